@@ -1,0 +1,30 @@
+# vexaline_add_test(<name> [SOURCES extra.cpp ...] [TIMEOUT s] [ENVIRONMENT VAR=value ...]
+#                   [LABELS l ...] [TZ zone ...])
+# One Qt Test executable per test file tst_<name>.cpp in the calling folder. GUI tests run
+# offscreen. With TZ, the test is registered once per zone (name.zone) so time handling is
+# checked under more than one offset.
+function(vexaline_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;ENVIRONMENT;LABELS;TZ" ${ARGN})
+    set(target tst_${name})
+    add_executable(${target} tst_${name}.cpp ${T_SOURCES}
+        $<TARGET_OBJECTS:vexaline_resources>)
+    target_link_libraries(${target} PRIVATE vexaline_testsupport vexaline_core Qt5::Test)
+    target_precompile_headers(${target} REUSE_FROM vexaline_testsupport)
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    set(env QT_QPA_PLATFORM=offscreen VEXALINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+        VEXALINE_BUILD_DIR=${CMAKE_BINARY_DIR} ${T_ENVIRONMENT})
+    if(T_TZ)
+        foreach(zone IN LISTS T_TZ)
+            string(REPLACE "/" "_" zone_name ${zone})
+            add_test(NAME ${name}.${zone_name} COMMAND ${target})
+            set_tests_properties(${name}.${zone_name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+                ENVIRONMENT "${env};TZ=${zone}" LABELS "${T_LABELS}")
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${target})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+            ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+    endif()
+endfunction()

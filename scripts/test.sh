@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite, then the fuzz
+# targets briefly over their seed corpora.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/build.sh"
+cd "$build"
+ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" --timeout 300
+if [ -x "$root/scripts/fuzz.sh" ]; then
+    "$root/scripts/fuzz.sh"
+fi

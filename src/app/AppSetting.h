@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+// The one reader and writer of "./Setting.ini" in the working directory. Every setter writes
+// through to disk before it returns, so a choice survives a crash right after it was made.
+class AppSetting final
+{
+public:
+    static AppSetting &instance();
+
+    QString language() const;
+    void setLanguage(const QString &code);
+    QString reportType() const;
+    void setReportType(const QString &type);
+    QString baudRate() const;
+    void setBaudRate(const QString &rate);
+    int interval() const;
+    void setInterval(int minutes);
+    QString itemsDontPrint(int panel) const;
+    void setItemsDontPrint(int panel, const QString &items);
+    QString lisCom() const;
+    void setLisCom(const QString &port);
+    QString lisBaud() const;
+    void setLisBaud(const QString &rate);
+
+    // Discards the current settings object and opens "./Setting.ini" anew (tests change the
+    // working folder between cases and call this to follow it).
+    void open();
+
+    static QString fileName();
+
+private:
+    AppSetting();
+    ~AppSetting();
+    AppSetting(const AppSetting &) = delete;
+    AppSetting &operator=(const AppSetting &) = delete;
+
+    QString text(const QString &key, const QString &fallback) const;
+    void write(const QString &key, const QVariant &value);
+
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,69 @@
+#include "app/LanguageSetting.h"
+
+#include "app/AppSetting.h"
+
+#include <QTranslator>
+
+namespace {
+const char *const kCodes[] = {"en", "pt", "it", "zh", "sp"};
+const int kLanguageCount = 5;
+}
+
+LanguageSetting &LanguageSetting::instance()
+{
+    static LanguageSetting setting;
+    return setting;
+}
+
+LanguageSetting::LanguageSetting()
+    : m_translator(new QTranslator(this))
+{
+    reload();
+}
+
+void LanguageSetting::reload()
+{
+    m_index = indexOf(AppSetting::instance().language());
+    loadLanguage(m_index);
+}
+
+QString LanguageSetting::codeOf(int index)
+{
+    return index >= 0 && index < kLanguageCount ? QString::fromLatin1(kCodes[index])
+                                                : QStringLiteral("en");
+}
+
+int LanguageSetting::indexOf(const QString &code)
+{
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (code == QLatin1String(kCodes[i]))
+            return i;
+    }
+    return English;
+}
+
+QString LanguageSetting::translationFile(int index)
+{
+    const QString code = codeOf(index);
+    return QStringLiteral("./Lang/%1/tolvaris_%1.qm").arg(code);
+}
+
+QString LanguageSetting::languageCode() const
+{
+    return codeOf(m_index);
+}
+
+void LanguageSetting::setLanguage(int index)
+{
+    m_index = index;
+    if (index >= 0 && index < kLanguageCount)
+        AppSetting::instance().setLanguage(codeOf(index));
+}
+
+void LanguageSetting::loadLanguage(int index)
+{
+    if (index < 0 || index >= kLanguageCount)
+        return;
+    // load() empties the translator first, so a missing file leaves the Chinese source texts.
+    m_translator->load(translationFile(index));
+}

@@ -1,0 +1,81 @@
+#include "app/AppSetting.h"
+#include "app/LanguageSetting.h"
+
+#include "TestWorkDir.h"
+
+#include <QtTest>
+
+class tst_LanguageSetting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void codeGivesIndex_data();
+    void codeGivesIndex();
+    void unknownCodeIsNotWrittenBack();
+    void setLanguageStoresTheCode();
+    void outOfRangeIndexWritesNothing();
+};
+
+void tst_LanguageSetting::codeGivesIndex_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("en") << "en" << 0 << "en" << "./Lang/en/tolvaris_en.qm";
+    QTest::newRow("pt") << "pt" << 1 << "pt" << "./Lang/pt/tolvaris_pt.qm";
+    QTest::newRow("it") << "it" << 2 << "it" << "./Lang/it/tolvaris_it.qm";
+    QTest::newRow("zh") << "zh" << 3 << "zh" << "./Lang/zh/tolvaris_zh.qm";
+    QTest::newRow("sp") << "sp" << 4 << "sp" << "./Lang/sp/tolvaris_sp.qm";
+    QTest::newRow("unknown code is English") << "de" << 0 << "en" << "./Lang/en/tolvaris_en.qm";
+    QTest::newRow("case matters") << "ZH" << 0 << "en" << "./Lang/en/tolvaris_en.qm";
+}
+
+void tst_LanguageSetting::codeGivesIndex()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    QFETCH(QString, code);
+    QFETCH(QString, file);
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage(stored);
+    LanguageSetting &language = LanguageSetting::instance();
+    language.reload();
+    QCOMPARE(language.language(), index);
+    QCOMPARE(language.languageCode(), code);
+    QCOMPARE(LanguageSetting::translationFile(index), file);
+}
+
+void tst_LanguageSetting::unknownCodeIsNotWrittenBack()
+{
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage("de");
+    LanguageSetting::instance().reload();
+    QCOMPARE(AppSetting::instance().language(), QString("de"));
+}
+
+void tst_LanguageSetting::setLanguageStoresTheCode()
+{
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    LanguageSetting &language = LanguageSetting::instance();
+    language.setLanguage(LanguageSetting::Italian);
+    QCOMPARE(AppSetting::instance().language(), QString("it"));
+    QCOMPARE(language.languageCode(), QString("it"));
+}
+
+void tst_LanguageSetting::outOfRangeIndexWritesNothing()
+{
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    LanguageSetting &language = LanguageSetting::instance();
+    language.setLanguage(7);
+    QCOMPARE(language.language(), 7);
+    QCOMPARE(language.languageCode(), QString("en"));
+    QCOMPARE(AppSetting::instance().language(), QString("zh"));
+}
+
+QTEST_GUILESS_MAIN(tst_LanguageSetting)
+#include "tst_languagesetting.moc"

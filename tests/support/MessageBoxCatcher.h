@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Answers every message box that opens while it lives, so that code under test which runs a
+// modal box does not wait for a person. Each box is recorded before it is answered.
+class MessageBoxCatcher final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+    };
+
+    // The catcher presses the box's default button, or `answer` where the box has that button.
+    explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton,
+                               QObject *parent = nullptr);
+
+    const QList<Box> &boxes() const { return m_boxes; }
+    int count() const { return m_boxes.size(); }
+    Box last() const { return m_boxes.isEmpty() ? Box{} : m_boxes.last(); }
+    void clear() { m_boxes.clear(); }
+
+private:
+    void poll();
+
+    QMessageBox::StandardButton m_answer;
+    QList<Box> m_boxes;
+    QTimer m_timer;
+};

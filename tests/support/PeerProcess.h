@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+// A real peer (broker, database server, HTTP server, simulator script) started by a test.
+// It is stopped by its process id when the object goes away, whatever the test's outcome.
+class PeerProcess final
+{
+public:
+    PeerProcess() = default;
+    ~PeerProcess();
+    PeerProcess(const PeerProcess &) = delete;
+    PeerProcess &operator=(const PeerProcess &) = delete;
+
+    // Starts the program and, when `port` is not 0, waits until 127.0.0.1:port accepts.
+    bool start(const QString &program, const QStringList &arguments, quint16 port = 0,
+               int timeoutMs = 15000, const QString &workingDir = QString());
+    void stop();
+    qint64 pid() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    QByteArray output();
+
+    // A TCP port on 127.0.0.1 that nothing listens on right now.
+    static quint16 freePort();
+    static bool waitForPort(quint16 port, int timeoutMs);
+
+private:
+    QProcess m_process;
+};
