@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5serialport5-dev
     libqt5svg5-dev libqt5sql5-sqlite libqt5x11extras5-dev libx11-dev
     libmongoc-dev libbson-dev libudev-dev
-    mosquitto python3 python3-paho-mqtt python3-hl7 nodejs npm
+    mosquitto python3 python3-paho-mqtt python3-hl7
     poppler-utils socat xvfb xauth fonts-wqy-microhei tzdata sqlite3 iproute2
 )
 
@@ -16,6 +16,9 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# Node.js may come from elsewhere with its own npm; take Debian's only where neither exists.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 
 if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
