@@ -1,0 +1,164 @@
+#include "app/AppSetting.h"
+#include "app/LanguageSetting.h"
+#include "app/WaitDialog.h"
+
+#include "TestWorkDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+#include <QtTest>
+
+class tst_WaitDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void isAFramelessModalWindowOfFixedSize();
+    void burstOfResultsShowsOnceAndHidesAfterTheFirst();
+    void showAfterHidingRearmsAFullPeriod();
+    void showDialogHasNoTimeLimit();
+    void earlierTimerStillHidesAfterHideAndShow();
+    void languageChoosesTheAnimation_data();
+    void languageChoosesTheAnimation();
+    void missingAnimationStillShowsAndHides();
+
+private:
+    TestWorkDir *m_dir = nullptr;
+};
+
+static int autoHideTimers(const WaitDialog &dialog)
+{
+    return dialog.findChildren<QTimer *>(QStringLiteral("WaitDialogAutoHide")).size();
+}
+
+void tst_WaitDialog::init()
+{
+    m_dir = new TestWorkDir;
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage(QStringLiteral("en"));
+    LanguageSetting::instance().reload();
+}
+
+void tst_WaitDialog::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void tst_WaitDialog::isAFramelessModalWindowOfFixedSize()
+{
+    QWidget owner;
+    owner.show();
+    WaitDialog dialog(&owner);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(dialog.size(), QSize(355, 100));
+    QCOMPARE(dialog.autoHideMs(), 3000);
+    dialog.show();
+    // Shown without blocking, yet it holds the input while it stands.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+}
+
+void tst_WaitDialog::burstOfResultsShowsOnceAndHidesAfterTheFirst()
+{
+    WaitDialog dialog;
+    dialog.setAutoHideMs(300);
+    dialog.show();
+    QTimer *first = dialog.findChild<QTimer *>(QStringLiteral("WaitDialogAutoHide"));
+    QVERIFY(first);
+    const int remaining = first->remainingTime();
+    dialog.show();
+    dialog.show();
+    QCOMPARE(autoHideTimers(dialog), 1);
+    QVERIFY(first->remainingTime() <= remaining);
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(!dialog.isVisible());
+    QTRY_COMPARE(autoHideTimers(dialog), 0);
+}
+
+void tst_WaitDialog::showAfterHidingRearmsAFullPeriod()
+{
+    WaitDialog dialog;
+    dialog.setAutoHideMs(50);
+    dialog.show();
+    QTRY_VERIFY(!dialog.isVisible());
+    dialog.setAutoHideMs(60000);
+    dialog.show();
+    QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(autoHideTimers(dialog), 1);
+    QTimer *timer = dialog.findChild<QTimer *>(QStringLiteral("WaitDialogAutoHide"));
+    QVERIFY(timer->remainingTime() > 50000);
+}
+
+void tst_WaitDialog::showDialogHasNoTimeLimit()
+{
+    WaitDialog dialog;
+    dialog.setAutoHideMs(10);
+    dialog.showDialog();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(autoHideTimers(dialog), 0);
+    // A result arriving while the page's own wait stands must not cut that wait short.
+    dialog.show();
+    QCOMPARE(autoHideTimers(dialog), 0);
+    QTest::qWait(50);
+    QVERIFY(dialog.isVisible());
+    dialog.hide();
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_WaitDialog::earlierTimerStillHidesAfterHideAndShow()
+{
+    WaitDialog dialog;
+    dialog.setAutoHideMs(200);
+    dialog.show();
+    dialog.hide();
+    dialog.setAutoHideMs(60000);
+    dialog.show();
+    QCOMPARE(autoHideTimers(dialog), 2);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(autoHideTimers(dialog), 1);
+}
+
+void tst_WaitDialog::languageChoosesTheAnimation_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Portuguese") << "pt";
+    QTest::newRow("Italian") << "it";
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("Spanish") << "sp";
+}
+
+void tst_WaitDialog::languageChoosesTheAnimation()
+{
+    QFETCH(QString, code);
+    WaitDialog dialog;
+    QCOMPARE(dialog.movieFileName(), QString("./Lang/en/images/wait.gif"));
+    LanguageSetting &language = LanguageSetting::instance();
+    language.setLanguage(LanguageSetting::indexOf(code));
+    dialog.setWaitMovie();
+    QCOMPARE(dialog.movieFileName(), QString("./Lang/%1/images/wait.gif").arg(code));
+    dialog.setWaitPleaseMovie();
+    QCOMPARE(dialog.movieFileName(), QString("./Lang/%1/images/waitPlease.gif").arg(code));
+}
+
+void tst_WaitDialog::missingAnimationStillShowsAndHides()
+{
+    // No Lang folder in the fresh working folder: the label stays empty, the timing holds.
+    WaitDialog dialog;
+    QLabel *label = dialog.findChild<QLabel *>();
+    QVERIFY(label);
+    QVERIFY(!label->movie() || !label->movie()->isValid());
+    dialog.setAutoHideMs(30);
+    dialog.show();
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(tst_WaitDialog)
+#include "tst_waitdialog.moc"
