@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+// Writes a value as JSON text in the spacing the analyzers' firmware expects:
+// "{ ", members joined by ", ", key " : " value, " }"; arrays "[ ", ", ", " ]". Map members
+// stand in the map's (ascending key) order. Strings escape only the quotation mark, the
+// backslash and \b \f \n \r \t; every other character, non-ASCII included, stays as it is.
+// The result is UTF-8.
+class QJsonStyleWriter final
+{
+public:
+    QJsonStyleWriter() = delete;
+
+    static QByteArray serialize(const QVariant &value);
+    static QByteArray serialize(const QVariantMap &map);
+
+private:
+    static void write(const QVariant &value, QString &out);
+    static void writeString(const QString &text, QString &out);
+};
