@@ -17,6 +17,7 @@ LanguageSetting &LanguageSetting::instance()
 
 LanguageSetting::LanguageSetting()
     : m_translator(new QTranslator(this))
+    , m_qtTranslator(new QTranslator(this))
 {
     reload();
 }
@@ -48,6 +49,12 @@ QString LanguageSetting::translationFile(int index)
     return QStringLiteral("./Lang/%1/tolvaris_%1.qm").arg(code);
 }
 
+QString LanguageSetting::qtTranslationFile(int index)
+{
+    const QString code = codeOf(index);
+    return QStringLiteral("./Lang/%1/qtbase_%1.qm").arg(code);
+}
+
 QString LanguageSetting::languageCode() const
 {
     return codeOf(m_index);
@@ -66,4 +73,5 @@ void LanguageSetting::loadLanguage(int index)
         return;
     // load() empties the translator first, so a missing file leaves the Chinese source texts.
     m_translator->load(translationFile(index));
+    m_qtTranslator->load(qtTranslationFile(index));
 }

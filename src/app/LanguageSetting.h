@@ -19,10 +19,13 @@ public:
     void setLanguage(int index);
     void loadLanguage(int index);
     QTranslator *translator() const { return m_translator; }
+    // Qt's own texts (standard buttons, dialogs), loaded beside ours for the same language.
+    QTranslator *qtTranslator() const { return m_qtTranslator; }
 
     static QString codeOf(int index);
     static int indexOf(const QString &code);
     static QString translationFile(int index);
+    static QString qtTranslationFile(int index);
 
     // Reads the language from the settings again (tests change settings between cases).
     void reload();
@@ -32,4 +35,5 @@ private:
 
     int m_index = English;
     QTranslator *m_translator;
+    QTranslator *m_qtTranslator;
 };

@@ -1,0 +1,18 @@
+#include "app/PolicyDialog.h"
+
+#include "app/HelpDialog.h"
+#include "app/LanguageSetting.h"
+
+PolicyDialog::PolicyDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    HelpDialog::buildPicturePage(this, pictureFor(LanguageSetting::instance().language()),
+                                 scrollArea, pictureLabel);
+    setWindowTitle(tr("隐私政策"));
+}
+
+QString PolicyDialog::pictureFor(int languageIndex)
+{
+    return languageIndex == LanguageSetting::Chinese ? QStringLiteral(":/images/policy_zh.png")
+                                                     : QStringLiteral(":/images/policy_en.png");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QScrollArea;
+
+// The privacy policy: the Chinese page for Chinese, the English page for every other language.
+class PolicyDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PolicyDialog(QWidget *parent = nullptr);
+
+    static QString pictureFor(int languageIndex);
+
+private:
+    QScrollArea *scrollArea;
+    QLabel *pictureLabel;
+};
