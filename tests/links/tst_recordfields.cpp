@@ -1,0 +1,231 @@
+#include "links/RecordFields.h"
+
+#include <QtTest>
+
+// Runs under more than one TZ: the record's wall-clock times are China's whatever zone the
+// computer is set to.
+class tst_RecordFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numbers_data();
+    void numbers();
+    void checkTime_data();
+    void checkTime();
+    void recordTimeTextRoundTrips();
+    void age_data();
+    void age();
+    void sex_data();
+    void sex();
+    void interference_data();
+    void interference();
+    void result_data();
+    void result();
+    void range_data();
+    void range();
+};
+
+void tst_RecordFields::numbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<double>("number");
+    QTest::newRow("integer") << "42" << 42 << 42.0;
+    QTest::newRow("decimal point") << "1.5" << 0 << 1.5;
+    QTest::newRow("decimal comma is no number") << "1,5" << 0 << 0.0;
+    QTest::newRow("group separator is no number") << "1,000" << 0 << 0.0;
+    QTest::newRow("blanks around") << " 7 " << 7 << 7.0;
+    QTest::newRow("negative") << "-3" << -3 << -3.0;
+    QTest::newRow("exponent") << "1e3" << 0 << 1000.0;
+    QTest::newRow("text") << "abc" << 0 << 0.0;
+    QTest::newRow("empty") << "" << 0 << 0.0;
+    QTest::newRow("infinity is no number") << "inf" << 0 << 0.0;
+    QTest::newRow("nan is no number") << "nan" << 0 << 0.0;
+    QTest::newRow("overflowing integer") << "99999999999" << 0 << 99999999999.0;
+    QTest::newRow("overflowing double") << "1e999" << 0 << 0.0;
+}
+
+void tst_RecordFields::numbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, integer);
+    QFETCH(double, number);
+    QCOMPARE(RecordFields::toInt(text), integer);
+    QCOMPARE(RecordFields::toDouble(text), number);
+}
+
+void tst_RecordFields::checkTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("secs");
+    QTest::newRow("China wall clock") << "20240614102030" << qint64(1718331630);
+    QTest::newRow("year end") << "20201231235959" << qint64(1609430399);
+    QTest::newRow("epoch") << "19700101080000" << qint64(0);
+    QTest::newRow("last 32-bit second") << "21060207142815" << qint64(4294967295LL);
+    QTest::newRow("beyond 32 bits") << "21060207142816" << qint64(-1);
+    QTest::newRow("before the epoch") << "19700101075959" << qint64(-1);
+    QTest::newRow("30 February") << "20240230101010" << qint64(-1);
+    QTest::newRow("hour 24") << "20240614240000" << qint64(-1);
+    QTest::newRow("13 digits") << "2024061410203" << qint64(-1);
+    QTest::newRow("15 digits") << "202406141020301" << qint64(-1);
+    QTest::newRow("letter inside") << "2024061410203x" << qint64(-1);
+    QTest::newRow("sign inside") << "2024-614102030" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٢٠٢٤٠٦١٤١٠٢٠٣٠") << qint64(-1);
+}
+
+void tst_RecordFields::checkTime()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, secs);
+    QCOMPARE(RecordFields::checkTimeOf(text), secs);
+}
+
+void tst_RecordFields::recordTimeTextRoundTrips()
+{
+    for (const qint64 secs : {qint64(0), qint64(1718331630), qint64(4294967295LL)}) {
+        const QString text = RecordFields::recordTimeText(secs);
+        QCOMPARE(text.size(), 14);
+        QCOMPARE(RecordFields::checkTimeOf(text), secs);
+    }
+    QCOMPARE(RecordFields::recordTimeText(1718331630), QString("20240614102030"));
+}
+
+void tst_RecordFields::age_data()
+{
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QDate>("check");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("unit");
+    const QDate check(2024, 6, 14);
+    const int years = int(RecordFields::AgeUnit::Years);
+    const int months = int(RecordFields::AgeUnit::Months);
+    const int days = int(RecordFields::AgeUnit::Days);
+    QTest::newRow("no birth date") << "" << check << "" << years;
+    QTest::newRow("year only") << "19800000" << check << "44" << years;
+    QTest::newRow("year and month") << "19801200" << check << "522" << months;
+    QTest::newRow("full date") << "19800229" << check << "16177" << days;
+    QTest::newRow("full date with time") << "19800229120000" << check << "16177" << days;
+    QTest::newRow("30 February") << "19800230" << check << "0" << days;
+    QTest::newRow("born after the check") << "20250000" << check << "-1" << years;
+    QTest::newRow("four digits only") << "1980" << check << "44" << years;
+    QTest::newRow("letters read 0") << "abcd" << check << "2024" << years;
+    QTest::newRow("day of an invalid check date") << "19800101" << QDate() << "0" << days;
+}
+
+void tst_RecordFields::age()
+{
+    QFETCH(QString, birth);
+    QFETCH(QDate, check);
+    QFETCH(QString, number);
+    QFETCH(int, unit);
+    const RecordFields::Age age = RecordFields::ageOf(birth, check);
+    QCOMPARE(age.number, number);
+    QCOMPARE(int(age.unit), unit);
+}
+
+void tst_RecordFields::sex_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("sex");
+    QTest::newRow("M") << "M" << int(RecordFields::Sex::Male);
+    QTest::newRow("F") << "F" << int(RecordFields::Sex::Female);
+    QTest::newRow("O") << "O" << int(RecordFields::Sex::None);
+    QTest::newRow("lower case") << "m" << int(RecordFields::Sex::None);
+    QTest::newRow("empty") << "" << int(RecordFields::Sex::None);
+}
+
+void tst_RecordFields::sex()
+{
+    QFETCH(QString, code);
+    QFETCH(int, sex);
+    QCOMPARE(int(RecordFields::sexOf(code)), sex);
+}
+
+void tst_RecordFields::interference_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("grade");
+    QTest::newRow("nothing") << "" << 2 << 0 << 0;
+    QTest::newRow("English words and grades") << "icterus 2+ lipemia 1+" << 2 << 5 << 66;
+    QTest::newRow("Chinese words and grades") << "黄疸 3+ 溶血 1+ 脂血 2+" << 1 << 7 << 140;
+    QTest::newRow("English reads as Chinese") << "hemolysis 2+" << 2 << 2 << 16;
+    QTest::newRow("Chinese hemolysis") << "溶血 2+" << 0 << 2 << 16;
+    QTest::newRow("capital letter matches nothing") << "Hemolysis 2+" << 2 << 0 << 0;
+    QTest::newRow("both languages, same word") << "黄疸 icterus" << 2 << 1 << 0;
+    QTest::newRow("Chinese icterus before English hemolysis") << "黄疸 hemolysis" << 2 << 1 << 0;
+    QTest::newRow("word without grade") << "lipemia" << 2 << 4 << 0;
+    QTest::newRow("lowest level wins") << "icterus 1+ icterus 3+" << 2 << 1 << 1;
+    QTest::newRow("negative version reads words") << "lipemia 3+" << -4 << 4 << 256;
+    QTest::newRow("version 3 code") << "6" << 3 << 6 << 0;
+    QTest::newRow("version 3 no number") << "黄疸" << 3 << 0 << 0;
+    QTest::newRow("version 4 reads nothing") << "5" << 4 << 0 << 0;
+    QTest::newRow("version 4 words read nothing") << "icterus 1+" << 4 << 0 << 0;
+}
+
+void tst_RecordFields::interference()
+{
+    QFETCH(QString, text);
+    QFETCH(int, version);
+    QFETCH(int, code);
+    QFETCH(int, grade);
+    const RecordFields::Interference found = RecordFields::interferenceOf(text, version);
+    QCOMPARE(found.code, code);
+    QCOMPARE(found.grade, grade);
+}
+
+void tst_RecordFields::result_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("number") << "5.5" << 5.5 << QString();
+    QTest::newRow("ratio") << "1.25/1" << 1.25 << QString();
+    QTest::newRow("at or above") << ">=500" << 0.0 << QString::fromUtf8("≥500");
+    QTest::newRow("at or below") << "<=0.5" << 0.0 << QString::fromUtf8("≤0.5");
+    QTest::newRow("below threshold") << "---" << 0.0 << "---";
+    QTest::newRow("no number") << "abc" << 0.0 << QString();
+    QTest::newRow("empty") << "" << 0.0 << QString();
+    QTest::newRow("every >= replaced") << ">=5>=" << 0.0 << QString::fromUtf8("≥5≥");
+    QTest::newRow("ratio mark alone") << "/1" << 0.0 << QString();
+}
+
+void tst_RecordFields::result()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, mark);
+    const RecordFields::Result result = RecordFields::resultOf(text);
+    QCOMPARE(result.value, value);
+    QCOMPARE(result.mark, mark);
+}
+
+void tst_RecordFields::range_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("plain") << "3.5-5.5" << 3.5 << 5.5;
+    QTest::newRow("negative low limit") << "-1-5" << -1.0 << 5.0;
+    QTest::newRow("both negative") << "-5--1" << -5.0 << -1.0;
+    QTest::newRow("third part ignored") << "1-2-3" << 1.0 << 2.0;
+    QTest::newRow("no separator") << "5" << 5.0 << 0.0;
+    QTest::newRow("empty") << "" << 0.0 << 0.0;
+    QTest::newRow("separator only") << "-" << 0.0 << 0.0;
+    QTest::newRow("text limits") << "a-b" << 0.0 << 0.0;
+}
+
+void tst_RecordFields::range()
+{
+    QFETCH(QString, text);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const RecordFields::Range range = RecordFields::rangeOf(text);
+    QCOMPARE(range.low, low);
+    QCOMPARE(range.high, high);
+}
+
+QTEST_GUILESS_MAIN(tst_RecordFields)
+#include "tst_recordfields.moc"
