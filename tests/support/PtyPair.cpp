@@ -46,6 +46,14 @@ void PtyPair::closeSlaveKeeper()
     m_slaveKeeper = -1;
 }
 
+void PtyPair::closeMaster()
+{
+    closeSlaveKeeper();
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
 bool PtyPair::write(const QByteArray &bytes)
 {
     qsizetype done = 0;

@@ -25,6 +25,8 @@ public:
     // Closes the slave side the pair keeps open, so that the master sees the line hang up
     // only when the code under test has closed it too.
     void closeSlaveKeeper();
+    // Closes the test's side too: the code under test then finds the reader gone.
+    void closeMaster();
 
 private:
     int m_master = -1;
