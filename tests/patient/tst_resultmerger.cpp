@@ -1,0 +1,310 @@
+#include "patient/ResultMerger.h"
+
+#include <QSet>
+#include <QtTest>
+
+using Sample = ResultMerger::Sample;
+using MergedTest = ResultMerger::MergedTest;
+Q_DECLARE_METATYPE(QList<ResultMerger::Sample>)
+Q_DECLARE_METATYPE(QList<ResultMerger::MergedTest>)
+using StoredKeys = QList<QPair<qint64, QString>>;
+
+namespace {
+
+// Factors and parameter units of a handful of tests, as the stored parameters hold them.
+class Environment final : public ResultMerger::Environment
+{
+public:
+    QSet<QPair<qint64, QString>> stored;
+
+    bool hasFactor(const QString &test) const override { return factor(test) != 0; }
+    double siToCommon(const QString &test, double value) const override
+    {
+        const double f = factor(test);
+        return f > 0 ? value * f : f < 0 ? value / -f : value;
+    }
+    double commonToSi(const QString &test, double value) const override
+    {
+        const double f = factor(test);
+        return f > 0 ? value / f : f < 0 ? value * -f : value;
+    }
+    QString parameterUnit(const QString &test, bool common) const override
+    {
+        if (test == "GLU")
+            return common ? "mg/dL" : "mmol/L";
+        if (test == "ALB")
+            return common ? "g/dL" : "g/L";
+        return {}; // NOF has a factor but no parameter row; K has neither
+    }
+    bool sampleExists(qint64 time, const QString &machine) const override
+    {
+        return stored.contains({time, machine});
+    }
+
+private:
+    // Positive: multiply into the conventional system; negative: divide.
+    static double factor(const QString &test)
+    {
+        if (test == "GLU")
+            return 18;
+        if (test == "ALB")
+            return -10;
+        if (test == "NOF")
+            return 2;
+        return 0;
+    }
+};
+
+MergeTestRecord rec(const QString &name, double result, double low = 0, double high = 0,
+                    const QString &unit = QString(), const QString &mark = QString())
+{
+    MergeTestRecord r;
+    r.testName = name;
+    r.result = result;
+    r.rrLow = low;
+    r.rrHigh = high;
+    r.unit = unit;
+    r.mark = mark;
+    return r;
+}
+
+Sample sample(qint64 time, const QString &machine, const QString &unitType,
+              const QList<MergeTestRecord> &tests, const QVariantMap &extra = {})
+{
+    Sample s;
+    s.fields = {
+        {"Sample_ChkDatetime", time}, {"Machine_ID", machine}, {"Unit_Type", unitType},
+        {"Patient_Name", "Li Lei"}, {"Patient_Sex", "M"}, {"Patient_Age", "40"},
+        {"Sample_SendDatetime", 500}, {"Panel_ID", 3}, {"Panel_Lot", "L1"},
+        {"Panel_Index", 1}, {"Panel_Errcode", 0},
+    };
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        s.fields.insert(it.key(), it.value());
+    s.tests = tests;
+    return s;
+}
+
+MergedTest merged(int id, const QString &name, double result, double low, double high,
+                  const QString &unit, const QString &mark = QString())
+{
+    return {id, name, result, low, high, unit, mark};
+}
+
+QString describe(const MergedTest &t)
+{
+    return QStringLiteral("%1 %2 %3 [%4..%5] %6 '%7'").arg(t.testId).arg(t.name).arg(t.result)
+        .arg(t.rrLow).arg(t.rrHigh).arg(t.unit, t.mark);
+}
+
+} // namespace
+
+class tst_ResultMerger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void patientFields_data();
+    void patientFields();
+    void tests_data();
+    void tests();
+    void checkTimeMovesPastStoredSamples_data();
+    void checkTimeMovesPastStoredSamples();
+    void fewerThanTwoSamples();
+};
+
+void tst_ResultMerger::patientFields_data()
+{
+    QTest::addColumn<QList<Sample>>("samples");
+    QTest::addColumn<QVariantMap>("expected");
+
+    QTest::newRow("equal names kept")
+        << QList<Sample>{sample(1000, "000001", "SI", {}), sample(2000, "000001", "SI", {})}
+        << QVariantMap{{"Patient_Name", "Li Lei"}, {"Patient_Sex", "M"}};
+    QTest::newRow("different names become a blank")
+        << QList<Sample>{sample(1000, "000001", "SI", {}),
+                         sample(2000, "000001", "SI", {}, {{"Patient_Name", "Li Lie"}}),
+                         sample(3000, "000001", "SI", {})}
+        << QVariantMap{{"Patient_Name", " "}, {"Patient_Age", "40"}};
+    QTest::newRow("different send times give 0")
+        << QList<Sample>{sample(1000, "000001", "SI", {}),
+                         sample(2000, "000001", "SI", {}, {{"Sample_SendDatetime", 600}})}
+        << QVariantMap{{"Sample_SendDatetime", 0}};
+    QTest::newRow("equal send times kept")
+        << QList<Sample>{sample(1000, "000001", "SI", {}), sample(2000, "000001", "SI", {})}
+        << QVariantMap{{"Sample_SendDatetime", 500}};
+    QTest::newRow("newest sample gives key, panel and unit system")
+        << QList<Sample>{sample(2000, "000002", "Common", {},
+                                {{"Panel_ID", 7}, {"Panel_Lot", "L7"}, {"Panel_Index", 4},
+                                 {"Panel_Errcode", 2}}),
+                         sample(1000, "000001", "SI", {})}
+        << QVariantMap{{"Sample_ChkDatetime", 2001}, {"Machine_ID", "000002"},
+                       {"Unit_Type", "Common"}, {"Panel_ID", 7}, {"Panel_Lot", "L7"},
+                       {"Panel_Index", 4}, {"Panel_Errcode", 2}};
+    QTest::newRow("equal newest times: the earlier visited wins")
+        << QList<Sample>{sample(2000, "000001", "SI", {}, {{"Panel_ID", 1}}),
+                         sample(2000, "000002", "Common", {}, {{"Panel_ID", 2}})}
+        << QVariantMap{{"Machine_ID", "000001"}, {"Panel_ID", 1}, {"Unit_Type", "SI"}};
+    QTest::newRow("newest sample gives ID card, grade and panel info")
+        << QList<Sample>{sample(1000, "000001", "SI", {},
+                                {{"Patient_Idcard", "11010519491231002X"},
+                                 {"Errcode_Grade", 1}, {"Panel_Info", "old"}}),
+                         sample(2000, "000001", "SI", {},
+                                {{"Patient_Idcard", "110105194912310021"},
+                                 {"Errcode_Grade", 5}, {"Panel_Info", "new"}})}
+        << QVariantMap{{"Patient_Idcard", "110105194912310021"}, {"Errcode_Grade", 5},
+                       {"Panel_Info", "new"}};
+}
+
+void tst_ResultMerger::patientFields()
+{
+    QFETCH(QList<Sample>, samples);
+    QFETCH(QVariantMap, expected);
+    const ResultMerger::Result result = ResultMerger::merge(samples, Environment());
+    QVERIFY(result.valid);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(result.fields.value(it.key()).toString(), it.value().toString());
+}
+
+void tst_ResultMerger::tests_data()
+{
+    QTest::addColumn<QList<Sample>>("samples");
+    QTest::addColumn<QList<MergedTest>>("expected");
+
+    QTest::newRow("SI glucose merged into a conventional sample")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
+                         sample(2000, "000001", "Common",
+                                {rec("GLU", 108, 70, 110, "mg/dL")})}
+        << QList<MergedTest>{merged(0, "GLU", 99, 70, 110, "mg/dL")};
+    QTest::newRow("conventional albumin merged into an SI sample")
+        << QList<Sample>{sample(1000, "000001", "Common", {rec("ALB", 4.0, 3.5, 5.0, "g/dL")}),
+                         sample(2000, "000001", "SI", {rec("ALB", 42, 35, 52, "g/L")})}
+        << QList<MergedTest>{merged(0, "ALB", 41, 35, 52, "g/L")};
+    QTest::newRow("empty unit system counts as SI")
+        << QList<Sample>{sample(1000, "000001", "", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
+                         sample(2000, "000001", "Common", {rec("ALT", 20, 0, 40, "U/L")})}
+        << QList<MergedTest>{merged(0, "GLU", 90, 70.2, 109.8, "mg/dL"),
+                             merged(1, "ALT", 20, 0, 40, "U/L")};
+    QTest::newRow("test of one sample keeps result, range and mark")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("CK-MB", 0, 0, 24, "U/L",
+                                                          QString::fromUtf8("≤2"))}),
+                         sample(2000, "000001", "SI", {rec("ALT", 20, 0, 40, "U/L")})}
+        << QList<MergedTest>{merged(0, "CK-MB", 0, 0, 24, "U/L", QString::fromUtf8("≤2")),
+                             merged(1, "ALT", 20, 0, 40, "U/L")};
+    QTest::newRow("zero left out of the mean")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
+                         sample(2000, "000001", "SI", {rec("ALT", 4)}),
+                         sample(3000, "000001", "SI", {rec("ALT", 6)})}
+        << QList<MergedTest>{merged(0, "ALT", 5, 0, 0, "")};
+    QTest::newRow("all zero gives zero")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0)})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "")};
+    QTest::newRow("range spans all")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 10, 5, 40)}),
+                         sample(2000, "000001", "SI", {rec("ALT", 20, 0, 35)}),
+                         sample(3000, "000001", "SI", {rec("ALT", 30, 7, 50)})}
+        << QList<MergedTest>{merged(0, "ALT", 20, 0, 50, "")};
+    QTest::newRow("empty mark then ascii limit mark")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+    QTest::newRow("first limit mark stays")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "<=2")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+    QTest::newRow("analyzer's high mark stays")
+        << QList<Sample>{sample(1000, "000001", "SI",
+                                {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "0")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))};
+    QTest::newRow("analyzer's low mark stays")
+        << QList<Sample>{sample(1000, "000001", "SI",
+                                {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "haemolysed")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))};
+    QTest::newRow("detection mark stays")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "---")}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "x")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", "---")};
+    QTest::newRow("plain marks: the last wins")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "a")}),
+                         sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "b")})}
+        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", "b")};
+    QTest::newRow("tests numbered by first occurrence")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("ALB", 40), rec("TP", 70)}),
+                         sample(2000, "000001", "SI", {rec("ALB", 44), rec("CRE", 80)})}
+        << QList<MergedTest>{merged(0, "ALB", 42, 0, 0, ""), merged(1, "TP", 70, 0, 0, ""),
+                             merged(2, "CRE", 80, 0, 0, "")};
+    QTest::newRow("qualitative code of the newest sample kept, not averaged")
+        << QList<Sample>{sample(2000, "000001", "SI", {rec("HCG", 100002)}),
+                         sample(1000, "000001", "SI", {rec("HCG", 100001)})}
+        << QList<MergedTest>{merged(0, "HCG", 100002, 0, 0, "")};
+    QTest::newRow("qualitative code never converted")
+        << QList<Sample>{sample(1000, "000001", "Common", {rec("GLU", 100, 0, 0, "mg/dL")}),
+                         sample(2000, "000001", "SI", {rec("GLU", 100003, 0, 0, "")})}
+        << QList<MergedTest>{merged(0, "GLU", 100003, 0, 0, "")};
+    QTest::newRow("older qualitative code left out of a number")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("HCG", 100002)}),
+                         sample(2000, "000001", "SI", {rec("HCG", 12)})}
+        << QList<MergedTest>{merged(0, "HCG", 12, 0, 0, "")};
+    QTest::newRow("test without a factor keeps its numbers and unit")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("K", 4.0, 3.5, 5.5, "mmol/L")}),
+                         sample(2000, "000001", "Common", {rec("ALT", 20)})}
+        << QList<MergedTest>{merged(0, "K", 4.0, 3.5, 5.5, "mmol/L"),
+                             merged(1, "ALT", 20, 0, 0, "")};
+    QTest::newRow("test without a parameter row keeps its unit")
+        << QList<Sample>{sample(1000, "000001", "SI", {rec("NOF", 3, 1, 4, "u1")}),
+                         sample(2000, "000001", "Common", {rec("ALT", 20)})}
+        << QList<MergedTest>{merged(0, "NOF", 6, 2, 8, "u1"), merged(1, "ALT", 20, 0, 0, "")};
+}
+
+void tst_ResultMerger::tests()
+{
+    QFETCH(QList<Sample>, samples);
+    QFETCH(QList<MergedTest>, expected);
+    const ResultMerger::Result result = ResultMerger::merge(samples, Environment());
+    QVERIFY(result.valid);
+    QStringList actual;
+    QStringList wanted;
+    for (const MergedTest &t : result.tests)
+        actual << describe(t);
+    for (const MergedTest &t : expected)
+        wanted << describe(t);
+    QCOMPARE(actual, wanted);
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY(qAbs(result.tests.at(i).result - expected.at(i).result) < 1e-9);
+}
+
+void tst_ResultMerger::checkTimeMovesPastStoredSamples_data()
+{
+    QTest::addColumn<StoredKeys>("stored");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("next second free") << StoredKeys{} << qint64(2001);
+    QTest::newRow("next two seconds taken")
+        << StoredKeys{{2001, "000001"}, {2002, "000001"}} << qint64(2003);
+    QTest::newRow("taken by another analyzer only")
+        << StoredKeys{{2001, "000009"}} << qint64(2001);
+}
+
+void tst_ResultMerger::checkTimeMovesPastStoredSamples()
+{
+    QFETCH(StoredKeys, stored);
+    QFETCH(qint64, expected);
+    Environment environment;
+    for (const auto &key : stored)
+        environment.stored.insert(key);
+    const ResultMerger::Result result = ResultMerger::merge(
+        {sample(1000, "000001", "SI", {}), sample(2000, "000001", "SI", {})}, environment);
+    QCOMPARE(result.chkDatetime, expected);
+    QCOMPARE(result.fields.value("Sample_ChkDatetime").toLongLong(), expected);
+    QCOMPARE(result.machineId, QStringLiteral("000001"));
+}
+
+void tst_ResultMerger::fewerThanTwoSamples()
+{
+    QVERIFY(!ResultMerger::merge({}, Environment()).valid);
+    QVERIFY(!ResultMerger::merge({sample(1000, "000001", "SI", {rec("ALT", 1)})},
+                                 Environment()).valid);
+}
+
+QTEST_APPLESS_MAIN(tst_ResultMerger)
+#include "tst_resultmerger.moc"
