@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The rows a query component of a report fetched, read by field name. Where a query returns
+// two fields of one name, the first one answers.
+class ReportDataSet final
+{
+public:
+    ReportDataSet() = default;
+    ReportDataSet(const QStringList &fields, const QVector<QVector<QVariant>> &rows)
+        : m_fields(fields), m_rows(rows)
+    {
+    }
+
+    int rowCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const QStringList &fields() const { return m_fields; }
+    QVariant value(int row, const QString &field) const
+    {
+        const int column = m_fields.indexOf(field);
+        if (row < 0 || row >= m_rows.size() || column < 0)
+            return QVariant();
+        return m_rows.at(row).value(column);
+    }
+    QString text(int row, const QString &field) const { return value(row, field).toString(); }
+
+private:
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+};

@@ -1,0 +1,197 @@
+#include "ReportObject.h"
+
+#include "ReportContext.h"
+#include "ReportFunctionHandler.h"
+#include "ReportTemplate.h"
+#include "ReportTemplateRegistry.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QWidget>
+
+ReportObject::ReportObject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ReportObject::~ReportObject() = default;
+
+void ReportObject::attachSink(ReportFunctionHandler *sink)
+{
+    m_sink = sink;
+}
+
+QString ReportObject::functionName(const QString &declaration)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*function\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(declaration);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool ReportObject::registerFunction(const QString &declaration, const QString &category,
+                                    const QString &description)
+{
+    Q_UNUSED(category)
+    Q_UNUSED(description)
+    const QString name = functionName(declaration);
+    if (name.isEmpty())
+        return fail(tr("报表函数声明无效: %1").arg(declaration));
+    m_functions.insert(name.toUpper(), declaration);
+    return true;
+}
+
+bool ReportObject::isRegistered(const QString &name) const
+{
+    return m_functions.contains(name.toUpper());
+}
+
+QStringList ReportObject::registeredFunctions() const
+{
+    QStringList names;
+    for (const QString &declaration : m_functions)
+        names << functionName(declaration);
+    names.sort();
+    return names;
+}
+
+void ReportObject::setParameter(const QString &key, const QVariant &value)
+{
+    m_parameters.insert(key, value);
+}
+
+QVariant ReportObject::parameter(const QString &key) const
+{
+    return m_parameters.value(key);
+}
+
+bool ReportObject::loadTemplate(const QString &name)
+{
+    std::unique_ptr<ReportTemplate> layout = ReportTemplateRegistry::create(name);
+    if (!layout) {
+        m_template.reset();
+        m_components.clear();
+        m_templateName.clear();
+        return fail(tr("找不到报表模板 \"%1\"").arg(name));
+    }
+    m_template = std::move(layout);
+    m_templateName = name;
+    m_components.clear();
+    for (const QString &component : m_template->components())
+        m_components[component] = std::make_unique<ReportQuery>(component);
+    return true;
+}
+
+ReportQuery *ReportObject::findComponent(const QString &name)
+{
+    const auto it = m_components.find(name);
+    if (it == m_components.end()) {
+        fail(tr("报表模板 \"%1\" 中没有组件 \"%2\"").arg(m_templateName, name));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool ReportObject::prepare(bool clearLast)
+{
+    if (clearLast)
+        m_document.clear();
+    if (!m_template)
+        return fail(tr("没有载入报表模板"));
+
+    QHash<QString, ReportDataSet> dataSets;
+    QSqlDatabase db = QSqlDatabase::database();
+    for (const auto &entry : m_components) {
+        const QString sql = entry.second->sql();
+        if (sql.trimmed().isEmpty())
+            continue;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(sql)) {
+            return fail(tr("报表数据读取失败 (%1): %2")
+                            .arg(entry.first, query.lastError().text()));
+        }
+        const QSqlRecord record = query.record();
+        QStringList fields;
+        for (int i = 0; i < record.count(); ++i)
+            fields << record.fieldName(i);
+        QVector<QVector<QVariant>> rows;
+        while (query.next()) {
+            QVector<QVariant> row(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                row[i] = query.value(i);
+            rows.append(row);
+        }
+        dataSets.insert(entry.first, ReportDataSet(fields, rows));
+    }
+
+    ReportDocument run;
+    ReportContext context(*this, run, dataSets);
+    QString error;
+    if (!m_template->layout(context, &error))
+        return fail(error);
+    m_document.append(run);
+    return true;
+}
+
+bool ReportObject::showPrepared(QWidget *parent)
+{
+    if (m_document.isEmpty())
+        return fail(tr("报表没有可显示的页面"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_document.pages().first().pageLayout());
+    printer.setFullPage(true);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(tr("打印预览"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [this](QPrinter *target) { m_document.print(target, nullptr); });
+    dialog.resize(parent ? parent->window()->size() * 0.9 : QSize(1000, 760));
+    dialog.exec();
+    return true;
+}
+
+bool ReportObject::printPrepared(QPrinter *printer)
+{
+    if (m_document.isEmpty())
+        return fail(tr("报表没有可打印的页面"));
+    if (printer) {
+        QString error;
+        return m_document.print(printer, &error) || fail(tr("打印失败: %1").arg(error));
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return fail(tr("没有可用的打印机"));
+    QPrinter systemPrinter(info, QPrinter::HighResolution);
+    QString error;
+    return m_document.print(&systemPrinter, &error) || fail(tr("打印失败: %1").arg(error));
+}
+
+bool ReportObject::exportPdf(const QString &fileName)
+{
+    QString error;
+    return m_document.exportPdf(fileName, &error) || fail(error);
+}
+
+QVariant ReportObject::callFunction(const QString &name, const QVariantList &arguments)
+{
+    const QString upper = name.toUpper();
+    if (!m_sink || !m_functions.contains(upper))
+        return QVariant();
+    QVariant result;
+    m_sink->handleUserFunction(upper, arguments, &result);
+    return result;
+}
+
+bool ReportObject::fail(const QString &message)
+{
+    m_error = message;
+    qWarning().noquote() << "report:" << message;
+    return false;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ReportDocument.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+class ReportFunctionHandler;
+class ReportTemplate;
+
+// A query component of a loaded template: the SQL its data set is read with.
+class ReportQuery final
+{
+public:
+    explicit ReportQuery(const QString &name) : m_name(name) {}
+    QString name() const { return m_name; }
+    QString sql() const { return m_sql; }
+    void setSql(const QString &sql) { m_sql = sql; }
+
+private:
+    QString m_name;
+    QString m_sql;
+};
+
+// Our report server: a driver registers the script functions its sink answers, loads a
+// template by name, gives its query components their SQL, prepares the pages (one or more
+// runs appended to each other) and shows, prints or exports them. Every operation answers
+// whether it worked; `errorString()` tells the operator why not. GUI thread only.
+class ReportObject final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReportObject(QObject *parent = nullptr);
+    ~ReportObject() override;
+
+    // The sink that answers the script functions; the report does not own it. Attaching a
+    // new sink replaces the previous one, so each function is answered exactly once.
+    void attachSink(ReportFunctionHandler *sink);
+    // `declaration` is the script signature, "function Name(Value:String):String". A
+    // function registered twice is kept once.
+    bool registerFunction(const QString &declaration, const QString &category,
+                          const QString &description);
+    bool isRegistered(const QString &name) const;
+    QStringList registeredFunctions() const;
+
+    void setParameter(const QString &key, const QVariant &value);
+    QVariant parameter(const QString &key) const;
+
+    bool loadTemplate(const QString &name);
+    QString templateName() const { return m_templateName; }
+    // The named query component of the loaded template, or nullptr when it has none.
+    ReportQuery *findComponent(const QString &name);
+
+    // Reads the components' data and lays the template out. `clearLast` true starts new
+    // pages; false appends to the pages prepared before.
+    bool prepare(bool clearLast);
+    const ReportDocument &preparedDocument() const { return m_document; }
+
+    // Opens the print preview of the prepared pages (modal).
+    bool showPrepared(QWidget *parent);
+    // Prints the prepared pages on `printer`, or on the system's default printer when null.
+    bool printPrepared(QPrinter *printer = nullptr);
+    bool exportPdf(const QString &fileName);
+
+    QString errorString() const { return m_error; }
+
+    // Called by templates through their context.
+    QVariant callFunction(const QString &name, const QVariantList &arguments);
+
+    static QString functionName(const QString &declaration);
+
+private:
+    bool fail(const QString &message);
+
+    ReportFunctionHandler *m_sink = nullptr;
+    QHash<QString, QString> m_functions; // upper-case name -> declaration
+    QHash<QString, QVariant> m_parameters;
+    QString m_templateName;
+    std::unique_ptr<ReportTemplate> m_template;
+    std::map<QString, std::unique_ptr<ReportQuery>> m_components;
+    ReportDocument m_document;
+    QString m_error;
+};

@@ -1,0 +1,46 @@
+#include "ReportTemplateRegistry.h"
+
+#include "PatientReportTemplate.h"
+
+#include <QMap>
+
+namespace {
+
+QMap<QString, ReportTemplateRegistry::Factory> &factories()
+{
+    static QMap<QString, ReportTemplateRegistry::Factory> map = [] {
+        QMap<QString, ReportTemplateRegistry::Factory> m;
+        // Patient reports: the paper format, with "-2" for the two-column form.
+        for (const char *type : {"ZA5", "HA5", "A4"}) {
+            const QString name = QLatin1String(type);
+            m.insert(name, [name] { return std::make_unique<PatientReportTemplate>(name, false); });
+        }
+        for (const char *type : {"ZA5", "HA5"}) {
+            const QString name = QLatin1String(type);
+            m.insert(name + QStringLiteral("-2"),
+                     [name] { return std::make_unique<PatientReportTemplate>(name, true); });
+        }
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+std::unique_ptr<ReportTemplate> ReportTemplateRegistry::create(const QString &name)
+{
+    const auto it = factories().constFind(name);
+    if (it == factories().constEnd())
+        return nullptr;
+    return (*it)();
+}
+
+QStringList ReportTemplateRegistry::names()
+{
+    return factories().keys();
+}
+
+void ReportTemplateRegistry::add(const QString &name, Factory factory)
+{
+    factories().insert(name, std::move(factory));
+}
