@@ -1,5 +1,6 @@
 #include "PeerProcess.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -44,6 +45,32 @@ void PeerProcess::stop()
 QByteArray PeerProcess::output()
 {
     return m_process.readAll();
+}
+
+bool PeerProcess::write(const QByteArray &bytes)
+{
+    if (m_process.write(bytes) != bytes.size())
+        return false;
+    return m_process.waitForBytesWritten(3000);
+}
+
+bool PeerProcess::waitForOutput(const QByteArray &needle, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        m_seen += m_process.readAll();
+        const int at = m_seen.indexOf(needle, m_searchFrom);
+        if (at >= 0) {
+            m_searchFrom = at + needle.size();
+            return true;
+        }
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0 || m_process.state() == QProcess::NotRunning)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        m_process.waitForReadyRead(int(qMin<qint64>(left, 50)));
+    }
 }
 
 quint16 PeerProcess::freePort()

@@ -20,6 +20,13 @@ public:
     qint64 pid() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QByteArray output();
+    // Writes to the peer's standard input (for peers that take commands there).
+    bool write(const QByteArray &bytes);
+    // Waits until the peer has printed `needle` since the last match (serving the event loop
+    // meanwhile). Each call consumes one occurrence.
+    bool waitForOutput(const QByteArray &needle, int timeoutMs = 10000);
+    // Everything the peer printed that waitForOutput has read so far.
+    QByteArray seenOutput() const { return m_seen; }
 
     // A TCP port on 127.0.0.1 that nothing listens on right now.
     static quint16 freePort();
@@ -27,4 +34,6 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_seen;
+    int m_searchFrom = 0;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The daily error log of the cloud reader: "./Log/yyyyMMdd.log", one line per error,
+// "[ERR]", a tab, "#yyyy-MM-dd HH:mm:ss", a tab, "-" and the message. Only messages that
+// contain "ERROR" are written; the folder is made when missing.
+class CloudErrorLog final
+{
+public:
+    CloudErrorLog() = delete;
+
+    static void write(const QString &message);
+    static QString fileNameFor(const QDate &day);
+};

@@ -1,0 +1,70 @@
+#include "cloud/MongoDBClient.h"
+
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "cloud/CloudErrorLog.h"
+#include "cloud/CloudResultReader.h"
+#include "cloud/LoggedInDevice.h"
+#include "cloud/MongoDBThread.h"
+#include "cloud/QMqttInstance.h"
+
+#include "cloud/ThreadSingleton.h"
+
+MongoDBClient *MongoDBClient::instance()
+{
+    static ThreadSingleton holder;
+    return static_cast<MongoDBClient *>(holder.get(
+        MongoDBThread::isMongoThread(), [] { return new MongoDBClient; },
+        [] { MongoDBThread::instance(); }));
+}
+
+MongoDBClient::MongoDBClient()
+    : QObject(nullptr)
+    , m_reader(new CloudResultReader(this))
+{
+    connect(m_reader, &CloudResultReader::documentRead, this,
+            &MongoDBClient::Signals_queryResult);
+
+    const InstallationSettings &installation = InstallationSettings::instance();
+    CloudResultReader::Settings settings;
+    settings.host = GlobalVariable::gs_serveraddress;
+    settings.port = installation.mongoPort();
+    settings.varnelleUser = installation.varnelleReadUser();
+    settings.ravelleUser = installation.ravelleReadUser();
+    settings.password = installation.cloudPassword();
+    if (!m_reader->open(settings))
+        return; // logged; without a connection no notice is ever wired to us
+
+    connect(QMqttInstance::instance(), &QMqttInstance::Signals_ReceivedChkResult, this,
+            &MongoDBClient::Slots_querySingleFromMongoDB);
+}
+
+void MongoDBClient::writeLog(const QString &message)
+{
+    CloudErrorLog::write(message);
+}
+
+bool MongoDBClient::isConnected() const
+{
+    return m_reader->isOpen();
+}
+
+void MongoDBClient::Slots_queryFromMongoDB(QString filter)
+{
+    m_reader->queryRange(filter, LoggedInDevice::number());
+}
+
+void MongoDBClient::Slots_querytimeFromMongoDB(QString filter)
+{
+    m_reader->queryRestoreTime(filter);
+}
+
+void MongoDBClient::Slots_ReleaseMongoDBClient()
+{
+    m_reader->release();
+}
+
+void MongoDBClient::Slots_querySingleFromMongoDB(QJsonObject notice)
+{
+    m_reader->querySingle(notice, LoggedInDevice::number());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class CloudResultReader;
+
+// The cloud result reader as the rest of the program reaches it: it lives in the MongoDB
+// thread and is driven by queued calls by slot name ("Slots_queryFromMongoDB",
+// "Slots_querytimeFromMongoDB", "Slots_ReleaseMongoDBClient") and by the result notices
+// of the MQTT instance. Every document found comes out by Signals_queryResult.
+class MongoDBClient final : public QObject
+{
+    Q_OBJECT
+public:
+    // Built exactly once, in the MongoDB thread (started when it is not running yet); a
+    // caller in any other thread waits until the object is complete.
+    static MongoDBClient *instance();
+
+    // Appends a message that contains "ERROR" to today's "./Log/yyyyMMdd.log".
+    static void writeLog(const QString &message);
+
+    // MongoDB thread only.
+    bool isConnected() const;
+    CloudResultReader *reader() const { return m_reader; }
+
+public slots:
+    void Slots_queryFromMongoDB(QString filter);
+    void Slots_querytimeFromMongoDB(QString filter);
+    void Slots_ReleaseMongoDBClient();
+    void Slots_querySingleFromMongoDB(QJsonObject notice);
+
+signals:
+    void Signals_queryResult(QString cmd, QJsonObject document);
+
+private:
+    MongoDBClient();
+
+    CloudResultReader *m_reader = nullptr;
+};

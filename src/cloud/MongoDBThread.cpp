@@ -1,0 +1,57 @@
+#include "cloud/MongoDBThread.h"
+
+#include "cloud/CloudResultReader.h"
+#include "cloud/MongoDBClient.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex s_lock;
+MongoDBThread *s_thread = nullptr;
+}
+
+MongoDBThread *MongoDBThread::instance()
+{
+    QMutexLocker lock(&s_lock);
+    if (!s_thread) {
+        s_thread = new MongoDBThread;
+        s_thread->start(QThread::InheritPriority);
+    }
+    return s_thread;
+}
+
+bool MongoDBThread::isMongoThread()
+{
+    QMutexLocker lock(&s_lock);
+    return s_thread && QThread::currentThread() == s_thread;
+}
+
+void MongoDBThread::run()
+{
+    MongoDBClient::instance();
+    exec();
+}
+
+bool MongoDBThread::shutdown(int msecs)
+{
+    MongoDBThread *thread = nullptr;
+    {
+        QMutexLocker lock(&s_lock);
+        thread = s_thread;
+    }
+    if (!thread || !thread->isRunning())
+        return true;
+    QDeadlineTimer deadline(msecs);
+    MongoDBClient *client = MongoDBClient::instance();
+    client->reader()->requestStop();
+    QMetaObject::invokeMethod(
+        client,
+        [client] {
+            client->Slots_ReleaseMongoDBClient();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    return thread->wait(deadline);
+}
