@@ -4,6 +4,7 @@
 #include "TestWorkDir.h"
 
 #include <QtTest>
+#include <QTranslator>
 
 class tst_LanguageSetting : public QObject
 {
@@ -14,6 +15,7 @@ private slots:
     void unknownCodeIsNotWrittenBack();
     void setLanguageStoresTheCode();
     void outOfRangeIndexWritesNothing();
+    void loadLanguageReplacesTheTranslations();
 };
 
 void tst_LanguageSetting::codeGivesIndex_data()
@@ -75,6 +77,33 @@ void tst_LanguageSetting::outOfRangeIndexWritesNothing()
     QCOMPARE(language.language(), 7);
     QCOMPARE(language.languageCode(), QString("en"));
     QCOMPARE(AppSetting::instance().language(), QString("zh"));
+}
+
+void tst_LanguageSetting::loadLanguageReplacesTheTranslations()
+{
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage("zh");
+    LanguageSetting &language = LanguageSetting::instance();
+    language.reload();
+    const QString ts = dir.writeFile("Lang/sp/tolvaris_sp.ts",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+        "<TS version=\"2.1\" language=\"es\"><context><name>QObject</name>"
+        "<message><source>男</source><translation>Masculino</translation></message>"
+        "</context></TS>\n");
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    QCOMPARE(QProcess::execute(lrelease, {"-silent", ts, "-qm",
+                                          dir.filePath("Lang/sp/tolvaris_sp.qm")}), 0);
+
+    language.loadLanguage(LanguageSetting::Spanish);
+    QCOMPARE(language.translator()->translate("QObject", "男"), QString("Masculino"));
+    QCOMPARE(language.language(), int(LanguageSetting::Chinese));
+
+    // No English file here: loading it leaves the translator empty, not Spanish.
+    language.loadLanguage(LanguageSetting::English);
+    QCOMPARE(language.translator()->translate("QObject", "男"), QString());
+    language.loadLanguage(9);
+    QCOMPARE(language.translator()->translate("QObject", "男"), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_LanguageSetting)
