@@ -3,6 +3,7 @@
 #include "cloud/CloudResultReader.h"
 #include "cloud/MongoDBClient.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -17,6 +18,10 @@ MongoDBThread *MongoDBThread::instance()
     QMutexLocker lock(&s_lock);
     if (!s_thread) {
         s_thread = new MongoDBThread;
+        // Whoever asks first, the thread object belongs to the GUI thread, where its
+        // relayed signals must arrive.
+        if (QCoreApplication::instance())
+            s_thread->moveToThread(QCoreApplication::instance()->thread());
         s_thread->start(QThread::InheritPriority);
     }
     return s_thread;

@@ -3,6 +3,7 @@
 #include "cloud/MqttClient.h"
 #include "cloud/QMqttInstance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -18,6 +19,10 @@ QMqttThread *QMqttThread::instance()
     QMutexLocker lock(&s_lock);
     if (!s_thread) {
         s_thread = new QMqttThread;
+        // Whoever asks first, the thread object belongs to the GUI thread, where its
+        // relayed signals must arrive.
+        if (QCoreApplication::instance())
+            s_thread->moveToThread(QCoreApplication::instance()->thread());
         s_thread->start(QThread::InheritPriority);
     }
     return s_thread;

@@ -10,7 +10,7 @@ class QMqttThread final : public QThread
 {
     Q_OBJECT
 public:
-    // Creates and starts the thread on first use; call from the GUI thread.
+    // Creates and starts the thread on first use (the log-in window asks first).
     static QMqttThread *instance();
     // True in the MQTT thread itself.
     static bool isMqttThread();

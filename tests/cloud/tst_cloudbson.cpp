@@ -1,0 +1,120 @@
+#include "cloud/CloudBson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+// Builds a BSON document from Extended JSON.
+bson_t *fromJson(const QByteArray &json)
+{
+    bson_error_t error;
+    bson_t *doc = bson_new_from_json(reinterpret_cast<const uint8_t *>(json.constData()),
+                                     json.size(), &error);
+    if (!doc)
+        qWarning("bad test document: %s", error.message);
+    return doc;
+}
+}
+
+class TestCloudBson : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readable();
+    void unreadable_data();
+    void unreadable();
+    void jsonToBsonTypes_data();
+    void jsonToBsonTypes();
+};
+
+void TestCloudBson::readable()
+{
+    bson_t *doc = fromJson(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"},
+        "machineid": "123456", "chkdatetime": 1700000000, "result": 5.25, "flag": true,
+        "none": null, "patientinfo": {"age": "730", "sex": "female"},
+        "testresults": {"GLU": [12, 5.5, 3.9, 6.1, 0.5, 33.3, "mmol/L"]}})");
+    QVERIFY(doc);
+    QJsonObject object;
+    QStringList keys;
+    QVERIFY(CloudBson::toJson(doc, &object, &keys));
+    bson_destroy(doc);
+    QVERIFY(!object.contains("_id"));
+    QCOMPARE(keys.first(), QStringLiteral("_id"));
+    QCOMPARE(object, QJsonDocument::fromJson(R"({"machineid": "123456",
+        "chkdatetime": 1700000000, "result": 5.25, "flag": true, "none": null,
+        "patientinfo": {"age": "730", "sex": "female"},
+        "testresults": {"GLU": [12, 5.5, 3.9, 6.1, 0.5, 33.3, "mmol/L"]}})")
+                         .object());
+}
+
+void TestCloudBson::unreadable_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("64-bit integer")
+        << QByteArray(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}, "a": 1,)"
+                      R"( "big": {"$numberLong": "9007199254740993"}})");
+    QTest::newRow("date") << QByteArray(R"({"a": 1, "when": {"$date": {"$numberLong": "0"}}})");
+    QTest::newRow("a further ObjectId")
+        << QByteArray(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"},)"
+                      R"( "ref": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}})");
+    QTest::newRow("ObjectId _id not first")
+        << QByteArray(R"({"a": 1, "_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}})");
+    QTest::newRow("date deep in an array")
+        << QByteArray(R"({"t": {"GLU": [1, {"$date": {"$numberLong": "5"}}]}})");
+    QTest::newRow("binary") << QByteArray(R"({"b": {"$binary": {"base64": "AA==",)"
+                                          R"( "subType": "00"}}})");
+}
+
+void TestCloudBson::unreadable()
+{
+    QFETCH(QByteArray, json);
+    bson_t *doc = fromJson(json);
+    QVERIFY(doc);
+    QJsonObject object{{"stale", 1}};
+    QStringList keys;
+    QVERIFY(!CloudBson::toJson(doc, &object, &keys));
+    bson_destroy(doc);
+    QVERIFY(object.isEmpty());
+    QVERIFY(!keys.isEmpty()); // what the log line names
+}
+
+void TestCloudBson::jsonToBsonTypes_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("type");
+    QTest::newRow("whole number in 32 bits") << QByteArray(R"({"v": 1700000000})") << "v"
+                                             << int(BSON_TYPE_INT32);
+    QTest::newRow("negative whole") << QByteArray(R"({"v": -5})") << "v" << int(BSON_TYPE_INT32);
+    QTest::newRow("whole beyond 32 bits") << QByteArray(R"({"v": 4294967296})") << "v"
+                                          << int(BSON_TYPE_INT64);
+    QTest::newRow("fraction") << QByteArray(R"({"v": 2.5})") << "v" << int(BSON_TYPE_DOUBLE);
+    QTest::newRow("string") << QByteArray(R"({"v": "x"})") << "v" << int(BSON_TYPE_UTF8);
+    QTest::newRow("object") << QByteArray(R"({"v": {"$gte": 1}})") << "v"
+                            << int(BSON_TYPE_DOCUMENT);
+    QTest::newRow("array") << QByteArray(R"({"v": [1, 2]})") << "v" << int(BSON_TYPE_ARRAY);
+    QTest::newRow("null") << QByteArray(R"({"v": null})") << "v" << int(BSON_TYPE_NULL);
+}
+
+void TestCloudBson::jsonToBsonTypes()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, key);
+    QFETCH(int, type);
+    BsonDocument doc;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    CloudBson::appendObject(doc.get(), object);
+    bson_iter_t iter;
+    QVERIFY(bson_iter_init_find(&iter, doc.get(), key.toUtf8().constData()));
+    QCOMPARE(int(bson_iter_type(&iter)), type);
+    // And back, the same value (the 64-bit case is exactly what may not come back).
+    if (type != BSON_TYPE_INT64) {
+        QJsonObject back;
+        QVERIFY(CloudBson::toJson(doc.get(), &back));
+        QCOMPARE(back, object);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCloudBson)
+#include "tst_cloudbson.moc"

@@ -1,0 +1,265 @@
+#include "MosquittoBroker.h"
+#include "PeerProcess.h"
+#include "TestWorkDir.h"
+
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "cloud/CloudRequest.h"
+#include "cloud/CloudServices.h"
+#include "cloud/MongoDBThread.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kUser = QStringLiteral("vexaline");
+const QString kPassword = QStringLiteral("cloud-pw-1");
+const QString kCode = QStringLiteral("8421");
+const QString kDevice = QStringLiteral("KR0000000000123456");
+}
+
+// Collects, in the test thread, what the MQTT thread signals.
+class Listener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QJsonObject> notices;
+    int disconnects = 0;
+public slots:
+    void notice(QJsonObject object) { notices << object; }
+    void disconnected() { ++disconnects; }
+};
+
+class TestQMqttInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void instanceIsBuiltOnceInItsThread();
+    void connectSubscribes();
+    void loginVerification_data();
+    void loginVerification();
+    void uploadIsAcknowledged();
+    void resultNoticeReachesTheReader();
+    void secondConnectKeepsTheFirstId();
+    void disconnectAndLostLink();
+    void unreachableBrokerIsReported();
+    void shutdownIsBounded();
+
+private:
+    void connectNow();
+    void publish(const QByteArray &payload);
+
+    std::unique_ptr<TestWorkDir> m_dir;
+    MosquittoBroker m_broker;
+    PeerProcess m_server;
+    Listener m_listener;
+    QString m_clientId;
+};
+
+void TestQMqttInstance::initTestCase()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_broker.start(kUser, kPassword));
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(m_broker.port());
+    values.setMongoPort(PeerProcess::freePort()); // nothing there: the reader stays idle
+    values.setCloudUser(kUser);
+    values.setCloudPassword(kPassword);
+    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
+    InstallationSettings::reload();
+    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+
+    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
+        + QStringLiteral("/tests/support/peers/cloud_server.py");
+    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
+                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
+                            QStringLiteral("--username"), kUser, QStringLiteral("--password"),
+                            kPassword, QStringLiteral("--code"), kCode}));
+    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    m_clientId = CloudRequest::clientIdFor(kDevice);
+}
+
+void TestQMqttInstance::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
+{
+    // Several threads ask at once, before the MQTT thread has even been started.
+    QList<QMqttInstance *> seen;
+    QMutex lock;
+    std::vector<std::unique_ptr<QThread>> askers;
+    for (int i = 0; i < 6; ++i) {
+        askers.emplace_back(QThread::create([&] {
+            QMqttInstance *got = QMqttInstance::instance();
+            QMutexLocker locker(&lock);
+            seen << got;
+        }));
+    }
+    for (auto &t : askers)
+        t->start();
+    QMqttInstance *mine = QMqttInstance::instance();
+    for (auto &t : askers)
+        QVERIFY(t->wait(10000));
+    QVERIFY(mine);
+    QCOMPARE(seen.size(), 6);
+    for (QMqttInstance *got : seen)
+        QCOMPARE(got, mine);
+    QCOMPARE(mine->thread(), static_cast<QThread *>(QMqttThread::instance()));
+    QVERIFY(QMqttThread::instance()->isRunning());
+    QCOMPARE(QMqttThread::instance()->thread(), QThread::currentThread());
+    // Building the instance started the MongoDB worker.
+    QTRY_VERIFY(MongoDBThread::instance()->isRunning());
+
+    connect(mine, &QMqttInstance::Signals_ReceivedChkResult, &m_listener, &Listener::notice);
+    connect(mine, &QMqttInstance::Signals_MQTT_Disconnected, &m_listener,
+            &Listener::disconnected);
+}
+
+void TestQMqttInstance::connectNow()
+{
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                                      Q_ARG(QString, m_clientId)));
+    QVERIFY(connected.wait(5000));
+}
+
+void TestQMqttInstance::publish(const QByteArray &payload)
+{
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
+                                      Q_ARG(QMQTT::Message, CloudRequest::message(payload))));
+}
+
+void TestQMqttInstance::connectSubscribes()
+{
+    connectNow();
+    QCOMPARE(QMqttInstance::instance()->clientId(), m_clientId);
+    // Subscribed to its own id: the server's answer on that topic comes back. (Our own
+    // request follows the SUBSCRIBE on the same link, so the broker has taken it first.)
+    QSignalSpy success(QMqttThread::instance(), &QMqttThread::Signals_MQTT_verifySuccessed);
+    publish(CloudRequest::loginVerifyPayload(m_clientId, kCode));
+    QVERIFY(success.wait(5000));
+}
+
+void TestQMqttInstance::loginVerification_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right code") << kCode << true;
+    QTest::newRow("wrong code") << QStringLiteral("1111") << false;
+    QTest::newRow("non-ASCII code") << QStringLiteral("密码8421") << false;
+}
+
+void TestQMqttInstance::loginVerification()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, accepted);
+    QMqttThread *relay = QMqttThread::instance();
+    QSignalSpy success(relay, &QMqttThread::Signals_MQTT_verifySuccessed);
+    QSignalSpy failure(relay, &QMqttThread::Signals_MQTT_verifyFailed);
+    publish(CloudRequest::loginVerifyPayload(QMqttInstance::instance()->clientId(), code));
+    QSignalSpy &expected = accepted ? success : failure;
+    QVERIFY(expected.wait(5000));
+    QCOMPARE(success.count() + failure.count(), 1);
+    // The server read our payload as the QDataStream form, byte for byte.
+    QVERIFY2(m_server.waitForOutput(
+                 QStringLiteral("VERIFY %1 %2 %3")
+                     .arg(m_clientId, code, accepted ? "SUCCESS" : "FAIL")
+                     .toUtf8()),
+             m_server.seenOutput().constData());
+    QVERIFY(!m_server.seenOutput().contains("MALFORMED"));
+}
+
+void TestQMqttInstance::uploadIsAcknowledged()
+{
+    QSignalSpy acked(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess);
+    const QByteArray json = QByteArrayLiteral(
+        "{ \"chkdatetime\" : 1700000123, \"machineid\" : \"123456\", \"name\" : \"张三\" }");
+    publish(CloudRequest::patientInfoPayload(m_clientId, json));
+    QVERIFY(acked.wait(5000));
+    QCOMPARE(acked.at(0).at(0).toString(), QStringLiteral("1700000123"));
+    QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + json.toHex()));
+}
+
+void TestQMqttInstance::resultNoticeReachesTheReader()
+{
+    const QByteArray notice = R"({"cmdtype":"CMD_QCRESULT","machineid":"123456",)"
+                              R"("chkdatetime":1700000000,"panelid":3,"panellot":"L7",)"
+                              R"("panelindex":2})";
+    QVERIFY(m_server.write("publish " + m_clientId.toUtf8() + ' ' + notice + '\n'));
+    // Incomplete and unknown notices are dropped on the way.
+    QVERIFY(m_server.write("publish " + m_clientId.toUtf8()
+                           + R"( {"cmdtype":"CMD_QCRESULT","machineid":"1"})" + '\n'));
+    QVERIFY(m_server.write("publish " + m_clientId.toUtf8() + " CMD_LOGINPSD_VERIFY_SUCCESS \n"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener.notices.size(), 1, 5000);
+    QCOMPARE(m_listener.notices.first(), QJsonDocument::fromJson(notice).object());
+    QVERIFY(m_server.waitForOutput("PUBLISHED"));
+    QVERIFY(m_server.waitForOutput("PUBLISHED"));
+    QVERIFY(m_server.waitForOutput("PUBLISHED"));
+    // Messages are handled in order: a marker after them shows the two were dropped.
+    QVERIFY(m_server.write("publish " + m_clientId.toUtf8() + ' ' + notice + '\n'));
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener.notices.size(), 2, 5000);
+    m_listener.notices.clear();
+}
+
+void TestQMqttInstance::secondConnectKeepsTheFirstId()
+{
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                                      Q_ARG(QString, CloudRequest::clientIdFor("KV999999"))));
+    // Round trip through the MQTT thread: a verification answered after the connect call.
+    QSignalSpy success(QMqttThread::instance(), &QMqttThread::Signals_MQTT_verifySuccessed);
+    publish(CloudRequest::loginVerifyPayload(m_clientId, kCode));
+    QVERIFY(success.wait(5000));
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(QMqttInstance::instance()->clientId(), m_clientId);
+}
+
+void TestQMqttInstance::disconnectAndLostLink()
+{
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Disconnect"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 1, 5000);
+
+    connectNow();
+    m_broker.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 2, 5000);
+    QVERIFY(m_broker.restart());
+}
+
+void TestQMqttInstance::unreachableBrokerIsReported()
+{
+    m_broker.stop();
+    QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                                      Q_ARG(QString, m_clientId)));
+    QVERIFY(failed.wait(8000));
+    QCOMPARE(connected.count(), 0);
+    QVERIFY(m_broker.restart());
+}
+
+void TestQMqttInstance::shutdownIsBounded()
+{
+    connectNow();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(CloudServices::shutdown(4000));
+    QVERIFY(clock.elapsed() < 4000);
+    QVERIFY(QMqttThread::instance()->isFinished());
+    QVERIFY(MongoDBThread::instance()->isFinished());
+    // The broker saw a proper goodbye, so the lost-link signal fired once more.
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 3, 2000);
+}
+
+QTEST_GUILESS_MAIN(TestQMqttInstance)
+#include "tst_qmqttinstance.moc"
