@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// Opens the database for the start-up. A file that cannot be opened or brought up to date
+// is reported in a critical box that names the file and the error, the file is left as it
+// was, and the caller ends the program with a non-zero code instead of going on without
+// models.
+class DatabaseStartup final
+{
+    Q_DECLARE_TR_FUNCTIONS(DatabaseStartup)
+public:
+    DatabaseStartup() = delete;
+
+    // True when AccessInterface is open and up to date; otherwise the box has been shown.
+    static bool open();
+    // "database ./JQV_Brenvik_M.mdb: schema version 9, 12 samples" (for the console)
+    static QString summary();
+    // What the box says when opening failed.
+    static QString failureText();
+
+    // Without a screen (the offscreen and minimal platforms) nobody could answer the box, so
+    // the error goes only to the error output; tests that catch the box switch it back on.
+    static void setBoxWithoutScreen(bool show);
+
+private:
+    static bool s_boxWithoutScreen;
+};

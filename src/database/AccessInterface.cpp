@@ -1,0 +1,435 @@
+#include "database/AccessInterface.h"
+
+#include "app/AppSetting.h"
+#include "database/DatabaseFileCheck.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/QCTestsqlTableModel.h"
+#include "database/ResultText.h"
+#include "database/SchemaSteps.h"
+#include "database/TestParaModel.h"
+#include "database/TestRRModel.h"
+#include "database/UnitConversion.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+
+namespace {
+const int kBusyTimeoutMs = 5000;
+}
+
+AccessInterface *AccessInterface::s_instance = nullptr;
+QString AccessInterface::s_driverName = QStringLiteral("QSQLITE");
+
+AccessInterface *AccessInterface::instance()
+{
+    if (!s_instance)
+        s_instance = new AccessInterface;
+    return s_instance;
+}
+
+void AccessInterface::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void AccessInterface::setDriverName(const QString &driver)
+{
+    s_driverName = driver;
+}
+
+QString AccessInterface::databaseFileName()
+{
+    return QStringLiteral("./JQV_Brenvik_M.mdb");
+}
+
+AccessInterface::AccessInterface() : QObject(nullptr)
+{
+    if (!openDatabase())
+        return;
+    SchemaSteps steps(m_db);
+    if (!steps.run()) {
+        fail(steps.error());
+        return;
+    }
+    for (const QString &warning : steps.warnings())
+        qWarning().noquote() << "database:" << warning;
+    createModels();
+}
+
+AccessInterface::~AccessInterface()
+{
+    const QList<QSqlTableModel *> models = {
+        m_loginModel,    m_patientInfoModel, m_patientTestModel, m_qcResultModel,
+        m_hospitalModel, m_officeModel,      m_sampleTypeModel,  m_patientTypeModel,
+        m_patientSexModel, m_ageUnitModel,   m_diagnosisModel,   m_remarkModel,
+        m_submitterModel, m_operatorModel,   m_reviewerModel,    m_targetSDModel,
+        m_testUnitModel, m_linearityModel,   m_testParaModel,    m_testRRModel,
+        m_itemModel};
+    for (QSqlTableModel *model : models)
+        delete model;
+    const QString name = m_db.connectionName();
+    m_db.close();
+    m_db = QSqlDatabase();
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
+void AccessInterface::fail(const QString &error)
+{
+    m_openError = error;
+    qWarning().noquote() << "database:" << databaseFileName() << error;
+    if (m_db.isOpen())
+        m_db.close();
+}
+
+bool AccessInterface::openDatabase()
+{
+    if (!QSqlDatabase::isDriverAvailable(s_driverName)) {
+        m_openError = QObject::tr("数据库驱动 %1 不可用").arg(s_driverName);
+        return false;
+    }
+    // A damaged file is reported before the engine touches it, so it stays as it was.
+    const QString problem = DatabaseFileCheck::problem(databaseFileName());
+    if (!problem.isEmpty()) {
+        m_openError = problem;
+        return false;
+    }
+    m_db = QSqlDatabase::addDatabase(s_driverName);
+    m_db.setDatabaseName(databaseFileName());
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db.open()) {
+        fail(m_db.lastError().text());
+        return false;
+    }
+    QSqlQuery q(m_db);
+    // Reading the catalogue is the first thing that notices a file the engine cannot use.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        fail(q.lastError().text());
+        return false;
+    }
+    const char *const pragmas[] = {"PRAGMA foreign_keys = ON", "PRAGMA synchronous = FULL"};
+    for (const char *pragma : pragmas) {
+        if (!q.exec(QLatin1String(pragma))) {
+            fail(q.lastError().text());
+            return false;
+        }
+    }
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        fail(q.lastError().isValid() ? q.lastError().text()
+                                     : QObject::tr("无法切换到预写日志模式"));
+        return false;
+    }
+    return true;
+}
+
+bool AccessInterface::isOpen() const
+{
+    return m_openError.isEmpty() && m_db.isOpen();
+}
+
+int AccessInterface::schemaVersion() const
+{
+    return isOpen() ? SchemaSteps(m_db).storedVersion() : 0;
+}
+
+int AccessInterface::sampleCount() const
+{
+    if (!isOpen())
+        return 0;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Table_PatientInfo")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+void AccessInterface::createModels()
+{
+    auto plain = [] { return new QSqlTableModel(nullptr, QSqlDatabase::database()); };
+    m_loginModel = plain();
+    m_patientInfoModel = new PatientInfoSqlTableModel;
+    m_patientTestModel = new PatientTestSqlTableModel;
+    m_qcResultModel = new QCTestsqlTableModel;
+    m_hospitalModel = plain();
+    m_officeModel = plain();
+    m_sampleTypeModel = plain();
+    m_patientTypeModel = plain();
+    m_patientSexModel = plain();
+    m_ageUnitModel = plain();
+    m_diagnosisModel = plain();
+    m_remarkModel = plain();
+    m_submitterModel = plain();
+    m_operatorModel = plain();
+    m_reviewerModel = plain();
+    m_targetSDModel = plain();
+    m_testUnitModel = plain();
+    m_linearityModel = plain();
+    m_testParaModel = new TestParaModel;
+    m_testRRModel = new TestRRModel;
+    m_itemModel = plain();
+
+    const QList<QPair<QSqlTableModel *, const char *>> fixed = {
+        {m_loginModel, "Table_Login"},
+        {m_patientInfoModel, "Table_PatientInfo"},
+        {m_patientTestModel, "Table_PatientTest"},
+        {m_diagnosisModel, "Table_PatientDiagnosis"},
+        {m_remarkModel, "Table_PatientRemark"},
+        {m_submitterModel, "Table_Submitter"},
+        {m_operatorModel, "Table_Operator"},
+        {m_reviewerModel, "Table_Reviewer"},
+        {m_itemModel, "Table_Item"},
+        {m_qcResultModel, "Table_QCResult"},
+        {m_targetSDModel, "Table_Target_SD"},
+        {m_testUnitModel, "Table_TestUnit"},
+    };
+    for (const auto &entry : fixed) {
+        entry.first->setTable(QLatin1String(entry.second));
+        entry.first->select();
+        const bool atOnce = entry.first == m_patientTestModel || entry.first == m_qcResultModel
+                            || entry.first == m_testUnitModel;
+        entry.first->setEditStrategy(atOnce ? QSqlTableModel::OnFieldChange
+                                            : QSqlTableModel::OnManualSubmit);
+    }
+
+    if (m_testUnitModel->rowCount() > 0
+        && m_testUnitModel->data(m_testUnitModel->index(0, 0)).toString()
+               == QLatin1String("Common"))
+        m_unitIsCommon = 1;
+
+    loadLinearityMaps();
+
+    m_testParaModel->setTable(QStringLiteral("Table_TestPara"));
+    m_testParaModel->select();
+    m_testParaModel->setEditStrategy(QSqlTableModel::OnFieldChange);
+    m_testParaModel->sort(0, Qt::AscendingOrder);
+
+    retranslate();
+}
+
+void AccessInterface::loadLinearityMaps()
+{
+    m_linearityModel->setTable(QStringLiteral("Table_TestLinearityRange"));
+    m_linearityModel->select();
+    m_linearityModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    while (m_linearityModel->canFetchMore())
+        m_linearityModel->fetchMore();
+    auto number = [this](int row, int column) {
+        return m_linearityModel->data(m_linearityModel->index(row, column)).toDouble();
+    };
+    for (int row = 0; row < m_linearityModel->rowCount(); ++row) {
+        const QString test = m_linearityModel->data(m_linearityModel->index(row, 0)).toString();
+        m_linearityHighMap.insert(test, {number(row, 3), number(row, 6)});
+        m_linearityLowMap.insert(test, {number(row, 2), number(row, 5)});
+        m_thresholdMap.insert(test, {number(row, 1), number(row, 4)});
+    }
+}
+
+QString AccessInterface::languageCode()
+{
+    return AppSetting::instance().language().toUpper();
+}
+
+QString AccessInterface::languageTable(const QString &prefix, const QString &code)
+{
+    QString table = prefix + code;
+    if (prefix == QLatin1String("Table_Office_") || prefix == QLatin1String("Table_PatientType_"))
+        table.remove(QStringLiteral("_ZH"));
+    return table;
+}
+
+void AccessInterface::retranslate()
+{
+    if (!isOpen() || !m_hospitalModel)
+        return;
+    const QList<QPair<QSqlTableModel *, const char *>> perLanguage = {
+        {m_hospitalModel, "Table_Hospital_"},   {m_sampleTypeModel, "Table_SampleType_"},
+        {m_patientSexModel, "Table_PatientSex_"}, {m_ageUnitModel, "Table_AgeUnit_"},
+        {m_testRRModel, "Table_TestRR_"},        {m_officeModel, "Table_Office_"},
+        {m_patientTypeModel, "Table_PatientType_"},
+    };
+    const QString code = languageCode();
+    for (const auto &entry : perLanguage) {
+        entry.first->setTable(languageTable(QLatin1String(entry.second), code));
+        entry.first->select();
+        entry.first->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    }
+    setHeaderTitles();
+    loadNameMaps();
+}
+
+void AccessInterface::setHeaderTitles()
+{
+    auto titles = [](QSqlTableModel *model, const QList<QPair<int, const char *>> &list) {
+        for (const auto &title : list)
+            model->setHeaderData(title.first, Qt::Horizontal, QObject::tr(title.second));
+    };
+    const char *const name = QT_TRANSLATE_NOOP("QObject", "姓名");
+    const char *const memonic = QT_TRANSLATE_NOOP("QObject", "助记符");
+    const char *const test = QT_TRANSLATE_NOOP("QObject", "项目名称");
+    const char *const low = QT_TRANSLATE_NOOP("QObject", "参考下限");
+    const char *const high = QT_TRANSLATE_NOOP("QObject", "参考上限");
+    const char *const unit = QT_TRANSLATE_NOOP("QObject", "参考单位");
+    const char *const chinese = QT_TRANSLATE_NOOP("QObject", "中文名称");
+    const char *const sex = QT_TRANSLATE_NOOP("QObject", "性别");
+    titles(m_patientInfoModel, {{14, QT_TRANSLATE_NOOP("QObject", "设备编号")},
+                                {0, name},
+                                {1, sex},
+                                {2, QT_TRANSLATE_NOOP("QObject", "年龄")},
+                                {4, QT_TRANSLATE_NOOP("QObject", "病历号")},
+                                {5, QT_TRANSLATE_NOOP("QObject", "检测时间")}});
+    titles(m_patientTestModel, {{2, test},
+                                {3, chinese},
+                                {4, QT_TRANSLATE_NOOP("QObject", "检验结果")},
+                                {5, QT_TRANSLATE_NOOP("QObject", "参考范围")},
+                                {6, unit}});
+    titles(m_qcResultModel,
+           {{6, test}, {7, chinese}, {8, QT_TRANSLATE_NOOP("QObject", "质控结果")}, {9, unit}});
+    titles(m_officeModel, {{0, QT_TRANSLATE_NOOP("QObject", "科室")}, {1, memonic}});
+    titles(m_sampleTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "标本类型")}, {1, memonic}});
+    titles(m_itemModel, {{0, test}, {1, chinese}, {2, low}, {3, high}, {4, unit}});
+    titles(m_patientTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "病区")}, {1, memonic}});
+    titles(m_patientSexModel, {{0, sex}, {1, memonic}});
+    titles(m_ageUnitModel, {{0, QT_TRANSLATE_NOOP("QObject", "名称")}, {1, memonic}});
+    titles(m_diagnosisModel, {{0, QT_TRANSLATE_NOOP("QObject", "临床诊断")}, {1, memonic}});
+    titles(m_remarkModel, {{0, QT_TRANSLATE_NOOP("QObject", "备注")}, {1, memonic}});
+    for (QSqlTableModel *people : {m_submitterModel, m_operatorModel, m_reviewerModel})
+        titles(people, {{0, name}, {1, memonic}});
+    titles(m_testParaModel,
+           {{0, test}, {1, low}, {2, high}, {3, unit}, {4, low}, {5, high}, {6, unit}});
+    titles(m_testRRModel, {{0, test},
+                           {1, sex},
+                           {2, QT_TRANSLATE_NOOP("QObject", "年龄下限")},
+                           {3, QT_TRANSLATE_NOOP("QObject", "年龄上限")},
+                           {4, low},
+                           {5, high},
+                           {6, low},
+                           {7, high}});
+}
+
+void AccessInterface::closeDB()
+{
+    if (m_db.isOpen())
+        m_db.close();
+}
+
+double AccessInterface::siToCommon(const QString &test, double value) const
+{
+    return UnitConversion::siToCommon(test, value);
+}
+
+double AccessInterface::commonToSi(const QString &test, double value) const
+{
+    return UnitConversion::commonToSi(test, value);
+}
+
+QString AccessInterface::unitSystemOf(const QString &test, const QString &unit)
+{
+    return UnitConversion::unitSystemOf(test, unit);
+}
+
+void AccessInterface::loadNameMaps()
+{
+    static const char *const builtIn[][2] = {
+        {"a-HBDH", "a-羟丁酸脱氢酶"}, {"A/G", "白球比"},
+        {"AG", "阴离子间隙"},          {"ALB", "白蛋白"},
+        {"ALP", "碱性磷酸酶"},         {"ALT", "丙氨酸氨基转移酶"},
+        {"AMY", "淀粉酶"},             {"AST", "天门冬氨酸氨基转移酶"},
+        {"CHOL", "胆固醇"},            {"CK", "肌酸激酶"},
+        {"CK-MB", "肌酸激酶同工酶"},   {"CRE", "肌酐"},
+        {"Ca2+", "钙"},                {"Cl-", "氯"},
+        {"DBIL", "直接胆红素"},        {"GGT", "γ-谷氨酰基转移酶"},
+        {"GLO", "球蛋白"},             {"GLU", "葡萄糖"},
+        {"GSP", "糖化血清蛋白"},       {"HDL-C", "高密度脂蛋白胆固醇"},
+        {"Hb", "血红蛋白"},            {"HbA1c", "糖化血红蛋白"},
+        {"IBIL", "间接胆红素"},        {"K+", "钾"},
+        {"LDH", "乳酸脱氢酶"},         {"LDL-C", "低密度脂蛋白胆固醇"},
+        {"Mg2+", "镁"},                {"Na+", "钠"},
+        {"P", "无机磷"},               {"CO2", "二氧化碳"},
+        {"tCO2", "二氧化碳"},          {"TBIL", "总胆红素"},
+        {"TG", "甘油三酯"},            {"TP", "总蛋白"},
+        {"UA", "尿酸"},                {"UREA", "尿素"},
+        {"HCY", "同型半胱氨酸"},       {"NH3", "血氨"},
+        {"CHE", "胆碱酯酶"},           {"TBA", "总胆汁酸"},
+    };
+    m_testNameMap.clear();
+    for (const auto &pair : builtIn)
+        m_testNameMap.insert(QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
+    if (m_itemModel) {
+        m_itemModel->setFilter(QString());
+        m_itemModel->select();
+        while (m_itemModel->canFetchMore())
+            m_itemModel->fetchMore();
+        for (int row = 0; row < m_itemModel->rowCount(); ++row) {
+            m_testNameMap.insert(m_itemModel->data(m_itemModel->index(row, 0)).toString(),
+                                 m_itemModel->data(m_itemModel->index(row, 1)).toString());
+        }
+    }
+
+    m_factorMap = UnitConversion::factors();
+
+    static const char *const kits[] = {
+        QT_TRANSLATE_NOOP("AccessInterface", "肝功肾功生化九项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肝功生化八项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肾功生化七项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "电解质七项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "演示专用试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "心肌酶五项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "糖脂生化五项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合I生化十一项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合II生化八项检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "临床急诊检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合I生化十三项冻干试剂盒"),
+        nullptr, // 11 and 12 name no kit
+        nullptr,
+        QT_TRANSLATE_NOOP("AccessInterface", "糖脂同型半胱氨酸检查"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肝功肾功检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肝功检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肾功检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "电解质检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "心肌酶检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "糖脂检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合I检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合II检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "新临床急诊检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "临床急诊Ⅱ检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合Ⅳ检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合III检测冻干试剂盒"),
+        nullptr, // 26: the electrolyte kit of 17 with a trailing blank
+        QT_TRANSLATE_NOOP("AccessInterface", "血氨检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "综合V检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "CMP检测冻干试剂盒"),
+        QT_TRANSLATE_NOOP("AccessInterface", "肝功检测冻干试剂盒"),
+    };
+    m_panelKitNameMap.clear();
+    for (int id = 0; id < int(sizeof kits / sizeof kits[0]); ++id) {
+        if (kits[id])
+            m_panelKitNameMap.insert(id, tr(kits[id]));
+        else if (id == 26)
+            m_panelKitNameMap.insert(id, tr(kits[17]) + QLatin1Char(' '));
+    }
+}
+
+QString AccessInterface::formatResult(const QString &test, double value,
+                                      const QString &unitSystem)
+{
+    return ResultText::formatResult(test, value, unitSystem);
+}
+
+QString AccessInterface::formatResultMark(const QString &test, double value,
+                                          const QString &unitSystem, bool ldlRule,
+                                          double lowLimit, double highLimit)
+{
+    const ResultText::LinearityMaps maps{m_linearityHighMap, m_linearityLowMap, m_thresholdMap};
+    return ResultText::formatResultMark(test, value, unitSystem, ldlRule, lowLimit, highLimit,
+                                        maps, m_lastTgResult);
+}
+
+QString AccessInterface::errcodeText(const int &code, const int &grade)
+{
+    return ResultText::errcodeText(code, grade);
+}

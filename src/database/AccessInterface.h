@@ -1,0 +1,158 @@
+#pragma once
+
+#include "database/QCChartInfo.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlTableModel;
+class PatientInfoSqlTableModel;
+class PatientTestSqlTableModel;
+class QCTestsqlTableModel;
+class TestParaModel;
+class TestRRModel;
+
+// The one data-access object of the process. It opens the database file, brings its schema
+// up to date, owns every table model the pages, importers and links share, keeps the name,
+// factor and linearity maps, and formats results the same way for every caller.
+//
+// When the file cannot be opened or brought up to date, isOpen() is false, openError() says
+// why, and no model exists: the start-up reports it and ends the program.
+class AccessInterface final : public QObject
+{
+    Q_OBJECT
+public:
+    static AccessInterface *instance();
+
+    // Tests and the restore: forgets the process-wide object (closing its connection), so
+    // that the next instance() opens the file in the then current working folder.
+    static void destroyInstance();
+    // The SQL driver to open the file with ("QSQLITE"); tests name a missing one.
+    static void setDriverName(const QString &driver);
+
+    static QString databaseFileName(); // "./JQV_Brenvik_M.mdb"
+
+    bool isOpen() const;
+    QString openError() const { return m_openError; }
+    int schemaVersion() const;
+    int sampleCount() const;
+
+    QSqlTableModel *loginModel() const { return m_loginModel; }
+    PatientInfoSqlTableModel *patientInfoModel() const { return m_patientInfoModel; }
+    PatientTestSqlTableModel *patientTestModel() const { return m_patientTestModel; }
+    QSqlTableModel *hospitalModel() const { return m_hospitalModel; }
+    QSqlTableModel *officeModel() const { return m_officeModel; }
+    QSqlTableModel *sampleTypeModel() const { return m_sampleTypeModel; }
+    QSqlTableModel *patientTypeModel() const { return m_patientTypeModel; }
+    QSqlTableModel *patientSexModel() const { return m_patientSexModel; }
+    QSqlTableModel *ageUnitModel() const { return m_ageUnitModel; }
+    QSqlTableModel *diagnosisModel() const { return m_diagnosisModel; }
+    QSqlTableModel *remarkModel() const { return m_remarkModel; }
+    QSqlTableModel *submitterModel() const { return m_submitterModel; }
+    QSqlTableModel *operatorModel() const { return m_operatorModel; }
+    QSqlTableModel *reviewerModel() const { return m_reviewerModel; }
+    QSqlTableModel *itemModel() const { return m_itemModel; }
+    QCTestsqlTableModel *qcResultModel() const { return m_qcResultModel; }
+    QSqlTableModel *testUnitModel() const { return m_testUnitModel; }
+    QSqlTableModel *targetSDModel() const { return m_targetSDModel; }
+    TestParaModel *testParaModel() const { return m_testParaModel; }
+    TestRRModel *testRRModel() const { return m_testRRModel; }
+
+    QMap<QString, QString> &testNameMap() { return m_testNameMap; }
+    QMap<int, QString> &panelKitNameMap() { return m_panelKitNameMap; }
+    QMap<QString, double> &factorMap() { return m_factorMap; }
+    int &unitIsCommon() { return m_unitIsCommon; }
+
+    using LimitPair = QPair<double, double>; // SI value first, conventional second
+    const QMap<QString, LimitPair> &linearityHighMap() const { return m_linearityHighMap; }
+    const QMap<QString, LimitPair> &linearityLowMap() const { return m_linearityLowMap; }
+    const QMap<QString, LimitPair> &thresholdMap() const { return m_thresholdMap; }
+
+    // The language code of the settings in upper case and the table of a per-language kind
+    // ("Table_Office_" + code, with "_ZH" removed for offices and wards).
+    static QString languageCode();
+    static QString languageTable(const QString &prefix, const QString &code);
+
+    void retranslate();
+    void closeDB();
+
+    void setQCChartInfo(QCChartInfo info) { m_qcChartInfo = info; }
+    QCChartInfo qcChartInfo() const { return m_qcChartInfo; }
+
+    // Unit conversion between SI and the conventional ("Common") system, by test name.
+    double siToCommon(const QString &test, double value) const;
+    double commonToSi(const QString &test, double value) const;
+    static QString unitSystemOf(const QString &test, const QString &unit);
+    void loadNameMaps();
+
+    // Result texts: the test's decimals; linearity marks and the LDL-C rule; interference.
+    static QString formatResult(const QString &test, double value, const QString &unitSystem);
+    QString formatResultMark(const QString &test, double value, const QString &unitSystem,
+                             bool ldlRule, double lowLimit, double highLimit);
+    static QString errcodeText(const int &code, const int &grade);
+
+    // The TG remembered for the LDL-C rule belongs to one sample: every importer calls this
+    // before it formats the first test of a sample.
+    void beginSample() { m_lastTgResult = 0; }
+    double lastTgResult() const { return m_lastTgResult; }
+
+    // Cloud result import (the cloud area builds these; see AccessInterfaceCloudImport.cpp).
+    bool insertChkResult(const QJsonObject &document);
+    bool insertQCResult(const QJsonObject &document);
+
+public slots:
+    void Slots_insertToAccess(QString cmd, QJsonObject document);
+
+private:
+    AccessInterface();
+    ~AccessInterface() override;
+
+    bool openDatabase();
+    void createModels();
+    void loadLinearityMaps();
+    void setHeaderTitles();
+    void fail(const QString &error);
+
+    static AccessInterface *s_instance;
+    static QString s_driverName;
+
+    QSqlDatabase m_db;
+    QString m_openError;
+
+    QSqlTableModel *m_loginModel = nullptr;
+    PatientInfoSqlTableModel *m_patientInfoModel = nullptr;
+    PatientTestSqlTableModel *m_patientTestModel = nullptr;
+    QCTestsqlTableModel *m_qcResultModel = nullptr;
+    QSqlTableModel *m_hospitalModel = nullptr;
+    QSqlTableModel *m_officeModel = nullptr;
+    QSqlTableModel *m_sampleTypeModel = nullptr;
+    QSqlTableModel *m_patientTypeModel = nullptr;
+    QSqlTableModel *m_patientSexModel = nullptr;
+    QSqlTableModel *m_ageUnitModel = nullptr;
+    QSqlTableModel *m_diagnosisModel = nullptr;
+    QSqlTableModel *m_remarkModel = nullptr;
+    QSqlTableModel *m_submitterModel = nullptr;
+    QSqlTableModel *m_operatorModel = nullptr;
+    QSqlTableModel *m_reviewerModel = nullptr;
+    QSqlTableModel *m_targetSDModel = nullptr;
+    QSqlTableModel *m_testUnitModel = nullptr;
+    QSqlTableModel *m_linearityModel = nullptr;
+    TestParaModel *m_testParaModel = nullptr;
+    TestRRModel *m_testRRModel = nullptr;
+    QSqlTableModel *m_itemModel = nullptr;
+
+    QMap<QString, QString> m_testNameMap;
+    QMap<int, QString> m_panelKitNameMap;
+    int m_unitIsCommon = 0;
+    QMap<QString, double> m_factorMap;
+    QMap<QString, LimitPair> m_linearityHighMap;
+    QMap<QString, LimitPair> m_linearityLowMap;
+    QMap<QString, LimitPair> m_thresholdMap;
+    double m_lastTgResult = 0;
+    QCChartInfo m_qcChartInfo;
+};

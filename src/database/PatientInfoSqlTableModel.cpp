@@ -1,0 +1,125 @@
+#include "database/PatientInfoSqlTableModel.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QTimeZone>
+
+namespace {
+const int kNameColumn = 0;
+const int kCheckTimeColumn = 5;
+const int kErrcodeColumn = 13;
+const int kMachineColumn = 14;
+const int kInterferenceBits = 7;
+}
+
+PatientInfoSqlTableModel::PatientInfoSqlTableModel()
+    : QSqlTableModel(nullptr, QSqlDatabase::database())
+{
+}
+
+QColor PatientInfoSqlTableModel::interferenceColor()
+{
+    return QColor(255, 148, 150);
+}
+
+QColor PatientInfoSqlTableModel::plainColor()
+{
+    return QColor(255, 255, 224);
+}
+
+SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QVariant time = QSqlTableModel::data(index(row, kCheckTimeColumn));
+    const QVariant machine = QSqlTableModel::data(index(row, kMachineColumn));
+    return {time.toLongLong(), machine.toString()};
+}
+
+int PatientInfoSqlTableModel::checkState(int row) const
+{
+    return m_checkStates.value(sampleKey(row), Qt::Unchecked) == Qt::Checked ? Qt::Checked
+                                                                             : Qt::Unchecked;
+}
+
+void PatientInfoSqlTableModel::setCheckState(int row, int state)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_checkStates.insert(sampleKey(row), state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    const QModelIndex cell = index(row, kNameColumn);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+void PatientInfoSqlTableModel::setAllCheckStates(int state)
+{
+    while (canFetchMore())
+        fetchMore();
+    for (int row = 0; row < rowCount(); ++row)
+        m_checkStates.insert(sampleKey(row), state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kNameColumn), index(rowCount() - 1, kNameColumn),
+                         {Qt::CheckStateRole});
+}
+
+QList<int> PatientInfoSqlTableModel::checkedRows()
+{
+    while (canFetchMore())
+        fetchMore();
+    QList<int> rows;
+    if (m_checkStates.isEmpty())
+        return rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (checkState(row) == Qt::Checked)
+            rows << row;
+    }
+    return rows;
+}
+
+QVariant PatientInfoSqlTableModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QSqlTableModel::data(index, role);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::DisplayRole && index.column() == kCheckTimeColumn && value.isValid()) {
+        static const QTimeZone shanghai("Asia/Shanghai");
+        const qint64 seconds = value.toUInt();
+        return QDateTime::fromSecsSinceEpoch(seconds, shanghai)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    if (role == Qt::BackgroundRole) {
+        const int code = QSqlTableModel::data(this->index(index.row(), kErrcodeColumn)).toInt();
+        return (code & kInterferenceBits) ? interferenceColor() : plainColor();
+    }
+    if (role == Qt::CheckStateRole && index.column() == kNameColumn)
+        return checkState(index.row());
+    return value;
+}
+
+bool PatientInfoSqlTableModel::setData(const QModelIndex &index, const QVariant &value,
+                                       int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == kNameColumn) {
+        if (value.toInt() == Qt::Checked) {
+            m_checkStates.insert(sampleKey(index.row()), Qt::Checked);
+        } else {
+            m_checkStates.insert(sampleKey(index.row()), Qt::Unchecked);
+            emit Signals_setCheckBoxPrintallUn();
+        }
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    }
+    return QSqlTableModel::setData(index, value, role);
+}
+
+Qt::ItemFlags PatientInfoSqlTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    if (index.column() == kNameColumn)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "database/SampleKey.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlTableModel>
+
+// The shared model of Table_PatientInfo, one row per sample: centred cells, the check time
+// in Asia/Shanghai, a background that flags interference, and a tick box in column 0.
+//
+// Ticks are kept by sample key (check time and machine number), not by row number: a new
+// import, a re-filter or a re-sort never moves a tick onto another sample. Rows are asked and
+// answered by row number of the current filter.
+class PatientInfoSqlTableModel : public QSqlTableModel
+{
+    Q_OBJECT
+public:
+    PatientInfoSqlTableModel();
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value,
+                 int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Rows of the current filter whose sample is ticked, ascending (every row is fetched).
+    QList<int> checkedRows();
+    // The ticks themselves, by sample (2 ticked, 0 unticked; no entry is unticked).
+    QHash<SampleKey, int> &checkStateMap() { return m_checkStates; }
+
+    SampleKey sampleKey(int row) const;
+    int checkState(int row) const;
+    // Ticks or unticks one row's sample without the untick signal (the page's tick-all box).
+    void setCheckState(int row, int state);
+    // Every row of the current filter (all rows are fetched first).
+    void setAllCheckStates(int state);
+    void clearCheckStates() { m_checkStates.clear(); }
+
+    static QColor interferenceColor();
+    static QColor plainColor();
+
+signals:
+    void Signals_setCheckBoxPrintallUn();
+
+private:
+    QHash<SampleKey, int> m_checkStates;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlTableModel>
+#include <QString>
+
+// The shared model of Table_PatientTest, one row per test of a sample. It shows what the
+// operator reads: the Chinese name (column 3), the result text with qualitative words and
+// marks (4), the reference range (5) and the unit (6), with colours for results out of range
+// and for tests the analyzers do not measure; added tests follow their definition in the
+// item dictionary whenever they are shown.
+//
+// Which tests print is a tick per test row, kept by the row's identity (sample, test number
+// and name), so re-filtering or re-selecting never moves it; a test without an entry is
+// ticked.
+class PatientTestSqlTableModel : public QSqlTableModel
+{
+public:
+    PatientTestSqlTableModel();
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value,
+                 int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Test row identity -> tick (2 ticked, 0 unticked).
+    QHash<QString, int> &checkStateMap() { return m_checkStates; }
+    QString rowKey(int row) const;
+    int checkState(int row) const;
+    // Sets one row's tick as the page decides it (no "last tick" rule).
+    void setCheckState(int row, int state);
+    // Rows of the current filter that are ticked, ascending (every row is fetched first).
+    QList<int> checkedRows();
+
+    static QColor belowColor();
+    static QColor aboveColor();
+    static QColor noValueColor();
+    static QColor plainColor();
+    static QColor addedTestColor();
+
+private:
+    bool isLocalTest(const QString &name) const;
+    QString storedText(int row, int column) const;
+    double storedNumber(int row, int column) const;
+    // Item dictionary row for `name` (matched without regard to case); false when none.
+    bool lookUpItem(const QString &name, QSqlRecord *item) const;
+    void correct(int row, int column, const QVariant &value) const;
+
+    QHash<QString, int> m_checkStates;
+};

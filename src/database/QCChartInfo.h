@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The last QC chart search, kept for the QC chart report.
+struct QCChartInfo
+{
+    int firstChkDatetime = 0;
+    int dateFrom = 0;
+    int dateTo = 0;
+    QString device;
+    QString panel;
+    QString lot;
+    QString test;
+    QString target;
+    QString sd;
+};

@@ -1,0 +1,64 @@
+#include "database/QCTestsqlTableModel.h"
+
+#include "database/AccessInterface.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QSqlDatabase>
+
+namespace {
+const int kNameColumn = 6;
+const int kResultColumn = 7;
+const int kUnitColumn = 8;
+const int kShownUnitColumn = 9;
+}
+
+QCTestsqlTableModel::QCTestsqlTableModel() : QSqlTableModel(nullptr, QSqlDatabase::database())
+{
+}
+
+QVariant QCTestsqlTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole)
+        return QBrush(QColor(255, 255, 224));
+    if (role == Qt::DisplayRole && index.isValid()) {
+        auto stored = [&](int column) {
+            return QSqlTableModel::data(this->index(index.row(), column), Qt::DisplayRole);
+        };
+        switch (index.column()) {
+        case kResultColumn: {
+            const QString name = stored(kNameColumn).toString();
+            const auto &names = AccessInterface::instance()->testNameMap();
+            return names.contains(name) ? names.value(name) : name;
+        }
+        case kUnitColumn: {
+            const QString name = stored(kNameColumn).toString();
+            const QString system =
+                AccessInterface::unitSystemOf(name, stored(kUnitColumn).toString());
+            return AccessInterface::formatResult(name, stored(kResultColumn).toDouble(), system);
+        }
+        case kShownUnitColumn:
+            return stored(kUnitColumn).toString();
+        default:
+            break;
+        }
+    }
+    return QSqlTableModel::data(index, role);
+}
+
+Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    switch (index.column()) {
+    case kNameColumn:
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+               | Qt::ItemIsEditable;
+    case kUnitColumn:
+        return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    default:
+        return Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSqlTableModel>
+
+// The shared model of Table_QCResult, one row per test of a QC run. Columns 7 to 9 show the
+// display name, the result with its test's decimals in its own unit system, and the unit;
+// the edit role and whole records keep the stored columns.
+class QCTestsqlTableModel : public QSqlTableModel
+{
+public:
+    QCTestsqlTableModel();
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+};

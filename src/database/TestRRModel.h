@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlTableModel>
+
+// The current language's reference-range table (by test, sex and age band). Age limits read
+// with two decimals; every cell carries the edit icon.
+class TestRRModel : public QSqlTableModel
+{
+public:
+    TestRRModel();
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+};

@@ -1,0 +1,184 @@
+#include "app/DatabaseStartup.h"
+#include "database/AccessInterface.h"
+
+#include "MessageBoxCatcher.h"
+#include "TestDatabase.h"
+#include "TestWorkDir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real database file with a few hundred rows, as bytes.
+QByteArray realDatabase()
+{
+    static QByteArray bytes;
+    if (bytes.isEmpty()) {
+        TestDatabase t;
+        QSqlQuery q;
+        q.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result) "
+                  "VALUES (?, ?, 'ALT', 35)");
+        for (int i = 0; i < 500; ++i) {
+            q.addBindValue(QString("UID%1").arg(i));
+            q.addBindValue(i);
+            q.exec();
+        }
+        t.db()->closeDB();
+        bytes = readAll(t.filePath());
+    }
+    return bytes;
+}
+
+QString vexaline()
+{
+    return qEnvironmentVariable("VEXALINE_BUILD_DIR") + "/src/vexaline";
+}
+
+} // namespace
+
+class tst_DatabaseFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void connectionIsDurable_data();
+    void connectionIsDurable();
+    void damagedFileIsRefusedAndLeftAlone_data();
+    void damagedFileIsRefusedAndLeftAlone();
+    void missingDriverIsReported();
+    void failureShowsCriticalBoxWithFileAndError();
+    void programPrintsSummaryOnFreshFolder();
+    void programEndsNonZeroOnDamagedFile();
+};
+
+void tst_DatabaseFile::cleanup()
+{
+    AccessInterface::setDriverName("QSQLITE");
+    DatabaseStartup::setBoxWithoutScreen(false);
+    AccessInterface::destroyInstance();
+}
+
+void tst_DatabaseFile::connectionIsDurable_data()
+{
+    QTest::addColumn<QString>("pragma");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("write-ahead log") << "journal_mode" << "wal";
+    QTest::newRow("full sync") << "synchronous" << "2";
+    QTest::newRow("foreign keys") << "foreign_keys" << "1";
+    QTest::newRow("busy timeout") << "busy_timeout" << "5000";
+}
+
+void tst_DatabaseFile::connectionIsDurable()
+{
+    QFETCH(QString, pragma);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    QSqlQuery q;
+    QVERIFY(q.exec("PRAGMA " + pragma));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), expected);
+}
+
+void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("errorPart");
+    const QByteArray real = realDatabase();
+    QTest::newRow("plain text") << QByteArray("Standard Jet DB\0 not this engine", 32)
+                                << "SQLite";
+    QTest::newRow("empty file") << QByteArray() << "0";
+    QTest::newRow("only part of the header") << real.left(60) << "60";
+    QTest::newRow("cut in half") << real.left(real.size() / 2) << QString::number(real.size() / 2);
+    QByteArray header = real;
+    header[16] = 3; // a page size that is no power of two
+    QTest::newRow("broken header") << header << "";
+}
+
+void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, errorPart);
+    TestWorkDir dir;
+    const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    QVERIFY(!access->openError().isEmpty());
+    QVERIFY2(access->openError().contains(errorPart), qPrintable(access->openError()));
+    QVERIFY(!access->patientInfoModel());
+    QVERIFY(!access->testRRModel());
+    QCOMPARE(access->schemaVersion(), 0);
+    AccessInterface::destroyInstance();
+    QCOMPARE(readAll(path), content);
+    QVERIFY(!QFile::exists(path + "-wal"));
+    QVERIFY(!QFile::exists(path + "-journal"));
+}
+
+void tst_DatabaseFile::missingDriverIsReported()
+{
+    TestWorkDir dir;
+    AccessInterface::setDriverName("QNOSUCHDRIVER");
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    QVERIFY2(access->openError().contains("QNOSUCHDRIVER"), qPrintable(access->openError()));
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+}
+
+void tst_DatabaseFile::failureShowsCriticalBoxWithFileAndError()
+{
+    TestWorkDir dir;
+    dir.writeFile("JQV_Brenvik_M.mdb", "not a database at all");
+    AccessInterface::destroyInstance();
+    DatabaseStartup::setBoxWithoutScreen(true);
+    MessageBoxCatcher catcher;
+    QVERIFY(!DatabaseStartup::open());
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+    QCOMPARE(catcher.last().title, QString("警告"));
+    QVERIFY(catcher.last().text.contains("JQV_Brenvik_M.mdb"));
+    QVERIFY(catcher.last().text.contains(AccessInterface::instance()->openError()));
+}
+
+void tst_DatabaseFile::programPrintsSummaryOnFreshFolder()
+{
+    TestWorkDir dir;
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(vexaline(), QStringList());
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(out.contains("schema version 9, 0 samples"), qPrintable(out));
+    QCOMPARE(out.count('\n'), 1);
+    QVERIFY(QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+}
+
+void tst_DatabaseFile::programEndsNonZeroOnDamagedFile()
+{
+    TestWorkDir dir;
+    const QByteArray content = realDatabase().left(3000);
+    const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(vexaline(), QStringList());
+    QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains("JQV_Brenvik_M.mdb"), qPrintable(err));
+    QCOMPARE(readAll(path), content);
+}
+
+QTEST_MAIN(tst_DatabaseFile)
+#include "tst_databasefile.moc"
