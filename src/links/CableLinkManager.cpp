@@ -1,0 +1,166 @@
+#include "links/CableLinkManager.h"
+
+#include "app/Clock.h"
+#include "links/PortEnumerator.h"
+#include "links/SerialCom.h"
+#include "links/UploadQueue.h"
+
+#include <QDebug>
+#include <QTimer>
+
+CableLinkManager::CableLinkManager(PortEnumerator *ports, QObject *parent)
+    : QObject(parent)
+    , m_ports(ports)
+{
+}
+
+CableLinkManager::~CableLinkManager()
+{
+    qDeleteAll(m_links);
+}
+
+void CableLinkManager::setLinkTimings(int busyWindowMs, int retryMs, int uploadResendMs)
+{
+    m_busyWindowMs = busyWindowMs;
+    m_retryMs = retryMs;
+    m_uploadResendMs = uploadResendMs;
+}
+
+void CableLinkManager::setWireUploads(const QMap<QString, QList<QVariantMap>> &uploads)
+{
+    m_wireUploads = uploads;
+}
+
+QList<SerialCom *> CableLinkManager::serialLinks() const
+{
+    return m_links.values();
+}
+
+bool CableLinkManager::scanSerialPorts()
+{
+    const QList<SerialPortEntry> ports = m_ports->availablePorts();
+    if (ports.isEmpty()) {
+        emit noSerialPorts();
+        return false;
+    }
+    for (const SerialPortEntry &port : ports) {
+        // Ports this program holds are busy to the search, whatever the system reports.
+        if (!port.valid || port.busy || m_links.contains(port.portName))
+            continue;
+        openLink(port.portName);
+    }
+    armCloseUp();
+    return true;
+}
+
+void CableLinkManager::openLink(const QString &port)
+{
+    auto *link = new SerialCom(this);
+    if (m_busyWindowMs >= 0)
+        link->setBusyWindowMs(m_busyWindowMs);
+    if (m_retryMs >= 0)
+        link->setRetryMs(m_retryMs);
+    if (m_uploadResendMs >= 0)
+        link->setUploadResendMs(m_uploadResendMs);
+    if (!link->openCom(port)) {
+        delete link;
+        return;
+    }
+    m_links.insert(port, link);
+    m_openedAtMs.insert(port, Clock::monotonicMs());
+    connect(link, SIGNAL(Signal_getDevice(QString,QString)),
+            this, SLOT(Slots_getDevice(QString,QString)), Qt::UniqueConnection);
+    // Each link has its own deadline, so a link opened late in a search gets its full time.
+    QTimer::singleShot(m_identifyMs, link, [this, port] { dropIfUnidentified(port); });
+}
+
+void CableLinkManager::armCloseUp()
+{
+    QTimer::singleShot(m_identifyMs, this, &CableLinkManager::CloseSerialCom);
+}
+
+void CableLinkManager::Slots_getDevice(QString com, QString deviceNum)
+{
+    SerialCom *link = m_links.value(com);
+    if (!link || m_comsInUse.contains(com))
+        return;
+    m_comsInUse.append(com);
+    disconnect(link, SIGNAL(Signal_getDevice(QString,QString)),
+               this, SLOT(Slots_getDevice(QString,QString)));
+    emit deviceIdentified(com, deviceNum);
+    connect(link, &SerialCom::Signal_hascomdata, this, &CableLinkManager::recordArriving);
+    connect(link, &SerialCom::updateAccess, this, [this, deviceNum](const QString &stamp) {
+        // The shared list loses the acknowledged entry too, so a re-plug does not send it
+        // again.
+        UploadQueue queue(m_wireUploads.value(deviceNum));
+        if (queue.acknowledge(deviceNum, UploadQueue::checkTimeOf(stamp)))
+            m_wireUploads.insert(deviceNum, queue.entries());
+        emit uploadAcknowledged(stamp);
+    });
+    link->queueUpdate(m_wireUploads.value(deviceNum));
+}
+
+void CableLinkManager::dropIfUnidentified(const QString &port)
+{
+    if (m_links.contains(port) && !m_comsInUse.contains(port))
+        dropLink(port);
+}
+
+void CableLinkManager::CloseSerialCom()
+{
+    const qint64 now = Clock::monotonicMs();
+    for (const QString &port : m_links.keys()) {
+        if (!m_comsInUse.contains(port) && now - m_openedAtMs.value(port) >= m_identifyMs)
+            dropLink(port);
+    }
+    emit searchFinished();
+}
+
+void CableLinkManager::dropLink(const QString &port)
+{
+    SerialCom *link = m_links.take(port);
+    m_openedAtMs.remove(port);
+    if (!link)
+        return;
+    link->closeCom();
+    delete link;
+    // A port whose analyzer went away is free again for the LIS dialog and later searches.
+    if (m_comsInUse.removeAll(port) > 0)
+        emit deviceDropped(port);
+}
+
+void CableLinkManager::Add_Device()
+{
+    const QList<SerialPortEntry> ports = m_ports->availablePorts();
+    if (ports.isEmpty())
+        return;
+    for (const SerialPortEntry &port : ports) {
+        if (!m_links.contains(port.portName))
+            openLink(port.portName);
+    }
+    armCloseUp();
+}
+
+void CableLinkManager::Remove_Device()
+{
+    QStringList present;
+    for (const SerialPortEntry &port : m_ports->availablePorts())
+        present.append(port.portName);
+    for (const QString &port : m_links.keys()) {
+        if (!present.contains(port))
+            dropLink(port);
+    }
+}
+
+void CableLinkManager::closeAll()
+{
+    for (const QString &port : m_links.keys())
+        dropLink(port);
+    m_comsInUse.clear();
+}
+
+void CableLinkManager::Slot_ChangeRate()
+{
+    closeAll();
+    scanSerialPorts();
+}

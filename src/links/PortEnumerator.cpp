@@ -1,0 +1,50 @@
+#include "links/PortEnumerator.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+namespace {
+class SystemPortEnumerator final : public PortEnumerator
+{
+public:
+    QList<SerialPortEntry> availablePorts() const override
+    {
+        QList<SerialPortEntry> ports;
+        QStringList seen;
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+            SerialPortEntry entry;
+            entry.portName = info.portName();
+            entry.valid = !info.isNull();
+            entry.busy = info.isBusy();
+            entry.hasUsbIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
+            entry.vendorId = info.vendorIdentifier();
+            entry.productId = info.productIdentifier();
+            ports.append(entry);
+            seen.append(entry.portName);
+        }
+        const QString extra = qEnvironmentVariable("VEXALINE_EXTRA_SERIAL_PORTS");
+        for (const QString &name : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            if (seen.contains(name))
+                continue;
+            SerialPortEntry entry;
+            entry.portName = name;
+            entry.valid = QFileInfo::exists(name);
+            if (entry.valid)
+                ports.append(entry);
+        }
+        return ports;
+    }
+};
+}
+
+PortEnumerator *PortEnumerator::system()
+{
+    static SystemPortEnumerator enumerator;
+    return &enumerator;
+}
+
+bool PortEnumerator::isBridge(const SerialPortEntry &entry)
+{
+    return entry.hasUsbIds && entry.vendorId == BridgeVendorId
+        && entry.productId == BridgeProductId;
+}

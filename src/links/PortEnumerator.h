@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One serial port as the link code sees it.
+struct SerialPortEntry {
+    QString portName;
+    bool valid = true;     // the port exists
+    bool busy = false;     // another program holds it
+    bool hasUsbIds = false;
+    quint16 vendorId = 0;
+    quint16 productId = 0;
+};
+
+// Lists the serial ports. The links ask through this interface so that tests can hand in
+// pseudo-terminals, which the system's port list never shows.
+class PortEnumerator
+{
+public:
+    virtual ~PortEnumerator() = default;
+    virtual QList<SerialPortEntry> availablePorts() const = 0;
+
+    // The system's list (QSerialPortInfo), plus the ports named in the environment variable
+    // VEXALINE_EXTRA_SERIAL_PORTS (separated by ':'), which lets a person run the analyzer
+    // simulator on a pseudo-terminal beside the program.
+    static PortEnumerator *system();
+
+    // The USB-serial bridge the analyzers hang on.
+    static constexpr quint16 BridgeVendorId = 0x067B;
+    static constexpr quint16 BridgeProductId = 0x2303;
+    static bool isBridge(const SerialPortEntry &entry);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Where the links hand the result records they receive: the LIS forward and the record import
+// belong to other parts of the program, which install one sink for the whole process (tests
+// install their own).
+class RecordSink
+{
+public:
+    enum class Origin { Serial, Lan };
+
+    virtual ~RecordSink() = default;
+
+    // A raw record from a cable, to go to the LIS unchanged before it is imported.
+    virtual void forwardToLis(const QByteArray &record) = 0;
+    // Stores a patient or QC record; false when it could not be stored (a record that is
+    // ignored on purpose, or a duplicate, counts as handled).
+    virtual bool storeRecord(const QString &text, Origin origin) = 0;
+
+    static RecordSink *current();
+    static void setCurrent(RecordSink *sink);
+};

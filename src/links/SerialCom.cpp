@@ -1,0 +1,230 @@
+#include "links/SerialCom.h"
+
+#include "app/AppSetting.h"
+#include "app/Clock.h"
+#include "links/RecordSink.h"
+#include "links/SerialMessage.h"
+
+#include <QDebug>
+#include <QSerialPort>
+#include <QTextCodec>
+#include <QTimer>
+
+namespace {
+QList<SerialCom *> &registry()
+{
+    static QList<SerialCom *> links;
+    return links;
+}
+
+qint32 baudRateOf(const QString &text)
+{
+    static const QStringList known{QStringLiteral("115200"), QStringLiteral("57600"),
+                                   QStringLiteral("38400"), QStringLiteral("19200"),
+                                   QStringLiteral("9600")};
+    return known.contains(text) ? text.toInt() : 0;
+}
+}
+
+SerialCom::SerialCom(QObject *parent)
+    : QObject(parent)
+    , serialPort(new QSerialPort(this))
+    , m_retryTimer(new QTimer(this))
+    , m_uploadTimer(new QTimer(this))
+{
+    m_retryTimer->setSingleShot(true);
+    m_retryTimer->setInterval(DefaultRetryMs);
+    m_uploadTimer->setSingleShot(true);
+    m_uploadTimer->setInterval(DefaultUploadResendMs);
+    connect(m_retryTimer, &QTimer::timeout, this, &SerialCom::flushDeferred);
+    connect(m_uploadTimer, &QTimer::timeout, this, [this] {
+        qDebug() << m_portName << "upload not acknowledged; sending it again";
+        sendCurrentUpload();
+    });
+    connect(serialPort, SIGNAL(readyRead()), this, SLOT(Slots_readyRead()));
+    connect(serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // A bridge pulled out reports a resource error; reading on would spin.
+        if (e == QSerialPort::ResourceError) {
+            qDebug() << m_portName << "serial port lost";
+            closeCom();
+        }
+    });
+    registry().append(this);
+}
+
+SerialCom::~SerialCom()
+{
+    registry().removeAll(this);
+    closeCom();
+}
+
+QList<SerialCom *> SerialCom::allLinks()
+{
+    return registry();
+}
+
+void SerialCom::setRetryMs(int ms)
+{
+    m_retryTimer->setInterval(ms);
+}
+
+void SerialCom::setUploadResendMs(int ms)
+{
+    m_uploadTimer->setInterval(ms);
+}
+
+bool SerialCom::openCom(const QString &portName)
+{
+    const QString lis = AppSetting::instance().lisCom();
+    if (!lis.isEmpty() && portName == lis)
+        return false;
+    m_portName = portName;
+    serialPort->setPortName(portName);
+    if (!serialPort->open(QIODevice::ReadWrite)) {
+        qDebug() << portName << "cannot be opened:" << serialPort->errorString();
+        return false;
+    }
+    const qint32 rate = baudRateOf(AppSetting::instance().baudRate());
+    serialPort->setBaudRate(rate > 0 ? rate : QSerialPort::Baud9600);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    // The hello goes out at once: it neither waits for nor makes the line busy.
+    serialPort->write(SerialMessage::hello());
+    return true;
+}
+
+void SerialCom::closeCom()
+{
+    // Writes still held back cannot reach a closed port; dropping them here is what keeps a
+    // retry from firing into a link that is gone.
+    m_retryTimer->stop();
+    m_uploadTimer->stop();
+    if (!m_deferred.isEmpty())
+        qDebug() << m_portName << "closed with" << m_deferred.size() << "writes held back";
+    m_deferred.clear();
+    m_active = false;
+    if (serialPort->isOpen())
+        serialPort->close();
+}
+
+bool SerialCom::isOpen() const
+{
+    return serialPort->isOpen();
+}
+
+bool SerialCom::isBusy() const
+{
+    return m_active && Clock::monotonicMs() - m_lastActivityMs < m_busyWindowMs;
+}
+
+void SerialCom::markBusy()
+{
+    m_active = true;
+    m_lastActivityMs = Clock::monotonicMs();
+}
+
+bool SerialCom::anotherLinkBusy() const
+{
+    for (const SerialCom *link : registry()) {
+        if (link != this && link->m_portName != m_portName && link->isBusy())
+            return true;
+    }
+    return false;
+}
+
+void SerialCom::writeCom(const QByteArray &data)
+{
+    qDebug() << m_portName << "Write Com";
+    if (!serialPort->isOpen()) {
+        qDebug() << m_portName << "is closed; write dropped";
+        return;
+    }
+    m_deferred.append(data);
+    flushDeferred();
+}
+
+void SerialCom::flushDeferred()
+{
+    if (m_deferred.isEmpty())
+        return;
+    if (anotherLinkBusy()) {
+        if (!m_retryTimer->isActive())
+            m_retryTimer->start();
+        return;
+    }
+    // Our own traffic never holds back our own writes, so everything queued goes out in order.
+    while (!m_deferred.isEmpty()) {
+        markBusy();
+        serialPort->write(m_deferred.takeFirst());
+    }
+}
+
+void SerialCom::queueUpdate(const QList<QVariantMap> &entries)
+{
+    m_uploads.replace(entries);
+    sendCurrentUpload();
+}
+
+void SerialCom::sendCurrentUpload()
+{
+    if (m_uploads.isEmpty()) {
+        m_uploadTimer->stop();
+        return;
+    }
+    writeCom(SerialMessage::upload(m_uploads.current()));
+    m_uploadTimer->start();
+}
+
+void SerialCom::Slots_readyRead()
+{
+    markBusy();
+    const QByteArray bytes = serialPort->readAll();
+    const QList<SerialFramer::Message> messages = m_framer.feed(bytes);
+    for (const SerialFramer::Message &message : messages)
+        handle(message);
+}
+
+void SerialCom::handle(const SerialFramer::Message &message)
+{
+    switch (message.type) {
+    case SerialFramer::Message::Hello:
+        m_machineId = message.machineId;
+        emit Signal_getDevice(m_portName, message.machineId);
+        break;
+    case SerialFramer::Message::Record: {
+        emit Signal_hascomdata();
+        RecordSink *sink = RecordSink::current();
+        if (sink)
+            sink->forwardToLis(message.record);
+        static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
+        parseRecord(gb2312 ? gb2312->toUnicode(message.record)
+                           : QString::fromLatin1(message.record));
+        break;
+    }
+    case SerialFramer::Message::Acknowledgement: {
+        emit updateAccess(message.checkTime);
+        bool wasCurrent = false;
+        const bool retired = m_uploads.acknowledge(
+            message.machineId, UploadQueue::checkTimeOf(message.checkTime), &wasCurrent);
+        if (!retired)
+            qDebug() << m_portName << "acknowledgement for no pending upload:"
+                     << message.checkTime;
+        if (wasCurrent)
+            sendCurrentUpload();
+        break;
+    }
+    }
+}
+
+void SerialCom::parseRecord(const QString &text)
+{
+    RecordSink *sink = RecordSink::current();
+    if (!sink) {
+        qDebug() << m_portName << "record received but nothing stores records";
+        return;
+    }
+    if (!sink->storeRecord(text, RecordSink::Origin::Serial))
+        qDebug() << m_portName << "record could not be stored";
+}

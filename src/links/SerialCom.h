@@ -1,0 +1,79 @@
+#pragma once
+
+#include "links/SerialFramer.h"
+#include "links/UploadQueue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QSerialPort;
+class QTimer;
+
+// The link to one analyzer on one serial port: greets it, recognises its answer, hands every
+// result record to the LIS forward and the import, sends edited patient records back one at a
+// time and carries resend requests. Writes are paced across links: a link holds its writes
+// while another link has sent or received anything within the busy window.
+class SerialCom final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultBusyWindowMs = 1000;
+    static constexpr int DefaultRetryMs = 300;
+    static constexpr int DefaultUploadResendMs = 10000;
+
+    explicit SerialCom(QObject *parent = nullptr);
+    ~SerialCom() override;
+
+    bool openCom(const QString &portName);
+    void closeCom();
+    bool isOpen() const;
+    void writeCom(const QByteArray &data);
+    void queueUpdate(const QList<QVariantMap> &entries);
+
+    QString portName() const { return m_portName; }
+    // Set once the analyzer has answered the hello.
+    QString machineId() const { return m_machineId; }
+    bool isBusy() const;
+    int deferredWrites() const { return int(m_deferred.size()); }
+    const UploadQueue &pendingUploads() const { return m_uploads; }
+    const SerialFramer &framer() const { return m_framer; }
+
+    void setBusyWindowMs(int ms) { m_busyWindowMs = ms; }
+    void setRetryMs(int ms);
+    void setUploadResendMs(int ms);
+
+    // Every live link; the pacing rule looks at all of them.
+    static QList<SerialCom *> allLinks();
+
+    void parseRecord(const QString &text);
+
+signals:
+    void Signal_hascomdata();
+    void Signal_getDevice(QString com, QString deviceNum);
+    void updateAccess(QString timeStamp);
+
+public slots:
+    void Slots_readyRead();
+
+private:
+    void markBusy();
+    bool anotherLinkBusy() const;
+    void flushDeferred();
+    void sendCurrentUpload();
+    void handle(const SerialFramer::Message &message);
+
+    QSerialPort *serialPort;
+    SerialFramer m_framer;
+    UploadQueue m_uploads;
+    QList<QByteArray> m_deferred;
+    QTimer *m_retryTimer;
+    QTimer *m_uploadTimer;
+    QString m_portName;
+    QString m_machineId;
+    qint64 m_lastActivityMs = 0;
+    bool m_active = false;
+    int m_busyWindowMs = DefaultBusyWindowMs;
+};

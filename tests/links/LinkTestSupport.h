@@ -1,0 +1,92 @@
+#pragma once
+
+#include "links/PortEnumerator.h"
+#include "links/RecordSink.h"
+
+#include "PtyPair.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSerialPort>
+#include <QStringList>
+
+// A port list the test controls: entries are added and removed as bridges would come and go.
+class FakePortEnumerator final : public PortEnumerator
+{
+public:
+    QList<SerialPortEntry> ports;
+
+    QList<SerialPortEntry> availablePorts() const override { return ports; }
+
+    void addBridge(const QString &name, bool busy = false)
+    {
+        SerialPortEntry entry;
+        entry.portName = name;
+        entry.busy = busy;
+        entry.hasUsbIds = true;
+        entry.vendorId = BridgeVendorId;
+        entry.productId = BridgeProductId;
+        ports.append(entry);
+    }
+    void remove(const QString &name)
+    {
+        for (int i = ports.size() - 1; i >= 0; --i) {
+            if (ports.at(i).portName == name)
+                ports.removeAt(i);
+        }
+    }
+};
+
+// Stands in for the LIS forward and the record import: the LIS side writes to a real serial
+// port (a pty in the test) and every call is logged in order.
+class RecordingSink final : public RecordSink
+{
+public:
+    QStringList events;
+    QStringList stored;
+    bool storeResult = true;
+    QSerialPort lis;
+
+    explicit RecordingSink(const QString &lisPort = QString())
+    {
+        setCurrent(this);
+        if (!lisPort.isEmpty()) {
+            lis.setPortName(lisPort);
+            lis.open(QIODevice::ReadWrite);
+        }
+    }
+    ~RecordingSink() override { setCurrent(nullptr); }
+
+    void forwardToLis(const QByteArray &record) override
+    {
+        events.append(QStringLiteral("lis:") + QString::fromLatin1(record.left(12)));
+        if (lis.isOpen()) {
+            lis.write('\x0B' + record + "\x1C\x0D");
+            lis.waitForBytesWritten(1000);
+        }
+    }
+    bool storeRecord(const QString &text, Origin origin) override
+    {
+        events.append(QStringLiteral("store:") + text.left(12));
+        stored.append(text);
+        lastOrigin = origin;
+        return storeResult;
+    }
+    Origin lastOrigin = Origin::Serial;
+};
+
+// The analyzer's end of a cable, written by hand.
+inline QByteArray helloAnswer(const QByteArray &machine)
+{
+    return "MSG_CONNECT" + machine + "END";
+}
+
+inline QByteArray ackFor(const QByteArray &machine, qint64 checkTime)
+{
+    return "MSG_M_UPDATE_" + machine + "_" + QByteArray::number(checkTime) + "_END";
+}
+
+inline QByteArray framed(const QByteArray &record)
+{
+    return '\x0B' + record + "\x1C\x0D";
+}

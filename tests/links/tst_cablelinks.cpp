@@ -1,0 +1,287 @@
+#include "app/AppSetting.h"
+#include "links/CableLinkManager.h"
+#include "links/QDeviceWatcher.h"
+#include "links/SerialCom.h"
+#include "links/SerialMessage.h"
+
+#include "LinkTestSupport.h"
+#include "PtyPair.h"
+#include "TestWorkDir.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int kDeadline = 400;
+
+QVariantMap entry(const QString &machine, qint64 checkTime)
+{
+    return QVariantMap{{"name", "N"}, {"id", "1"}, {"age", "3"}, {"sex", "s"},
+                       {"division", "d"}, {"office", "o"}, {"machineid", machine},
+                       {"chkdatetime", checkTime}};
+}
+}
+
+class TestCableLinks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void keepsAnsweringDropsSilent();
+    void leavesLisAndBusyPortsAlone();
+    void noSerialPort();
+    void plugAndUnplugThroughWatcher();
+    void lateLinkGetsItsOwnDeadline();
+    void rateChangeGreetsAgain();
+    void uploadsHandedOverAndRetired();
+    void watcherIdentifiesBridge_data();
+    void watcherIdentifiesBridge();
+    void watcherPollingSignalsOncePerChange();
+
+private:
+    std::unique_ptr<TestWorkDir> m_dir;
+    FakePortEnumerator m_ports;
+    std::unique_ptr<CableLinkManager> m_manager;
+};
+
+void TestCableLinks::init()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    AppSetting::instance().open();
+    m_ports.ports.clear();
+    m_manager = std::make_unique<CableLinkManager>(&m_ports);
+    m_manager->setIdentifyDeadlineMs(kDeadline);
+}
+
+void TestCableLinks::cleanup()
+{
+    m_manager.reset();
+    m_dir.reset();
+}
+
+void TestCableLinks::keepsAnsweringDropsSilent()
+{
+    PtyPair first, second, silent;
+    for (PtyPair *p : {&first, &second, &silent})
+        m_ports.addBridge(p->slaveName());
+    QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
+    QSignalSpy finished(m_manager.get(), &CableLinkManager::searchFinished);
+    QVERIFY(m_manager->scanSerialPorts());
+    QCOMPARE(m_manager->serialLinks().size(), 3);
+    for (PtyPair *p : {&first, &second, &silent})
+        QCOMPARE(p->read(2000, 11), QByteArray("MSG_CONNECT"));
+    second.write(helloAnswer("BBBBBB"));
+    QTRY_COMPARE(identified.count(), 1);
+    first.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 2);
+    QCOMPARE(identified.at(0).at(1).toString(), QStringLiteral("BBBBBB"));
+    QCOMPARE(m_manager->deviceComs(), (QStringList{second.slaveName(), first.slaveName()}));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(m_manager->serialLinks().size(), 2);
+    QVERIFY(!m_manager->link(silent.slaveName()));
+    QVERIFY(m_manager->link(first.slaveName()));
+    // A second hello answer on a kept link changes nothing.
+    first.write(helloAnswer("CCCCCC"));
+    QTest::qWait(100);
+    QCOMPARE(identified.count(), 2);
+}
+
+void TestCableLinks::leavesLisAndBusyPortsAlone()
+{
+    PtyPair lis, busy, free;
+    AppSetting::instance().setLisCom(lis.slaveName());
+    m_ports.addBridge(lis.slaveName());
+    m_ports.addBridge(busy.slaveName(), true);
+    m_ports.addBridge(free.slaveName());
+    m_manager->scanSerialPorts();
+    QCOMPARE(free.read(2000, 11), QByteArray("MSG_CONNECT"));
+    QCOMPARE(lis.read(200), QByteArray());
+    QCOMPARE(busy.read(200), QByteArray());
+    QCOMPARE(m_manager->serialLinks().size(), 1);
+    // A bridge arrival does not test for busy ports, but never takes the LIS port either.
+    m_manager->Add_Device();
+    QCOMPARE(lis.read(200), QByteArray());
+}
+
+void TestCableLinks::noSerialPort()
+{
+    QSignalSpy none(m_manager.get(), &CableLinkManager::noSerialPorts);
+    QSignalSpy finished(m_manager.get(), &CableLinkManager::searchFinished);
+    QVERIFY(!m_manager->scanSerialPorts());
+    QCOMPARE(none.count(), 1);
+    QTest::qWait(kDeadline + 100);
+    QCOMPARE(finished.count(), 0);
+    // A bridge arrival runs the close-up that enables the search button again.
+    PtyPair pty;
+    m_ports.addBridge(pty.slaveName());
+    m_manager->Add_Device();
+    QTRY_COMPARE(finished.count(), 1);
+}
+
+void TestCableLinks::plugAndUnplugThroughWatcher()
+{
+    QDeviceWatcher watcher;
+    watcher.setPortEnumerator(&m_ports);
+    watcher.setForcePolling(true);
+    watcher.setPollIntervalMs(30);
+    QVERIFY(watcher.start());
+    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Polling);
+    connect(&watcher, SIGNAL(Signals_Added_Device()), m_manager.get(), SLOT(Add_Device()),
+            Qt::UniqueConnection);
+    connect(&watcher, SIGNAL(Signals_Removed_Device()), m_manager.get(),
+            SLOT(Remove_Device()), Qt::UniqueConnection);
+    QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
+    QSignalSpy dropped(m_manager.get(), &CableLinkManager::deviceDropped);
+
+    PtyPair a, b;
+    m_ports.addBridge(a.slaveName());
+    QCOMPARE(a.read(2000, 11), QByteArray("MSG_CONNECT"));
+    a.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 1);
+
+    // A second bridge leaves the first link alone.
+    m_ports.addBridge(b.slaveName());
+    QCOMPARE(b.read(2000, 11), QByteArray("MSG_CONNECT"));
+    QCOMPARE(a.read(200), QByteArray());
+    b.write(helloAnswer("BBBBBB"));
+    QTRY_COMPARE(identified.count(), 2);
+
+    // Both pulled at once: both links and both labels go, the ports are free again.
+    m_ports.ports.clear();
+    QTRY_COMPARE(dropped.count(), 2);
+    QVERIFY(m_manager->serialLinks().isEmpty());
+    QVERIFY(m_manager->deviceComs().isEmpty());
+}
+
+void TestCableLinks::lateLinkGetsItsOwnDeadline()
+{
+    const int deadline = 1000;
+    m_manager->setIdentifyDeadlineMs(deadline);
+    PtyPair early, late;
+    m_ports.addBridge(early.slaveName());
+    QSignalSpy finished(m_manager.get(), &CableLinkManager::searchFinished);
+    m_manager->scanSerialPorts();
+    early.read(2000, 11);
+    QTest::qWait(deadline * 3 / 4);
+    m_ports.addBridge(late.slaveName());
+    m_manager->Add_Device();
+    QCOMPARE(late.read(2000, 11), QByteArray("MSG_CONNECT"));
+    QTRY_COMPARE(finished.count(), 1);          // the search's close-up
+    QVERIFY(!m_manager->link(early.slaveName()));
+    QVERIFY(m_manager->link(late.slaveName())); // still inside its own window
+    QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
+    late.write(helloAnswer("LLLLLL"));
+    QTRY_COMPARE(identified.count(), 1);
+    QTRY_COMPARE(finished.count(), 2);          // the arrival's close-up
+    QVERIFY(m_manager->link(late.slaveName()));
+}
+
+void TestCableLinks::rateChangeGreetsAgain()
+{
+    PtyPair pty;
+    m_ports.addBridge(pty.slaveName());
+    QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
+    QSignalSpy dropped(m_manager.get(), &CableLinkManager::deviceDropped);
+    m_manager->scanSerialPorts();
+    pty.read(2000, 11);
+    pty.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 1);
+    AppSetting::instance().setBaudRate(QStringLiteral("57600"));
+    m_manager->Slot_ChangeRate();
+    QCOMPARE(dropped.count(), 1);
+    QVERIFY(m_manager->deviceComs().isEmpty());
+    QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
+    pty.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 2);
+}
+
+void TestCableLinks::uploadsHandedOverAndRetired()
+{
+    PtyPair pty, other;
+    m_ports.addBridge(pty.slaveName());
+    m_ports.addBridge(other.slaveName());
+    const QVariantMap older = entry("AAAAAA", 1700000000);
+    const QVariantMap newer = entry("AAAAAA", 1700000100);
+    m_manager->setWireUploads({{"AAAAAA", {older, newer}}, {"BBBBBB", {}}});
+    QSignalSpy acked(m_manager.get(), &CableLinkManager::uploadAcknowledged);
+    m_manager->scanSerialPorts();
+    pty.read(2000, 11);
+    other.read(2000, 11);
+    other.write(helloAnswer("BBBBBB"));
+    pty.write(helloAnswer("AAAAAA"));
+    const QByteArray first = SerialMessage::upload(older);
+    QCOMPARE(pty.read(3000, first.size()), first);
+    QCOMPARE(other.read(300), QByteArray());     // nothing waits for that analyzer
+    pty.write(ackFor("AAAAAA", 1700000000));
+    QTRY_COMPARE(acked.count(), 1);
+    QCOMPARE(acked.first().first().toString(), QStringLiteral("1700000000"));
+    QCOMPARE(m_manager->wireUploads().value("AAAAAA"), QList<QVariantMap>{newer});
+    pty.read(3000, int(SerialMessage::upload(newer).size()));
+
+    // Re-plugged: only what is still unacknowledged goes out again.
+    m_ports.remove(pty.slaveName());
+    m_manager->Remove_Device();
+    m_ports.addBridge(pty.slaveName());
+    m_manager->Add_Device();
+    QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
+    pty.write(helloAnswer("AAAAAA"));
+    const QByteArray again = SerialMessage::upload(newer);
+    QCOMPARE(pty.read(3000, again.size()), again);
+}
+
+void TestCableLinks::watcherIdentifiesBridge_data()
+{
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("bridge");
+    QTest::newRow("bridge, lower case") << "067b" << "2303" << true;
+    QTest::newRow("bridge, upper case") << "067B" << "2303" << true;
+    QTest::newRow("other product") << "067b" << "2304" << false;
+    QTest::newRow("other vendor") << "0403" << "2303" << false;
+    QTest::newRow("missing ids") << "" << "" << false;
+}
+
+void TestCableLinks::watcherIdentifiesBridge()
+{
+    QFETCH(QString, vendor);
+    QFETCH(QString, product);
+    QFETCH(bool, bridge);
+    QCOMPARE(QDeviceWatcher::isBridge(vendor, product), bridge);
+}
+
+void TestCableLinks::watcherPollingSignalsOncePerChange()
+{
+    QDeviceWatcher watcher;
+    watcher.setPortEnumerator(&m_ports);
+    watcher.setForcePolling(true);
+    watcher.setPollIntervalMs(20);
+    m_ports.addBridge(QStringLiteral("/dev/ttyUSB0"));     // present at start: no arrival
+    QVERIFY(watcher.start());
+    QSignalSpy added(&watcher, &QDeviceWatcher::Signals_Added_Device);
+    QSignalSpy removed(&watcher, &QDeviceWatcher::Signals_Removed_Device);
+    SerialPortEntry other;
+    other.portName = QStringLiteral("/dev/ttyACM0");
+    other.hasUsbIds = true;
+    other.vendorId = 0x0403;
+    other.productId = 0x6001;
+    m_ports.ports.append(other);
+    QTest::qWait(100);
+    QCOMPARE(added.count(), 0);
+    m_ports.addBridge(QStringLiteral("/dev/ttyUSB1"));
+    QTRY_COMPARE(added.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(added.count(), 1);
+    m_ports.remove(QStringLiteral("/dev/ttyUSB1"));
+    QTRY_COMPARE(removed.count(), 1);
+    watcher.stop();
+    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Stopped);
+    m_ports.addBridge(QStringLiteral("/dev/ttyUSB2"));
+    QTest::qWait(100);
+    QCOMPARE(added.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCableLinks)
+#include "tst_cablelinks.moc"
