@@ -13,7 +13,9 @@ function(vexaline_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
-    set(env QT_QPA_PLATFORM=offscreen VEXALINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    # VEXALINE_LAN_LOOPBACK_ONLY: no test may let the LAN announce reach a real interface.
+    set(env QT_QPA_PLATFORM=offscreen VEXALINE_LAN_LOOPBACK_ONLY=1
+        VEXALINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
         VEXALINE_BUILD_DIR=${CMAKE_BINARY_DIR} ${T_ENVIRONMENT})
     if(T_TZ)
         foreach(zone IN LISTS T_TZ)

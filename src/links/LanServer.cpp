@@ -1,0 +1,280 @@
+#include "links/LanServer.h"
+
+#include "app/Clock.h"
+#include "links/LanMessage.h"
+#include "links/RecordSink.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+LanServer::LanServer(QObject *parent)
+    : QObject(parent)
+    , tcpServer(new QTcpServer(this))
+{
+    connect(tcpServer, SIGNAL(newConnection()), this, SLOT(slot_TcpNewConnection()),
+            Qt::UniqueConnection);
+    connect(&heartbeatTimer, SIGNAL(timeout()), this, SLOT(CheckHeartbeat()),
+            Qt::UniqueConnection);
+    heartbeatTimer.setInterval(DefaultHeartbeatCheckMs);
+}
+
+LanServer::~LanServer()
+{
+    // Sockets are children of the server; they must not report into a half-destroyed object.
+    for (QTcpSocket *socket : m_connections.keys())
+        socket->disconnect(this);
+}
+
+void LanServer::setHeartbeatCheckMs(int ms)
+{
+    heartbeatTimer.setInterval(ms);
+}
+
+bool LanServer::listen(const QHostAddress &address, quint16 port)
+{
+    m_address = address;
+    m_port = port;
+    const bool ok = tcpServer->listen(address, port);
+    if (!ok)
+        qDebug() << "Server could not listen";
+    qDebug() << "Server start listen";
+    heartbeatTimer.start();
+    return ok;
+}
+
+bool LanServer::isListening() const
+{
+    return tcpServer->isListening();
+}
+
+quint16 LanServer::serverPort() const
+{
+    return tcpServer->serverPort();
+}
+
+QString LanServer::ipv4ToString(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg((address >> 24) & 0xFF).arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF).arg(address & 0xFF);
+}
+
+int LanServer::indexOf(QTcpSocket *socket) const
+{
+    for (int i = 0; i < m_clients.size(); ++i) {
+        if (m_clients.at(i).socket == socket)
+            return i;
+    }
+    return -1;
+}
+
+void LanServer::slot_TcpNewConnection()
+{
+    while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
+        qDebug() << QStringLiteral("strClientAddress = %1")
+                        .arg(ipv4ToString(socket->peerAddress().toIPv4Address()));
+        Connection connection(m_bufferCap);
+        connection.lastMessageMs = Clock::monotonicMs();
+        m_connections.insert(socket, connection);
+        connect(socket, SIGNAL(disconnected()), this, SLOT(slot_TcpDisConnection()),
+                Qt::UniqueConnection);
+        connect(socket, SIGNAL(readyRead()), this, SLOT(slot_TcpReadyRead()),
+                Qt::UniqueConnection);
+    }
+}
+
+void LanServer::slot_TcpReadyRead()
+{
+    QPointer<QTcpSocket> socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket || !m_connections.contains(socket))
+        return;
+    const QByteArray bytes = socket->readAll();
+    Connection &connection = m_connections[socket];
+    const QList<QByteArray> messages = connection.splitter.append(bytes);
+    const int overflows = connection.splitter.takeOverflows();
+    if (messages.isEmpty() && connection.splitter.bufferedBytes() > 0)
+        qDebug() << "not findEnd";
+    for (int i = 0; i < overflows; ++i) {
+        qDebug() << "LAN message longer than the buffer cap; refused";
+        sendLanMessage(socket, LanMessage::reply(false));
+    }
+    for (const QByteArray &message : messages) {
+        // Handling can abort the socket (a fifth registration); stop once it is gone.
+        if (!socket || !m_connections.contains(socket))
+            return;
+        m_connections[socket].lastMessageMs = Clock::monotonicMs();
+        handleLanMessage(socket, message);
+    }
+}
+
+bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
+{
+    QByteArray text = message;
+    text.replace(LanMessage::terminator(), QByteArray());
+    const LanMessage::Decoded decoded = LanMessage::decode(text);
+    if (decoded.error == LanMessage::Error::NotJson) {
+        qDebug() << "jsonDocMsg.isNull()";
+        sendLanMessage(socket, LanMessage::reply(false));
+        return false;
+    }
+    if (decoded.error == LanMessage::Error::BadVerify) {
+        qDebug() << "strMd5Data != strVerify";
+        sendLanMessage(socket, LanMessage::reply(false));
+        return false;
+    }
+    const int type = decoded.type();
+    qDebug() << QStringLiteral("iType = %1").arg(type);
+    switch (type) {
+    case LanMessage::Register:
+        registerClient(socket, decoded.data.value(QLatin1String("deviceId")).toString());
+        break;
+    case LanMessage::Heartbeat: {
+        const int index = indexOf(socket);
+        if (index >= 0) {
+            qDebug() << "update HeartbeatTime";
+            m_clients[index].lastHeartbeat = Clock::now();
+            m_clients[index].lastHeartbeatMs = Clock::monotonicMs();
+        }
+        sendLanMessage(socket, LanMessage::heartbeatAnswer());
+        qDebug() << QStringLiteral("current %1: send heartbeat").arg(Clock::now().toString());
+        break;
+    }
+    case LanMessage::Result: {
+        emit resultArriving();
+        const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
+        qDebug() << "LAN record received," << record.size() << "characters";
+        RecordSink *sink = RecordSink::current();
+        const bool stored = sink && sink->storeRecord(record, RecordSink::Origin::Lan);
+        if (stored)
+            emit resultStored();
+        else
+            qDebug() << "LAN record could not be stored; refused";
+        sendLanMessage(socket, LanMessage::reply(stored));
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void LanServer::registerClient(QTcpSocket *socket, const QString &deviceId)
+{
+    const int index = indexOf(socket);
+    if (index >= 0) {
+        // The same analyzer naming itself again keeps its one entry and label.
+        m_clients[index].deviceId = deviceId;
+        emit clientRenamed(socket, deviceId);
+        return;
+    }
+    if (m_clients.size() >= MaxClients) {
+        if (tcpServer->isListening()) {
+            qDebug() << "Server is already listening. Stopping first...";
+            tcpServer->close();
+        }
+        socket->abort();
+        return;
+    }
+    LanClient client;
+    client.socket = socket;
+    client.deviceId = deviceId;
+    client.lastHeartbeat = Clock::now();
+    client.lastHeartbeatMs = Clock::monotonicMs();
+    m_clients.append(client);
+    emit clientRegistered(socket, deviceId);
+}
+
+bool LanServer::sendLanMessage(QTcpSocket *socket, const QByteArray &text)
+{
+    if (!socket || !socket->isValid())
+        return false;
+    socket->write(text + LanMessage::terminator());
+    socket->flush();
+    return true;
+}
+
+void LanServer::sendLanSyncRequest(QDateTime begin, QDateTime end)
+{
+    const QJsonObject data{
+        {QStringLiteral("beginTime"), begin.toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("endTime"), end.toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("type"), int(LanMessage::SyncRequest)},
+    };
+    const QByteArray text = LanMessage::encode(data);
+    for (int i = 0; i < m_clients.size(); ++i) {
+        if (m_clients.at(i).socket)
+            sendLanMessage(m_clients.at(i).socket, text);
+    }
+}
+
+void LanServer::slot_TcpDisConnection()
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        return;
+    qDebug() << "slot_TcpDisConnection";
+    m_connections.remove(socket);
+    socket->deleteLater();
+    for (int i = m_clients.size() - 1; i >= 0; --i) {
+        if (m_clients.at(i).socket == socket) {
+            m_clients.removeAt(i);
+            emit clientRemoved(socket);
+        }
+    }
+    relisten();
+}
+
+void LanServer::relisten()
+{
+    if (m_clients.size() >= MaxClients || tcpServer->isListening())
+        return;
+    qDebug() << "Server is not listening. start listerning...";
+    if (!tcpServer->listen(m_address, m_port))
+        qDebug() << "Server could not listen";
+    qDebug() << "Server start listen";
+}
+
+void LanServer::closeGently(QTcpSocket *socket)
+{
+    Connection &connection = m_connections[socket];
+    if (connection.closing)
+        return;
+    connection.closing = true;
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    // A peer that never lets the close finish would keep its entry for ever.
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(m_graceMs, socket, [guard] {
+        if (guard && guard->state() != QAbstractSocket::UnconnectedState)
+            guard->abort();
+    });
+}
+
+void LanServer::CheckHeartbeat()
+{
+    const qint64 now = Clock::monotonicMs();
+    const QDateTime wallNow = Clock::now();
+    // Closing can report the disconnection at once and change the list.
+    const QList<LanClient> snapshot = m_clients;
+    for (const LanClient &client : snapshot) {
+        const qint64 silentSecs = (now - client.lastHeartbeatMs) / 1000;
+        qDebug() << QStringLiteral("current %1, lastUpdate %2 diff %3")
+                        .arg(wallNow.toString(), client.lastHeartbeat.toString())
+                        .arg(silentSecs);
+        if (now - client.lastHeartbeatMs >= m_heartbeatTimeoutMs + 1000
+            && m_connections.contains(client.socket))
+            closeGently(client.socket);
+    }
+    for (QTcpSocket *socket : m_connections.keys()) {
+        if (indexOf(socket) >= 0 || !m_connections.contains(socket))
+            continue;
+        if (now - m_connections.value(socket).lastMessageMs >= m_silentTimeoutMs) {
+            qDebug() << "unregistered LAN connection silent; closed";
+            closeGently(socket);
+        }
+    }
+}
