@@ -9,7 +9,6 @@ function(vexaline_add_test name)
     add_executable(${target} tst_${name}.cpp ${T_SOURCES}
         $<TARGET_OBJECTS:vexaline_resources>)
     target_link_libraries(${target} PRIVATE vexaline_testsupport vexaline_core Qt5::Test)
-    target_precompile_headers(${target} REUSE_FROM vexaline_testsupport)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()

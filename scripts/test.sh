@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/build.sh"
+# Tests need no debug information; leaving it out halves the build on a small machine.
+"$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
 cd "$build"
 ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" --timeout 300
 if [ -x "$root/scripts/fuzz.sh" ]; then
