@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QHash>
 #include <QtGlobal>
 
 // A sample is identified by its check time (Unix seconds) and the six-character machine

@@ -5,6 +5,7 @@
 #include "ReportTemplate.h"
 #include "ReportTemplateRegistry.h"
 
+#include <QDebug>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>

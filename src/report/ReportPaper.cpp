@@ -2,6 +2,7 @@
 
 #include <QMarginsF>
 #include <QPageSize>
+#include <QRectF>
 
 bool ReportPaper::isKnownType(const QString &type)
 {
