@@ -1,0 +1,547 @@
+#include "app/GlobalVariable.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/QCTestsqlTableModel.h"
+#include "database/SampleKey.h"
+#include "database/TestParaModel.h"
+#include "database/TestRRModel.h"
+
+#include "TestDatabase.h"
+
+#include <QColor>
+#include <QBrush>
+#include <QIcon>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+const qint64 kTimeA = 1609459200; // 2021-01-01 00:00 UTC
+const QString kMachine = QStringLiteral("000123");
+
+bool exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    const bool ok = q.exec();
+    if (!ok)
+        qWarning() << sql << q.lastError().text();
+    return ok;
+}
+
+void addSample(qint64 time, const QString &machine, int errcode, const QString &name = {})
+{
+    QVERIFY(exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
+                 "Panel_Errcode) VALUES (?, ?, ?, ?)",
+                 {name, time, machine, errcode}));
+}
+
+void addTest(const QString &uid, int id, const QString &name, double result, double low,
+             double high, const QString &unit, const QVariant &mark = QVariant())
+{
+    QVERIFY(exec("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
+                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {uid, id, name, result, low, high, unit, mark}));
+}
+
+QString storedValue(const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("none");
+    return q.value(0).toString();
+}
+
+QColor colorOf(const QVariant &v)
+{
+    if (v.canConvert<QBrush>() && v.userType() == qMetaTypeId<QBrush>())
+        return v.value<QBrush>().color();
+    return v.value<QColor>();
+}
+
+} // namespace
+
+class tst_Models : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void patientCheckTimeShowsInShanghai_data();
+    void patientCheckTimeShowsInShanghai();
+    void patientBackgroundFlagsInterference_data();
+    void patientBackgroundFlagsInterference();
+    void patientTicksAndSignal();
+    void patientTicksFollowTheSample();
+    void patientFlagsAndPassThrough();
+
+    void testResultTexts_data();
+    void testResultTexts();
+    void testColours_data();
+    void testColours();
+    void addedTestFollowsItsItem();
+    void addedTestWithoutItem();
+    void testTicksFollowTheRow();
+    void lastTickCannotBeRemoved();
+    void testFlags_data();
+    void testFlags();
+
+    void qcDisplay_data();
+    void qcDisplay();
+    void qcFlagsAndInsert();
+
+    void testParaModel();
+    void testRRModel();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    AccessInterface *a() const { return AccessInterface::instance(); }
+};
+
+void tst_Models::initTestCase()
+{
+    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "GGT", "CK", "TG", "TP", "A/G",
+                                               "GLU", "CHOL", "ALP", "LDH", "K+", "LDL-C"};
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(a()->isOpen());
+}
+
+// One file for the whole run; each case starts from empty sample, test and QC tables and
+// models without filter, sort or ticks.
+void tst_Models::init()
+{
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult",
+                              "Table_Item"})
+        QVERIFY(exec(QString("DELETE FROM %1").arg(table)));
+    QVERIFY(exec("UPDATE Table_TestRR_ZH SET Age_RLimit = 0"));
+    PatientInfoSqlTableModel *info = a()->patientInfoModel();
+    info->clearCheckStates();
+    info->setSort(-1, Qt::AscendingOrder);
+    info->setFilter(QString());
+    a()->patientTestModel()->checkStateMap().clear();
+    a()->patientTestModel()->setFilter(QString());
+    a()->qcResultModel()->setFilter(QString());
+}
+
+void tst_Models::cleanupTestCase()
+{
+    m_db.reset();
+}
+
+void tst_Models::patientCheckTimeShowsInShanghai_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("new year UTC") << kTimeA << "2021-01-01 08:00";
+    QTest::newRow("zero") << qint64(0) << "1970-01-01 08:00";
+    QTest::newRow("evening becomes next day") << qint64(1609459200 + 17 * 3600)
+                                              << "2021-01-02 01:00";
+}
+
+void tst_Models::patientCheckTimeShowsInShanghai()
+{
+    QFETCH(qint64, time);
+    QFETCH(QString, shown);
+    addSample(time, kMachine, 0);
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    QCOMPARE(m->rowCount(), 1);
+    QCOMPARE(m->data(m->index(0, 5)).toString(), shown);
+    QCOMPARE(m->data(m->index(0, 5), Qt::EditRole).toLongLong(), time);
+    QCOMPARE(m->data(m->index(0, 3), Qt::TextAlignmentRole).toInt(), 0x84);
+}
+
+void tst_Models::patientBackgroundFlagsInterference_data()
+{
+    QTest::addColumn<int>("errcode");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("none") << 0 << QColor(255, 255, 224);
+    QTest::newRow("lipemia") << 4 << QColor(255, 148, 150);
+    QTest::newRow("icterus") << 1 << QColor(255, 148, 150);
+    QTest::newRow("bit outside the three") << 8 << QColor(255, 255, 224);
+}
+
+void tst_Models::patientBackgroundFlagsInterference()
+{
+    QFETCH(int, errcode);
+    QFETCH(QColor, colour);
+    addSample(kTimeA, kMachine, errcode);
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    for (int column : {0, 5, 13, 26})
+        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)), colour);
+}
+
+void tst_Models::patientTicksAndSignal()
+{
+    addSample(kTimeA, kMachine, 0);
+    addSample(kTimeA + 60, kMachine, 0);
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    QVERIFY(m->checkedRows().isEmpty());
+    QCOMPARE(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QSignalSpy unticked(m, &PatientInfoSqlTableModel::Signals_setCheckBoxPrintallUn);
+    // The base model stores nothing for the check-state role and answers false.
+    QVERIFY(!m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(unticked.count(), 0);
+    QCOMPARE(m->checkedRows(), QList<int>{1});
+    QCOMPARE(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    m->setData(m->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    m->setData(m->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(unticked.count(), 2);
+    QVERIFY(m->checkedRows().isEmpty());
+    // A tick on another column only reaches the base model.
+    m->setData(m->index(0, 1), Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(m->checkedRows().isEmpty());
+    m->setAllCheckStates(Qt::Checked);
+    QCOMPARE(m->checkedRows(), (QList<int>{0, 1}));
+}
+
+void tst_Models::patientTicksFollowTheSample()
+{
+    addSample(kTimeA + 100, "000001", 0, "A");
+    addSample(kTimeA + 200, "000001", 0, "B");
+    addSample(kTimeA + 200, "000002", 0, "other analyzer, same second");
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->setSort(5, Qt::AscendingOrder);
+    m->setFilter("Machine_ID = '000001'");
+    QCOMPARE(m->rowCount(), 2);
+    m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole); // B
+
+    // A new import lands before B in the sort order.
+    QSqlRecord record = m->record();
+    record.setValue("Patient_Name", "C");
+    record.setValue("Sample_ChkDatetime", kTimeA + 50);
+    record.setValue("Machine_ID", "000001");
+    QVERIFY(m->insertRecord(-1, record));
+    QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->checkedRows(), QList<int>{2});
+    QCOMPARE(m->data(m->index(2, 0)).toString(), QString("B"));
+
+    // The other analyzer's sample in the same row position is not ticked.
+    m->setFilter("Machine_ID = '000002'");
+    QVERIFY(m->checkedRows().isEmpty());
+    m->setFilter("Machine_ID = '000001'");
+    QCOMPARE(m->checkedRows(), QList<int>{2});
+    QCOMPARE(m->sampleKey(2), (SampleKey{kTimeA + 200, "000001"}));
+}
+
+void tst_Models::patientFlagsAndPassThrough()
+{
+    addSample(kTimeA, kMachine, 0, "old");
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsUserCheckable);
+    QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsUserCheckable));
+    QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
+    QVERIFY(!m->setData(QModelIndex(), "x"));
+    // The edit role is stored exactly as given, and only on submitAll.
+    QVERIFY(m->setData(m->index(0, 0), "O'Neil"));
+    QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("old"));
+    QVERIFY(m->submitAll());
+    QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("O'Neil"));
+    QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("设备编号"));
+    QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("检测时间"));
+}
+
+void tst_Models::testResultTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("result");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QVariant>("mark");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("shownUnit");
+    QTest::newRow("mark above") << "ALT" << 0.0 << "U/L" << QVariant("≥500") << "丙氨酸氨基转移酶"
+                                << "≥500" << "0 -- 40" << "U/L";
+    QTest::newRow("no mark") << "GGT" << 0.0 << "U/L" << QVariant() << "γ-谷氨酰基转移酶" << ""
+                             << "0 -- 40" << "U/L";
+    QTest::newRow("positive") << "TG" << 100002.0 << "mmol/L" << QVariant() << "甘油三酯"
+                              << "阳性" << "" << "";
+    QTest::newRow("negative") << "TG" << 100001.0 << "mmol/L" << QVariant() << "甘油三酯"
+                              << "阴性" << "" << "";
+    QTest::newRow("false positive") << "TG" << 100004.0 << "mmol/L" << QVariant() << "甘油三酯"
+                                    << "假阳性" << "" << "";
+    QTest::newRow("positive with a fraction keeps its range")
+        << "TP" << 100002.5 << "g/L" << QVariant() << "总蛋白" << "阳性" << "0 -- 40" << "g/L";
+    QTest::newRow("A/G ratio") << "A/G" << 1.25 << "" << QVariant() << "白球比" << "1.25/1"
+                               << "0 -- 40/1" << "";
+    QTest::newRow("SI decimals") << "GLU" << 5.5 << "mmol/L" << QVariant() << "葡萄糖" << "5.50"
+                                 << "0 -- 40" << "mmol/L";
+    QTest::newRow("conventional decimals") << "CHOL" << 99.44 << "mg/dL" << QVariant() << "胆固醇"
+                                           << "99.4" << "0 -- 40" << "mg/dL";
+    QTest::newRow("added test without a Chinese name")
+        << "XYZ" << 3.0 << "mg" << QVariant() << "XYZ" << "3.00" << "0 -- 40" << "mg";
+}
+
+void tst_Models::testResultTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(double, result);
+    QFETCH(QString, unit);
+    QFETCH(QVariant, mark);
+    QFETCH(QString, chinese);
+    QFETCH(QString, shown);
+    QFETCH(QString, range);
+    QFETCH(QString, shownUnit);
+    const QString uid = SampleKey::patientUid(kTimeA, kMachine);
+    addTest(uid, 1, name, result, 0, 40, unit, mark);
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = '" + uid + "'");
+    QCOMPARE(m->rowCount(), 1);
+    QCOMPARE(m->data(m->index(0, 2)).toString(), name);
+    QCOMPARE(m->data(m->index(0, 3)).toString(), chinese);
+    QCOMPARE(m->data(m->index(0, 4)).toString(), shown);
+    QCOMPARE(m->data(m->index(0, 5)).toString(), range);
+    QCOMPARE(m->data(m->index(0, 6)).toString(), shownUnit);
+    QCOMPARE(m->data(m->index(0, 4), Qt::TextAlignmentRole).toInt(), 0x84);
+    // The stored columns stay what they were.
+    QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), result);
+    QCOMPARE(m->record(0).value("Test_RRULimit").toDouble(), 40.0);
+}
+
+void tst_Models::testColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("result");
+    QTest::addColumn<QVariant>("mark");
+    QTest::addColumn<QColor>("resultColour");
+    QTest::addColumn<QColor>("otherColour");
+    const QColor plain(255, 255, 224);
+    QTest::newRow("mark above") << "ALT" << 0.0 << QVariant("≥500") << QColor(255, 148, 150) << plain;
+    QTest::newRow("mark below") << "ALT" << 0.0 << QVariant("≤2") << QColor(192, 192, 255) << plain;
+    QTest::newRow("no mark") << "ALT" << 0.0 << QVariant() << QColor(0, 255, 0) << plain;
+    QTest::newRow("below threshold") << "ALT" << 0.0 << QVariant("---") << QColor(0, 255, 0) << plain;
+    QTest::newRow("zeros") << "ALT" << 0.0 << QVariant("00") << QColor(0, 255, 0) << plain;
+    QTest::newRow("free text") << "ALT" << 0.0 << QVariant("see note") << plain << plain;
+    QTest::newRow("below range") << "ALT" << 5.0 << QVariant() << QColor(192, 192, 255) << plain;
+    QTest::newRow("above range") << "ALT" << 45.0 << QVariant() << QColor(255, 148, 150) << plain;
+    QTest::newRow("in range") << "ALT" << 20.0 << QVariant() << plain << plain;
+    QTest::newRow("local test in other case") << "alt" << 20.0 << QVariant() << plain << plain;
+    const QColor added(254, 246, 99);
+    QTest::newRow("added test") << "XYZ" << 45.0 << QVariant() << added << added;
+    QTest::newRow("empty name") << "" << 45.0 << QVariant() << added << added;
+}
+
+void tst_Models::testColours()
+{
+    QFETCH(QString, name);
+    QFETCH(double, result);
+    QFETCH(QVariant, mark);
+    QFETCH(QColor, resultColour);
+    QFETCH(QColor, otherColour);
+    addTest("U", 1, name, result, 10, 40, "U/L", mark);
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'U'");
+    QCOMPARE(colorOf(m->data(m->index(0, 4), Qt::BackgroundRole)), resultColour);
+    for (int column : {0, 2, 3, 5, 9})
+        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)), otherColour);
+}
+
+void tst_Models::addedTestFollowsItsItem()
+{
+    QVERIFY(exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%')"));
+    addTest("U", 3, "hba1c", 5.1, 0, 0, "");
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'U'");
+    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("HbA1c"));
+    QCOMPARE(storedValue("SELECT Test_Name FROM Table_PatientTest"), QString("HbA1c"));
+    QCOMPARE(m->data(m->index(0, 5)).toString(), QString("4 -- 6"));
+    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("%"));
+    QCOMPARE(storedValue("SELECT Test_RRLLimit || ' ' || Test_RRULimit || ' ' || Test_Unit "
+                         "FROM Table_PatientTest"),
+             QString("4.0 6.0 %"));
+    // Once the row agrees with its item, showing it writes nothing.
+    QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+    for (int column : {2, 5, 6})
+        m->data(m->index(0, column));
+    QCOMPARE(changes.count(), 0);
+    // A name that looks like a filter finds no item and changes nothing.
+    addTest("V", 1, "x' OR '1'='1", 1, 0, 0, "u");
+    m->setFilter("Patient_UID = 'V'");
+    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("x' OR '1'='1"));
+    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("u"));
+}
+
+void tst_Models::addedTestWithoutItem()
+{
+    addTest("U", 1, "XYZ", 0, 1, 2, "mg", QVariant("n/a"));
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'U'");
+    QCOMPARE(m->data(m->index(0, 4)).toString(), QString("n/a"));
+    QCOMPARE(m->data(m->index(0, 5)).toString(), QString());
+    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("mg"));
+}
+
+void tst_Models::testTicksFollowTheRow()
+{
+    for (const char *uid : {"A", "B"}) {
+        addTest(uid, 1, "ALT", 20, 0, 40, "U/L");
+        addTest(uid, 2, "AST", 20, 0, 40, "U/L");
+    }
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'A'");
+    QCOMPARE(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    m->setData(m->index(1, 2), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(m->checkedRows(), QList<int>{0});
+    m->setFilter("Patient_UID = 'B'");
+    QCOMPARE(m->checkedRows(), (QList<int>{0, 1}));
+    m->setFilter("Patient_UID = 'A'");
+    QCOMPARE(m->checkedRows(), QList<int>{0});
+    QCOMPARE(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
+void tst_Models::lastTickCannotBeRemoved()
+{
+    addTest("A", 1, "ALT", 20, 0, 40, "U/L");
+    addTest("A", 2, "AST", 20, 0, 40, "U/L");
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'A'");
+    m->setData(m->index(0, 2), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(m->checkedRows(), QList<int>{1});
+    m->setData(m->index(1, 2), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(m->checkedRows(), QList<int>{1});
+    m->setData(m->index(0, 2), Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(m->checkedRows(), (QList<int>{0, 1}));
+}
+
+void tst_Models::testFlags_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("flags");
+    const int s = Qt::ItemIsSelectable, e = Qt::ItemIsEnabled, w = Qt::ItemIsEditable,
+              c = Qt::ItemIsUserCheckable;
+    QTest::newRow("local name") << "ALT" << 2 << (s | e | c);
+    QTest::newRow("local result") << "ALT" << 4 << (s | e | w);
+    QTest::newRow("local range greyed") << "ALT" << 5 << (s | w);
+    QTest::newRow("local Chinese name greyed") << "ALT" << 3 << (s | w);
+    QTest::newRow("added name") << "XYZ" << 2 << (s | e | w | c);
+    QTest::newRow("added range") << "XYZ" << 5 << (s | e | w | c);
+}
+
+void tst_Models::testFlags()
+{
+    QFETCH(QString, name);
+    QFETCH(int, column);
+    QFETCH(int, flags);
+    addTest("A", 1, name, 20, 0, 40, "U/L");
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'A'");
+    QCOMPARE(int(m->flags(m->index(0, column))), flags);
+    QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void tst_Models::qcDisplay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("result");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("shownResult");
+    QTest::newRow("SI decimals") << "TG" << 1.234 << "mmol/L" << "甘油三酯" << "1.23";
+    QTest::newRow("conventional decimals, not converted") << "TG" << 123.4 << "mg/dL"
+                                                          << "甘油三酯" << "123";
+    QTest::newRow("unknown name as stored") << "QQ" << 2.0 << "u" << "QQ" << "2.00";
+    QTest::newRow("Greek alpha is not in the name map") << "α-HBDH" << 183.0 << "U/L"
+                                                        << "α-HBDH" << "183.00";
+}
+
+void tst_Models::qcDisplay()
+{
+    QFETCH(QString, name);
+    QFETCH(double, result);
+    QFETCH(QString, unit);
+    QFETCH(QString, shownName);
+    QFETCH(QString, shownResult);
+    QVERIFY(exec("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Test_Name, "
+                 "Test_Result, Test_Unit) VALUES ('000001', 'L', 1700000000, ?, ?, ?)",
+                 {name, result, unit}));
+    QCTestsqlTableModel *m = a()->qcResultModel();
+    m->select();
+    QCOMPARE(m->data(m->index(0, 7)).toString(), shownName);
+    QCOMPARE(m->data(m->index(0, 8)).toString(), shownResult);
+    QCOMPARE(m->data(m->index(0, 9)).toString(), unit);
+    QCOMPARE(m->data(m->index(0, 8), Qt::EditRole).toString(), unit);
+    QCOMPARE(m->data(m->index(0, 7), Qt::EditRole).toDouble(), result);
+    for (int column : {0, 7, 13}) {
+        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)),
+                 QColor(255, 255, 224));
+        QCOMPARE(m->data(m->index(0, column), Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignCenter));
+    }
+    QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QString("质控结果"));
+}
+
+void tst_Models::qcFlagsAndInsert()
+{
+    QCTestsqlTableModel *m = a()->qcResultModel();
+    m->select();
+    for (const char *machine : {"000001", "000002"}) {
+        QSqlRecord r = m->record();
+        r.setValue("Machine_ID", machine);
+        r.setValue("Sample_ChkDatetime", 1700000000);
+        r.setValue("Test_Name", "ALT");
+        r.setValue("Test_Result", 40);
+        QVERIFY2(m->insertRecord(-1, r), qPrintable(m->lastError().text()));
+    }
+    // Written at once: two analyzers' runs in the same second are both kept.
+    QCOMPARE(storedValue("SELECT count(*) FROM Table_QCResult"), QString("2"));
+    const int s = Qt::ItemIsSelectable, e = Qt::ItemIsEnabled, w = Qt::ItemIsEditable;
+    QCOMPARE(int(m->flags(m->index(0, 6))), s | e | w | Qt::ItemIsUserCheckable);
+    QCOMPARE(int(m->flags(m->index(0, 8))), s | e | w);
+    QCOMPARE(int(m->flags(m->index(0, 7))), s | w);
+    QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
+    // The edit role of the result goes to the database at once.
+    QVERIFY(m->setData(m->index(0, 7), 42.5));
+    QCOMPARE(storedValue("SELECT Test_Result FROM Table_QCResult WHERE Machine_ID = '000001'"),
+             QString("42.5"));
+}
+
+void tst_Models::testParaModel()
+{
+    TestParaModel *m = a()->testParaModel();
+    QCOMPARE(m->editStrategy(), QSqlTableModel::OnFieldChange);
+    QCOMPARE(m->data(m->index(0, 0)).toString(), QString("A/G")); // sorted on the name
+    for (int column : {0, 3, 6}) {
+        QVERIFY(!(m->flags(m->index(0, column)) & Qt::ItemIsEditable));
+        QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
+    }
+    for (int column : {1, 2, 4, 5}) {
+        QVERIFY(m->flags(m->index(0, column)) & Qt::ItemIsEditable);
+        QVERIFY(!m->data(m->index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+    }
+    QCOMPARE(m->data(m->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void tst_Models::testRRModel()
+{
+    QVERIFY(exec("UPDATE Table_TestRR_ZH SET Age_RLimit = 150 WHERE rowid = 1"));
+    TestRRModel *m = a()->testRRModel();
+    QCOMPARE(m->tableName(), QString("Table_TestRR_ZH"));
+    QCOMPARE(m->editStrategy(), QSqlTableModel::OnManualSubmit);
+    m->select();
+    QCOMPARE(m->data(m->index(0, 3)).toString(), QString("150.00"));
+    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("0.00"));
+    QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), 150.0);
+    QCOMPARE(m->record(0).value("Age_RLimit").toDouble(), 150.0);
+    QCOMPARE(m->data(m->index(0, 4)).toString(), QString("45"));
+    for (int column = 0; column < 8; ++column)
+        QVERIFY(!m->data(m->index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+QTEST_MAIN(tst_Models)
+#include "tst_models.moc"
