@@ -15,7 +15,7 @@ void DatabaseStartup::setBoxWithoutScreen(bool show)
 
 QString DatabaseStartup::failureText()
 {
-    return QObject::tr("无法打开数据库文件 %1:\n%2")
+    return QObject::tr("无法打开数据库文件 %1: %2")
         .arg(AccessInterface::databaseFileName(), AccessInterface::instance()->openError());
 }
 

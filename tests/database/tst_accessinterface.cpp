@@ -46,6 +46,7 @@ class tst_AccessInterface : public QObject
 private slots:
     void languageTables_data();
     void languageTables();
+    void unknownLanguageShowsNoRows();
     void switchingLanguageRepointsModels();
     void editStrategies();
     void unitSystemFromTestUnit_data();
@@ -102,6 +103,17 @@ void tst_AccessInterface::languageTables()
     QCOMPARE(firstEntry(a->officeModel()), firstOffice);
     QCOMPARE(a->hospitalModel()->rowCount(), 1);
     QCOMPARE(a->patientSexModel()->rowCount(), 3);
+}
+
+void tst_AccessInterface::unknownLanguageShowsNoRows()
+{
+    TestDatabase t("xx");
+    AccessInterface *a = t.db();
+    QVERIFY(a->isOpen());
+    QCOMPARE(a->officeModel()->tableName(), QString("Table_Office_XX"));
+    QCOMPARE(a->officeModel()->rowCount(), 0);
+    QCOMPARE(a->testRRModel()->rowCount(), 0);
+    QCOMPARE(a->diagnosisModel()->tableName(), QString("Table_PatientDiagnosis"));
 }
 
 void tst_AccessInterface::switchingLanguageRepointsModels()

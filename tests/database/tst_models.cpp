@@ -499,6 +499,15 @@ void tst_Models::qcFlagsAndInsert()
     }
     // Written at once: two analyzers' runs in the same second are both kept.
     QCOMPARE(storedValue("SELECT count(*) FROM Table_QCResult"), QString("2"));
+    QCOMPARE(m->rowCount(), 2);
+    // The same run twice is refused and does not stay in the model.
+    QSqlRecord again = m->record();
+    again.setValue("Machine_ID", "000001");
+    again.setValue("Sample_ChkDatetime", 1700000000);
+    again.setValue("Test_Name", "ALT");
+    QVERIFY(!m->insertRecord(-1, again));
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(storedValue("SELECT count(*) FROM Table_QCResult"), QString("2"));
     const int s = Qt::ItemIsSelectable, e = Qt::ItemIsEnabled, w = Qt::ItemIsEditable;
     QCOMPARE(int(m->flags(m->index(0, 6))), s | e | w | Qt::ItemIsUserCheckable);
     QCOMPARE(int(m->flags(m->index(0, 8))), s | e | w);
