@@ -1,0 +1,166 @@
+#pragma once
+
+#include "database/SampleKey.h"
+
+#include <QModelIndex>
+#include <QSqlRecord>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSqlTableModel;
+class QTableView;
+class PatientTestDelegate;
+class SqlLineEdit;
+class WaitDialog;
+
+// The page lab staff work in: the samples of a day (and device) in the patient list, the
+// selected sample's patient data in the edit area and its tests in the test list, and the
+// page's actions (save, show all, print, preview, merge, delete, add item, LIS upload). The
+// page owns no data: it shows and edits the shared models of AccessInterface.
+class PatientInfoWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PatientInfoWidget(const QString &deviceNum, QWidget *parent = nullptr);
+    ~PatientInfoWidget() override;
+
+    void setDeviceNum(const QString &deviceNum);
+    QString deviceNum() const { return m_deviceNum; }
+    void refreshDictionaries();
+
+    // The cloud road's acknowledgement: the sample of this check time and of the logged-in
+    // device (or, without one, the only sample of that time) is marked as received.
+    void uploadWirelessSuccess(const QString &chkDatetime);
+
+    void setWidgetsEnabled(bool enable);
+    void setPrintButtonsEnabled(bool enable);
+
+    // The sample shown in the edit area (invalid when none).
+    SampleKey currentSample() const { return m_currentKey; }
+    int currentRow() const { return m_currentRow; }
+
+public slots:
+    void Slot_translatelanguage();
+    void Slots_ChkDateEditChanged();
+    void Slot_onWidgetStateNeedChange();
+    void Slot_setCheckBoxPrintallUn();
+    void Slot_PatientViewRowChanged(const QModelIndex &current, const QModelIndex &previous);
+    void Slot_TestViewRowChanged(const QModelIndex &current, const QModelIndex &previous);
+    void Slot_TestViewCheckStateChanged(const QModelIndex &index);
+    void Slot_PatientViewCheckStateChanged(const QModelIndex &index);
+    void Slot_BtnPrintClicked();
+    void Slot_BtnPreviewClicked();
+    void Slot_BtnSaveClicked();
+    void Slot_BtnShowallClicked();
+    void Slot_BtnMergeClicked();
+    void Slot_BtnDeleteClicked();
+    void Slot_CheckBoxStateChanged(int state);
+    void Slot_BtnAddItemClicked();
+    void Slot_ContextMenu(const QPoint &pos);
+    void Slot_selectDateAction();
+    void Slot_btnDeleteItemClicked();
+    void Slot_uploadWireSuccess(const QString &timeStemp);
+    void Slot_BtnUploadLisClicked();
+    // The serial road's acknowledgement with the acknowledging analyzer's machine number.
+    void Slot_uploadWireSuccess(const QString &timeStemp, const QString &machineId);
+
+private:
+    friend class tst_PatientInfoWidget;
+
+    void initUi();
+    void initButtonArea();
+    void initModuleLabels();
+    void initPatientView();
+    void initInfoArea();
+    void initTestView();
+    void initLegend();
+    void initLayouts();
+
+    void fillComboFromModel(QComboBox *box, QSqlTableModel *model, bool selectLast);
+    void addComboTextToDictionary(QComboBox *box, QSqlTableModel *model);
+    void applyItemsDontPrint(int row);
+    void showSample(int row);
+    void selectPatientRow(int row);
+    void revertUnnamedAddedRow();
+    void rereadKeepingFields();
+    bool acknowledge(bool wire, const QString &timeText, const QString &machineId);
+    // Shows a stored value in a box that only offers dictionary entries; a value that is no
+    // entry is shown as an extra item, so Save writes it back unchanged.
+    static void setBoxValue(QComboBox *box, const QString &value);
+    static bool isExtraItem(const QComboBox *box);
+
+    QGroupBox *m_editArea = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_idCardLabel = nullptr;
+    QLabel *m_sexLabel = nullptr;
+    QLabel *m_ageLabel = nullptr;
+    QLabel *m_wardLabel = nullptr;
+    QLabel *m_departmentLabel = nullptr;
+    QLabel *m_caseNumberLabel = nullptr;
+    QLabel *m_bedLabel = nullptr;
+    QLabel *m_sampleTypeLabel = nullptr;
+    QLabel *m_diagnosisLabel = nullptr;
+    QLabel *m_remarkLabel = nullptr;
+    SqlLineEdit *m_nameEdit = nullptr;
+    SqlLineEdit *m_idCardEdit = nullptr;
+    QComboBox *m_sexBox = nullptr;
+    SqlLineEdit *m_ageEdit = nullptr;
+    QComboBox *m_ageUnitBox = nullptr;
+    QComboBox *m_wardBox = nullptr;
+    QComboBox *m_departmentBox = nullptr;
+    SqlLineEdit *m_caseNumberEdit = nullptr;
+    SqlLineEdit *m_bedEdit = nullptr;
+    QComboBox *m_sampleTypeBox = nullptr;
+    QComboBox *m_diagnosisBox = nullptr;
+    QComboBox *m_remarkBox = nullptr;
+    QLabel *m_sendTimeLabel = nullptr;
+    QLabel *m_checkDateLabel = nullptr;
+    QLabel *m_submitterLabel = nullptr;
+    QLabel *m_operatorLabel = nullptr;
+    QLabel *m_reviewerLabel = nullptr;
+    QPushButton *m_sendTimeButton = nullptr;
+    QPushButton *m_dayButton = nullptr;
+    QComboBox *m_submitterBox = nullptr;
+    QComboBox *m_operatorBox = nullptr;
+    QComboBox *m_reviewerBox = nullptr;
+    QTableView *m_patientView = nullptr;
+    QTableView *m_testView = nullptr;
+    QLabel *m_legendText = nullptr;
+    QLabel *m_lowSquare = nullptr;
+    QLabel *m_highSquare = nullptr;
+    QLabel *m_noValueSquare = nullptr;
+    QLabel *m_addedSquare = nullptr;
+    QLabel *m_lowText = nullptr;
+    QLabel *m_highText = nullptr;
+    QLabel *m_noValueText = nullptr;
+    QLabel *m_addedText = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_showAllButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
+    QCheckBox *m_tickAllBox = nullptr;
+    QPushButton *m_mergeButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_addItemButton = nullptr;
+    QPushButton *m_uploadLisButton = nullptr;
+    WaitDialog *m_waitDialog = nullptr;
+    bool m_tickAllGuard = false;
+    QModelIndex m_currentIndex;
+    int m_currentRow = -1;
+    QSqlRecord m_currentRecord;
+    SampleKey m_currentKey;
+    QString m_deviceNum;
+    QLabel *m_testInfoLabel = nullptr;
+    QLabel *m_caseInfoLabel = nullptr;
+    QLabel *m_testResultLabel = nullptr;
+    QMenu *m_testMenu = nullptr;
+    PatientTestDelegate *m_testDelegate = nullptr;
+    int m_addedTestId = -1; // the added row waiting for its name
+    bool m_keepFields = false;
+};

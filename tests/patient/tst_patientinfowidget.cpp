@@ -1,0 +1,703 @@
+#include "patient/PatientInfoWidget.h"
+
+#include "MessageBoxCatcher.h"
+#include "PatientFixture.h"
+#include "TestDatabase.h"
+#include "app/AppSetting.h"
+#include "app/GlobalVariable.h"
+#include "app/LanguageSetting.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "patient/SqlLineEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace PatientFixture;
+
+namespace {
+
+qint64 local(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime)
+        .toSecsSinceEpoch();
+}
+
+QList<SampleKey> listed()
+{
+    PatientInfoSqlTableModel *model = AccessInterface::instance()->patientInfoModel();
+    while (model->canFetchMore())
+        model->fetchMore();
+    QList<SampleKey> keys;
+    for (int row = 0; row < model->rowCount(); ++row)
+        keys.append(model->sampleKey(row));
+    return keys;
+}
+
+int rowOf(qint64 time, const QString &machine)
+{
+    return listed().indexOf(SampleKey{time, machine});
+}
+
+QString field(qint64 time, const QString &machine, const QString &column)
+{
+    return value(QStringLiteral("SELECT %1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? "
+                                "AND Machine_ID = ?").arg(column),
+                 {time, machine}).toString();
+}
+
+} // namespace
+
+class tst_PatientInfoWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dayFilter_data();
+    void dayFilter();
+    void tickAllAndUntickOne();
+    void ticksFollowTheirSamplesThroughAnImport();
+    void itemsLeftOutOfTheReportAreUnticked();
+    void showsTheSelectedSample();
+    void saveRoundTrip();
+    void saveStoresShownSendTime();
+    void saveKeepsAnUnknownSex();
+    void saveAddsNewDictionaryTextOnce();
+    void saveFindsTheSampleAfterTheListWasReread();
+    void acknowledgementKeepsTheOperatorsTyping();
+    void acknowledgementNeedsTheMachine_data();
+    void acknowledgementNeedsTheMachine();
+    void mergeNeedsTwoSamples();
+    void mergeStoresNewSampleAndMakesItCurrent();
+    void mergeTwiceGivesTwoSamples();
+    void deleteRemovesExactlyTheTicked();
+    void deleteWithNothingTicked();
+    void addItemNumbersAndOpensTheEditor();
+    void addItemWithoutNameIsReverted();
+    void contextMenuOnlyForAddedTests_data();
+    void contextMenuOnlyForAddedTests();
+    void showAllUnticksEverything();
+    void languageDecidesIdCardAndLis_data();
+    void languageDecidesIdCardAndLis();
+
+private:
+    void makePage(const QString &language = QStringLiteral("zh"), const QString &device = {});
+    void setDay(const QDate &day);
+    void select(int row);
+    PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
+    PatientTestSqlTableModel *tests() { return m_db->db()->patientTestModel(); }
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<PatientInfoWidget> m_page;
+};
+
+void tst_PatientInfoWidget::init()
+{
+    GlobalVariable::gs_testnames = testNames().split(QLatin1Char(','));
+}
+
+void tst_PatientInfoWidget::cleanup()
+{
+    m_page.reset();
+    m_db.reset();
+}
+
+void tst_PatientInfoWidget::makePage(const QString &language, const QString &device)
+{
+    m_page.reset();
+    m_db.reset(new TestDatabase(language));
+    LanguageSetting::instance().reload();
+    m_page.reset(new PatientInfoWidget(device));
+    m_page->Slot_translatelanguage();
+    m_page->refreshDictionaries();
+    m_page->Slots_ChkDateEditChanged();
+    m_page->resize(1400, 800);
+    m_page->show();
+}
+
+void tst_PatientInfoWidget::setDay(const QDate &day)
+{
+    m_page->m_dayButton->setText(day.toString(QStringLiteral("yyyy/MM/dd")));
+    m_page->Slots_ChkDateEditChanged();
+}
+
+void tst_PatientInfoWidget::select(int row)
+{
+    QVERIFY(row >= 0);
+    m_page->m_patientView->setCurrentIndex(patients()->index(row, 0));
+}
+
+void tst_PatientInfoWidget::dayFilter_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all devices, newest first")
+        << QString() << QStringList{"235959@123456", "120000@999999", "000000@123456"};
+    QTest::newRow("one device") << QStringLiteral("KV0123456789123456")
+                                << QStringList{"235959@123456", "000000@123456"};
+    QTest::newRow("machine number with a quote") << QStringLiteral("KV012345678912'456")
+                                                 << QStringList{"080000@12'456"};
+}
+
+void tst_PatientInfoWidget::dayFilter()
+{
+    QFETCH(QString, device);
+    QFETCH(QStringList, expected);
+    makePage(QStringLiteral("zh"), device);
+    const QDate day(2024, 5, 6);
+    const QList<QPair<qint64, QString>> samples = {
+        {local(2024, 5, 5, 23, 59, 59), "123456"}, {local(2024, 5, 6, 0, 0, 0), "123456"},
+        {local(2024, 5, 6, 12, 0, 0), "999999"},   {local(2024, 5, 6, 23, 59, 59), "123456"},
+        {local(2024, 5, 7, 0, 0, 0), "123456"},    {local(2024, 5, 6, 8, 0, 0), "12'456"},
+    };
+    for (const auto &sample : samples)
+        QVERIFY(insertSample(sample.first, sample.second));
+    // The quoted machine's sample belongs only to its own device.
+    if (device.isEmpty())
+        QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Machine_ID = '12''456'"));
+    setDay(day);
+    QStringList got;
+    for (const SampleKey &key : listed()) {
+        got << QDateTime::fromSecsSinceEpoch(key.chkDatetime).toString("HHmmss") + "@"
+                + key.machineId;
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(tests()->rowCount(), 0);
+}
+
+void tst_PatientInfoWidget::tickAllAndUntickOne()
+{
+    makePage();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(insertSample(local(2024, 5, 6, 9 + i, 0, 0), "000001"));
+    setDay(QDate(2024, 5, 6));
+    m_page->m_tickAllBox->setChecked(true);
+    QCOMPARE(patients()->checkedRows(), (QList<int>{0, 1, 2}));
+
+    patients()->setData(patients()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QVERIFY(!m_page->m_tickAllBox->isChecked());
+    QCOMPARE(patients()->checkedRows(), (QList<int>{0, 2}));
+
+    m_page->m_tickAllBox->setChecked(true);
+    m_page->m_tickAllBox->setChecked(false);
+    QCOMPARE(patients()->checkedRows(), QList<int>());
+}
+
+void tst_PatientInfoWidget::ticksFollowTheirSamplesThroughAnImport()
+{
+    makePage();
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(nine, "000001"));
+    QVERIFY(insertSample(ten, "000001"));
+    setDay(QDate(2024, 5, 6));
+    patients()->setData(patients()->index(rowOf(nine, "000001"), 0), Qt::Checked,
+                        Qt::CheckStateRole);
+    // A newer sample arrives and is listed first: every row moves down by one.
+    QVERIFY(insertSample(local(2024, 5, 6, 11, 0, 0), "000001"));
+    patients()->select();
+    QCOMPARE(patients()->checkedRows(), QList<int>{rowOf(nine, "000001")});
+    QCOMPARE(rowOf(nine, "000001"), 2);
+}
+
+void tst_PatientInfoWidget::itemsLeftOutOfTheReportAreUnticked()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001", {{"Panel_ID", 7}}));
+    int id = 0;
+    for (const char *name : {"ALT", "CK", "CK-MB", "ALTX"})
+        QVERIFY(insertTest(time, "000001", ++id, name, 10));
+    AppSetting::instance().setItemsDontPrint(7, QStringLiteral("ALT@CK-MB@"));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    QStringList ticked;
+    for (int row = 0; row < tests()->rowCount(); ++row) {
+        if (tests()->checkState(row) == Qt::Checked)
+            ticked << tests()->record(row).value("Test_Name").toString();
+    }
+    QCOMPARE(ticked, (QStringList{"CK", "ALTX"}));
+
+    // The operator's own choice stays while the sample is current.
+    tests()->setCheckState(0, Qt::Checked);
+    m_page->Slot_PatientViewCheckStateChanged(patients()->index(0, 0));
+    QCOMPARE(tests()->checkState(0), int(Qt::Checked));
+}
+
+void tst_PatientInfoWidget::showsTheSelectedSample()
+{
+    makePage();
+    const qint64 time = 1700000000; // 2023/11/15 06:13:20 in Shanghai
+    QVERIFY(insertSample(time, "000001", {{"Patient_Name", "Wang"}, {"Patient_Type", "ICU"},
+                                          {"Sample_SendDatetime", time - 3600}}));
+    QVERIFY(insertTest(time, "000001", 1, "ALT", 20, 0, 40, "U/L"));
+    patients()->setFilter(QString());
+    select(0);
+    QVERIFY(m_page->m_saveButton->isEnabled());
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Wang"));
+    QCOMPARE(m_page->m_wardBox->currentText(), QStringLiteral("ICU"));
+    QCOMPARE(m_page->m_dayButton->text(), QStringLiteral("2023/11/15"));
+    QCOMPARE(m_page->m_sendTimeButton->text(), QStringLiteral("2023/11/15 05:13"));
+    QCOMPARE(tests()->rowCount(), 1);
+    QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
+
+    QVERIFY(insertSample(0, "000002"));
+    patients()->select();
+    select(rowOf(0, "000002"));
+    QCOMPARE(m_page->m_dayButton->text(), QString());
+}
+
+void tst_PatientInfoWidget::saveRoundTrip()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001", {{"Unit_Type", ""}}));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->m_nameEdit->setText(QString::fromUtf8("张三"));
+    m_page->m_idCardEdit->setText("11010519491231002X");
+    m_page->m_sexBox->setCurrentText(QString::fromUtf8("女"));
+    m_page->m_ageEdit->setText("52");
+    m_page->m_ageUnitBox->setCurrentText(QString::fromUtf8("月"));
+    m_page->m_caseNumberEdit->setText("C-17");
+    m_page->m_bedEdit->setText("12");
+    m_page->m_departmentBox->setEditText("O'Neil ward");
+    m_page->m_wardBox->setEditText("W2");
+    m_page->m_sampleTypeBox->setEditText("Serum");
+    m_page->m_diagnosisBox->setEditText("Diag");
+    m_page->m_remarkBox->setEditText("Rem");
+    m_page->m_sendTimeButton->setText("2024/05/06 07:45");
+    m_page->m_submitterBox->setEditText("Dr Sub");
+    m_page->m_operatorBox->setEditText("Op");
+    m_page->m_reviewerBox->setEditText("Rev");
+    m_page->Slot_BtnSaveClicked();
+
+    const QList<QPair<QString, QString>> expected = {
+        {"Patient_Name", QString::fromUtf8("张三")}, {"Patient_Idcard", "11010519491231002X"},
+        {"Patient_Sex", QString::fromUtf8("女")},    {"Patient_Age", "52"},
+        {"Age_Unit", QString::fromUtf8("月")},       {"Patient_ID", "C-17"},
+        {"Patient_BedID", "12"},                     {"Patient_Office", "O'Neil ward"},
+        {"Patient_Type", "W2"},                      {"Sample_Type", "Serum"},
+        {"Patient_Diagnosis", "Diag"},               {"Patient_Remark", "Rem"},
+        {"Submitter", "Dr Sub"},                     {"Operator", "Op"},
+        {"Reviewer", "Rev"},                         {"Upload_Wire", "1"},
+        {"Upload_Wireless", "1"},                    {"Unit_Type", "SI"},
+        {"Sample_SendDatetime", QString::number(1714952700)},
+    };
+    for (const auto &pair : expected)
+        QCOMPARE(field(time, "000001", pair.first), pair.second);
+    // The saved sample is current again and shows what is stored.
+    QCOMPARE(m_page->m_patientView->currentIndex().row(), rowOf(time, "000001"));
+    QCOMPARE(m_page->m_departmentBox->currentText(), QStringLiteral("O'Neil ward"));
+}
+
+void tst_PatientInfoWidget::saveStoresShownSendTime()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001", {{"Unit_Type", "Common"}}));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(time, "000001", "Sample_SendDatetime").toLongLong(), time - 30 * 60);
+    QCOMPARE(field(time, "000001", "Unit_Type"), QStringLiteral("Common"));
+    // Saving again without a change stores the same time, whatever this computer's zone.
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(time, "000001", "Sample_SendDatetime").toLongLong(), time - 30 * 60);
+}
+
+void tst_PatientInfoWidget::saveKeepsAnUnknownSex()
+{
+    makePage();
+    const qint64 first = local(2024, 5, 6, 9, 0, 0);
+    const qint64 second = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(first, "000001", {{"Patient_Sex", QString::fromUtf8("女")}}));
+    QVERIFY(insertSample(second, "000001", {{"Patient_Sex", "M"}, {"Age_Unit", "yrs"}}));
+    const int sexes = count("SELECT COUNT(*) FROM Table_PatientSex_ZH");
+    setDay(QDate(2024, 5, 6));
+    select(rowOf(first, "000001"));
+    select(rowOf(second, "000001"));
+    QCOMPARE(m_page->m_sexBox->currentText(), QStringLiteral("M"));
+    QCOMPARE(m_page->m_ageUnitBox->currentText(), QStringLiteral("yrs"));
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(second, "000001", "Patient_Sex"), QStringLiteral("M"));
+    QCOMPARE(field(second, "000001", "Age_Unit"), QStringLiteral("yrs"));
+    // The analyzer's value is no new dictionary entry.
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientSex_ZH"), sexes);
+    // Another sample shows its own entry, without the extra one.
+    select(rowOf(first, "000001"));
+    QCOMPARE(m_page->m_sexBox->currentText(), QString::fromUtf8("女"));
+    QCOMPARE(m_page->m_sexBox->findText("M"), -1);
+    // A choice made by the operator wins.
+    select(rowOf(second, "000001"));
+    m_page->m_sexBox->setCurrentIndex(m_page->m_sexBox->findText(QString::fromUtf8("男")));
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(second, "000001", "Patient_Sex"), QString::fromUtf8("男"));
+}
+
+void tst_PatientInfoWidget::saveAddsNewDictionaryTextOnce()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001"));
+    setDay(QDate(2024, 5, 6));
+    const int before = count("SELECT COUNT(*) FROM Table_PatientType");
+    for (int i = 0; i < 2; ++i) {
+        select(0);
+        m_page->m_wardBox->setEditText("Ward 7'B");
+        m_page->Slot_BtnSaveClicked();
+    }
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType"), before + 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType WHERE Patient_Type = ? "
+                   "AND (Memonic IS NULL OR Memonic = '')",
+                   {"Ward 7'B"}),
+             1);
+    m_page->m_wardBox->setEditText("ward 7'b");
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType"), before + 2);
+}
+
+void tst_PatientInfoWidget::saveFindsTheSampleAfterTheListWasReread()
+{
+    makePage();
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(nine, "000001"));
+    QVERIFY(insertSample(ten, "000001"));
+    setDay(QDate(2024, 5, 6));
+    select(rowOf(nine, "000001"));
+    m_page->m_nameEdit->setText("Typed");
+    // An import arrives: the list is read again and the view loses its current row.
+    QVERIFY(insertSample(local(2024, 5, 6, 11, 0, 0), "000001"));
+    patients()->select();
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(nine, "000001", "Patient_Name"), QStringLiteral("Typed"));
+    QCOMPARE(field(ten, "000001", "Patient_Name"), QStringLiteral("Li Lei"));
+}
+
+void tst_PatientInfoWidget::acknowledgementKeepsTheOperatorsTyping()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001", {{"Upload_Wire", "1"}}));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->m_nameEdit->setText("Half typed");
+    m_page->Slot_uploadWireSuccess(QString::number(time), QStringLiteral("000001"));
+    QCOMPARE(field(time, "000001", "Upload_Wire"), QStringLiteral("2"));
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Half typed"));
+    QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(time, "000001", "Patient_Name"), QStringLiteral("Half typed"));
+}
+
+void tst_PatientInfoWidget::acknowledgementNeedsTheMachine_data()
+{
+    QTest::addColumn<bool>("wire");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("marked"); // machines marked "2" at time 5000
+    QTest::newRow("wire with machine") << true << "5000" << "000002" << "" << QStringList{"000002"};
+    QTest::newRow("wire, shared time, no machine") << true << "5000" << "" << ""
+                                                   << QStringList{};
+    QTest::newRow("not a number") << true << "50x0" << "000001" << "" << QStringList{};
+    QTest::newRow("cloud with the device number")
+        << false << "5000" << "" << "KR0123456789000002" << QStringList{"000002"};
+    QTest::newRow("cloud without device, shared time") << false << "5000" << "" << ""
+                                                       << QStringList{};
+}
+
+void tst_PatientInfoWidget::acknowledgementNeedsTheMachine()
+{
+    QFETCH(bool, wire);
+    QFETCH(QString, time);
+    QFETCH(QString, machine);
+    QFETCH(QString, device);
+    QFETCH(QStringList, marked);
+    makePage(QStringLiteral("zh"), device);
+    QVERIFY(insertSample(5000, "000001", {{"Upload_Wire", "1"}, {"Upload_Wireless", "1"}}));
+    QVERIFY(insertSample(5000, "000002", {{"Upload_Wire", "1"}, {"Upload_Wireless", "1"}}));
+    if (wire)
+        m_page->Slot_uploadWireSuccess(time, machine);
+    else
+        m_page->uploadWirelessSuccess(time);
+    const QString column = wire ? "Upload_Wire" : "Upload_Wireless";
+    QStringList got;
+    for (const QString &m : {QStringLiteral("000001"), QStringLiteral("000002")}) {
+        if (field(5000, m, column) == QLatin1String("2"))
+            got << m;
+    }
+    QCOMPARE(got, marked);
+}
+
+void tst_PatientInfoWidget::mergeNeedsTwoSamples()
+{
+    makePage();
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+    setDay(QDate(2024, 5, 6));
+    patients()->setCheckState(0, Qt::Checked);
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnMergeClicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QString::fromUtf8("提示"));
+    QCOMPARE(boxes.last().text, QString::fromUtf8("请选择两个以上检验病例"));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
+}
+
+void tst_PatientInfoWidget::mergeStoresNewSampleAndMakesItCurrent()
+{
+    makePage();
+    const qint64 older = local(2024, 5, 6, 9, 0, 0);
+    const qint64 newer = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(older, "000001", {{"Unit_Type", "SI"}}));
+    QVERIFY(insertSample(newer, "000002", {{"Unit_Type", "Common"}, {"Panel_ID", 9},
+                                           {"Patient_Idcard", "110105194912310021"}}));
+    QVERIFY(insertTest(older, "000001", 1, "GLU", 5.0, 3.9, 6.1, "mmol/L"));
+    QVERIFY(insertTest(older, "000001", 2, "ALT", 20, 0, 40, "U/L"));
+    QVERIFY(insertTest(newer, "000002", 1, "GLU", 108, 70, 110, "mg/dL"));
+    setDay(QDate(2024, 5, 6));
+    m_page->m_tickAllBox->setChecked(true);
+    m_page->Slot_BtnMergeClicked();
+
+    const qint64 merged = newer + 1;
+    QCOMPARE(field(merged, "000002", "Unit_Type"), QStringLiteral("Common"));
+    QCOMPARE(field(merged, "000002", "Panel_ID"), QStringLiteral("9"));
+    QCOMPARE(field(merged, "000002", "Patient_Idcard"), QStringLiteral("110105194912310021"));
+    QCOMPARE(field(merged, "000002", "Patient_Name"), QStringLiteral("Li Lei"));
+    const QString uid = SampleKey::patientUid(merged, "000002");
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?", {uid}), 2);
+    QCOMPARE(value("SELECT Test_Result FROM Table_PatientTest WHERE Patient_UID = ? AND "
+                   "Test_Name = 'GLU'", {uid}).toDouble(), 99.0);
+    QCOMPARE(value("SELECT Test_Unit FROM Table_PatientTest WHERE Patient_UID = ? AND "
+                   "Test_Name = 'GLU'", {uid}).toString(), QStringLiteral("mg/dL"));
+    // The merged samples stay as they were.
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 5);
+    // The new sample is the only tick and the current sample.
+    QCOMPARE(patients()->checkedRows(), QList<int>{rowOf(merged, "000002")});
+    QCOMPARE(m_page->currentSample(), (SampleKey{merged, "000002"}));
+    QCOMPARE(tests()->rowCount(), 2);
+}
+
+void tst_PatientInfoWidget::mergeTwiceGivesTwoSamples()
+{
+    makePage();
+    const qint64 older = local(2024, 5, 6, 9, 0, 0);
+    const qint64 newer = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(older, "000001"));
+    QVERIFY(insertSample(newer, "000001"));
+    QVERIFY(insertTest(older, "000001", 1, "ALT", 10));
+    QVERIFY(insertTest(newer, "000001", 1, "ALT", 30));
+    setDay(QDate(2024, 5, 6));
+    for (int i = 0; i < 2; ++i) {
+        patients()->clearCheckStates();
+        patients()->setCheckState(rowOf(older, "000001"), Qt::Checked);
+        patients()->setCheckState(rowOf(newer, "000001"), Qt::Checked);
+        m_page->Slot_BtnMergeClicked();
+    }
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 4);
+    for (qint64 time : {newer + 1, newer + 2}) {
+        const QString uid = SampleKey::patientUid(time, "000001");
+        QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?", {uid}),
+                 1);
+    }
+}
+
+void tst_PatientInfoWidget::deleteRemovesExactlyTheTicked()
+{
+    makePage();
+    QList<qint64> times;
+    for (int i = 0; i < 5; ++i) {
+        times << local(2024, 5, 6, 14 - i, 0, 0); // row i after the newest-first sort
+        QVERIFY(insertSample(times.last(), "000001"));
+        QVERIFY(insertTest(times.last(), "000001", 1, "ALT", i + 1));
+        QVERIFY(insertTest(times.last(), "000001", 2, "AST", i + 1));
+    }
+    setDay(QDate(2024, 5, 6));
+    for (int row : {1, 3, 4})
+        patients()->setCheckState(row, Qt::Checked);
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(listed(), (QList<SampleKey>{{times.at(0), "000001"}, {times.at(2), "000001"}}));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 4);
+    for (int i : {1, 3, 4}) {
+        QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
+                       {SampleKey::patientUid(times.at(i), "000001")}),
+                 0);
+    }
+    QCOMPARE(patients()->checkedRows(), QList<int>());
+    QCOMPARE(tests()->rowCount(), 0);
+}
+
+void tst_PatientInfoWidget::deleteWithNothingTicked()
+{
+    makePage();
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+    setDay(QDate(2024, 5, 6));
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString::fromUtf8("没有病例可以删除"));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
+}
+
+void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001"));
+    for (int id = 1; id <= 12; ++id)
+        QVERIFY(insertTest(time, "000001", id, id == 1 ? "ALT" : QString("T%1").arg(id), id));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->Slot_BtnAddItemClicked();
+    QCOMPARE(tests()->rowCount(), 13);
+    QCOMPARE(tests()->record(12).value("Test_ID").toInt(), 13);
+    QCOMPARE(tests()->record(12).value("Patient_UID").toString(),
+             SampleKey::patientUid(time, "000001"));
+    QCOMPARE(m_page->m_testView->currentIndex(), tests()->index(12, 2));
+    auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText("Ferritin X");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Test_ID = 13 AND "
+                       "Test_Name = 'Ferritin X'"),
+                 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_Item WHERE Name_EN = 'Ferritin X'"), 1);
+    QCOMPARE(tests()->rowCount(), 13);
+}
+
+void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001"));
+    QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->Slot_BtnAddItemClicked();
+    QCOMPARE(tests()->rowCount(), 2);
+    auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_COMPARE(tests()->rowCount(), 1);
+    // The same when the editor is left with a name that is refused as a duplicate.
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnAddItemClicked();
+    editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText("alt");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString::fromUtf8("该项目已存在！"));
+    QTRY_COMPARE(tests()->rowCount(), 1);
+    tests()->submitAll();
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
+}
+
+void tst_PatientInfoWidget::contextMenuOnlyForAddedTests_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("analyzer test") << "ALT" << false;
+    QTest::newRow("analyzer test in other case") << "alt" << false;
+    QTest::newRow("added test") << "HbA1c" << true;
+    QTest::newRow("row without a name") << "" << true;
+}
+
+void tst_PatientInfoWidget::contextMenuOnlyForAddedTests()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, menu);
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001"));
+    QVERIFY(insertTest(time, "000001", 1, name, 10));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QRect cell = m_page->m_testView->visualRect(tests()->index(0, 2));
+    m_page->Slot_ContextMenu(cell.center());
+    QCOMPARE(m_page->m_testMenu->isVisible(), menu);
+    if (menu) {
+        m_page->m_testMenu->actions().constFirst()->trigger();
+        m_page->m_testMenu->hide();
+        QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 0);
+    }
+}
+
+void tst_PatientInfoWidget::showAllUnticksEverything()
+{
+    makePage();
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+    QVERIFY(insertSample(local(2023, 1, 2, 9, 0, 0), "000002"));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->m_tickAllBox->setChecked(true);
+    m_page->Slot_BtnShowallClicked();
+    QCOMPARE(listed().size(), 2);
+    QCOMPARE(patients()->checkedRows(), QList<int>());
+    QVERIFY(!m_page->m_tickAllBox->isChecked());
+    QVERIFY(!m_page->m_saveButton->isEnabled());
+    QVERIFY(m_page->m_dayButton->isEnabled());
+    // Nothing is current: Save writes nothing.
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Upload_Wire = '1'"), 0);
+}
+
+void tst_PatientInfoWidget::languageDecidesIdCardAndLis_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("saveText");
+    QTest::addColumn<int>("buttonPoints");
+    QTest::newRow("zh") << "zh" << true << QString::fromUtf8("保存") << 12;
+    QTest::newRow("en") << "en" << false << "Save" << 12;
+    QTest::newRow("it") << "it" << false << QString() << 8;
+}
+
+void tst_PatientInfoWidget::languageDecidesIdCardAndLis()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, chinese);
+    QFETCH(QString, saveText);
+    QFETCH(int, buttonPoints);
+    QTranslator translator;
+    const QString qm = QString::fromLocal8Bit(qgetenv("VEXALINE_BUILD_DIR"))
+        + QStringLiteral("/Lang/%1/tolvaris_%1.qm").arg(language);
+    const bool translated = translator.load(qm);
+    if (translated)
+        QCoreApplication::installTranslator(&translator);
+    makePage(language);
+    QCOMPARE(m_page->m_idCardEdit->isVisible(), chinese);
+    QCOMPARE(m_page->m_idCardLabel->isVisible(), chinese);
+    QCOMPARE(m_page->m_uploadLisButton->isVisible(), chinese);
+    QCOMPARE(m_page->m_testView->isColumnHidden(3), !chinese);
+    QCOMPARE(m_page->m_saveButton->font().pointSize(), buttonPoints);
+    QCOMPARE(m_page->m_mergeButton->font().pointSize(), buttonPoints);
+    if (!saveText.isEmpty() && (translated || chinese))
+        QCOMPARE(m_page->m_saveButton->text(), saveText);
+    if (!qEnvironmentVariableIsEmpty("VEXALINE_SCREENSHOT_DIR")) {
+        QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+        QVERIFY(insertTest(local(2024, 5, 6, 9, 0, 0), "000001", 1, "ALT", 55, 0, 40, "U/L"));
+        setDay(QDate(2024, 5, 6));
+        select(0);
+        m_page->grab().save(qEnvironmentVariable("VEXALINE_SCREENSHOT_DIR")
+                            + QStringLiteral("/patient-page-%1.png").arg(language));
+    }
+    m_page.reset();
+    QCoreApplication::removeTranslator(&translator);
+}
+
+QTEST_MAIN(tst_PatientInfoWidget)
+#include "tst_patientinfowidget.moc"
