@@ -63,6 +63,7 @@ class tst_PatientInfoWidget : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void dayFilter_data();
     void dayFilter();
@@ -99,6 +100,8 @@ private:
     PatientTestSqlTableModel *tests() { return m_db->db()->patientTestModel(); }
 
     std::unique_ptr<TestDatabase> m_db;
+    QString m_language;
+    QHash<QString, int> m_dictionaries;
     std::unique_ptr<PatientInfoWidget> m_page;
 };
 
@@ -110,13 +113,37 @@ void tst_PatientInfoWidget::init()
 void tst_PatientInfoWidget::cleanup()
 {
     m_page.reset();
+}
+
+void tst_PatientInfoWidget::cleanupTestCase()
+{
     m_db.reset();
 }
 
 void tst_PatientInfoWidget::makePage(const QString &language, const QString &device)
 {
     m_page.reset();
-    m_db.reset(new TestDatabase(language));
+    // One database per language (building one takes a while); each case starts from empty
+    // sample tables and the shipped dictionaries.
+    if (!m_db || m_language != language) {
+        m_db.reset();
+        m_db.reset(new TestDatabase(language));
+        m_language = language;
+        m_dictionaries.clear();
+        for (const QString &table : QSqlDatabase::database().tables())
+            m_dictionaries.insert(table,
+                                  count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)));
+    }
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_Item"})
+        QVERIFY(QSqlQuery().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+    for (const char *table : {"Table_PatientType", "Table_PatientSex_ZH"})
+        QVERIFY(QSqlQuery().exec(QStringLiteral("DELETE FROM %1 WHERE rowid > %2")
+                                     .arg(QLatin1String(table))
+                                     .arg(m_dictionaries.value(QLatin1String(table)))));
+    AppSetting::instance().setItemsDontPrint(7, QString());
+    m_db->db()->loadNameMaps();
+    patients()->clearCheckStates();
+    tests()->checkStateMap().clear();
     LanguageSetting::instance().reload();
     m_page.reset(new PatientInfoWidget(device));
     m_page->Slot_translatelanguage();
@@ -409,7 +436,8 @@ void tst_PatientInfoWidget::acknowledgementNeedsTheMachine_data()
     QTest::addColumn<QString>("machine");
     QTest::addColumn<QString>("device");
     QTest::addColumn<QStringList>("marked"); // machines marked "2" at time 5000
-    QTest::newRow("wire with machine") << true << "5000" << "000002" << "" << QStringList{"000002"};
+    QTest::newRow("wire with machine")
+        << true << "5000" << "000002" << "" << QStringList{"000002"};
     QTest::newRow("wire, shared time, no machine") << true << "5000" << "" << ""
                                                    << QStringList{};
     QTest::newRow("not a number") << true << "50x0" << "000001" << "" << QStringList{};
