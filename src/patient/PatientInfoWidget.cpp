@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRegExpValidator>
 #include <QScreen>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
