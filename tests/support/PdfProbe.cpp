@@ -24,20 +24,22 @@ PdfProbe::PdfProbe(const QString &fileName)
         m_pageSizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
     }
     m_valid = !m_pageSizes.isEmpty();
-    if (!m_valid)
+    if (!m_valid) {
         m_error = QStringLiteral("no pages in: ") + info;
+        return;
+    }
+    // One run for the whole file: pdftotext ends every page with a form feed.
+    m_pageTexts = run(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                       fileName, QStringLiteral("-")},
+                      &ok)
+                      .normalized(QString::NormalizationForm_KC)
+                      .split(QLatin1Char('\f'));
 }
 
 QString PdfProbe::pageText(int page) const
 {
-    bool ok = false;
-    const QString n = QString::number(page + 1);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                QStringLiteral("-f"), n, QStringLiteral("-l"), n, m_fileName,
-                QStringLiteral("-")},
-               &ok)
-        .normalized(QString::NormalizationForm_KC);
+    return m_pageTexts.value(page);
 }
 
 QStringList PdfProbe::pageLines(int page) const
@@ -47,12 +49,7 @@ QStringList PdfProbe::pageLines(int page) const
 
 QString PdfProbe::allText() const
 {
-    bool ok = false;
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                m_fileName, QStringLiteral("-")},
-               &ok)
-        .normalized(QString::NormalizationForm_KC);
+    return m_pageTexts.join(QLatin1Char('\n'));
 }
 
 int PdfProbe::imageCount() const

@@ -31,4 +31,5 @@ private:
     bool m_valid = false;
     QString m_error;
     QVector<QSizeF> m_pageSizes;
+    QStringList m_pageTexts;
 };

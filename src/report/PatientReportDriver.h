@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CfrxReportEvent;
+class QAbstractItemModel;
+class QSqlTableModel;
+class ReportObject;
+
+// Prepares patient reports from rows of the patient list: sorts the ticked samples into
+// one-column and two-column pages, fills the scratch tables the layouts read ("temp" for one
+// sample, "Table_temp" for the group, both in the connection's temporary schema so the
+// database file is never written) and sets the report up.
+//
+// The printable tests of a sample are its tests with a Test_ID of 0 or more, less the names
+// of "ItemsDontPrint/<panel>"; when the current sample alone is printed, the operator's ticks
+// in the test list decide instead. Grouping and the scratch tables use that one rule, so a
+// sample lands on the pages its count promised.
+class PatientReportDriver final
+{
+public:
+    struct Groups {
+        QList<int> oneColumn;
+        QList<int> twoColumns;
+    };
+
+    // `patients` is the patient list (rows as the page shows them); `tests` the test list
+    // whose tick boxes the operator set for the current sample.
+    PatientReportDriver(QSqlTableModel *patients, QAbstractItemModel *tests,
+                        QSqlDatabase db = QSqlDatabase::database());
+    ~PatientReportDriver();
+
+    // Tests one column of an A5 page holds; more go to two columns there.
+    static constexpr int kOneColumnLimit = 13;
+    static bool needsTwoColumns(int printable, const QString &reportType);
+
+    Groups splitPrintGroups(const QList<int> &ticked, int currentRow);
+    QStringList printableTests(int row) const;
+
+    // Sets `report` up for one group; false (with the report's error text) when the layout or
+    // one of its components is missing.
+    bool setupPatientReport(ReportObject &report, QList<int> rows, bool twoColumns,
+                            int currentRow);
+    void buildReportTempTable(const QList<int> &rows, int currentRow);
+
+    static QString templateName(const QString &reportType, bool twoColumns);
+    static QString patientSql(bool twoColumns);
+    // The hospital table of the language setting; a code outside the five known ones reads
+    // the English table.
+    static QString hospitalSql(const QString &languageCode);
+
+private:
+    struct Sample {
+        qint64 chkDatetime = -1;
+        QString machineId;
+        int panelId = 0;
+        QString key;
+    };
+    Sample sampleAt(int row) const;
+    QStringList leftOutNames(const Sample &sample, bool usePageTicks) const;
+    bool usesPageTicks(int row) const { return row >= 0 && row == m_pageTicksRow; }
+    bool exec(const QString &sql, const QVariantList &values = {});
+
+    QSqlTableModel *m_patients;
+    QAbstractItemModel *m_tests;
+    QSqlDatabase m_db;
+    int m_pageTicksRow = -1;
+    bool m_split = false;
+    std::unique_ptr<CfrxReportEvent> m_sink;
+};

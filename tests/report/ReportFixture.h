@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Samples and tests in the database of the current working folder, for the report tests.
+struct FixtureTest
+{
+    int id;
+    QString name;
+    double result;
+    double low = 0;
+    double high = 100;
+    QString unit = QStringLiteral("U/L");
+    QString mark;
+};
+
+class ReportFixture final
+{
+public:
+    // Opens the default connection on the working folder's database and makes sure the
+    // tables the reports read exist.
+    static bool open();
+    static void close();
+
+    static QString addSample(qint64 chkDatetime, const QString &machineId, int panelId,
+                             const QString &name, const QVector<FixtureTest> &tests);
+    // `count` tests named T01, T02, ... with Test_IDs 1..count.
+    static QVector<FixtureTest> numberedTests(int count);
+    static void setHospital(const QString &code, const QString &name, const QString &logo);
+};
