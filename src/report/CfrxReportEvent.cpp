@@ -3,6 +3,7 @@
 #include "ReportObject.h"
 #include "app/GlobalVariable.h"
 
+#include <QVariant>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>

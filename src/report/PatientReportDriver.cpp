@@ -8,12 +8,14 @@
 #include "app/LanguageSetting.h"
 #include "database/SampleKey.h"
 
+#include <QDebug>
 #include <QAbstractItemModel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QVariant>
+#include <QVariantList>
 
 #include <algorithm>
 

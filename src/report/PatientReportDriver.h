@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariantList>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>

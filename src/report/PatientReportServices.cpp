@@ -1,6 +1,7 @@
 #include "PatientReportServices.h"
 
 #include "app/AppSetting.h"
+#include "database/AccessInterface.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +10,13 @@
 PatientReportServices PatientReportServices::fromDatabase()
 {
     PatientReportServices s;
+    s.formatResult = [](const QString &name, double value, const QString &system) {
+        return AccessInterface::formatResult(name, value, system);
+    };
+    s.errcodeText = [](int code, int grade) { return AccessInterface::errcodeText(code, grade); };
+    s.chineseName = [](const QString &name) {
+        return AccessInterface::instance()->testNameMap().value(name);
+    };
     s.intervalMinutes = [] { return AppSetting::instance().interval(); };
     // The tests of a page are the ones the scratch table holds for its sample.
     s.printedTests = [](const QString &sampleKey) {

@@ -1,7 +1,9 @@
 #include "ReportFixture.h"
 
+#include "database/AccessInterface.h"
 #include "database/SampleKey.h"
 
+#include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,41 +26,17 @@ bool run(const QString &sql)
 
 bool ReportFixture::open()
 {
-    QSqlDatabase db = QSqlDatabase::contains()
-        ? QSqlDatabase::database()
-        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QStringLiteral("./JQV_Brenvik_M.mdb"));
-    if (!db.open())
+    AccessInterface::destroyInstance();
+    if (!AccessInterface::instance()->isOpen())
         return false;
     // A test database needs no protection against power cuts.
     run(QStringLiteral("PRAGMA synchronous=OFF"));
-    run(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-    bool ok = run(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Table_PatientInfo (Patient_Name TEXT, Patient_Sex TEXT, "
-        "Patient_Age TEXT, Age_Unit TEXT, Patient_ID TEXT, Sample_ChkDatetime INTEGER, "
-        "Patient_BedID TEXT, Patient_Office TEXT, Patient_Type TEXT, Sample_Type TEXT, "
-        "Panel_ID INTEGER, Panel_Lot TEXT, Panel_Index INTEGER, Panel_Errcode INTEGER, "
-        "Machine_ID TEXT, Patient_Diagnosis TEXT, Patient_Remark TEXT, "
-        "Sample_SendDatetime INTEGER, Submitter TEXT, Operator TEXT, Reviewer TEXT, "
-        "Unit_Type TEXT, Upload_Wire TEXT, Upload_Wireless TEXT, Patient_Idcard TEXT, "
-        "Errcode_Grade INTEGER, Panel_Info TEXT)"));
-    ok = ok && run(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Table_PatientTest (Patient_UID TEXT, Test_ID INTEGER, "
-        "Test_Name TEXT, Test_Result REAL, Test_RRLLimit REAL, Test_RRULimit REAL, "
-        "Test_Unit TEXT, Result_Mark TEXT, Test_LRLLimit REAL, Test_LRULimit REAL)"));
-    for (const char *code : {"EN", "PT", "IT", "ZH", "SP"}) {
-        ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS Table_Hospital_%1 (id INTEGER, "
-                                      "Hospital_Name TEXT, Logo_Path TEXT)")
-                           .arg(QLatin1String(code)));
-    }
-    return ok;
+    return true;
 }
 
 void ReportFixture::close()
 {
-    const QString name = QSqlDatabase::database().connectionName();
-    QSqlDatabase::database().close();
-    Q_UNUSED(name)
+    AccessInterface::destroyInstance();
 }
 
 QString ReportFixture::addSample(qint64 chkDatetime, const QString &machineId, int panelId,

@@ -19,8 +19,8 @@ struct FixtureTest
 class ReportFixture final
 {
 public:
-    // Opens the default connection on the working folder's database and makes sure the
-    // tables the reports read exist.
+    // Opens the working folder's database through AccessInterface (schema and default
+    // data as the program makes them).
     static bool open();
     static void close();
 

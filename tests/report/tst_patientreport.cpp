@@ -1,6 +1,10 @@
 #include "app/AppSetting.h"
 #include "app/GlobalVariable.h"
 #include "app/LanguageSetting.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/SqlText.h"
 #include "report/PatientReportDriver.h"
 #include "report/ReportObject.h"
 
@@ -12,7 +16,6 @@
 #include <QImage>
 #include <QSqlQuery>
 #include <QSqlTableModel>
-#include <QStandardItemModel>
 #include <QtTest>
 
 // Patient reports from the patient list to the PDF a person would read.
@@ -46,8 +49,8 @@ private:
     QString exportGroups(const QList<int> &ticked, int currentRow);
     void reload();
     std::unique_ptr<TestWorkDir> m_dir;
-    std::unique_ptr<QSqlTableModel> m_patients;
-    std::unique_ptr<QStandardItemModel> m_tests;
+    QSqlTableModel *m_patients = nullptr;
+    PatientTestSqlTableModel *m_tests = nullptr;
 };
 
 void tst_PatientReport::init()
@@ -60,28 +63,30 @@ void tst_PatientReport::init()
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP", "ALB", "TG", "GLU", "UREA"};
     for (int i = 1; i <= 40; ++i)
         GlobalVariable::gs_testnames << QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
-    m_tests = std::make_unique<QStandardItemModel>(0, 3);
+    m_tests = AccessInterface::instance()->patientTestModel();
+    m_tests->setSort(1, Qt::AscendingOrder);
+    m_tests->setFilter("Patient_UID = ''");
 }
 
 void tst_PatientReport::cleanup()
 {
-    m_patients.reset();
-    m_tests.reset();
+    m_patients = nullptr;
+    m_tests = nullptr;
     ReportFixture::close();
     m_dir.reset();
 }
 
 void tst_PatientReport::reload()
 {
-    m_patients = std::make_unique<QSqlTableModel>();
-    m_patients->setTable("Table_PatientInfo");
+    m_patients = AccessInterface::instance()->patientInfoModel();
     m_patients->setSort(5, Qt::DescendingOrder);
+    m_patients->setFilter(QString());
     QVERIFY(m_patients->select());
 }
 
 QString tst_PatientReport::exportGroups(const QList<int> &ticked, int currentRow)
 {
-    PatientReportDriver driver(m_patients.get(), m_tests.get());
+    PatientReportDriver driver(m_patients, m_tests);
     const auto groups = driver.splitPrintGroups(ticked, currentRow);
     ReportObject report;
     bool clear = true;
@@ -130,7 +135,7 @@ void tst_PatientReport::grouping()
     AppSetting::instance().setItemsDontPrint(7, dontPrint);
     ReportFixture::addSample(1609459200, "000123", 7, "张三", ReportFixture::numberedTests(tests));
     reload();
-    PatientReportDriver driver(m_patients.get(), m_tests.get());
+    PatientReportDriver driver(m_patients, m_tests);
     const auto groups = driver.splitPrintGroups({0}, -1);
     QCOMPARE(groups.twoColumns, two ? QList<int>{0} : QList<int>{});
     QCOMPARE(groups.oneColumn, two ? QList<int>{} : QList<int>{0});
@@ -160,13 +165,12 @@ void tst_PatientReport::pageTicksCountOnlyForTheCurrentSampleAlone()
                                                  ReportFixture::numberedTests(4));
     ReportFixture::addSample(1609459100, "000123", 7, "B", ReportFixture::numberedTests(4));
     reload();
-    for (int i = 1; i <= 4; ++i) {
-        auto *name = new QStandardItem(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')));
-        name->setCheckable(true);
-        name->setCheckState(i == 3 ? Qt::Unchecked : Qt::Checked);
-        m_tests->appendRow({new QStandardItem(uid), new QStandardItem(QString::number(i)), name});
-    }
-    PatientReportDriver driver(m_patients.get(), m_tests.get());
+    // The page shows the first sample's tests: T03 unticked, the others (T02 too) ticked.
+    m_tests->setFilter(SqlText::equals("Patient_UID", uid));
+    QCOMPARE(m_tests->rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        m_tests->setCheckState(r, r == 2 ? 0 : 2);
+    PatientReportDriver driver(m_patients, m_tests);
     driver.splitPrintGroups(ticked, current);
     QCOMPARE(driver.printableTests(0), printed);
     driver.buildReportTempTable({0}, current);
@@ -184,7 +188,7 @@ void tst_PatientReport::scratchTableNumbersEveryTestOnce()
     tests[9].id = -1; // never printed
     ReportFixture::addSample(1609459200, "000123", 7, "A", tests);
     reload();
-    PatientReportDriver driver(m_patients.get(), m_tests.get());
+    PatientReportDriver driver(m_patients, m_tests);
     driver.buildReportTempTable({0}, -1);
     QSqlQuery q("SELECT ID, Test_Name FROM Table_temp ORDER BY ID");
     QList<int> ids;
@@ -219,7 +223,7 @@ void tst_PatientReport::queueHoldsOnlySamplesWithPages()
     ReportFixture::addSample(100, "000002", 1, "oldest", ReportFixture::numberedTests(2));
     ReportFixture::addSample(100, "000001", 1, "same second", ReportFixture::numberedTests(2));
     reload();
-    PatientReportDriver driver(m_patients.get(), m_tests.get());
+    PatientReportDriver driver(m_patients, m_tests);
     driver.buildReportTempTable({3, 0, 1, 2}, -1);
     QCOMPARE(GlobalVariable::gs_printuids,
              (QStringList{"12C000001", "64000001", "64000002"}));

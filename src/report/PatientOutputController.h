@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QPrinter;
+class QSqlTableModel;
+class QTableView;
+class QWidget;
+class WaitDialog;
+
+// The patient page's outgoing roads: print and preview of the ticked samples' reports and
+// the analyzers' acknowledgements of uploaded patient data (the LIS button is
+// PatientLisUploader). The page
+// hands in its views and a few hooks and calls these from its button slots; the logic lives
+// here so the page stays a page.
+class PatientOutputController final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Page {
+        QWidget *widget = nullptr;            // parent of message boxes and the preview
+        QTableView *patientView = nullptr;    // the patient list
+        QSqlTableModel *patients = nullptr;   // its model
+        QAbstractItemModel *tests = nullptr;  // the test list with the operator's ticks
+        WaitDialog *waitDialog = nullptr;
+        std::function<QList<int>()> checkedRows;
+        std::function<int()> currentRow;
+        std::function<void(bool)> setPrintButtonsEnabled;
+    };
+
+    enum class Output { Print, Preview };
+    enum class UploadRoad { Wire, Wireless };
+
+    explicit PatientOutputController(const Page &page, QObject *parent = nullptr);
+
+    // Tests and unattended runs: print here instead of the system's default printer, and
+    // answer the preview instead of opening it (the hook gets the prepared report's PDF
+    // export path; an empty hook opens the dialog).
+    void setPrinter(QPrinter *printer) { m_printer = printer; }
+    void setPreviewHook(std::function<void(class ReportObject &)> hook);
+
+    // Print (F2) or preview (V) the ticked samples. Answers whether pages were produced.
+    bool printTicked(Output output);
+    // Marks the sample of `checkTime` (decimal Unix seconds) as acknowledged ("2") on one
+    // road. `machineId` narrows the match to that analyzer; empty matches the check time
+    // alone, preferring a row still waiting. Answers whether a row was marked.
+    bool acknowledgeUpload(UploadRoad road, const QString &checkTime,
+                           const QString &machineId = QString());
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    void report(const QString &text);
+
+    Page m_page;
+    QPrinter *m_printer = nullptr;
+    std::function<void(ReportObject &)> m_previewHook;
+    QString m_lastError;
+};

@@ -1,0 +1,129 @@
+#include "report/PatientReportDriver.h"
+#include "report/ReportObject.h"
+#include "app/AppSetting.h"
+#include "app/GlobalVariable.h"
+#include "app/LanguageSetting.h"
+
+#include "ReportFixture.h"
+#include "TestArtefacts.h"
+#include "TestWorkDir.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScreen>
+#include <QSqlTableModel>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The print preview on a real X display (Xvfb, started here on a display number it picks
+// itself, listening on no network): it opens, shows the report, and leaves a screenshot in
+// the test artefacts.
+class tst_ReportPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void previewOpensOnARealDisplay();
+};
+
+void tst_ReportPreview::previewOpensOnARealDisplay()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage("zh");
+    AppSetting::instance().setReportType("HA5");
+    LanguageSetting::instance().reload();
+    QVERIFY(ReportFixture::open());
+    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP"};
+    ReportFixture::setHospital("ZH", "第一人民医院", QString());
+    ReportFixture::addSample(1609459200, "000123", 1, "韩梅梅",
+                             {{1, "ALT", 130, 0, 40}, {2, "AST", 20, 0, 40}, {3, "TP", 70, 60, 80}});
+    QSqlTableModel patients;
+    patients.setTable("Table_PatientInfo");
+    QVERIFY(patients.select());
+
+    PatientReportDriver driver(&patients, nullptr);
+    ReportObject report;
+    QVERIFY(driver.setupPatientReport(report, {0}, false, -1));
+    QVERIFY(report.prepare(true));
+
+    QImage shot;
+    bool sawDialog = false;
+    QTimer poll;
+    poll.setInterval(50);
+    int ticks = 0;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 200)
+                poll.stop();
+            return;
+        }
+        if (!sawDialog) {
+            sawDialog = true;
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return;
+            // Let the preview render its pages before the picture is taken.
+            QTest::qWait(600);
+            shot = dialog->screen()->grabWindow(0).toImage();
+            dialog->reject();
+            poll.stop();
+        }
+    });
+    poll.start();
+    QVERIFY(report.showPrepared(nullptr));
+    QVERIFY(sawDialog);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(TestArtefacts::path("report-preview.png")));
+    // The page is white paper on the dialog's grey: the picture is not one flat colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    QVERIFY(colours.size() > 20);
+    ReportFixture::close();
+}
+
+// Starts Xvfb before the application object exists, so the test runs on a real X display.
+int main(int argc, char **argv)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 1;
+    const pid_t xvfb = fork();
+    if (xvfb == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24",
+               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (got <= 0) {
+        kill(xvfb, SIGTERM);
+        fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    const QByteArray display = ":" + QByteArray(number).trimmed();
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int rc = 1;
+    {
+        QApplication app(argc, argv);
+        tst_ReportPreview test;
+        rc = QTest::qExec(&test, argc, argv);
+    }
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    return rc;
+}
+
+#include "tst_reportpreview.moc"
