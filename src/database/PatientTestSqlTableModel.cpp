@@ -2,11 +2,11 @@
 
 #include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
-#include "database/SqlText.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -96,14 +96,15 @@ bool PatientTestSqlTableModel::isLocalTest(const QString &name) const
 
 bool PatientTestSqlTableModel::lookUpItem(const QString &name, QSqlRecord *item) const
 {
-    QSqlTableModel *items = AccessInterface::instance()->itemModel();
-    if (!items)
+    // Read with a query of its own: re-filtering the shared item model from a paint would
+    // reselect it under the dictionary editor and drop the operator's unsaved entries.
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT * FROM Table_Item WHERE Name_EN = ? COLLATE NOCASE "
+                             "ORDER BY rowid LIMIT 1"));
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
         return false;
-    items->setFilter(SqlText::equals(QStringLiteral("Name_EN"), name)
-                     + QStringLiteral(" COLLATE NOCASE"));
-    if (items->rowCount() < 1)
-        return false;
-    *item = items->record(0);
+    *item = q.record();
     return true;
 }
 

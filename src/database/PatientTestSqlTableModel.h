@@ -42,7 +42,7 @@ private:
     bool isLocalTest(const QString &name) const;
     QString storedText(int row, int column) const;
     double storedNumber(int row, int column) const;
-    // Item dictionary row for `name` (matched without regard to case); false when none.
+    // The item dictionary row of `name` (matched without regard to case); false when none.
     bool lookUpItem(const QString &name, QSqlRecord *item) const;
     void correct(int row, int column, const QVariant &value) const;
 

@@ -368,6 +368,14 @@ void tst_Models::addedTestFollowsItsItem()
     for (int column : {2, 5, 6})
         m->data(m->index(0, column));
     QCOMPARE(changes.count(), 0);
+    // Showing tests leaves the shared item model as its user left it.
+    QSqlTableModel *items = a()->itemModel();
+    items->setFilter(QString());
+    QVERIFY(items->setData(items->index(0, 1), "typed, not yet saved"));
+    m->data(m->index(0, 5));
+    QCOMPARE(items->filter(), QString());
+    QCOMPARE(items->data(items->index(0, 1)).toString(), QString("typed, not yet saved"));
+    items->revertAll();
     // A name that looks like a filter finds no item and changes nothing.
     addTest("V", 1, "x' OR '1'='1", 1, 0, 0, "u");
     m->setFilter("Patient_UID = 'V'");
