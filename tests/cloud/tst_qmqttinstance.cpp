@@ -4,8 +4,11 @@
 
 #include "app/GlobalVariable.h"
 #include "app/InstallationSettings.h"
+#include "app/Clock.h"
+#include "cloud/CloudErrorLog.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
+#include "cloud/MongoDBClient.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
@@ -43,6 +46,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void instanceIsBuiltOnceInItsThread();
+    void readerWithoutServerLogsAndStaysIdle();
     void connectSubscribes();
     void loginVerification_data();
     void loginVerification();
@@ -124,6 +128,24 @@ void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
     connect(mine, &QMqttInstance::Signals_ReceivedChkResult, &m_listener, &Listener::notice);
     connect(mine, &QMqttInstance::Signals_MQTT_Disconnected, &m_listener,
             &Listener::disconnected);
+}
+
+void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
+{
+    // Nothing listens on the MongoDB port: one error line, no connection, no crash.
+    MongoDBClient *client = MongoDBClient::instance();
+    QVERIFY(client);
+    QCOMPARE(client->thread(), static_cast<QThread *>(MongoDBThread::instance()));
+    QFile log(CloudErrorLog::fileNameFor(Clock::now().date()));
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines =
+        QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().contains(QLatin1String("\t-ERROR - ")));
+    bool connected = true;
+    QVERIFY(QMetaObject::invokeMethod(
+        client, [&] { connected = client->isConnected(); }, Qt::BlockingQueuedConnection));
+    QVERIFY(!connected);
 }
 
 void TestQMqttInstance::connectNow()
