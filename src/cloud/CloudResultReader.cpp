@@ -21,6 +21,7 @@ const QString kVarnelle = QStringLiteral("Varnelle");
 const QString kRavelle = QStringLiteral("Ravelle");
 const QString kChkResult = QStringLiteral("CMD_CHKRESULT");
 const QString kQcResult = QStringLiteral("CMD_QCRESULT");
+constexpr int kRetryDelayMs = 600;
 
 void quietDriverLog(mongoc_log_level_t, const char *, const char *, void *)
 {
@@ -95,6 +96,10 @@ bool CloudResultReader::open(const Settings &settings)
                                        settings.connectTimeoutMs);
         mongoc_uri_set_option_as_int32(uri, MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
                                        settings.connectTimeoutMs);
+        // Keep looking for the server for the whole selection time instead of failing for
+        // the driver's five-second cool-down after one refused attempt: a server that
+        // restarts is back within that time, and a notice's result is not lost meanwhile.
+        mongoc_uri_set_option_as_bool(uri, MONGOC_URI_SERVERSELECTIONTRYONCE, false);
         if (!user.isEmpty()) {
             mongoc_uri_set_username(uri, user.toUtf8().constData());
             mongoc_uri_set_password(uri, settings.password.toUtf8().constData());
@@ -189,10 +194,15 @@ void CloudResultReader::logError(const QString &what) const
 
 void CloudResultReader::pause()
 {
+    waitMs(m_pauseMs);
+}
+
+void CloudResultReader::waitMs(int msecs)
+{
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < m_pauseMs && !m_stop.loadRelaxed())
-        QThread::msleep(quint32(qMin<qint64>(10, m_pauseMs - waited.elapsed())));
+    while (waited.elapsed() < msecs && !m_stop.loadRelaxed())
+        QThread::msleep(quint32(qMin<qint64>(10, msecs - waited.elapsed())));
 }
 
 bool CloudResultReader::queryCollection(const QString &db, const QString &collection,
@@ -235,6 +245,8 @@ bool CloudResultReader::queryCollection(const QString &db, const QString &collec
         // connects afresh on the next try, so one retry keeps the result from being lost.
         if (attempt == 0 && handed == 0 && isNetworkError(error)) {
             qDebug() << "MongoDB: query failed, trying once more";
+            // The driver looks at a server again only after its minimum heartbeat (500 ms).
+            waitMs(kRetryDelayMs);
             continue;
         }
         const QString text = scrub(QString::fromUtf8(error.message));

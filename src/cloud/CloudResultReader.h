@@ -65,6 +65,7 @@ private:
     void logError(const QString &what) const;
     QString scrub(QString text) const;
     void pause();
+    void waitMs(int msecs);
 
     Settings m_settings;
     Database *m_varnelle = nullptr;

@@ -7,6 +7,7 @@
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/QMqttInstance.h"
+#include "database/AccessInterface.h"
 
 #include "cloud/ThreadSingleton.h"
 
@@ -37,6 +38,10 @@ MongoDBClient::MongoDBClient()
 
     connect(QMqttInstance::instance(), &QMqttInstance::Signals_ReceivedChkResult, this,
             &MongoDBClient::Slots_querySingleFromMongoDB);
+    // The database object was built by main() in the GUI thread before any cloud thread
+    // started; the import runs there, queued.
+    connect(this, &MongoDBClient::Signals_queryResult, AccessInterface::instance(),
+            &AccessInterface::Slots_insertToAccess, Qt::QueuedConnection);
 }
 
 void MongoDBClient::writeLog(const QString &message)

@@ -194,9 +194,8 @@ private:
         if (peek() == QLatin1Char('-'))
             ++m_pos;
         while (m_pos < m_text.size()
-               && (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == QLatin1Char('.')
-                   || m_text.at(m_pos) == QLatin1Char('e') || m_text.at(m_pos) == QLatin1Char('E')
-                   || m_text.at(m_pos) == QLatin1Char('+') || m_text.at(m_pos) == QLatin1Char('-')))
+               && (m_text.at(m_pos).isDigit()
+                   || QStringLiteral(".eE+-").contains(m_text.at(m_pos))))
             ++m_pos;
         bool ok = false;
         const double number = m_text.midRef(start, m_pos - start).toDouble(&ok);

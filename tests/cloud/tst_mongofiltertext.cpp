@@ -94,7 +94,8 @@ void TestMongoFilterText::buildersEncodeValues()
     QCOMPARE(range.value("chkdatetime").toObject().value("$gte").toDouble(), 1600000000.0);
     QCOMPARE(range.value("chkdatetime").toObject().value("$lte").toDouble(), 1600086399.0);
 
-    const QJsonObject one = MongoFilterText::parse(MongoFilterText::machineFilter(machine), &error);
+    const QJsonObject one =
+        MongoFilterText::parse(MongoFilterText::machineFilter(machine), &error);
     QVERIFY(error.isEmpty());
     QCOMPARE(one, (QJsonObject{{"machineid", machine}}));
 }

@@ -1,3 +1,4 @@
+#include "CloudServerStandIn.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
@@ -72,23 +73,10 @@ void TestQMqttInstance::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start(kUser, kPassword));
-    InstallationSettings values;
-    values.setServerAddress(QStringLiteral("127.0.0.1"));
-    values.setMqttPort(m_broker.port());
-    values.setMongoPort(PeerProcess::freePort()); // nothing there: the reader stays idle
-    values.setCloudUser(kUser);
-    values.setCloudPassword(kPassword);
-    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
-    InstallationSettings::reload();
-    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
-
-    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
-        + QStringLiteral("/tests/support/peers/cloud_server.py");
-    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
-                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
-                            QStringLiteral("--username"), kUser, QStringLiteral("--password"),
-                            kPassword, QStringLiteral("--code"), kCode}));
-    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    // Nothing listens on the MongoDB port: the reader stays idle.
+    QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort(),
+                                                    kUser, kPassword));
+    QVERIFY(CloudServerStandIn::start(m_server, m_broker.port(), kUser, kPassword, kCode));
     m_clientId = CloudRequest::clientIdFor(kDevice);
 }
 

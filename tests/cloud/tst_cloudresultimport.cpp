@@ -1,0 +1,355 @@
+#include "TestDatabase.h"
+
+#include "app/Clock.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QJsonObject sample(const QByteArray &tests = QByteArray())
+{
+    QByteArray json = R"({"machineid": "123456", "chkdatetime": 1700000000, "errcode": 1,
+        "grade": 2, "panelid": 3, "panellot": "L7", "panelindex": 2, "sampletype": "serum",
+        "softversion": "1.2", "hardware1version": "1.0", "hardware2version": "2.0",
+        "hardware3version": "3.1",
+        "patientinfo": {"age": "60", "division": "ward 3", "id": "P-1", "office": "lab",
+                        "sex": "male"},
+        "testresults": )";
+    json += tests.isEmpty() ? QByteArray(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"]})") : tests;
+    json += "}";
+    return QJsonDocument::fromJson(json).object();
+}
+
+QJsonObject qc(const QString &target, const QString &sd, const QString &unit = "mg/dL",
+               qint64 check = 1700000000)
+{
+    return QJsonObject{{"machineid", "123456"}, {"lot", "QC1"}, {"chkdatetime", double(check)},
+                       {"panelid", 3},          {"panellot", "L7"}, {"panelindex", 2},
+                       {"name", "GLU"},         {"result", 90.0},  {"unit", unit},
+                       {"target", target},      {"targetsd", sd},  {"softversion", "1.2"},
+                       {"hardware1version", "1.0"}, {"hardware2version", "2.0"},
+                       {"hardware3version", " "}};
+}
+
+QVariantMap row(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    QVariantMap out;
+    if (!q.exec(sql) || !q.next())
+        return out;
+    for (int i = 0; i < q.record().count(); ++i)
+        out.insert(q.record().fieldName(i), q.value(i));
+    return out;
+}
+
+int count(const QString &table)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+QStringList logLines()
+{
+    QFile file(QStringLiteral("./Log/20240501.log"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestCloudResultImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void storesEverySampleField();
+    void storesTestRowsAndMarks();
+    void unitSystemFollowsTheTests_data();
+    void unitSystemFollowsTheTests();
+    void secondCopyIsSkipped();
+    void nonPatientPanelChangesNothing();
+    void badDocumentIsSkippedWithALogLine_data();
+    void badDocumentIsSkippedWithALogLine();
+    void sampleIsStoredWholeOrNotAtAll();
+    void otherCommandsAreIgnored();
+    void qcTargets_data();
+    void qcTargets();
+    void qcDuplicateIsDropped();
+    void qcBadDocumentIsSkipped();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    AccessInterface *db() { return m_db->db(); }
+};
+
+void TestCloudResultImport::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(db()->isOpen());
+    Clock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
+}
+
+void TestCloudResultImport::cleanupTestCase()
+{
+    Clock::setFixedNow(QDateTime());
+    m_db.reset();
+}
+
+void TestCloudResultImport::init()
+{
+    // One database file for all cases, emptied of results before each.
+    QSqlQuery q(QSqlDatabase::database());
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult"})
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+    QFile::remove(QStringLiteral("./Log/20240501.log"));
+}
+
+void TestCloudResultImport::storesEverySampleField()
+{
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    const QVariantMap p = row("SELECT * FROM Table_PatientInfo");
+    QCOMPARE(p.value("Patient_Name").toString(), QString());
+    QCOMPARE(p.value("Patient_Sex").toString(), AccessInterface::tr("男"));
+    QCOMPARE(p.value("Patient_Age").toString(), QStringLiteral("2"));
+    QCOMPARE(p.value("Age_Unit").toString(), AccessInterface::tr("月"));
+    QCOMPARE(p.value("Patient_ID").toString(), QStringLiteral("P-1"));
+    QCOMPARE(p.value("Sample_ChkDatetime").toLongLong(), 1700000000LL);
+    QCOMPARE(p.value("Patient_Office").toString(), QStringLiteral("lab"));
+    QCOMPARE(p.value("Patient_Type").toString(), QStringLiteral("ward 3"));
+    QCOMPARE(p.value("Sample_Type").toString(), QStringLiteral("serum"));
+    QCOMPARE(p.value("Panel_ID").toInt(), 3);
+    QCOMPARE(p.value("Panel_Lot").toString(), QStringLiteral("L7"));
+    QCOMPARE(p.value("Panel_Index").toInt(), 2);
+    QCOMPARE(p.value("Panel_Errcode").toInt(), 1);
+    QCOMPARE(p.value("Machine_ID").toString(), QStringLiteral("123456"));
+    QCOMPARE(p.value("Patient_Remark").toString(), AccessInterface::errcodeText(1, 2));
+    QCOMPARE(p.value("Sample_SendDatetime").toInt(), 0);
+    QCOMPARE(p.value("Unit_Type").toString(), QStringLiteral("SI"));
+    QCOMPARE(p.value("Upload_Wire").toString(), QStringLiteral("0"));
+    QCOMPARE(p.value("Upload_Wireless").toString(), QStringLiteral("0"));
+    QCOMPARE(p.value("Errcode_Grade").toInt(), 2);
+    QCOMPARE(p.value("Panel_Info").toString(), QStringLiteral("123456-1.2-1.0-2.0-3.1-3-L7-2"));
+}
+
+void TestCloudResultImport::storesTestRowsAndMarks()
+{
+    db()->Slots_insertToAccess(
+        "CMD_CHKRESULT",
+        sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
+               R"( "AST": [8, 900, 0, 40, 5, 600, "U/L"]})"));
+    const QString uid = QStringLiteral("6553F100123456");
+    const QVariantMap alt =
+        row(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Test_Name = 'ALT'"));
+    QCOMPARE(alt.value("Patient_UID").toString(), uid);
+    QCOMPARE(alt.value("Test_ID").toInt(), 7);
+    QCOMPARE(alt.value("Test_Result").toDouble(), 30.0);
+    QVERIFY(alt.value("Result_Mark").isNull());
+    QCOMPARE(alt.value("Test_RRULimit").toDouble(), 40.0);
+    QCOMPARE(alt.value("Test_LRLLimit").toDouble(), 5.0);
+    QCOMPARE(alt.value("Test_LRULimit").toDouble(), 500.0);
+    QCOMPARE(alt.value("Test_Unit").toString(), QStringLiteral("U/L"));
+    // Above the linearity limit: the mark, and 0 as the result.
+    const QVariantMap ast =
+        row(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Test_Name = 'AST'"));
+    QCOMPARE(ast.value("Result_Mark").toString(), QStringLiteral("≥600"));
+    QCOMPARE(ast.value("Test_Result").toDouble(), 0.0);
+    QCOMPARE(count("Table_PatientTest"), 2);
+}
+
+void TestCloudResultImport::unitSystemFollowsTheTests_data()
+{
+    QTest::addColumn<QByteArray>("tests");
+    QTest::addColumn<QString>("unitType");
+    QTest::newRow("GLU mg/dL and ALT") << QByteArray(R"({"GLU": [1, 90, 70, 110, 10, 600,)"
+                                                     R"( "mg/dL"], "ALT": [2, 30, 0, 40, 5,)"
+                                                     R"( 500, "U/L"]})")
+                                       << "Common";
+    QTest::newRow("CK then ALB g/dL") << QByteArray(R"({"CK": [1, 100, 0, 200, 5, 2000, "U/L"],)"
+                                                    R"( "ALB": [2, 4, 3.5, 5, 1, 6, "g/dL"]})")
+                                      << "Common";
+    QTest::newRow("all SI") << QByteArray(R"({"GLU": [1, 5, 3.9, 6.1, 0.5, 33, "mmol/L"]})")
+                            << "SI";
+}
+
+void TestCloudResultImport::unitSystemFollowsTheTests()
+{
+    QFETCH(QByteArray, tests);
+    QFETCH(QString, unitType);
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample(tests));
+    QCOMPARE(row("SELECT Unit_Type FROM Table_PatientInfo").value("Unit_Type").toString(),
+             unitType);
+}
+
+void TestCloudResultImport::secondCopyIsSkipped()
+{
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    QJsonObject again = sample();
+    again.insert("sampletype", "changed");
+    db()->Slots_insertToAccess("CMD_CHKRESULT", again);
+    QCOMPARE(count("Table_PatientInfo"), 1);
+    QCOMPARE(count("Table_PatientTest"), 1);
+    QCOMPARE(row("SELECT Sample_Type FROM Table_PatientInfo").value("Sample_Type").toString(),
+             QStringLiteral("serum"));
+}
+
+void TestCloudResultImport::nonPatientPanelChangesNothing()
+{
+    QJsonObject doc = sample();
+    doc.insert("panelid", 50);
+    const QString filter = QStringLiteral("Machine_ID = 'unchanged'");
+    db()->patientInfoModel()->setFilter(filter);
+    db()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    QCOMPARE(count("Table_PatientInfo"), 0);
+    QCOMPARE(db()->patientInfoModel()->filter(), filter);
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestCloudResultImport::badDocumentIsSkippedWithALogLine_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("no check time") << "chkdatetime" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("check time as text") << "chkdatetime" << QJsonValue("1700000000");
+    QTest::newRow("absurd check time") << "chkdatetime" << QJsonValue(-1);
+    QTest::newRow("test results as array") << "testresults" << QJsonValue(QJsonArray{1});
+    QTest::newRow("machine of three characters") << "machineid" << QJsonValue("123");
+}
+
+void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample()); // something already stored
+    QJsonObject doc = sample();
+    doc.insert("chkdatetime", 1700000999);
+    if (value.isUndefined())
+        doc.remove(key);
+    else
+        doc.insert(key, value);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud sample not stored"));
+    db()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    QCOMPARE(count("Table_PatientInfo"), 1);
+    QCOMPARE(count("Table_PatientTest"), 1);
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains("ERROR - cloud sample not stored: " + key),
+             qPrintable(lines.first()));
+}
+
+void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
+{
+    // A test row the database refuses takes the whole sample with it.
+    QSqlQuery trigger(QSqlDatabase::database());
+    QVERIFY2(trigger.exec("CREATE TRIGGER refuse BEFORE INSERT ON Table_PatientTest "
+                          "WHEN NEW.Test_Name = 'BAD' BEGIN SELECT RAISE(ABORT, 'no'); END"),
+             qPrintable(trigger.lastError().text()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a test row failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not stored"));
+    db()->Slots_insertToAccess("CMD_CHKRESULT",
+                               sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
+                                      R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
+    QCOMPARE(count("Table_PatientInfo"), 0);
+    QCOMPARE(count("Table_PatientTest"), 0);
+    // The same sample, once the database takes it, is stored complete.
+    QVERIFY(trigger.exec("DROP TRIGGER refuse"));
+    db()->Slots_insertToAccess("CMD_CHKRESULT",
+                               sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
+                                      R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
+    QCOMPARE(count("Table_PatientInfo"), 1);
+    QCOMPARE(count("Table_PatientTest"), 2);
+}
+
+void TestCloudResultImport::otherCommandsAreIgnored()
+{
+    db()->Slots_insertToAccess("CMD_OTHER", sample());
+    db()->Slots_insertToAccess("CMD_QCRESULT", sample()); // a sample is no QC document
+    QCOMPARE(count("Table_PatientInfo"), 0);
+    QCOMPARE(count("Table_QCResult"), 0);
+}
+
+void TestCloudResultImport::qcTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("sd");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("earlierRun");
+    QTest::addColumn<bool>("targetTable");
+    QTest::addColumn<QList<double>>("expected"); // Common, SD Common, SI, SD SI
+    QTest::newRow("from the document, conventional")
+        << "2.5" << "0.1" << "mg/dL" << false << false << QList<double>{2.5, 0.1, 0.14, 0.01};
+    QTest::newRow("from the document, SI") << "5" << "0.5" << "mmol/L" << false << false
+                                           << QList<double>{90, 9, 5, 0.5};
+    QTest::newRow("from the first earlier run, not the table")
+        << "" << "" << "mg/dL" << true << true << QList<double>{100, 5, 5.56, 0.28};
+    QTest::newRow("from the target table") << "" << "" << "mg/dL" << false << true
+                                           << QList<double>{108, 5.4, 6, 0.3};
+    QTest::newRow("none anywhere") << "" << "" << "mg/dL" << false << false
+                                   << QList<double>{0, 0, 0, 0};
+}
+
+void TestCloudResultImport::qcTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, sd);
+    QFETCH(QString, unit);
+    QFETCH(bool, earlierRun);
+    QFETCH(bool, targetTable);
+    QFETCH(QList<double>, expected);
+    QSqlQuery q(QSqlDatabase::database());
+    QVERIFY(q.exec("DELETE FROM Table_Target_SD"));
+    if (targetTable)
+        QVERIFY(q.exec("INSERT INTO Table_Target_SD VALUES ('QC1', 'GLU', 6, 0.3)"));
+    if (earlierRun) {
+        db()->Slots_insertToAccess("CMD_QCRESULT", qc("100", "5", "mg/dL", 1600000000));
+        db()->Slots_insertToAccess("CMD_QCRESULT", qc("200", "9", "mg/dL", 1600000100));
+    }
+    db()->Slots_insertToAccess("CMD_QCRESULT", qc(target, sd, unit));
+    const QVariantMap r =
+        row("SELECT * FROM Table_QCResult WHERE Sample_ChkDatetime = 1700000000");
+    QCOMPARE(r.value("Target_Common").toDouble(), expected.at(0));
+    QCOMPARE(r.value("SD_Common").toDouble(), expected.at(1));
+    QCOMPARE(r.value("Target_SI").toDouble(), expected.at(2));
+    QCOMPARE(r.value("SD_SI").toDouble(), expected.at(3));
+    QCOMPARE(r.value("Machine_ID").toString(), QStringLiteral("123456"));
+    QCOMPARE(r.value("Lot").toString(), QStringLiteral("QC1"));
+    QCOMPARE(r.value("Test_Result").toDouble(), 90.0);
+    QCOMPARE(r.value("Test_Unit").toString(), unit);
+    QCOMPARE(r.value("Panel_Info").toString(), QStringLiteral("123456-1.2-1.0-2.0-3-L7-2"));
+}
+
+void TestCloudResultImport::qcDuplicateIsDropped()
+{
+    db()->Slots_insertToAccess("CMD_QCRESULT", qc("2.5", "0.1"));
+    db()->Slots_insertToAccess("CMD_QCRESULT", qc("9", "1"));
+    QCOMPARE(count("Table_QCResult"), 1);
+    QCOMPARE(row("SELECT Target_Common FROM Table_QCResult").value("Target_Common").toDouble(),
+             2.5);
+}
+
+void TestCloudResultImport::qcBadDocumentIsSkipped()
+{
+    QJsonObject doc = qc("2.5", "0.1");
+    doc.insert("result", "high");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud QC result not stored"));
+    db()->Slots_insertToAccess("CMD_QCRESULT", doc);
+    QCOMPARE(count("Table_QCResult"), 0);
+    QCOMPARE(logLines().size(), 1);
+}
+
+QTEST_MAIN(TestCloudResultImport)
+#include "tst_cloudresultimport.moc"

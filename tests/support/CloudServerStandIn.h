@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PeerProcess.h"
+
+#include <QString>
+
+// The maker's cloud for tests: the server application stand-in (peers/cloud_server.py,
+// python3-paho-mqtt) on a local broker, and an installation file in the working folder that
+// points the program at the local peers. Log-in, upload and import tests share it.
+class CloudServerStandIn final
+{
+public:
+    CloudServerStandIn() = delete;
+
+    // Starts the stand-in and waits until it listens on the server topic. `code` is the
+    // dynamic code it accepts for "CMD_LOGINPSD_VERIFY". Commands on its standard input:
+    // "publish <topic> <payload>" (it answers "PUBLISHED <topic>").
+    static bool start(PeerProcess &process, quint16 brokerPort, const QString &user,
+                      const QString &password, const QString &code = QString());
+
+    // Writes "./Installation.ini" for 127.0.0.1 with these ports and cloud account, reloads
+    // it and sets the server address the cloud threads read.
+    static bool pointInstallationAt(quint16 mqttPort, quint16 mongoPort, const QString &user,
+                                    const QString &password);
+};
