@@ -11,6 +11,17 @@
 
 #include "cloud/ThreadSingleton.h"
 
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
+
+namespace {
+QMutex s_callLock;
+MongoDBClient *s_ready = nullptr;
+QList<QPair<QByteArray, QString>> s_pending;
+}
+
 MongoDBClient *MongoDBClient::instance()
 {
     static ThreadSingleton holder;
@@ -42,6 +53,42 @@ MongoDBClient::MongoDBClient()
     // started; the import runs there, queued.
     connect(this, &MongoDBClient::Signals_queryResult, AccessInterface::instance(),
             &AccessInterface::Slots_insertToAccess, Qt::QueuedConnection);
+}
+
+void MongoDBClient::invoke(MongoDBClient *client, const QByteArray &slot, const QString &filter)
+{
+    if (slot == "Slots_ReleaseMongoDBClient")
+        QMetaObject::invokeMethod(client, slot.constData(), Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(client, slot.constData(), Qt::QueuedConnection,
+                                  Q_ARG(QString, filter));
+}
+
+void MongoDBClient::call(const char *slot, const QString &filter)
+{
+    QMutexLocker lock(&s_callLock);
+    if (s_ready) {
+        invoke(s_ready, slot, filter);
+        return;
+    }
+    s_pending.append(qMakePair(QByteArray(slot), filter));
+    lock.unlock();
+    MongoDBThread::instance(); // make sure someone is building the client
+}
+
+void MongoDBClient::becomeReady()
+{
+    QMutexLocker lock(&s_callLock);
+    s_ready = this;
+    for (const auto &request : qAsConst(s_pending))
+        invoke(this, request.first, request.second);
+    s_pending.clear();
+}
+
+MongoDBClient *MongoDBClient::readyInstance()
+{
+    QMutexLocker lock(&s_callLock);
+    return s_ready;
 }
 
 void MongoDBClient::writeLog(const QString &message)

@@ -18,6 +18,13 @@ public:
     // caller in any other thread waits until the object is complete.
     static MongoDBClient *instance();
 
+    // Queues a request by slot name without waiting for the client to be built (building
+    // includes the first contact with the server, up to the connect time-out): the GUI
+    // never blocks on it. "Slots_queryFromMongoDB" and "Slots_querytimeFromMongoDB" take
+    // the filter text, "Slots_ReleaseMongoDBClient" none. Requests made before the client
+    // is ready run, in order, as soon as it is.
+    static void call(const char *slot, const QString &filter = QString());
+
     // Appends a message that contains "ERROR" to today's "./Log/yyyyMMdd.log".
     static void writeLog(const QString &message);
 
@@ -35,7 +42,13 @@ signals:
     void Signals_queryResult(QString cmd, QJsonObject document);
 
 private:
+    friend class MongoDBThread;
     MongoDBClient();
+    // MongoDB thread, once built: takes the requests that waited; later ones go straight in.
+    void becomeReady();
+    // The client once it is ready, else null (any thread).
+    static MongoDBClient *readyInstance();
+    static void invoke(MongoDBClient *client, const QByteArray &slot, const QString &filter);
 
     CloudResultReader *m_reader = nullptr;
 };

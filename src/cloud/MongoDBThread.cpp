@@ -11,6 +11,7 @@
 namespace {
 QMutex s_lock;
 MongoDBThread *s_thread = nullptr;
+QAtomicInt s_shutdown;
 }
 
 MongoDBThread *MongoDBThread::instance()
@@ -35,7 +36,13 @@ bool MongoDBThread::isMongoThread()
 
 void MongoDBThread::run()
 {
-    MongoDBClient::instance();
+    MongoDBClient *client = MongoDBClient::instance();
+    client->becomeReady();
+    if (s_shutdown.loadAcquire()) {
+        // The program ended while the client was still reaching the server.
+        client->Slots_ReleaseMongoDBClient();
+        return;
+    }
     exec();
 }
 
@@ -49,7 +56,11 @@ bool MongoDBThread::shutdown(int msecs)
     if (!thread || !thread->isRunning())
         return true;
     QDeadlineTimer deadline(msecs);
-    MongoDBClient *client = MongoDBClient::instance();
+    s_shutdown.storeRelease(1);
+    // Still building (the first contact with the server): run() ends once it is built.
+    MongoDBClient *client = MongoDBClient::readyInstance();
+    if (!client)
+        return thread->wait(deadline);
     client->reader()->requestStop();
     QMetaObject::invokeMethod(
         client,

@@ -11,6 +11,7 @@
 #include "cloud/CloudServices.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoDBThread.h"
+#include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 
@@ -22,6 +23,16 @@
 #include <memory>
 
 namespace {
+QAtomicInt s_noClientTraces;
+QtMessageHandler s_previousHandler = nullptr;
+
+void countingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("!mongoClient")))
+        s_noClientTraces.fetchAndAddRelaxed(1);
+    s_previousHandler(type, context, text);
+}
+
 const QString kUser = QStringLiteral("vexaline");
 const QString kPassword = QStringLiteral("cloud-pw-1");
 const QString kCode = QStringLiteral("8421");
@@ -87,6 +98,7 @@ void TestQMqttInstance::cleanupTestCase()
 
 void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
 {
+    s_previousHandler = qInstallMessageHandler(countingHandler);
     // Several threads ask at once, before the MQTT thread has even been started.
     QList<QMqttInstance *> seen;
     QMutex lock;
@@ -110,8 +122,13 @@ void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
     QCOMPARE(mine->thread(), static_cast<QThread *>(QMqttThread::instance()));
     QVERIFY(QMqttThread::instance()->isRunning());
     QCOMPARE(QMqttThread::instance()->thread(), QThread::currentThread());
-    // Building the instance started the MongoDB worker.
+    // Building the instance started the MongoDB worker. While its client still tries the
+    // server (nothing listens), a request by name is queued without blocking the caller.
     QTRY_VERIFY(MongoDBThread::instance()->isRunning());
+    QElapsedTimer asked;
+    asked.start();
+    MongoDBClient::call("Slots_queryFromMongoDB", MongoFilterText::machineFilter("123456"));
+    QVERIFY2(asked.elapsed() < 1000, qPrintable(QString::number(asked.elapsed())));
 
     connect(mine, &QMqttInstance::Signals_ReceivedChkResult, &m_listener, &Listener::notice);
     connect(mine, &QMqttInstance::Signals_MQTT_Disconnected, &m_listener,
@@ -134,6 +151,8 @@ void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
     QVERIFY(QMetaObject::invokeMethod(
         client, [&] { connected = client->isConnected(); }, Qt::BlockingQueuedConnection));
     QVERIFY(!connected);
+    // The request made while the client was being built ran once it was ready.
+    QCOMPARE(s_noClientTraces.loadRelaxed(), 1);
 }
 
 void TestQMqttInstance::connectNow()
