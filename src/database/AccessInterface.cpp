@@ -317,6 +317,16 @@ void AccessInterface::closeDB()
         m_db.close();
 }
 
+bool AccessInterface::checkpoint()
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery q(m_db);
+    // The first value is 1 when another reader kept the log from being emptied.
+    return q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.next()
+           && q.value(0).toInt() == 0;
+}
+
 double AccessInterface::siToCommon(const QString &test, double value) const
 {
     return UnitConversion::siToCommon(test, value);

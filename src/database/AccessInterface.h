@@ -80,6 +80,9 @@ public:
 
     void retranslate();
     void closeDB();
+    // Copies everything the write-ahead log holds into the file itself, so that a copy of
+    // the file alone (a backup) holds every stored result. False when that failed.
+    bool checkpoint();
 
     void setQCChartInfo(QCChartInfo info) { m_qcChartInfo = info; }
     QCChartInfo qcChartInfo() const { return m_qcChartInfo; }

@@ -52,6 +52,7 @@ private slots:
     void cleanup();
     void connectionIsDurable_data();
     void connectionIsDurable();
+    void checkpointPutsEverythingInTheFile();
     void damagedFileIsRefusedAndLeftAlone_data();
     void damagedFileIsRefusedAndLeftAlone();
     void missingDriverIsReported();
@@ -86,6 +87,28 @@ void tst_DatabaseFile::connectionIsDurable()
     QVERIFY(q.exec("PRAGMA " + pragma));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), expected);
+}
+
+void tst_DatabaseFile::checkpointPutsEverythingInTheFile()
+{
+    TestDatabase t;
+    QSqlQuery q;
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID) "
+                   "VALUES ('kept', 1700000000, '000001')"));
+    q.finish();
+    QVERIFY(t.db()->checkpoint());
+    // A copy of the file alone, as a backup makes it, holds the sample.
+    QVERIFY(QFile::copy(t.filePath(), t.dir().filePath("copy.mdb")));
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        copy.setDatabaseName(t.dir().filePath("copy.mdb"));
+        QVERIFY(copy.open());
+        QSqlQuery read(copy);
+        QVERIFY(read.exec("SELECT Patient_Name FROM Table_PatientInfo"));
+        QVERIFY(read.next());
+        QCOMPARE(read.value(0).toString(), QString("kept"));
+    }
+    QSqlDatabase::removeDatabase("copy");
 }
 
 void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone_data()

@@ -159,6 +159,7 @@ private slots:
     void olderFileMigrates_data();
     void olderFileMigrates();
     void emptyVersionsTableGetsItsRow();
+    void logoColumnAlreadyInTheEnglishTable();
     void failingStepRollsBackAndStops();
     void qcKeyIncludesMachine();
     void olderQcKeyIsRebuiltWithItsRows();
@@ -502,6 +503,19 @@ void tst_Schema::emptyVersionsTableGetsItsRow()
     QCOMPARE(rows("Table_Versions"), QStringList{"9"});
     QCOMPARE(count("Table_Target_SD"), 75);
     QCOMPARE(count("Table_Office_SP"), 16);
+}
+
+void tst_Schema::logoColumnAlreadyInTheEnglishTable()
+{
+    TestWorkDir dir;
+    buildOlderFile(dir.filePath("JQV_Brenvik_M.mdb"), 6,
+                   {"ALTER TABLE Table_Hospital_EN ADD COLUMN Logo_Path varchar(255)"});
+    AccessInterface::destroyInstance();
+    QVERIFY2(AccessInterface::instance()->isOpen(),
+             qPrintable(AccessInterface::instance()->openError()));
+    QCOMPARE(declared("Table_Hospital_ZH").toLower(), declared("Table_Hospital_EN").toLower());
+    QCOMPARE(row("Table_TestPara", "Test_Name = 'TBIL'"), QString("TBIL|3.4|20|umol/L|0.2|1.2|mg/dL"));
+    AccessInterface::destroyInstance();
 }
 
 void tst_Schema::failingStepRollsBackAndStops()
