@@ -1,0 +1,111 @@
+// Importing patient records into a database file with synchronous=FULL, one transaction per
+// sample, against bare SQLite inserts of the same rows into a file with the same settings,
+// both timed in this one run.
+#include "app/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "links/PatientResultImporter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+QString record(int i)
+{
+    QStringList pos;
+    for (int k = 0; k < 100; ++k)
+        pos << QString();
+    pos[0] = "MSH"; pos[1] = "^~\\&"; pos[7] = "2"; pos[8] = "ORU^R01";
+    pos[12] = "KV0000000000000123"; pos[15] = "0"; pos[20] = "\rPID"; pos[23] = "P001";
+    pos[25] = QString::fromUtf8("张三"); pos[27] = "19800101"; pos[28] = "M";
+    pos[51] = "\rOBR";
+    pos[58] = QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(i * 60)
+                  .toString("yyyyMMddHHmmss");
+    pos[66] = "serum"; pos[69] = "icterus 1+"; pos[96] = "7";
+    QString text = pos.join('|');
+    for (int t = 0; t < 20; ++t) {
+        text += QString("\rOBX|%1|ST||T%1|%2|U/L|1-40|N|||||%2|20240101080000||||||")
+                    .arg(t + 1).arg(4.2 + t);
+    }
+    return text + '\r';
+}
+
+double bareInserts(const QString &file, int samples)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bare");
+    db.setDatabaseName(file);
+    db.open();
+    QSqlQuery q(db);
+    q.exec("PRAGMA journal_mode = WAL");
+    q.exec("PRAGMA synchronous = FULL");
+    q.exec("CREATE TABLE p (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p2,q2,r,s,t,u,v,w,x,y,z,aa)");
+    q.exec("CREATE UNIQUE INDEX pk ON p(o, f)");
+    q.exec("CREATE TABLE t (a,b,c,d,e,f,g,h)");
+    q.exec("CREATE INDEX tk ON t(a)");
+    QSqlQuery p(db);
+    p.prepare("INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    QSqlQuery t(db);
+    t.prepare("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)");
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < samples; ++i) {
+        db.transaction();
+        for (int c = 0; c < 27; ++c)
+            p.addBindValue(c == 5 ? QVariant(1704067200 + i * 60) : QVariant("text"));
+        p.exec();
+        for (int k = 0; k < 20; ++k) {
+            t.addBindValue("65920A00000123");
+            t.addBindValue(k + 1);
+            t.addBindValue(QString("T%1").arg(k + 1));
+            t.addBindValue(4.2 + k);
+            t.addBindValue(QVariant(QVariant::String));
+            t.addBindValue("U/L");
+            t.addBindValue(1.0);
+            t.addBindValue(40.0);
+            t.exec();
+        }
+        db.commit();
+    }
+    return samples / (timer.nsecsElapsed() / 1e9);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int samples = argc > 1 ? QString(argv[1]).toInt() : 300;
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    AppSetting::instance().open();
+    if (!AccessInterface::instance()->isOpen()) {
+        out << "database did not open\n";
+        return 1;
+    }
+    QStringList records;
+    for (int i = 0; i < samples; ++i)
+        records << record(i);
+    PatientResultImporter importer;
+    QElapsedTimer timer;
+    timer.start();
+    int stored = 0;
+    for (const QString &r : records)
+        stored += importer.import(r) == ImportOutcome::Stored ? 1 : 0;
+    const double ours = samples / (timer.nsecsElapsed() / 1e9);
+    if (stored != samples) {
+        out << "only " << stored << " of " << samples << " stored\n";
+        return 1;
+    }
+    const double bare = bareInserts(dir.filePath("bare.db"), samples);
+    out << QString("%1 samples of 20 tests, synchronous=FULL, one transaction each\n")
+               .arg(samples);
+    out << QString("  PatientResultImporter: %1 samples/s\n").arg(ours, 0, 'f', 1);
+    out << QString("  bare SQLite inserts:   %1 samples/s\n").arg(bare, 0, 'f', 1);
+    out << QString("  ratio: %1\n").arg(ours / bare, 0, 'f', 2);
+    AccessInterface::destroyInstance();
+    return 0;
+}

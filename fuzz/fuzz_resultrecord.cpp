@@ -1,0 +1,101 @@
+// Analyzer result records as they arrive off a cable: any bytes, decoded as GB2312, through
+// the record parser and the import field rules of both record kinds. A patient record that
+// the rules accept goes out through the LIS message builder and must read back as the same
+// sample.
+#include "links/Hl7Text.h"
+#include "links/LisTestRecord.h"
+#include "links/OruMessageBuilder.h"
+#include "links/OruResultMessage.h"
+#include "links/PatientSample.h"
+#include "links/QcRun.h"
+#include "links/RecordFields.h"
+
+#include <QDateTime>
+#include <QTextCodec>
+
+#include <cstdlib>
+
+namespace {
+QTextCodec *gb2312()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("GB2312");
+    return codec;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void roundTrip(const PatientSample &sample)
+{
+    LisPatientRecord record;
+    record.machineId = sample.machineId;
+    record.patientName = sample.name;
+    record.patientId = sample.patientId;
+    record.office = sample.office;
+    record.sampleType = sample.sampleType;
+    const QDateTime check =
+        QDateTime::fromSecsSinceEpoch(sample.chkDatetime, RecordFields::recordZone());
+    record.checkDate = check.date();
+    record.checkTime = check.time();
+    record.panel.Panel_ID = sample.panelId;
+    QVector<LisTestRecord> tests;
+    for (const PatientSample::Test &t : sample.tests) {
+        LisTestRecord r;
+        r.Test_Name = t.name;
+        r.Test_Result = t.result;
+        r.Test_Unit = t.unit;
+        r.Result_Mark = t.mark;
+        r.Test_RRLLimit = t.low;
+        r.Test_RRULimit = t.high;
+        tests.append(r);
+    }
+    record.tests = LisTestRecord::serialize(tests);
+
+    const OruResultMessage again(gb2312()->toUnicode(buildOruMessage(record)));
+    PatientSample back;
+    QString error;
+    // A machine number written back may hold escapes the analyzer never sends; the rest of
+    // the record must stay readable whatever the fields held.
+    check(again.isUsable());
+    check(again.parts().size() == sample.tests.size());
+    if (!PatientSample::read(again, &back, &error))
+        return;
+    // Wall-clock moments that occur twice (China's daylight saving until 1991) may come
+    // back as their other occurrence.
+    if (RecordFields::checkTimeOf(RecordFields::recordTimeText(sample.chkDatetime))
+            == sample.chkDatetime) {
+        check(back.chkDatetime == sample.chkDatetime);
+    }
+    check(back.panelId == sample.panelId);
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    const QString text = gb2312()->toUnicode(reinterpret_cast<const char *>(data), int(size));
+    check(Hl7Text::unescape(Hl7Text::escape(text)) == text);
+
+    const OruResultMessage message(text);
+    for (const OruResultPart &part : message.parts())
+        check(part.positionCount() >= OruResultMessage::PartPositions);
+    QString error;
+    PatientSample sample;
+    if (PatientSample::read(message, &sample, &error)) {
+        check(sample.chkDatetime >= 0 && !sample.machineId.isEmpty());
+        roundTrip(sample);
+    }
+    QcRun run;
+    if (QcRun::read(message, &run, &error)) {
+        for (const QcRun::Result &r : run.results) {
+            if (r.carriesTarget)
+                QcRun::targetsOf(r.name, r.unit, RecordFields::toDouble(r.target),
+                                 RecordFields::toDouble(r.sd));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class OruResultMessage;
+
+// What one QC result record says: the panel the control ran on and one result per test.
+struct QcRun
+{
+    struct Result {
+        QString lot;            // the control material's lot
+        QString name;
+        double result = 0;
+        QString unit;
+        qint64 chkDatetime = -1;
+        bool carriesTarget = false;   // the analyzer sent a target and an SD
+        QString target;
+        QString sd;
+    };
+
+    QString machineId;
+    int panelId = 0;
+    QString panelLot;
+    int panelIndex = 0;
+    QString panelInfo;
+    QVector<Result> results;
+
+    struct Targets {
+        double targetCommon = 0;
+        double targetSi = 0;
+        double sdCommon = 0;
+        double sdSi = 0;
+    };
+
+    // Reads a QC record by the field rules; false, with the reason, for a record that is
+    // too short, names no machine or holds an unreadable observation time.
+    static bool read(const OruResultMessage &message, QcRun *run, QString *error);
+    // A target and SD in the unit system of `unit`, with the values of the other system
+    // converted and rounded to that system's decimals.
+    static Targets targetsOf(const QString &test, const QString &unit, double target, double sd);
+    // SI values with their conventional counterparts.
+    static Targets fromSi(const QString &test, double target, double sd);
+};

@@ -1,0 +1,139 @@
+#include "app/AppSetting.h"
+#include "app/Clock.h"
+#include "app/GlobalVariable.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "links/LISComInterface.h"
+#include "links/PatientResultImporter.h"
+
+#include "PtyPair.h"
+#include "RecordText.h"
+#include "TestWorkDir.h"
+
+#include <QtTest>
+
+// A stored sample leaves for the LIS: read from the shared models, built, framed, and read
+// back on the LIS side of a pseudo-terminal. Runs under more than one TZ.
+class tst_LisSendResult : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void storedSampleReachesTheLis();
+    void closedPortSendsNothing();
+    void rowOutsideTheModel();
+    void checkTimeZeroKey();
+
+private:
+    QStringList receive(PtyPair &pty);
+    std::unique_ptr<TestWorkDir> m_dir;
+};
+
+void tst_LisSendResult::init()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    AppSetting::instance().open();
+    QVERIFY(AccessInterface::instance()->isOpen());
+    Clock::setFixedNow(QDateTime(QDate(2024, 6, 14), QTime(10, 20, 30)));
+    GlobalVariable::gs_testnames = QStringList{"ALT", "TBIL"};
+}
+
+void tst_LisSendResult::cleanup()
+{
+    LISComInterface::instance()->close();
+    Clock::setFixedNow(QDateTime());
+    GlobalVariable::gs_testnames.clear();
+    AccessInterface::destroyInstance();
+    m_dir.reset();
+}
+
+QStringList tst_LisSendResult::receive(PtyPair &pty)
+{
+    QByteArray bytes = pty.read(3000);
+    if (!bytes.startsWith('\x0B') || !bytes.endsWith("\x1C\x0D"))
+        return {};
+    bytes = bytes.mid(1, bytes.size() - 3);
+    return QTextCodec::codecForName("GB2312")->toUnicode(bytes).split('\r');
+}
+
+void tst_LisSendResult::storedSampleReachesTheLis()
+{
+    RecordText r;
+    r.set(23, "P001").set(25, "张三").set(28, "F").set(69, "黄疸 2+").set(96, "7");
+    r.addResult(1, "ALT", "20", "U/L", "0-40").addResult(2, "TBIL", ">=500", "umol/L", "3-20");
+    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->setFilter(QString());
+    QCOMPARE(patients->rowCount(), 1);
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    QVERIFY(LISComInterface::instance()->sendResult(0));
+    const QStringList segments = receive(pty);
+    QCOMPARE(segments.size(), 6);
+    QCOMPARE(segments.last(), QString());
+    const QStringList pid = segments.at(1).split('|');
+    QCOMPARE(pid.at(3), QString("P001"));
+    QCOMPARE(pid.at(5), QString("张三"));
+    QCOMPARE(pid.at(8), QString("F"));
+    const QStringList obr = segments.at(2).split('|');
+    QCOMPARE(obr.at(7), QString("20240614102030"));
+    QCOMPARE(obr.at(18), QString("黄疸 2+"));
+    QCOMPARE(obr.at(45), QString("7"));
+    QCOMPARE(obr.at(46), QString(" "));
+    QCOMPARE(obr.at(47), QString("-1"));
+    QCOMPARE(segments.at(3).split('|').mid(4, 5),
+             QStringList({"ALT", "20", "U/L", "0-40", "N"}));
+    QCOMPARE(segments.at(4).split('|').mid(4, 5),
+             QStringList({"TBIL", ">=500", "umol/L", "3-20", "H"}));
+
+    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
+    QCOMPARE(tests->filter(), QString("Patient_UID = '666BA8EE000123'"));
+    QCOMPARE(tests->rowCount(), 2);
+}
+
+void tst_LisSendResult::closedPortSendsNothing()
+{
+    QCOMPARE(PatientResultImporter().import(RecordText().text()), ImportOutcome::Stored);
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->select();
+    PtyPair pty;
+    QVERIFY(!LISComInterface::instance()->isOpen());
+    QVERIFY(!LISComInterface::instance()->sendResult(0));
+    QCOMPARE(pty.read(200), QByteArray());
+}
+
+void tst_LisSendResult::rowOutsideTheModel()
+{
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    AccessInterface::instance()->patientInfoModel()->select();
+    QVERIFY(!LISComInterface::instance()->sendResult(0));
+    QVERIFY(!LISComInterface::instance()->sendResult(-1));
+    QCOMPARE(pty.read(200), QByteArray());
+}
+
+void tst_LisSendResult::checkTimeZeroKey()
+{
+    QSqlQuery q;
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                   "Machine_ID, Panel_ID, Panel_Errcode, Errcode_Grade) "
+                   "VALUES ('x', 0, 'KV000123', 1, 0, 0)"));
+    QVERIFY(q.exec("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
+                   "Test_Result, Test_RRLLimit, Test_RRULimit, Test_Unit) "
+                   "VALUES ('0000123', 1, 'ALT', 12, 0, 40, 'U/L')"));
+    AccessInterface::instance()->patientInfoModel()->select();
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    QVERIFY(LISComInterface::instance()->sendResult(0));
+    const QStringList segments = receive(pty);
+    QCOMPARE(segments.size(), 5);
+    QCOMPARE(segments.at(0).split('|').at(12), QString("KV000123"));
+    QCOMPARE(segments.at(2).split('|').at(7), QString("19700101080000"));
+    QCOMPARE(segments.at(3).split('|').at(4), QString("ALT"));
+}
+
+QTEST_MAIN(tst_LisSendResult)
+#include "tst_lissendresult.moc"

@@ -1,0 +1,332 @@
+#include "app/Clock.h"
+#include "app/GlobalVariable.h"
+#include "links/LisTestRecord.h"
+#include "links/OruMessageBuilder.h"
+#include "links/OruResultMessage.h"
+#include "links/PatientSample.h"
+#include "links/RecordFields.h"
+
+#include <QtTest>
+
+// The LIS message, byte for byte, with the clock fixed. Runs under more than one TZ: the
+// check time goes out as China's wall clock, as the analyzers write it.
+class tst_OruMessageBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void goldenMessage();
+    void sampleWithoutTests();
+    void birthText_data();
+    void birthText();
+    void sexLetter_data();
+    void sexLetter();
+    void resultSegment_data();
+    void resultSegment();
+    void textCannotShiftFields();
+    void testsSerialiseInTheirOrder();
+    void truncatedTestBytesAreCut();
+    void roundTrip();
+};
+
+namespace {
+LisTestRecord test(const QString &name, double result, double low, double high,
+                   const QString &unit, const QString &mark = QString(), double lineLow = 0,
+                   double lineHigh = 0)
+{
+    LisTestRecord t;
+    t.Test_Name = name;
+    t.Test_Result = result;
+    t.Test_RRLLimit = low;
+    t.Test_RRULimit = high;
+    t.Test_Unit = unit;
+    t.Result_Mark = mark;
+    t.Test_LRLLimit = lineLow;
+    t.Test_LRULimit = lineHigh;
+    return t;
+}
+
+LisPatientRecord golden()
+{
+    LisPatientRecord r;
+    r.machineId = "000123";
+    r.patientName = "张三";
+    r.idCard = "110101198001011234";
+    r.patientId = "P001";
+    r.sex = "男";
+    r.age = "35";
+    r.ageUnit = "岁";
+    r.office = "内科";
+    r.patientType = "门诊";
+    r.sampleType = "血清";
+    r.interference = "黄疸 2+";
+    r.checkDate = QDate(2024, 6, 14);
+    r.checkTime = QTime(10, 20, 30);
+    r.panel = {7, "L1", 5};
+    r.tests = LisTestRecord::serialize({
+        test("ALT", 20, 0, 40, "U/L", QString(), 5, 1000),
+        test("GLU", 7.2, 3.9, 6.1, "mmol/L", QString(), 0.5, 33.3),
+        test("TBIL", 0, 3.4, 20.5, "umol/L", QString::fromUtf8("≥500"), 1.5, 500),
+    });
+    return r;
+}
+
+QStringList segmentsOf(const QByteArray &message)
+{
+    return QTextCodec::codecForName("GB2312")->toUnicode(message).split('\r');
+}
+
+QStringList fieldsOf(const QString &segment)
+{
+    return segment.split('|');
+}
+}
+
+void tst_OruMessageBuilder::init()
+{
+    Clock::setFixedNow(QDateTime(QDate(2024, 6, 14), QTime(10, 20, 30)));
+    GlobalVariable::gs_testnames = QStringList{"ALT", "GLU", "TBIL", "A/G", "CRE"};
+}
+
+void tst_OruMessageBuilder::cleanup()
+{
+    Clock::setFixedNow(QDateTime());
+    GlobalVariable::gs_testnames.clear();
+}
+
+void tst_OruMessageBuilder::goldenMessage()
+{
+    const QByteArray expected =
+        "MSH|^~\\&|1|RavelleM|||20240614102030|2|ORU^R01|1|p|2.3.1|000123|||0||ASCII|||\r"
+        "PID|1||P001||\xD5\xC5\xC8\xFD||19890614102030|M||||||||||\xC3\xC5\xD5\xEF|||"
+        "110101198001011234||||||||||\r"
+        "OBR|1||P001|1^1|||20240614102030||||||||\xD1\xAA\xC7\xE5||\xC4\xDA\xBF\xC6|"
+        "\xBB\xC6\xF0\xE3 2+|||||||||||||||||||||||||||7|L1|5|\r"
+        "OBX|1|ST||ALT|20|U/L|0-40|N|||||20|20240614102030||||5|1000|\r"
+        "OBX|2|ST||GLU|7.20|mmol/L|3.9-6.1|H|||||7.20|20240614102030||||0.5|33.3|\r"
+        "OBX|3|ST||TBIL|>=500|umol/L|3.4-20.5|H|||||>=500|20240614102030||||1.5|500|\r";
+    QCOMPARE(buildOruMessage(golden()), expected);
+}
+
+void tst_OruMessageBuilder::sampleWithoutTests()
+{
+    LisPatientRecord r = golden();
+    r.tests = LisTestRecord::serialize({});
+    const QByteArray message = buildOruMessage(r);
+    QCOMPARE(message.count('\r'), 3);
+    const QStringList positions = QString::fromLatin1(message).split('|');
+    QCOMPARE(positions.size(), 100);
+    QCOMPARE(positions.last(), QString("\r"));
+    const OruResultMessage parsed(QTextCodec::codecForName("GB2312")->toUnicode(message));
+    QVERIFY(parsed.isUsable());
+    QVERIFY(parsed.parts().isEmpty());
+}
+
+void tst_OruMessageBuilder::birthText_data()
+{
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("birth");
+    QTest::newRow("years") << "35" << "岁" << "19890614102030";
+    QTest::newRow("years, English word") << "35" << "Years" << "19890614102030";
+    QTest::newRow("years, Spanish word") << "35" << "Años" << "19890614102030";
+    QTest::newRow("months") << "5" << "月" << "20240114102030";
+    QTest::newRow("months, Portuguese word") << "5" << "Mês" << "20240114102030";
+    QTest::newRow("days") << "20" << "天" << "20240525102030";
+    QTest::newRow("other unit counts days") << "1" << "?" << "20240613102030";
+    QTest::newRow("no number counts 0") << "x" << "岁" << "20240614102030";
+    QTest::newRow("empty age") << "" << "岁" << "";
+    QTest::newRow("unknown") << "未知" << "岁" << "";
+    QTest::newRow("unknown in English") << "Unknown" << "岁" << "";
+}
+
+void tst_OruMessageBuilder::birthText()
+{
+    QFETCH(QString, age);
+    QFETCH(QString, unit);
+    QFETCH(QString, birth);
+    LisPatientRecord r = golden();
+    r.age = age;
+    r.ageUnit = unit;
+    QCOMPARE(fieldsOf(segmentsOf(buildOruMessage(r)).at(1)).at(7), birth);
+}
+
+void tst_OruMessageBuilder::sexLetter_data()
+{
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("Chinese male") << "男" << "M";
+    QTest::newRow("Chinese female") << "女" << "F";
+    QTest::newRow("English male") << "Male" << "M";
+    QTest::newRow("English female") << "Female" << "F";
+    QTest::newRow("Portuguese female") << "Feminino" << "F";
+    QTest::newRow("Italian male") << "Maschio" << "M";
+    QTest::newRow("Spanish female") << "Mujer" << "F";
+    QTest::newRow("other") << "其他" << "O";
+    QTest::newRow("empty") << "" << "O";
+}
+
+void tst_OruMessageBuilder::sexLetter()
+{
+    QFETCH(QString, sex);
+    QFETCH(QString, letter);
+    LisPatientRecord r = golden();
+    r.sex = sex;
+    QCOMPARE(fieldsOf(segmentsOf(buildOruMessage(r)).at(1)).at(8), letter);
+}
+
+void tst_OruMessageBuilder::resultSegment_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("result");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("ratio") << "A/G" << 1.5 << 1.2 << 2.4 << "" << "" << "1.50/1" << "1.2-2.4"
+                           << "N";
+    QTest::newRow("ratio of 0 with a mark") << "A/G" << 0.0 << 1.2 << 2.4 << "" << "---"
+                                            << "---" << "1.2-2.4" << "L";
+    QTest::newRow("measured 0 goes out as 0") << "A/G" << 0.0 << 1.2 << 2.4 << "" << ""
+                                              << "0.00" << "1.2-2.4" << "L";
+    QTest::newRow("above linearity is high") << "CRE" << 0.0 << 1.0 << 100.0 << "umol/L"
+                                             << "≥500" << ">=500" << "1-100" << "H";
+    QTest::newRow("below linearity is low") << "CRE" << 0.0 << 0.0 << 100.0 << "umol/L"
+                                            << "≤5" << "<=5" << "0-100" << "L";
+    QTest::newRow("added item of 0") << "NEW" << 0.0 << 1.0 << 2.0 << "x" << "" << "0.00"
+                                     << "1-2" << "N";
+    QTest::newRow("above range") << "GLU" << 7.2 << 3.5 << 5.5 << "mmol/L" << "" << "7.20"
+                                 << "3.5-5.5" << "H";
+    QTest::newRow("below range") << "GLU" << 3.0 << 3.5 << 5.5 << "mmol/L" << "" << "3.00"
+                                 << "3.5-5.5" << "L";
+    QTest::newRow("conventional decimals") << "GLU" << 99.0 << 70.0 << 110.0 << "mg/dL"
+                                           << "" << "99.0" << "70-110" << "N";
+    QTest::newRow("limits in general format") << "ALT" << 5.0 << 0.000012 << 1234567.0
+                                              << "U/L" << "" << "5.0" << "1.2e-05-1.23457e+06"
+                                              << "N";
+}
+
+void tst_OruMessageBuilder::resultSegment()
+{
+    QFETCH(QString, name);
+    QFETCH(double, result);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QString, unit);
+    QFETCH(QString, mark);
+    QFETCH(QString, shown);
+    QFETCH(QString, range);
+    QFETCH(QString, flag);
+    LisPatientRecord r = golden();
+    r.tests = LisTestRecord::serialize({test(name, result, low, high, unit, mark)});
+    const QStringList segments = segmentsOf(buildOruMessage(r));
+    QCOMPARE(segments.size(), 5);   // four segments and the empty text behind the last CR
+    const QStringList f = fieldsOf(segments.at(3));
+    QCOMPARE(f.size(), 21);
+    QCOMPARE(f.at(0), QString("OBX"));
+    QCOMPARE(f.at(1), QString("1"));
+    QCOMPARE(f.at(4), name);
+    QCOMPARE(f.at(5), shown);
+    QCOMPARE(f.at(13), shown);
+    QCOMPARE(f.at(7), range);
+    QCOMPARE(f.at(8), flag);
+}
+
+void tst_OruMessageBuilder::textCannotShiftFields()
+{
+    LisPatientRecord r = golden();
+    r.patientName = "A|B^C~D&E\\F\rG";
+    r.office = "x|y";
+    const QByteArray message = buildOruMessage(r);
+    const QStringList segments = segmentsOf(message);
+    QCOMPARE(segments.size(), 7);
+    QCOMPARE(fieldsOf(segments.at(1)).at(5), QString("A\\F\\B\\S\\C\\R\\D\\T\\E\\E\\F\\X0D\\G"));
+    QCOMPARE(fieldsOf(segments.at(2)).at(17), QString("x\\F\\y"));
+    QCOMPARE(fieldsOf(segments.at(1)).size(), 32);
+    QCOMPARE(fieldsOf(segments.at(2)).size(), 49);
+}
+
+void tst_OruMessageBuilder::testsSerialiseInTheirOrder()
+{
+    const QVector<LisTestRecord> tests = {test("ALT", 20, 0, 40, "U/L"),
+                                          test("AST", 30, 0, 40, "U/L", "≥9", 1, 2)};
+    QByteArray bytes;
+    QDataStream in(&bytes, QIODevice::WriteOnly);
+    in << quint32(2);
+    for (const LisTestRecord &t : tests)
+        in << t.Test_Name << t.Test_RRLLimit << t.Test_RRULimit << t.Test_Unit
+           << t.Test_LRLLimit << t.Test_LRULimit << t.Test_Result << t.Result_Mark;
+    QCOMPARE(LisTestRecord::serialize(tests), bytes);
+    const QVector<LisTestRecord> back = LisTestRecord::deserialize(bytes);
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(1).Test_Name, QString("AST"));
+    QCOMPARE(back.at(1).Result_Mark, QString("≥9"));
+    QCOMPARE(back.at(1).Test_LRULimit, 2.0);
+}
+
+void tst_OruMessageBuilder::truncatedTestBytesAreCut()
+{
+    QByteArray bytes = LisTestRecord::serialize({test("ALT", 20, 0, 40, "U/L"),
+                                                 test("AST", 30, 0, 40, "U/L")});
+    bytes.chop(5);
+    QCOMPARE(LisTestRecord::deserialize(bytes).size(), 1);
+    QByteArray huge;
+    QDataStream s(&huge, QIODevice::WriteOnly);
+    s << quint32(0xFFFFFFFF);
+    QCOMPARE(LisTestRecord::deserialize(huge).size(), 0);
+}
+
+void tst_OruMessageBuilder::roundTrip()
+{
+    // What the builder writes, the record parser reads back field for field.
+    const qint64 secs = 1718331630;
+    const QDateTime check = QDateTime::fromSecsSinceEpoch(secs, RecordFields::recordZone());
+    LisPatientRecord r = golden();
+    r.patientName = "O|Brien\r";
+    r.checkDate = check.date();
+    r.checkTime = check.time();
+    r.tests = LisTestRecord::serialize({
+        test("ALT", 20, 0, 40, "U/L"), test("A/G", 1.5, 1.2, 2.4, ""),
+        test("TBIL", 0, 3.4, 20.5, "umol/L", "≥500"), test("CRE", 0, 0, 100, "umol/L", "---"),
+        test("GLU", 99, 70, 110, "mg/dL"),
+    });
+    const QString text = QTextCodec::codecForName("GB2312")->toUnicode(buildOruMessage(r));
+    PatientSample sample;
+    QString error;
+    QVERIFY2(PatientSample::read(OruResultMessage(text), &sample, &error), qPrintable(error));
+    QCOMPARE(sample.chkDatetime, secs);
+    QCOMPARE(sample.machineId, r.machineId);
+    QCOMPARE(sample.name, r.patientName);
+    QCOMPARE(sample.patientId, r.patientId);
+    QCOMPARE(int(sample.sex), int(RecordFields::Sex::Male));
+    QCOMPARE(sample.office, r.office);
+    QCOMPARE(sample.patientType, r.patientType);
+    QCOMPARE(sample.sampleType, r.sampleType);
+    QCOMPARE(sample.idCard, r.idCard);
+    QCOMPARE(sample.panelId, 7);
+    QCOMPARE(sample.errcode, 1);
+    QCOMPARE(sample.grade, 2);
+    QCOMPARE(sample.unitType, QString("Common"));
+    QCOMPARE(sample.age.unit, RecordFields::AgeUnit::Days);
+    QCOMPARE(sample.age.number, QString::number(QDate(1989, 6, 14).daysTo(check.date())));
+    const QList<QVariantList> expected = {
+        {1, "ALT", 20.0, "", "U/L", 0.0, 40.0},
+        {2, "A/G", 1.5, "", "", 1.2, 2.4},
+        {3, "TBIL", 0.0, "≥500", "umol/L", 3.4, 20.5},
+        {4, "CRE", 0.0, "---", "umol/L", 0.0, 100.0},
+        {5, "GLU", 99.0, "", "mg/dL", 70.0, 110.0},
+    };
+    QCOMPARE(sample.tests.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const PatientSample::Test &t = sample.tests.at(i);
+        const QVariantList got = {t.id, t.name, t.result, t.mark, t.unit, t.low, t.high};
+        QCOMPARE(got, expected.at(i));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_OruMessageBuilder)
+#include "tst_orumessagebuilder.moc"
