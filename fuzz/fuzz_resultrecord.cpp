@@ -36,10 +36,10 @@ void roundTrip(const PatientSample &sample)
     record.patientId = sample.patientId;
     record.office = sample.office;
     record.sampleType = sample.sampleType;
-    const QDateTime check =
+    const QDateTime moment =
         QDateTime::fromSecsSinceEpoch(sample.chkDatetime, RecordFields::recordZone());
-    record.checkDate = check.date();
-    record.checkTime = check.time();
+    record.checkDate = moment.date();
+    record.checkTime = moment.time();
     record.panel.Panel_ID = sample.panelId;
     QVector<LisTestRecord> tests;
     for (const PatientSample::Test &t : sample.tests) {
