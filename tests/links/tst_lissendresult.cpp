@@ -11,6 +11,8 @@
 #include "RecordText.h"
 #include "TestWorkDir.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 // A stored sample leaves for the LIS: read from the shared models, built, framed, and read

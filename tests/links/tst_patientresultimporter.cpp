@@ -8,6 +8,8 @@
 #include "RecordText.h"
 #include "TestWorkDir.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 // Patient records into a real database file. Runs under more than one TZ: the stored check

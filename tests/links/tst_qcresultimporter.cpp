@@ -6,6 +6,8 @@
 #include "RecordText.h"
 #include "TestWorkDir.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 // QC records into a real database file, targets from each of their three sources.
