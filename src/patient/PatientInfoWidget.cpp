@@ -570,8 +570,8 @@ void PatientInfoWidget::refreshDictionaries()
 void PatientInfoWidget::setWidgetsEnabled(bool enable)
 {
     if (!enable) {
+        // A sample without a tick entry is unticked: no need to fetch every row to say so.
         patients()->clearCheckStates();
-        patients()->setAllCheckStates(Qt::Unchecked);
         m_patientView->clearSelection();
         // Nothing is current any more: Save must not write into a sample the operator no
         // longer sees.
@@ -604,7 +604,8 @@ void PatientInfoWidget::Slot_CheckBoxStateChanged(int state)
 {
     if (!m_tickAllGuard) {
         patients()->clearCheckStates();
-        patients()->setAllCheckStates(state != 0 ? Qt::Checked : Qt::Unchecked);
+        if (state != 0)
+            patients()->setAllCheckStates(Qt::Checked);
         // Ticks live beside the rows, so a repaint shows them; re-reading the model would
         // only throw away the current row.
         m_patientView->viewport()->update();
@@ -928,7 +929,6 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
         }
         tests()->setFilter(kNoTests);
         model->clearCheckStates();
-        model->setAllCheckStates(Qt::Unchecked);
     }
     if (m_tickAllBox->isChecked())
         m_tickAllBox->setChecked(false);
