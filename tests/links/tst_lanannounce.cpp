@@ -53,7 +53,8 @@ void TestLanAnnounce::targets_data()
         << QList<Info>{{QNetworkInterface::CanBroadcast, {entry("192.0.2.10", "192.0.2.255")}}}
         << QStringList{};
     QTest::newRow("loopback interface")
-        << QList<Info>{{kUp | QNetworkInterface::IsLoopBack, {entry("127.0.0.1", "127.255.255.255")}}}
+        << QList<Info>{{kUp | QNetworkInterface::IsLoopBack,
+                        {entry("127.0.0.1", "127.255.255.255")}}}
         << QStringList{};
     QTest::newRow("IPv6 only")
         << QList<Info>{{kUp, {entry("2001:db8::1", "")}}} << QStringList{};

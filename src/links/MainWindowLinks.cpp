@@ -1,0 +1,235 @@
+#include "links/MainWindowLinks.h"
+
+#include "app/GlobalVariable.h"
+#include "links/CableLinkManager.h"
+#include "links/LanAnnounce.h"
+#include "links/LanAnnouncer.h"
+#include "links/LanProbe.h"
+#include "links/LanServer.h"
+#include "links/LisSelDialog.h"
+#include "links/PortEnumerator.h"
+#include "links/QDeviceWatcher.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolBar>
+
+namespace {
+void dropLabel(QToolBar *toolBar, QPointer<QLabel> &label, QPointer<QAction> &action,
+               QPointer<QAction> &separator)
+{
+    if (toolBar && action)
+        toolBar->removeAction(action);
+    if (toolBar && separator)
+        toolBar->removeAction(separator);
+    if (action)
+        action->deleteLater();
+    if (separator)
+        separator->deleteLater();
+    if (label)
+        label->deleteLater();
+}
+}
+
+MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
+                                 QAbstractButton *findDeviceButton, QWidget *waitDialog,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_toolBar(toolBar)
+    , m_findButton(findDeviceButton)
+    , m_waitDialog(waitDialog)
+{
+    LisSelDialog::setPortsInUse([this] { return deviceComs(); });
+}
+
+MainWindowLinks::~MainWindowLinks()
+{
+    LisSelDialog::setPortsInUse(nullptr);
+}
+
+void MainWindowLinks::showWait()
+{
+    if (m_waitDialog)
+        QMetaObject::invokeMethod(m_waitDialog, "show");
+}
+
+void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
+                                 PortEnumerator *ports)
+{
+    PortEnumerator *list = ports ? ports : PortEnumerator::system();
+    if (!GlobalVariable::gs_devicewatcher) {
+        // One watcher for the rest of the process, as the hot-plug notifications are.
+        auto *watcher = new QDeviceWatcher(QCoreApplication::instance());
+        watcher->setPortEnumerator(list);
+        watcher->start();
+        GlobalVariable::gs_devicewatcher = watcher;
+    }
+    m_cable = new CableLinkManager(list, this);
+    m_cable->setWireUploads(wireUploads);
+    connect(GlobalVariable::gs_devicewatcher, SIGNAL(Signals_Added_Device()), m_cable,
+            SLOT(Add_Device()), Qt::UniqueConnection);
+    connect(GlobalVariable::gs_devicewatcher, SIGNAL(Signals_Removed_Device()), m_cable,
+            SLOT(Remove_Device()), Qt::UniqueConnection);
+    connect(m_cable, &CableLinkManager::deviceIdentified, this,
+            &MainWindowLinks::addCableLabel);
+    connect(m_cable, &CableLinkManager::deviceDropped, this, &MainWindowLinks::removeCableLabel);
+    connect(m_cable, &CableLinkManager::recordArriving, this, &MainWindowLinks::showWait);
+    connect(m_cable, &CableLinkManager::uploadAcknowledged, this,
+            &MainWindowLinks::wireUploadAcknowledged);
+    connect(m_cable, &CableLinkManager::searchFinished, this, [this] {
+        if (m_findButton)
+            m_findButton->setEnabled(true);
+    });
+    connect(m_cable, &CableLinkManager::noSerialPorts, this, [this] {
+        // Texts of the main window, translated in its context.
+        QMessageBox::warning(m_window, QCoreApplication::translate("MainWindow", "提示"),
+                             QCoreApplication::translate("MainWindow", "没有可用的串口"),
+                             QMessageBox::Ok);
+    });
+}
+
+void MainWindowLinks::searchDevices()
+{
+    if (!m_cable)
+        return;
+    if (m_findButton)
+        m_findButton->setEnabled(false);
+    m_cable->scanSerialPorts();
+}
+
+void MainWindowLinks::Slot_ChangeRate()
+{
+    if (!m_cable)
+        return;
+    if (m_findButton)
+        m_findButton->setEnabled(false);
+    m_cable->Slot_ChangeRate();
+}
+
+QList<SerialCom *> MainWindowLinks::serialLinks() const
+{
+    return m_cable ? m_cable->serialLinks() : QList<SerialCom *>();
+}
+
+QStringList MainWindowLinks::deviceComs() const
+{
+    return m_cable ? m_cable->deviceComs() : QStringList();
+}
+
+void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId)
+{
+    if (!m_toolBar)
+        return;
+    auto *label = new QLabel;
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(80, 50);
+    label->setText(machineId);
+    label->setStyleSheet(QStringLiteral(
+        "background-color: rgb(34, 173, 56);font-size:18px;color:rgb(255,255,255)"));
+    Label entry;
+    entry.label = label;
+    entry.action = m_toolBar->addWidget(label);
+    entry.separator = m_toolBar->addSeparator();
+    removeCableLabel(com);
+    m_cableLabels.insert(com, entry);
+}
+
+void MainWindowLinks::removeCableLabel(const QString &com)
+{
+    if (!m_cableLabels.contains(com))
+        return;
+    Label entry = m_cableLabels.take(com);
+    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+}
+
+bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddress &address)
+{
+    LanProbe probe;
+    probe.setBindAddress(address);
+    if (port)
+        probe.setPort(port);
+    if (probeMs > 0)
+        probe.setDurationMs(probeMs);
+    if (!probe.probeLanServer())
+        return false;
+    QMessageBox::warning(m_window, QCoreApplication::translate("MainWindow", "提示"),
+                         QCoreApplication::translate(
+                             "MainWindow", "局域网中IP地址为：%1的计算机上存在正在运行的服务")
+                             .arg(probe.foundIp()),
+                         QMessageBox::Ok);
+    return true;
+}
+
+bool MainWindowLinks::startLan(quint16 serverPort, const QHostAddress &address)
+{
+    m_lan = new LanServer(this);
+    connect(m_lan, &LanServer::clientRegistered, this, &MainWindowLinks::addLanLabel);
+    connect(m_lan, &LanServer::clientRenamed, this, [this](QTcpSocket *socket, QString id) {
+        const Label entry = m_lanLabels.value(socket);
+        if (entry.label)
+            entry.label->setText(id);
+    });
+    connect(m_lan, &LanServer::clientRemoved, this, &MainWindowLinks::removeLanLabel);
+    connect(m_lan, &LanServer::resultArriving, this, &MainWindowLinks::showWait);
+    connect(m_lan, &LanServer::resultStored, this, &MainWindowLinks::lanResultStored);
+    const bool listening =
+        m_lan->listen(address, serverPort ? serverPort : LanServer::DefaultPort);
+    m_announcer = new LanAnnouncer(this);
+    if (serverPort)
+        m_announcer->setServerPort(serverPort);
+    m_announcer->start();
+    return listening;
+}
+
+void MainWindowLinks::sendLanSyncRequest(QDateTime begin, QDateTime end)
+{
+    if (m_lan)
+        m_lan->sendLanSyncRequest(begin, end);
+}
+
+void MainWindowLinks::addLanLabel(QTcpSocket *socket, const QString &deviceId)
+{
+    if (!m_toolBar)
+        return;
+    auto *label = new QLabel;
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(130, 50);
+    QFont font(QStringLiteral("Times News Roman"));
+    font.setPointSize(14);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("background-color: rgb(60, 200, 80);"));
+    label->setText(deviceId);
+    Label entry;
+    entry.label = label;
+    entry.action = m_toolBar->addWidget(label);
+    m_lanLabels.insert(socket, entry);
+}
+
+void MainWindowLinks::removeLanLabel(QTcpSocket *socket)
+{
+    if (!m_lanLabels.contains(socket))
+        return;
+    Label entry = m_lanLabels.take(socket);
+    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+}
+
+QList<QLabel *> MainWindowLinks::deviceLabels() const
+{
+    QList<QLabel *> labels;
+    for (const Label &entry : m_cableLabels) {
+        if (entry.label)
+            labels.append(entry.label);
+    }
+    for (const Label &entry : m_lanLabels) {
+        if (entry.label)
+            labels.append(entry.label);
+    }
+    return labels;
+}

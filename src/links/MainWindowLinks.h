@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class CableLinkManager;
+class LanAnnouncer;
+class LanServer;
+class PortEnumerator;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QTcpSocket;
+class QToolBar;
+class QWidget;
+class SerialCom;
+
+// What the main window hosts of the analyzer links: the serial links and the USB watch of the
+// Cable kind, the LAN server and its announce of the Lan kind, and the device labels both put
+// on the main tool bar. The main window keeps its own slot names and forwards to this.
+class MainWindowLinks final : public QObject
+{
+    Q_OBJECT
+public:
+    // `window` parents the message boxes; `waitDialog` is shown whenever results arrive.
+    MainWindowLinks(QWidget *window, QToolBar *toolBar, QAbstractButton *findDeviceButton,
+                    QWidget *waitDialog, QObject *parent = nullptr);
+    ~MainWindowLinks() override;
+
+    // Cable kind: the watcher (kept in GlobalVariable::gs_devicewatcher) and the link
+    // manager; `ports` null means the system's port list.
+    void startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
+                    PortEnumerator *ports = nullptr);
+    // The search, as the find-device button and the language slot run it.
+    void searchDevices();
+
+    // Lan kind. The probe runs a local event loop for `probeMs`; true means another server
+    // answered and the program must not start (the notice has been shown).
+    // Tests bind to 127.0.0.1 instead of every address.
+    bool probeLanServer(quint16 port = 0, int probeMs = 0,
+                        const QHostAddress &address = QHostAddress::Any);
+    bool startLan(quint16 serverPort = 0, const QHostAddress &address = QHostAddress::Any);
+
+    CableLinkManager *cableLinks() const { return m_cable; }
+    LanServer *lanServer() const { return m_lan; }
+    LanAnnouncer *lanAnnouncer() const { return m_announcer; }
+    QList<SerialCom *> serialLinks() const;
+    QStringList deviceComs() const;
+    void sendLanSyncRequest(QDateTime begin, QDateTime end);
+    QList<QLabel *> deviceLabels() const;
+
+public slots:
+    void Slot_ChangeRate();
+
+signals:
+    // The patient page marks the acknowledged row (`Slot_uploadWireSuccess`).
+    void wireUploadAcknowledged(QString timeStamp);
+    // A LAN result was stored: the patient list should be read again.
+    void lanResultStored();
+
+private:
+    void addCableLabel(const QString &com, const QString &machineId);
+    void removeCableLabel(const QString &com);
+    void addLanLabel(QTcpSocket *socket, const QString &deviceId);
+    void removeLanLabel(QTcpSocket *socket);
+    void showWait();
+
+    QWidget *m_window;
+    QPointer<QToolBar> m_toolBar;
+    QPointer<QAbstractButton> m_findButton;
+    QPointer<QWidget> m_waitDialog;
+    CableLinkManager *m_cable = nullptr;
+    LanServer *m_lan = nullptr;
+    LanAnnouncer *m_announcer = nullptr;
+    struct Label {
+        QPointer<QLabel> label;
+        QPointer<QAction> action;
+        QPointer<QAction> separator;
+    };
+    QMap<QString, Label> m_cableLabels;
+    QHash<QTcpSocket *, Label> m_lanLabels;
+};

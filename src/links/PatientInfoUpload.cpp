@@ -1,0 +1,102 @@
+#include "links/PatientInfoUpload.h"
+
+#include "database/SqlText.h"
+#include "links/QJsonStyleWriter.h"
+
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStringList>
+
+namespace {
+constexpr int kCheckTimeColumn = 5;
+
+void fetchAll(QSqlTableModel *model)
+{
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+QList<QVariantMap> entriesOf(QSqlTableModel *model, bool withoutName)
+{
+    fetchAll(model);
+    QList<QVariantMap> entries;
+    for (int row = 0; row < model->rowCount(); ++row)
+        entries.append(PatientInfoUpload::fromRecord(model->record(row), withoutName));
+    return entries;
+}
+}
+
+QString PatientInfoUpload::ageInDays(const QString &age, const QString &unit)
+{
+    static const QStringList years{QStringLiteral("岁"), QStringLiteral("Years"),
+                                   QStringLiteral("Ano"), QStringLiteral("Anni"),
+                                   QStringLiteral("Años")};
+    static const QStringList months{QStringLiteral("月"), QStringLiteral("Months"),
+                                    QStringLiteral("Mês"), QStringLiteral("Mesi"),
+                                    QStringLiteral("Mes")};
+    int factor = 0;
+    if (years.contains(unit))
+        factor = 365;
+    else if (months.contains(unit))
+        factor = 30;
+    if (factor == 0)
+        return age;
+    bool ok = false;
+    const qint64 value = age.trimmed().toLongLong(&ok);
+    return QString::number(ok ? value * factor : 0);
+}
+
+QVariantMap PatientInfoUpload::fromRecord(const QSqlRecord &record, bool withoutName)
+{
+    const auto text = [&record](const char *column) {
+        return record.value(QLatin1String(column)).toString();
+    };
+    return QVariantMap{
+        {QStringLiteral("name"), withoutName ? QStringLiteral(" ") : text("Patient_Name")},
+        {QStringLiteral("id"), text("Patient_ID")},
+        {QStringLiteral("age"), ageInDays(text("Patient_Age"), text("Age_Unit"))},
+        {QStringLiteral("sex"), text("Patient_Sex")},
+        {QStringLiteral("division"), text("Patient_Type")},
+        {QStringLiteral("office"), text("Patient_Office")},
+        {QStringLiteral("machineid"), text("Machine_ID")},
+        {QStringLiteral("chkdatetime"),
+         qint32(record.value(QLatin1String("Sample_ChkDatetime")).toLongLong())},
+    };
+}
+
+QByteArray PatientInfoUpload::json(const QVariantMap &entry)
+{
+    return QJsonStyleWriter::serialize(entry);
+}
+
+QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(QSqlTableModel *model)
+{
+    QMap<QString, QList<QVariantMap>> uploads;
+    model->setFilter(QString());
+    model->select();
+    fetchAll(model);
+    QStringList machines;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString machine = model->record(row).value(QStringLiteral("Machine_ID")).toString();
+        if (!machines.contains(machine))
+            machines.append(machine);
+    }
+    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
+    for (const QString &machine : machines) {
+        model->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machine)
+                         + QStringLiteral(" and Upload_Wire = '1'"));
+        model->select();
+        uploads.insert(machine, entriesOf(model, false));
+    }
+    return uploads;
+}
+
+QList<QVariantMap> PatientInfoUpload::buildWirelessUploadList(QSqlTableModel *model,
+                                                             const QString &machineId)
+{
+    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
+    model->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machineId)
+                     + QStringLiteral(" and Upload_Wireless = '1'"));
+    model->select();
+    return entriesOf(model, true);
+}

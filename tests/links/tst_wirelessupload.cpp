@@ -1,0 +1,122 @@
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "cloud/CloudRequest.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "links/PatientInfoUpload.h"
+#include "links/WirelessUploader.h"
+
+#include "MosquittoBroker.h"
+#include "PeerProcess.h"
+#include "TestWorkDir.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kUser = QStringLiteral("vexaline");
+const QString kPassword = QStringLiteral("cloud-pw-7");
+const QString kDevice = QStringLiteral("KR0000000000123456");
+
+QVariantMap entry(qint64 checkTime)
+{
+    return QVariantMap{{"name", " "}, {"id", "P1"}, {"age", "30"}, {"sex", "male"},
+                       {"division", "d"}, {"office", "o"}, {"machineid", "123456"},
+                       {"chkdatetime", checkTime}};
+}
+}
+
+class TestWirelessUpload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void publishedThroughBrokerAndAcknowledged();
+    void unacknowledgedRequestPublishedAgain();
+
+private:
+    std::unique_ptr<TestWorkDir> m_dir;
+    MosquittoBroker m_broker;
+    PeerProcess m_server;
+    QString m_clientId;
+};
+
+void TestWirelessUpload::initTestCase()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_broker.start(kUser, kPassword));
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(m_broker.port());
+    values.setMongoPort(PeerProcess::freePort());
+    values.setCloudUser(kUser);
+    values.setCloudPassword(kPassword);
+    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
+    InstallationSettings::reload();
+    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
+        + QStringLiteral("/tests/support/peers/cloud_server.py");
+    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
+                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
+                            QStringLiteral("--username"), kUser, QStringLiteral("--password"),
+                            kPassword}));
+    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    m_clientId = CloudRequest::clientIdFor(kDevice);
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                                      Q_ARG(QString, m_clientId)));
+    QVERIFY(connected.wait(5000));
+}
+
+void TestWirelessUpload::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void TestWirelessUpload::publishedThroughBrokerAndAcknowledged()
+{
+    WirelessUploader uploader;
+    QStringList marked;
+    uploader.setMarkSent([&marked](const QString &key) { marked << key; });
+    uploader.setClientId([] { return QMqttInstance::instance()->clientId(); });
+    uploader.setPublish([](const QByteArray &payload) {
+        QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
+                                  Q_ARG(QMQTT::Message, CloudRequest::message(payload)));
+    });
+    connect(QMqttThread::instance(), SIGNAL(Signals_UploadSuccess(QString)), &uploader,
+            SLOT(Slot_uploadResultWireSuccess(QString)));
+    uploader.setEntries({entry(1700000100), entry(1700000200)});
+    uploader.Slot_UploadResultWireless();
+    QTRY_COMPARE_WITH_TIMEOUT(marked.size(), 2, 8000);
+    QCOMPARE(marked, (QStringList{"1700000100", "1700000200"}));
+    QVERIFY(uploader.queue().isEmpty());
+    // The first went out alone; the second only after its acknowledgement.
+    const QByteArray first = PatientInfoUpload::json(entry(1700000100));
+    const QByteArray second = PatientInfoUpload::json(entry(1700000200));
+    QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + first.toHex()));
+    QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + second.toHex()));
+    QVERIFY(!m_server.seenOutput().contains("MALFORMED"));
+    disconnect(QMqttThread::instance(), nullptr, &uploader, nullptr);
+}
+
+void TestWirelessUpload::unacknowledgedRequestPublishedAgain()
+{
+    WirelessUploader uploader;
+    int published = 0;
+    uploader.setResendMs(100);
+    uploader.setPublish([&published](const QByteArray &) { ++published; });
+    uploader.setEntries({entry(1700000300)});
+    uploader.Slot_UploadResultWireless();
+    QCOMPARE(published, 1);
+    QTRY_VERIFY(published >= 3);
+    uploader.Slot_uploadResultWireSuccess(QStringLiteral("1700000300"));
+    const int after = published;
+    QTest::qWait(300);
+    QCOMPARE(published, after);
+}
+
+QTEST_GUILESS_MAIN(TestWirelessUpload)
+#include "tst_wirelessupload.moc"
