@@ -9,10 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTcpSocket>
 #include <QTimer>
 
 class QTcpServer;
-class QTcpSocket;
 
 // The program's server for analyzers on the local network: up to four register, keep a
 // heartbeat and send result records, each message answered as the analyzers expect.

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -18,7 +19,6 @@ class PortEnumerator;
 class QAbstractButton;
 class QAction;
 class QLabel;
-class QTcpSocket;
 class QToolBar;
 class QWidget;
 class SerialCom;

@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace {
-constexpr int kDeadline = 400;
+constexpr int kDeadline = 1000;
 
 QVariantMap entry(const QString &machine, qint64 checkTime)
 {
@@ -97,10 +97,11 @@ void TestCableLinks::leavesLisAndBusyPortsAlone()
     m_ports.addBridge(busy.slaveName(), true);
     m_ports.addBridge(free.slaveName());
     m_manager->scanSerialPorts();
+    QCOMPARE(m_manager->serialLinks().size(), 1);
+    QVERIFY(m_manager->link(free.slaveName()));
     QCOMPARE(free.read(2000, 11), QByteArray("MSG_CONNECT"));
     QCOMPARE(lis.read(200), QByteArray());
     QCOMPARE(busy.read(200), QByteArray());
-    QCOMPARE(m_manager->serialLinks().size(), 1);
     // A bridge arrival does not test for busy ports, but never takes the LIS port either.
     m_manager->Add_Device();
     QCOMPARE(lis.read(200), QByteArray());

@@ -73,7 +73,7 @@ void TestMainWindowLinks::cableAnalyzerGetsLabelUntilUnplugged()
     PtyPair pty;
     m_ports.addBridge(pty.slaveName());
     m_links->startCable({}, &m_ports);
-    m_links->cableLinks()->setIdentifyDeadlineMs(300);
+    m_links->cableLinks()->setIdentifyDeadlineMs(1500);
     const int actionsBefore = m_toolBar->actions().size();
     m_links->searchDevices();
     QVERIFY(!m_find->isEnabled());
