@@ -35,6 +35,10 @@ public:
                     QWidget *waitDialog, QObject *parent = nullptr);
     ~MainWindowLinks() override;
 
+    // The main window builds its tool bar after the links of its kind have started.
+    void setToolBar(QToolBar *toolBar) { m_toolBar = toolBar; }
+    void setFindDeviceButton(QAbstractButton *button) { m_findButton = button; }
+
     // Cable kind: the watcher (kept in GlobalVariable::gs_devicewatcher) and the link
     // manager; `ports` null means the system's port list.
     void startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
