@@ -52,6 +52,16 @@ MainWindowLinks::~MainWindowLinks()
     LisSelDialog::setPortsInUse(nullptr);
 }
 
+void MainWindowLinks::setToolBar(QToolBar *toolBar)
+{
+    m_toolBar = toolBar;
+}
+
+void MainWindowLinks::setFindDeviceButton(QAbstractButton *button)
+{
+    m_findButton = button;
+}
+
 void MainWindowLinks::showWait()
 {
     if (m_waitDialog)

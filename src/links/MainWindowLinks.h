@@ -36,8 +36,8 @@ public:
     ~MainWindowLinks() override;
 
     // The main window builds its tool bar after the links of its kind have started.
-    void setToolBar(QToolBar *toolBar) { m_toolBar = toolBar; }
-    void setFindDeviceButton(QAbstractButton *button) { m_findButton = button; }
+    void setToolBar(QToolBar *toolBar);
+    void setFindDeviceButton(QAbstractButton *button);
 
     // Cable kind: the watcher (kept in GlobalVariable::gs_devicewatcher) and the link
     // manager; `ports` null means the system's port list.
