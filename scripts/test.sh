@@ -5,8 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build=${BUILD_DIR:-$root/build}
-# Tests need no debug information; leaving it out halves the build on a small machine.
-"$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
+# Tests run with assertions on and need neither debug information nor optimisation; leaving
+# both out keeps the build short on a small machine.
+"$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0
 cd "$build"
 ctest --output-on-failure -j "${TEST_JOBS:-$(nproc)}" --timeout 300
 if [ -x "$root/scripts/fuzz.sh" ]; then
