@@ -82,6 +82,8 @@ private slots:
     void mergeNeedsTwoSamples();
     void mergeStoresNewSampleAndMakesItCurrent();
     void mergeTwiceGivesTwoSamples();
+    void mergeIntoTheNextDayIsStoredButNotListed();
+    void deleteWithTickAllDeletesTheDay();
     void deleteRemovesExactlyTheTicked();
     void deleteWithNothingTicked();
     void addItemNumbersAndOpensTheEditor();
@@ -540,6 +542,37 @@ void tst_PatientInfoWidget::mergeTwiceGivesTwoSamples()
         QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?", {uid}),
                  1);
     }
+}
+
+void tst_PatientInfoWidget::mergeIntoTheNextDayIsStoredButNotListed()
+{
+    makePage();
+    const qint64 late = local(2024, 5, 6, 23, 59, 58);
+    const qint64 last = local(2024, 5, 6, 23, 59, 59);
+    QVERIFY(insertSample(late, "000001"));
+    QVERIFY(insertSample(last, "000001"));
+    setDay(QDate(2024, 5, 6));
+    patients()->setCheckState(0, Qt::Checked);
+    patients()->setCheckState(1, Qt::Checked);
+    m_page->Slot_BtnMergeClicked();
+    QCOMPARE(field(last + 1, "000001", "Machine_ID"), QStringLiteral("000001"));
+    QCOMPARE(listed().size(), 2);
+    QCOMPARE(patients()->checkedRows(), QList<int>());
+    QVERIFY(!m_page->currentSample().isValid());
+}
+
+void tst_PatientInfoWidget::deleteWithTickAllDeletesTheDay()
+{
+    makePage();
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+    QVERIFY(insertSample(local(2024, 5, 6, 10, 0, 0), "000002"));
+    QVERIFY(insertSample(local(2024, 5, 7, 10, 0, 0), "000002"));
+    setDay(QDate(2024, 5, 6));
+    m_page->m_tickAllBox->setChecked(true);
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(listed().size(), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
+    QVERIFY(!m_page->m_tickAllBox->isChecked());
 }
 
 void tst_PatientInfoWidget::deleteRemovesExactlyTheTicked()
