@@ -1,0 +1,35 @@
+#include "links/ResultRecordSink.h"
+
+#include "links/LISComInterface.h"
+#include "links/ResultRecordImport.h"
+
+ResultRecordSink *ResultRecordSink::instance()
+{
+    static ResultRecordSink *const sink = new ResultRecordSink;
+    return sink;
+}
+
+void ResultRecordSink::install()
+{
+    RecordSink::setCurrent(instance());
+}
+
+void ResultRecordSink::forwardToLis(const QByteArray &record)
+{
+    // Nothing leaves while the LIS port is closed; a stalled LIS costs the link one bounded
+    // wait and the record is still imported.
+    LISComInterface::instance()->writeFramed(record);
+}
+
+bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
+{
+    const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
+                                               : ResultRecordImport::Road::Lan;
+    switch (ResultRecordImport::parseRecord(text, road)) {
+    case ImportOutcome::Malformed:
+    case ImportOutcome::Failed:
+        return false;
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,108 @@
+#include "app/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "links/LISComInterface.h"
+#include "links/ResultRecordSink.h"
+#include "links/SerialCom.h"
+
+#include "PtyPair.h"
+#include "RecordText.h"
+#include "TestWorkDir.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+// The whole road of a cable record: analyzer pty → serial link → LIS pty and database.
+class tst_ResultRecordSink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cableRecordIsForwardedAndStored();
+    void storeRecordReports_data();
+    void storeRecordReports();
+
+private:
+    std::unique_ptr<TestWorkDir> m_dir;
+};
+
+namespace {
+int samples()
+{
+    QSqlQuery q("SELECT count(*) FROM Table_PatientInfo");
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QByteArray framed(const QByteArray &record)
+{
+    return QByteArray(1, '\x0B') + record + QByteArray("\x1C\x0D", 2);
+}
+}
+
+void tst_ResultRecordSink::init()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    AppSetting::instance().open();
+    QVERIFY(AccessInterface::instance()->isOpen());
+    ResultRecordSink::install();
+}
+
+void tst_ResultRecordSink::cleanup()
+{
+    RecordSink::setCurrent(nullptr);
+    LISComInterface::instance()->close();
+    AccessInterface::destroyInstance();
+    m_dir.reset();
+}
+
+void tst_ResultRecordSink::cableRecordIsForwardedAndStored()
+{
+    PtyPair analyzer;
+    PtyPair lis;
+    QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
+    SerialCom link;
+    QVERIFY(link.openCom(analyzer.slaveName()));
+    analyzer.read(1000, 11);   // the link's hello
+
+    RecordText record;
+    record.set(25, "张三").addResult(1, "ALT", "20", "U/L", "0-40");
+    const QByteArray bytes = QTextCodec::codecForName("GB2312")->fromUnicode(record.text());
+    QVERIFY(analyzer.write(framed(bytes)));
+    QCOMPARE(lis.read(3000, bytes.size() + 3), framed(bytes));
+    QTRY_COMPARE(samples(), 1);
+    QSqlQuery q("SELECT Patient_Name FROM Table_PatientInfo");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("张三"));
+
+    // The analyzer sends it again: the LIS gets it again, the database keeps one sample.
+    QVERIFY(analyzer.write(framed(bytes)));
+    QCOMPARE(lis.read(3000, bytes.size() + 3), framed(bytes));
+    QCOMPARE(samples(), 1);
+}
+
+void tst_ResultRecordSink::storeRecordReports_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("patient record") << RecordText().text() << true << 1;
+    QTest::newRow("unknown kind is handled") << RecordText().set(15, "1").text() << true << 0;
+    QTest::newRow("too short is handled") << QString("MSH|x") << true << 0;
+    QTest::newRow("unreadable check time is not stored")
+        << RecordText().set(58, "2024").text() << false << 0;
+}
+
+void tst_ResultRecordSink::storeRecordReports()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, handled);
+    QFETCH(int, stored);
+    if (!handled)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped"));
+    QCOMPARE(RecordSink::current()->storeRecord(text, RecordSink::Origin::Lan), handled);
+    QCOMPARE(samples(), stored);
+}
+
+QTEST_MAIN(tst_ResultRecordSink)
+#include "tst_resultrecordsink.moc"
