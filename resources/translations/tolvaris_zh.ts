@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+    <context>
+        <name>ExitDialog</name>
+        <message>
+            <source>退出</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>确认退出程序</source>
+            <translation>确认退出程序</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>PolicyDialog</name>
+        <message>
+            <source>隐私政策</source>
+            <translation>隐私政策</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectDateDialog</name>
+        <message>
+            <source>年</source>
+            <translation>年</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>日</source>
+            <translation>日</translation>
+        </message>
+        <message>
+            <source>时</source>
+            <translation>时</translation>
+        </message>
+        <message>
+            <source>分</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>长按箭头可快速选择</source>
+            <translation>长按箭头可快速选择</translation>
+        </message>
+        <message>
+            <source>确 认</source>
+            <translation>确 认</translation>
+        </message>
+    </context>
+</TS>
