@@ -21,10 +21,248 @@
         </message>
     </context>
     <context>
+        <name>LISComInterface</name>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>打开LIS串口失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientReportTemplate</name>
+        <message>
+            <source>报表没有病人数据</source>
+            <translation>报表没有病人数据</translation>
+        </message>
+    </context>
+    <context>
         <name>PolicyDialog</name>
         <message>
             <source>隐私政策</source>
             <translation>隐私政策</translation>
+        </message>
+    </context>
+    <context>
+        <name>PrintSetDialog</name>
+        <message>
+            <source>A5纵向打印</source>
+            <translation>A5纵向打印</translation>
+        </message>
+        <message>
+            <source>A5横向打印</source>
+            <translation>A5横向打印</translation>
+        </message>
+        <message>
+            <source>A4打印</source>
+            <translation>A4打印</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>姓名</source>
+            <translation>姓名</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>性别</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>年龄</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>病历号</translation>
+        </message>
+        <message>
+            <source>科室</source>
+            <translation>科室</translation>
+        </message>
+        <message>
+            <source>病区</source>
+            <translation>病区</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>样本类型</translation>
+        </message>
+        <message>
+            <source>床号</source>
+            <translation>床号</translation>
+        </message>
+        <message>
+            <source>诊断信息</source>
+            <translation>诊断信息</translation>
+        </message>
+        <message>
+            <source>盘片批号</source>
+            <translation>盘片批号</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>检验结果</translation>
+        </message>
+        <message>
+            <source>结果提示</source>
+            <translation>结果提示</translation>
+        </message>
+        <message>
+            <source>参考范围</source>
+            <translation>参考范围</translation>
+        </message>
+        <message>
+            <source>参考单位</source>
+            <translation>参考单位</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>送检时间</translation>
+        </message>
+        <message>
+            <source>检验时间</source>
+            <translation>检验时间</translation>
+        </message>
+        <message>
+            <source>打印时间</source>
+            <translation>打印时间</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>送检者</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>检验者</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>审核者</translation>
+        </message>
+        <message>
+            <source>备注</source>
+            <translation>备注</translation>
+        </message>
+        <message>
+            <source>注：本次检验结果仅对该样本负责</source>
+            <translation>注：本次检验结果仅对该样本负责</translation>
+        </message>
+        <message>
+            <source>检验报告单</source>
+            <translation>检验报告单</translation>
+        </message>
+        <message>
+            <source>生化检验报告单</source>
+            <translation>生化检验报告单</translation>
+        </message>
+        <message>
+            <source>演示用检测结果</source>
+            <translation>演示用检测结果</translation>
+        </message>
+        <message>
+            <source>备注：'*' 该检测项目，非本机检测项目</source>
+            <translation>备注：'*' 该检测项目，非本机检测项目</translation>
+        </message>
+        <message>
+            <source>样本状态:</source>
+            <translation>样本状态:</translation>
+        </message>
+        <message>
+            <source>阴性</source>
+            <translation>阴性</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>阳性</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>假阴性</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>假阳性</translation>
+        </message>
+        <message>
+            <source>中文名称</source>
+            <translation>中文名称</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportDocument</name>
+        <message>
+            <source>报表没有可输出的页面</source>
+            <translation>报表没有可输出的页面</translation>
+        </message>
+        <message>
+            <source>无法打开输出设备</source>
+            <translation>无法打开输出设备</translation>
+        </message>
+        <message>
+            <source>无法开始新的一页</source>
+            <translation>无法开始新的一页</translation>
+        </message>
+        <message>
+            <source>输出未能完成</source>
+            <translation>输出未能完成</translation>
+        </message>
+        <message>
+            <source>无法写入文件 %1</source>
+            <translation>无法写入文件 %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportObject</name>
+        <message>
+            <source>报表函数声明无效: %1</source>
+            <translation>报表函数声明无效: %1</translation>
+        </message>
+        <message>
+            <source>找不到报表模板 "%1"</source>
+            <translation>找不到报表模板 "%1"</translation>
+        </message>
+        <message>
+            <source>报表模板 "%1" 中没有组件 "%2"</source>
+            <translation>报表模板 "%1" 中没有组件 "%2"</translation>
+        </message>
+        <message>
+            <source>没有载入报表模板</source>
+            <translation>没有载入报表模板</translation>
+        </message>
+        <message>
+            <source>报表数据读取失败 (%1): %2</source>
+            <translation>报表数据读取失败 (%1): %2</translation>
+        </message>
+        <message>
+            <source>报表没有可显示的页面</source>
+            <translation>报表没有可显示的页面</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>打印预览</translation>
+        </message>
+        <message>
+            <source>报表没有可打印的页面</source>
+            <translation>报表没有可打印的页面</translation>
+        </message>
+        <message>
+            <source>打印失败: %1</source>
+            <translation>打印失败: %1</translation>
+        </message>
+        <message>
+            <source>没有可用的打印机</source>
+            <translation>没有可用的打印机</translation>
         </message>
     </context>
     <context>
