@@ -2,19 +2,86 @@
 #include "app/DatabaseStartup.h"
 #include "app/GlobalVariable.h"
 #include "app/InstallationSettings.h"
+#include "app/InstallerLauncher.h"
+#include "app/LanguageSetting.h"
+#include "app/LoginInWidget.h"
+#include "app/SingleInstanceGuard.h"
+#include "cloud/CloudServices.h"
 #include "database/AccessInterface.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextCodec>
+#include <QTimeZone>
+
+namespace {
+// How long the end of the program waits for the MQTT and MongoDB threads in all.
+const int kWorkerShutdownMs = 5000;
+
+bool hasScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void report(const QString &text)
+{
+    qCritical().noquote() << text;
+    if (hasScreen())
+        QMessageBox::critical(nullptr, QObject::tr("警告"), text, QMessageBox::Yes);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    AppSetting::instance();
+    if (!checkSingleInstance())
+        return 0;
+
+    QApplication::setStyle(QStringLiteral("windows"));
+    QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("WenQuanYi Micro Hei"),
+                                QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 11));
+
+    // The translators go in before any window exists, so every text is built translated.
+    LanguageSetting &language = LanguageSetting::instance();
+    QCoreApplication::installTranslator(language.qtTranslator());
+    QCoreApplication::installTranslator(language.translator());
+
+    QFile styleSheet(QStringLiteral(":/main.qss"));
+    if (styleSheet.open(QIODevice::ReadOnly)) {
+        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+        styleSheet.close();
+    }
+
     GlobalVariable::gs_serveraddress = InstallationSettings::instance().serverAddress();
+    // Check times are read and shown in this zone; without it every stored time would be off.
+    if (!QTimeZone(QByteArrayLiteral("Asia/Shanghai")).isValid()) {
+        report(QObject::tr("缺少时区数据 Asia/Shanghai，请安装 tzdata"));
+        return 1;
+    }
     if (!DatabaseStartup::open())
         return 1;
-    QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << '\n';
+
+    auto *login = new LoginInWidget;
+    login->show();
+    const int exitCode = QApplication::exec();
+
     AccessInterface::instance()->closeDB();
-    return 0;
+    if (!CloudServices::shutdown(kWorkerShutdownMs))
+        qWarning() << "the cloud worker threads did not end in time";
+
+    if (exitCode == InstallerLauncher::UpdateExitCode) {
+        QString error;
+        if (!InstallerLauncher::start(AppSetting::instance().language(), &error))
+            report(error);
+    }
+    return exitCode;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// One row of the log-in history: the device number and a delete mark.
+class ComboBoxItem final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ComboBoxItem(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+
+signals:
+    void Signals_selected(QString text);
+    void Signals_removeItem(QString text);
+
+public slots:
+    void Slots_btndel_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *label;
+    QPushButton *deleteButton;
+    bool pressed = false;
+};

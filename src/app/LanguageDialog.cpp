@@ -1,0 +1,84 @@
+#include "app/LanguageDialog.h"
+
+#include "app/LanguageSetting.h"
+#include "app/MainWindow.h"
+#include "database/AccessInterface.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QVBoxLayout>
+
+LanguageDialog::LanguageDialog(QWidget *parent)
+    : QDialog(parent)
+    , label(new QLabel)
+    , comboBox(new QComboBox)
+    , okButton(new QPushButton)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto *view = new QListView;
+    view->setMinimumWidth(120);
+    comboBox->setView(view);
+    // Each language under its own name, whatever the language in use.
+    comboBox->addItems({QStringLiteral("English"), QStringLiteral("Português"),
+                        QStringLiteral("Italiano"), QStringLiteral("中文"),
+                        QStringLiteral("Spanish")});
+    okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    connect(okButton, &QPushButton::clicked, this, &LanguageDialog::Slot_btnyesclicked);
+
+    auto *choice = new QHBoxLayout;
+    choice->addStretch();
+    choice->addWidget(label);
+    choice->addSpacing(8);
+    choice->addWidget(comboBox);
+    choice->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addLayout(choice);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    Slot_translanguage();
+}
+
+void LanguageDialog::Slot_translanguage()
+{
+    label->setText(tr("请选择语言:"));
+    okButton->setText(tr("确定"));
+    setWindowTitle(tr("语言选择"));
+}
+
+void LanguageDialog::initCurrentIndex()
+{
+    comboBox->setCurrentIndex(LanguageSetting::instance().language());
+}
+
+void LanguageDialog::Slot_btnyesclicked()
+{
+    LanguageSetting &language = LanguageSetting::instance();
+    const int chosen = comboBox->currentIndex();
+    if (chosen == language.language()) {
+        accept();
+        return;
+    }
+    language.loadLanguage(chosen);
+    language.setLanguage(chosen);
+    AccessInterface *database = AccessInterface::instance();
+    database->retranslate();
+    if (MainWindow *window = g_mainWindow) {
+        window->Slot_transLanguage();
+        const QSqlRecord hospital = database->hospitalModel()->record(0);
+        window->LabelStatusHospital()->setText(
+            hospital.value(QStringLiteral("Hospital_Name")).toString());
+    }
+    emit changeLanguage();
+    accept();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// Chooses the language while the program runs; a change reloads the translations and
+// retranslates the database captions and the main window at once.
+class LanguageDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit LanguageDialog(QWidget *parent = nullptr);
+
+    void initCurrentIndex();
+
+signals:
+    void changeLanguage();
+
+public slots:
+    void Slot_translanguage();
+    void Slot_btnyesclicked();
+
+private:
+    QLabel *label;
+    QComboBox *comboBox;
+    QPushButton *okButton;
+};

@@ -1,0 +1,207 @@
+#include "app/LoginInDialog.h"
+
+#include "app/AppSetting.h"
+#include "app/CloudLoginAttempt.h"
+#include "app/CloudLoginForm.h"
+#include "app/GlobalVariable.h"
+#include "app/MainWindow.h"
+#include "cloud/CloudRequest.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LoginInDialog::LoginInDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_form = new CloudLoginForm(this, {230, QStringLiteral("border-image:url(:/images/clearPassw.png);"),
+                                       QStringLiteral("border-image:url(:/images/hidePassw.png);")});
+    m_deviceLabel = new QLabel;
+    m_codeLabel = new QLabel;
+    const bool spaced = AppSetting::instance().language() == QLatin1String("tr");
+    auto *deviceRow = new QHBoxLayout;
+    auto *codeRow = new QHBoxLayout;
+    if (spaced) {
+        deviceRow->addSpacing(20);
+        codeRow->addSpacing(20);
+    }
+    deviceRow->addWidget(m_form->deviceField());
+    codeRow->addWidget(m_form->codeBox());
+    auto *form = new QFormLayout;
+    form->addRow(m_deviceLabel, deviceRow);
+    form->addRow(m_codeLabel, codeRow);
+
+    auto *capsRow = new QHBoxLayout;
+    capsRow->addWidget(m_form->capsLockCompanion());
+    capsRow->addWidget(m_form->capsLockLabel());
+
+    m_loginButton = new QPushButton;
+    m_loginButton->setObjectName(QStringLiteral("LoginButton"));
+    m_loginButton->setAutoDefault(false);
+    const QString picture = QStringLiteral(":/images/connect_net.png");
+    auto *icon = new QLabel;
+    icon->setFixedSize(QPixmap(picture).size());
+    icon->setStyleSheet(QStringLiteral("border-image: url(%1)").arg(picture));
+    m_loginText = new QLabel;
+    m_loginText->setStyleSheet(QStringLiteral("color:rgb(255,255,255);"));
+    m_loginText->setAlignment(Qt::AlignCenter);
+    auto *inside = new QHBoxLayout(m_loginButton);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addSpacing(4);
+    inside->addWidget(icon);
+    inside->addWidget(m_loginText, 0, Qt::AlignCenter);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginInDialog::Slots_Login);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_loginButton, 2);
+    buttonRow->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addLayout(form);
+    layout->addLayout(capsRow);
+    layout->addStretch();
+    layout->addLayout(buttonRow);
+
+    m_form->loadHistory();
+    setWindowTitle(tr("登录"));
+    m_deviceLabel->setText(tr("设备编号"));
+    m_codeLabel->setText(tr("登录口令"));
+    m_form->capsLockLabel()->setText(tr("大写锁定已打开"));
+    m_loginText->setText(tr("无线登录"));
+    for (QLabel *label : {m_deviceLabel, m_codeLabel, m_form->capsLockLabel(), m_loginText})
+        label->adjustSize();
+    m_form->capsLockCompanion()->setText(QString());
+    m_form->handleKeys([this] { Slots_Login(); });
+    QMqttThread::instance();
+}
+
+void LoginInDialog::warn(const QString &text, bool yesAndNo)
+{
+    QMessageBox::warning(this, tr("警告"), text,
+                         yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes);
+}
+
+void LoginInDialog::Slots_Login()
+{
+    MainWindow *window = g_mainWindow;
+    if (!window)
+        return;
+    if (!m_form->pendingAttempt()) {
+        m_previousDevice = window->deviceNum();
+        m_previousRestoreTime = GlobalVariable::gs_restoretime.loadAcquire();
+    }
+    QPointer<MainWindow> guarded(window);
+    CloudLoginAttempt *attempt = m_form->startAttempt([this, guarded] {
+        // Asked for by this dialog, so the main window does not take it for a lost link.
+        m_disconnected = true;
+        if (guarded)
+            guarded->requestCloudDisconnect();
+    });
+    if (!attempt)
+        return;
+    m_loginButton->setEnabled(false);
+    connect(attempt, &CloudLoginAttempt::succeeded, this,
+            &LoginInDialog::Slots_MQTT_verfitySuccessed);
+    connect(attempt, &CloudLoginAttempt::failed, this,
+            [this](CloudLoginAttempt::Failure failure) { onAttemptFailed(failure); });
+    attempt->start();
+}
+
+void LoginInDialog::onAttemptFailed(int failure)
+{
+    m_form->attemptEnded();
+    m_loginButton->setEnabled(true);
+    // The main window goes on with the device it had: its restore time and, when this
+    // attempt took its link down, its link.
+    restorePreviousDevice();
+    switch (failure) {
+    case CloudLoginAttempt::InvalidDevice:
+        warn(tr("请输入正确设备编号"), true);
+        break;
+    case CloudLoginAttempt::NoCode:
+        warn(tr("请输入登录口令"), true);
+        break;
+    case CloudLoginAttempt::ConnectFailed:
+    case CloudLoginAttempt::NoAnswer:
+        Slots_MQTT_connectFailed();
+        break;
+    case CloudLoginAttempt::Rejected:
+        Slots_MQTT_verfityFailed();
+        break;
+    case CloudLoginAttempt::Expired:
+        warn(tr("密码失效，请重新输入密码"), false);
+        break;
+    }
+}
+
+void LoginInDialog::restorePreviousDevice()
+{
+    GlobalVariable::gs_restoretime.storeRelease(m_previousRestoreTime);
+    if (!m_disconnected || m_previousDevice.isEmpty())
+        return;
+    m_disconnected = false;
+    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                              Q_ARG(QString, CloudRequest::clientIdFor(m_previousDevice)));
+}
+
+void LoginInDialog::Slots_MQTT_connectFailed()
+{
+    warn(tr("登录失败，请检查网络连接"), false);
+}
+
+void LoginInDialog::Slots_MQTT_verfityFailed()
+{
+    warn(tr("登录失败，口令错误"), false);
+}
+
+void LoginInDialog::Slots_MQTT_verfitySuccessed()
+{
+    CloudLoginAttempt *attempt = m_form->pendingAttempt();
+    if (!attempt)
+        return;
+    const QString deviceNo = attempt->deviceNo();
+    m_form->attemptEnded();
+    close();
+    if (MainWindow *window = g_mainWindow) {
+        window->switchCloudDevice(deviceNo);
+        window->GetDeviceLabel()->setText(tr("当前连接设备  %1").arg(deviceNo));
+    }
+}
+
+void LoginInDialog::Slots_showItem(QString number)
+{
+    m_form->showItem(number);
+}
+
+void LoginInDialog::Slots_removeItem(QString number)
+{
+    m_form->removeItem(number, tr("确定删除?"), tr("警告"));
+}
+
+void LoginInDialog::Slots_passwordAction()
+{
+    m_form->togglePassword();
+}
+
+void LoginInDialog::keyPressEvent(QKeyEvent *event)
+{
+    // The plain widget handling, not the dialog's: Escape leaves the dialog open.
+    QWidget::keyPressEvent(event);
+}
+
+void LoginInDialog::keyReleaseEvent(QKeyEvent *event)
+{
+    QWidget::keyReleaseEvent(event);
+}

@@ -1,0 +1,279 @@
+#include "app/LoginInWidget.h"
+
+#include "app/AppSetting.h"
+#include "app/CloudLoginAttempt.h"
+#include "app/CloudLoginForm.h"
+#include "app/MainWindow.h"
+#include "app/PolicyDialog.h"
+#include "cloud/MongoDBClient.h"
+#include "cloud/QMqttThread.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LoginInWidget::LoginInWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_form = new CloudLoginForm(
+        this, {260, QStringLiteral("border-image:url(:/images/clearPassw.png);"
+                                   "background-color:rgb(255,255,255);"),
+               QStringLiteral("border-image:url(:/images/hidePassw.png);"
+                              "background-color:rgb(255,255,255);")});
+    m_deviceLabel = new QLabel;
+    m_codeLabel = new QLabel;
+    QFont small = font();
+    small.setPointSize(9);
+
+    auto *form = new QFormLayout;
+    form->addRow(m_deviceLabel, m_form->deviceField());
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(m_form->codeBox());
+    if (AppSetting::instance().language() == QLatin1String("zh")) {
+        m_helpButton = new QPushButton(QStringLiteral("如何获取编号/动态码"));
+        m_helpButton->setObjectName(QStringLiteral("loginHelpButton"));
+        m_helpButton->setFont(small);
+        connect(m_helpButton, &QPushButton::clicked, this,
+                &LoginInWidget::Slots_onLoginHelpClicked);
+        codeRow->addWidget(m_helpButton);
+    }
+    form->addRow(m_codeLabel, codeRow);
+
+    auto *capsRow = new QHBoxLayout;
+    capsRow->addWidget(m_form->capsLockCompanion());
+    capsRow->addWidget(m_form->capsLockLabel());
+
+    m_policyButton = new QPushButton(tr("登录即视为同意《隐私政策》"));
+    m_policyButton->setObjectName(QStringLiteral("policyButton"));
+    m_policyButton->setStyleSheet(QStringLiteral("QPushButton {border:none;}"));
+    m_policyButton->setFont(small);
+    m_policyButton->adjustSize();
+    m_policyButton->setFixedSize(m_policyButton->sizeHint());
+    connect(m_policyButton, &QPushButton::clicked, this, &LoginInWidget::Slot_clickedPolicy);
+    auto *policyRow = new QHBoxLayout;
+    policyRow->addStretch();
+    policyRow->addWidget(m_policyButton);
+
+    m_cloudButton = makeConnectionButton(QStringLiteral(":/images/connect_net.png"));
+    m_cableButton = makeConnectionButton(QStringLiteral(":/images/connect_usb.png"));
+    m_lanButton = makeConnectionButton(QStringLiteral(":/images/connect_net.png"));
+    m_cloudButton->setProperty("connection", QStringLiteral("cloud"));
+    m_cableButton->setProperty("connection", QStringLiteral("cable"));
+    m_lanButton->setProperty("connection", QStringLiteral("lan"));
+    connect(m_cloudButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Login);
+    connect(m_cableButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Singlelogin);
+    connect(m_lanButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Tcplogin);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_cloudButton);
+    buttonRow->addSpacing(8);
+    buttonRow->addWidget(m_cableButton);
+    buttonRow->addSpacing(8);
+    buttonRow->addWidget(m_lanButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addLayout(form);
+    layout->addLayout(capsRow);
+    layout->addLayout(policyRow);
+    layout->addLayout(buttonRow);
+
+    setTexts();
+    m_form->loadHistory();
+    m_form->handleKeys([this] { Slots_Login(); });
+    QMqttThread::instance();
+}
+
+QPushButton *LoginInWidget::makeConnectionButton(const QString &picture)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(QStringLiteral("LoginButton"));
+    button->setStyleSheet(QStringLiteral("color:rgb(255,255,255);"));
+    auto *icon = new QLabel;
+    icon->setFixedSize(QPixmap(picture).size());
+    icon->setStyleSheet(QStringLiteral("border-image: url(%1)").arg(picture));
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addSpacing(4);
+    row->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch();
+    return button;
+}
+
+void LoginInWidget::setTexts()
+{
+    setWindowTitle(tr("登录"));
+    m_deviceLabel->setText(tr("设备编号"));
+    m_codeLabel->setText(tr("动态码"));
+    m_form->capsLockLabel()->setText(tr("大写锁定已打开"));
+    m_cloudButton->setText(QStringLiteral("      ") + tr("云连接") + QStringLiteral("  "));
+    m_cableButton->setText(QStringLiteral("      ") + tr("数据线直连") + QStringLiteral("  "));
+    m_lanButton->setText(QStringLiteral("      ") + tr("局域网连接") + QStringLiteral("  "));
+    for (QLabel *label : {m_deviceLabel, m_codeLabel, m_form->capsLockLabel()})
+        label->adjustSize();
+    m_form->capsLockCompanion()->setText(QString());
+    if (AppSetting::instance().language() == QLatin1String("tr"))
+        setMinimumWidth(460);
+}
+
+void LoginInWidget::setBusy(bool busy)
+{
+    m_form->setInputsEnabled(!busy);
+    for (QPushButton *button : {m_cloudButton, m_cableButton, m_lanButton})
+        button->setEnabled(!busy);
+}
+
+void LoginInWidget::warn(const QString &text, bool yesAndNo)
+{
+    QMessageBox::warning(this, tr("警告"), text,
+                         yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes);
+}
+
+void LoginInWidget::Slots_Login()
+{
+    CloudLoginAttempt *attempt = m_form->startAttempt(nullptr);
+    if (!attempt)
+        return;
+    connect(attempt, &CloudLoginAttempt::succeeded, this,
+            &LoginInWidget::Slots_MQTT_verfitySuccessed);
+    connect(attempt, &CloudLoginAttempt::failed, this,
+            [this](CloudLoginAttempt::Failure failure) { onAttemptFailed(failure); });
+    setBusy(true);
+    attempt->start();
+}
+
+void LoginInWidget::onAttemptFailed(int failure)
+{
+    m_form->attemptEnded();
+    setBusy(false);
+    switch (failure) {
+    case CloudLoginAttempt::InvalidDevice:
+        warn(tr("请输入正确设备编号"), true);
+        break;
+    case CloudLoginAttempt::NoCode:
+        warn(tr("请输入登录动态码"), true);
+        break;
+    case CloudLoginAttempt::ConnectFailed:
+    case CloudLoginAttempt::NoAnswer:
+        Slots_MQTT_connectFailed();
+        break;
+    case CloudLoginAttempt::Rejected:
+        Slots_MQTT_verfityFailed();
+        break;
+    case CloudLoginAttempt::Expired:
+        warn(tr("密码失效，请重新输入密码"), false);
+        break;
+    }
+}
+
+void LoginInWidget::Slots_MQTT_connectFailed()
+{
+    warn(tr("登录失败，请检查网络连接"), false);
+}
+
+void LoginInWidget::Slots_MQTT_verfityFailed()
+{
+    warn(tr("登录失败，动态码错误"), false);
+}
+
+void LoginInWidget::Slots_MQTT_verfitySuccessed()
+{
+    CloudLoginAttempt *attempt = m_form->pendingAttempt();
+    if (!attempt)
+        return;
+    const QString deviceNo = attempt->deviceNo();
+    m_form->attemptEnded();
+    openMainWindow(int(ConnectionKind::Wireless), deviceNo);
+}
+
+void LoginInWidget::Slots_Singlelogin()
+{
+    if (m_form->pendingAttempt())
+        return;
+    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_ReleaseMongoDBClient");
+    openMainWindow(int(ConnectionKind::Cable), QString());
+}
+
+void LoginInWidget::Slots_Tcplogin()
+{
+    if (m_form->pendingAttempt())
+        return;
+    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_ReleaseMongoDBClient");
+    openMainWindow(int(ConnectionKind::Lan), QString());
+}
+
+void LoginInWidget::openMainWindow(int kind, const QString &deviceNo)
+{
+    close();
+    auto *window = new MainWindow(ConnectionKind(kind), deviceNo);
+    if (ConnectionKind(kind) == ConnectionKind::Wireless)
+        window->GetDeviceLabel()->setText(tr("当前连接设备  %1").arg(deviceNo));
+    window->show();
+}
+
+void LoginInWidget::Slots_showItem(QString number)
+{
+    m_form->showItem(number);
+}
+
+void LoginInWidget::Slots_removeItem(QString number)
+{
+    m_form->removeItem(number, tr("确定删除?"), tr("警告"));
+}
+
+void LoginInWidget::Slots_passwordAction()
+{
+    m_form->togglePassword();
+}
+
+void LoginInWidget::Slots_onLoginHelpClicked()
+{
+    QDialog help;
+    help.setWindowFlags(help.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    help.setWindowTitle(QStringLiteral("查找设备编号及登录动态码方法"));
+    auto *picture = new QLabel;
+    picture->setPixmap(QPixmap(QStringLiteral(":/images/loginHelp_zh.png")));
+    auto *layout = new QVBoxLayout(&help);
+    layout->addWidget(picture);
+    help.exec();
+}
+
+void LoginInWidget::Slot_clickedPolicy()
+{
+    PolicyDialog policy(nullptr);
+    policy.exec();
+}
+
+void LoginInWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Slots_Login();
+        break;
+    case Qt::Key_CapsLock:
+        m_form->updateCapsLock();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void LoginInWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_CapsLock)
+        m_form->updateCapsLock();
+    else
+        QWidget::keyReleaseEvent(event);
+}

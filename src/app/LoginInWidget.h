@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class CloudLoginAttempt;
+class CloudLoginForm;
+class QLabel;
+class QPushButton;
+
+// The first window: the operator chooses how the analyzers are reached. Cable and LAN open
+// the main window at once; the cloud needs the device number and its log-in code verified.
+class LoginInWidget final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginInWidget(QWidget *parent = nullptr);
+
+    CloudLoginForm *form() const { return m_form; }
+
+public slots:
+    void Slots_Login();
+    void Slots_Singlelogin();
+    void Slots_Tcplogin();
+    void Slots_onLoginHelpClicked();
+    void Slots_MQTT_connectFailed();
+    void Slots_MQTT_verfityFailed();
+    void Slots_MQTT_verfitySuccessed();
+    void Slots_showItem(QString number);
+    void Slots_removeItem(QString number);
+    void Slots_passwordAction();
+    void Slot_clickedPolicy();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QPushButton *makeConnectionButton(const QString &picture);
+    void setTexts();
+    void openMainWindow(int kind, const QString &deviceNo);
+    void onAttemptFailed(int failure);
+    void warn(const QString &text, bool yesAndNo);
+    void setBusy(bool busy);
+
+    CloudLoginForm *m_form;
+    QPushButton *m_cloudButton;
+    QPushButton *m_cableButton;
+    QPushButton *m_lanButton;
+    QPushButton *m_policyButton;
+    QPushButton *m_helpButton = nullptr;
+    QLabel *m_deviceLabel;
+    QLabel *m_codeLabel;
+};

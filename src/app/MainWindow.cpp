@@ -1,0 +1,365 @@
+#include "app/MainWindow.h"
+
+#include "app/Clock.h"
+#include "app/ExitDialog.h"
+#include "app/GlobalVariable.h"
+#include "app/HelpDialog.h"
+#include "app/LoginInDialog.h"
+#include "app/Ui_MainWindow.h"
+#include "app/WaitDialog.h"
+#include "cloud/LoggedInDevice.h"
+#include "cloud/MongoDBClient.h"
+#include "cloud/MongoFilterText.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "database/AccessInterface.h"
+#include "patient/PatientInfoWidget.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVector>
+
+MainWindow *g_mainWindow = nullptr;
+PatientInfoWidget *g_patientInfoWidget = nullptr;
+
+MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui_MainWindow>())
+    , kind(kind)
+    , waitDialog(new WaitDialog(this))
+    , deviceNo(deviceNo)
+{
+    ui->setupUi(this);
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+    LoggedInDevice::setNumber(deviceNo);
+
+    // The links of the kind start here: the USB watch and the upload list of the Cable kind,
+    // the LAN probe, server and timers of the Lan kind, the upload list of the Wireless kind.
+
+    setupShell();
+    GlobalVariable::gs_testnames << builtInTestNames();
+    if (kind == ConnectionKind::Wireless)
+        queryTodaysCloudResults();
+}
+
+MainWindow::~MainWindow()
+{
+    // The MongoDB thread must never read the number of a window that is gone.
+    if (g_mainWindow == this) {
+        LoggedInDevice::clear();
+        g_mainWindow = nullptr;
+        g_patientInfoWidget = nullptr;
+    }
+}
+
+QStringList MainWindow::builtInTestNames()
+{
+    return {QStringLiteral("A/G"),   QStringLiteral("AG"),     QStringLiteral("ALB"),
+            QStringLiteral("ALP"),   QStringLiteral("ALT"),    QStringLiteral("AMY"),
+            QStringLiteral("AST"),   QStringLiteral("UREA"),   QStringLiteral("HDL-C"),
+            QStringLiteral("Ca2+"),  QStringLiteral("UA"),     QStringLiteral("CK-MB"),
+            QStringLiteral("CHOL"),  QStringLiteral("CK"),     QStringLiteral("Cl-"),
+            QStringLiteral("CO2"),   QStringLiteral("CRE"),    QStringLiteral("DBIL"),
+            QStringLiteral("GGT"),   QStringLiteral("GLO"),    QStringLiteral("GLU"),
+            QStringLiteral("a-HBDH"), QStringLiteral("GSP"),   QStringLiteral("IBIL"),
+            QStringLiteral("K+"),    QStringLiteral("LDH"),    QStringLiteral("Mg2+"),
+            QStringLiteral("Na+"),   QStringLiteral("LDL-C"),  QStringLiteral("P"),
+            QStringLiteral("TBIL"),  QStringLiteral("tCO2"),   QStringLiteral("TP"),
+            QStringLiteral("TG"),    QStringLiteral("HCY"),    QStringLiteral("NH3"),
+            QStringLiteral("CHE"),   QStringLiteral("TBA")};
+}
+
+QString MainWindow::productTitle()
+{
+    return tr("Velqor检验数据管理软件");
+}
+
+QString MainWindow::deviceNum() const
+{
+    QMutexLocker lock(&m_deviceLock);
+    return deviceNo;
+}
+
+void MainWindow::setupShell()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    g_mainWindow = this;
+    patientPage = new PatientInfoWidget(deviceNum());
+    g_patientInfoWidget = patientPage;
+    mdiArea = new QMdiArea;
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+    showMaximized();
+    mainMenuBar = new QMenuBar;
+    setMenuBar(mainMenuBar);
+    createToolButtons();
+    createToolBar();
+    createStatusBar();
+    connectSignals();
+    Slot_transLanguage();
+    patientPage->Slots_ChkDateEditChanged();
+    QMdiSubWindow *sub = mdiArea->addSubWindow(patientPage);
+    sub->move(0, 0);
+    sub->setWindowFlags(windowFlags() & Qt::WindowTitleHint);
+    sub->showMaximized();
+}
+
+QToolButton *MainWindow::makeToolButton(const QString &icon)
+{
+    auto *button = new QToolButton;
+    button->setIcon(QIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(75, 60);
+    return button;
+}
+
+void MainWindow::createToolButtons()
+{
+    findDeviceButton = makeToolButton(QStringLiteral(":images/ravelle.png"));
+    syncButton = makeToolButton(QStringLiteral(":images/sync.png"));
+    searchButton = makeToolButton(QStringLiteral(":images/search.png"));
+    exitButton = makeToolButton(QStringLiteral(":images/exit.png"));
+    systemButton = makeToolButton(QStringLiteral(":images/system.png"));
+    helpButton = makeToolButton(QStringLiteral(":images/help.png"));
+    switchDeviceButton = makeToolButton(QStringLiteral(":/images/ravelle.png"));
+    backupButton = makeToolButton(QStringLiteral(":images/backUp.png"));
+    findDeviceButton->setObjectName(QStringLiteral("findDeviceButton"));
+    syncButton->setObjectName(QStringLiteral("syncButton"));
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    exitButton->setObjectName(QStringLiteral("exitButton"));
+    systemButton->setObjectName(QStringLiteral("systemButton"));
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    switchDeviceButton->setObjectName(QStringLiteral("switchDeviceButton"));
+    backupButton->setObjectName(QStringLiteral("backupButton"));
+    // Their dialogs are not part of the program yet; each button is enabled where its slot
+    // opens the dialog.
+    for (QToolButton *button : {syncButton, searchButton, systemButton, backupButton})
+        button->setEnabled(false);
+    // The analyzer search comes with the cable links.
+    findDeviceButton->setEnabled(false);
+    deviceLabel = new QLabel;
+    deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
+}
+
+QList<QToolButton *> MainWindow::toolButtons() const
+{
+    return {findDeviceButton, syncButton, switchDeviceButton, backupButton,
+            searchButton,     systemButton, helpButton,       exitButton};
+}
+
+void MainWindow::createToolBar()
+{
+    mainToolBar = new QToolBar;
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    for (QToolButton *button : toolButtons()) {
+        if (button == findDeviceButton && kind != ConnectionKind::Cable)
+            continue;
+        if (button == switchDeviceButton && kind != ConnectionKind::Wireless)
+            continue;
+        mainToolBar->addWidget(button);
+        mainToolBar->addSeparator();
+    }
+    auto *deviceArea = new QWidget;
+    deviceArea->setObjectName(QStringLiteral("deviceArea"));
+    auto *layout = new QHBoxLayout(deviceArea);
+    layout->addStretch();
+    if (kind == ConnectionKind::Wireless) {
+        layout->addWidget(deviceLabel, 0);
+        layout->addStretch();
+    }
+    mainToolBar->addWidget(deviceArea);
+    mainToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, mainToolBar);
+}
+
+void MainWindow::createStatusBar()
+{
+    hospitalLabel = new QLabel;
+    hospitalLabel->setObjectName(QStringLiteral("hospitalLabel"));
+    hospitalLabel->setAlignment(Qt::AlignLeft);
+    hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));
+    QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
+    hospitalLabel->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    auto *blank = new QLabel;
+    blank->setFixedWidth(16);
+    ui->statusBar->addWidget(blank, 0);
+    ui->statusBar->addWidget(hospitalLabel, 0);
+}
+
+void MainWindow::connectSignals()
+{
+    if (kind == ConnectionKind::Wireless) {
+        connect(MongoDBClient::instance(), SIGNAL(Signals_queryResult(QString,QJsonObject)),
+                waitDialog, SLOT(show()));
+        connect(QMqttInstance::instance(), SIGNAL(Signals_MQTT_Disconnected()), this,
+                SLOT(Slots_MQTT_lostConnect()));
+    }
+    connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
+    connect(switchDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_LoginAction);
+    connect(backupButton, &QToolButton::clicked, this, &MainWindow::Slot_BackupAction);
+    connect(searchButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchAcion);
+    connect(systemButton, &QToolButton::clicked, this, &MainWindow::Slot_SystemAction);
+    connect(helpButton, &QToolButton::clicked, this, &MainWindow::Slots_HelpAction);
+    connect(exitButton, &QToolButton::clicked, this, &MainWindow::Slot_ExitAction);
+    // The page's slot runs after the window's own, once a modal dialog has closed.
+    for (QToolButton *button : {searchButton, switchDeviceButton, syncButton, helpButton,
+                                systemButton, backupButton}) {
+        connect(button, &QToolButton::clicked, g_patientInfoWidget,
+                &PatientInfoWidget::Slot_onWidgetStateNeedChange);
+    }
+}
+
+void MainWindow::Slot_transLanguage()
+{
+    findDeviceButton->setText(tr("查找设备"));
+    syncButton->setText(tr("同步"));
+    switchDeviceButton->setText(tr("设备切换"));
+    backupButton->setText(tr("数据备份"));
+    searchButton->setText(tr("结果查询"));
+    systemButton->setText(tr("系统设置"));
+    helpButton->setText(tr("帮助"));
+    exitButton->setText(tr("退出"));
+    resizeToolButtons();
+    setWindowTitle(productTitle() + QStringLiteral(" ") + QStringLiteral(VEXALINE_VERSION_TEXT));
+    patientPage->Slot_translatelanguage();
+    patientPage->refreshDictionaries();
+    waitDialog->setWaitMovie();
+    // The Cable kind searches for analyzers again here, with the find button disabled until
+    // the search has ended.
+}
+
+void MainWindow::resizeToolButtons()
+{
+    const QFontMetrics metrics(searchButton->font());
+    for (QToolButton *button : toolButtons())
+        button->setFixedWidth(metrics.horizontalAdvance(button->text()) + 40);
+}
+
+QLabel *MainWindow::LabelStatusHospital()
+{
+    return hospitalLabel;
+}
+
+QLabel *MainWindow::GetDeviceLabel()
+{
+    return deviceLabel;
+}
+
+void MainWindow::Slot_SyncAction()
+{
+    // Opens the period re-fetch dialog once the cloud area provides it.
+}
+
+void MainWindow::Slot_SearchAcion()
+{
+    // Opens the result search once the patient area provides it.
+}
+
+void MainWindow::Slot_SystemAction()
+{
+    // Opens the settings hub once the settings area provides it.
+}
+
+void MainWindow::Slot_BackupAction()
+{
+    // Opens the backup and restore dialog once the database area provides it.
+}
+
+void MainWindow::Slot_LoginAction()
+{
+    auto *dialog = new LoginInDialog(this);
+    dialog->exec();
+}
+
+void MainWindow::Slot_ExitAction()
+{
+    ExitDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::Slots_HelpAction()
+{
+    HelpDialog dialog(this);
+    dialog.setWindowTitle(tr("帮助"));
+    dialog.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    ExitDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::queryTodaysCloudResults()
+{
+    const QDateTime dayStart = Clock::now().date().startOfDay();
+    const quint32 from = quint32(dayStart.toSecsSinceEpoch());
+    const quint32 restore = quint32(GlobalVariable::gs_restoretime.loadAcquire());
+    const qint64 to = dayStart.addDays(1).toSecsSinceEpoch() - 1;
+    const QString machine = deviceNum().right(6);
+    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_queryFromMongoDB",
+                              Q_ARG(QString, MongoFilterText::rangeFilter(
+                                                 machine, qMax(from, restore), to)));
+}
+
+void MainWindow::switchCloudDevice(const QString &number)
+{
+    {
+        QMutexLocker lock(&m_deviceLock);
+        deviceNo = number;
+    }
+    LoggedInDevice::setNumber(number);
+    kind = ConnectionKind::Wireless;
+    queryTodaysCloudResults();
+    patientPage->setDeviceNum(number);
+}
+
+void MainWindow::requestCloudDisconnect()
+{
+    ++m_requestedDisconnects;
+    QMqttInstance *mqtt = QMqttInstance::instance();
+    QMetaObject::invokeMethod(mqtt, "Slots_MQTT_Disconnect", Qt::QueuedConnection);
+    // The disconnection closes the link before its call returns, so its signal is queued to
+    // this window before this marker comes back: until then a closed link was asked for.
+    QPointer<MainWindow> self(this);
+    QMetaObject::invokeMethod(
+        mqtt,
+        [self] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    if (self)
+                        --self->m_requestedDisconnects;
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::Slots_MQTT_lostConnect()
+{
+    if (m_requestedDisconnects > 0 || m_lostNoticeShown)
+        return;
+    m_lostNoticeShown = true;
+    QMessageBox::warning(this, tr("提示"), tr("当前实时连接已经断开，请重新登录"),
+                         QMessageBox::Yes);
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/ConnectionKind.h"
+
+#include <QMainWindow>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class PatientInfoWidget;
+class QLabel;
+class QMdiArea;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class Ui_MainWindow;
+class WaitDialog;
+
+// The program's one main window: the tool bar of its connection kind with the device area,
+// the patient page in a page area, and the status bar with the hospital name. It hosts the
+// analyzer links of its kind; they plug in at the start of the kind and in the language slot.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // A copy taken under the lock the device switch holds, so the MongoDB thread may call it.
+    QString deviceNum() const;
+    ConnectionKind connectionKind() const { return kind; }
+    PatientInfoWidget *patientInfoWidget() const { return patientPage; }
+    WaitDialog *waitDialogOf() const { return waitDialog; }
+
+    // The Wireless device switch: keeps the new number, asks for that device's results of
+    // today and hands the number to the patient page.
+    void switchCloudDevice(const QString &deviceNo);
+
+    // Disconnects the MQTT client on the re-login dialog's behalf. The disconnection that
+    // follows is not a lost connection: it shows no notice and ends nothing.
+    void requestCloudDisconnect();
+    bool isCloudDisconnectRequested() const { return m_requestedDisconnects > 0; }
+
+    // The 38 tests the analyzers measure, in their fixed order.
+    static QStringList builtInTestNames();
+    static QString productTitle();
+
+public slots:
+    void Slot_transLanguage();
+    QLabel *LabelStatusHospital();
+    QLabel *GetDeviceLabel();
+    void Slot_SyncAction();
+    void Slot_SearchAcion();
+    void Slot_LoginAction();
+    void Slot_ExitAction();
+    void Slots_HelpAction();
+    void Slot_SystemAction();
+    void Slot_BackupAction();
+    void Slots_MQTT_lostConnect();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupShell();
+    void createToolButtons();
+    void createToolBar();
+    void createStatusBar();
+    void connectSignals();
+    void resizeToolButtons();
+    void queryTodaysCloudResults();
+    QToolButton *makeToolButton(const QString &icon);
+    QList<QToolButton *> toolButtons() const;
+
+    std::unique_ptr<Ui_MainWindow> ui;
+    ConnectionKind kind;
+    QMenuBar *mainMenuBar = nullptr;
+    QMdiArea *mdiArea = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QToolButton *syncButton = nullptr;
+    QToolButton *searchButton = nullptr;
+    QToolButton *findDeviceButton = nullptr;
+    QToolButton *exitButton = nullptr;
+    QToolButton *systemButton = nullptr;
+    QToolButton *helpButton = nullptr;
+    QToolButton *switchDeviceButton = nullptr;
+    QToolButton *backupButton = nullptr;
+    PatientInfoWidget *patientPage = nullptr;
+    QLabel *hospitalLabel = nullptr;
+    WaitDialog *waitDialog = nullptr;
+    QString deviceNo;
+    mutable QMutex m_deviceLock;
+    QLabel *deviceLabel = nullptr;
+    int m_requestedDisconnects = 0;
+    bool m_lostNoticeShown = false;
+};
+
+extern MainWindow *g_mainWindow;
+extern PatientInfoWidget *g_patientInfoWidget;
