@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextCodec>
+#include <QTextStream>
 #include <QTimeZone>
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     }
     if (!DatabaseStartup::open())
         return 1;
+    QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << Qt::endl;
 
     auto *login = new LoginInWidget;
     login->show();

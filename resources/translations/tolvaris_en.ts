@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
     <context>
+        <name>AccessInterface</name>
+        <message>
+            <source>肝功肾功生化九项检测冻干试剂盒</source>
+            <translation>Liver/Kidney Function 9 Panel</translation>
+        </message>
+        <message>
+            <source>肝功生化八项检测冻干试剂盒</source>
+            <translation>Liver Function 8 Panel</translation>
+        </message>
+        <message>
+            <source>肾功生化七项检测冻干试剂盒</source>
+            <translation>Kidney Function 7 Panel</translation>
+        </message>
+        <message>
+            <source>电解质七项检测冻干试剂盒</source>
+            <translation>Electrolyte 7 Panel</translation>
+        </message>
+        <message>
+            <source>演示专用试剂盒</source>
+            <translation>Demonstration Panel</translation>
+        </message>
+        <message>
+            <source>心肌酶五项检测冻干试剂盒</source>
+            <translation>Cardiac Enzyme 5 Panel</translation>
+        </message>
+        <message>
+            <source>糖脂生化五项检测冻干试剂盒</source>
+            <translation>Glucose/Lipid 5 Panel</translation>
+        </message>
+        <message>
+            <source>综合I生化十一项检测冻干试剂盒</source>
+            <translation>General I 11 Panel</translation>
+        </message>
+        <message>
+            <source>综合II生化八项检测冻干试剂盒</source>
+            <translation>General II 8 Panel</translation>
+        </message>
+        <message>
+            <source>临床急诊检测冻干试剂盒</source>
+            <translation>Emergency Panel</translation>
+        </message>
+        <message>
+            <source>综合I生化十三项冻干试剂盒</source>
+            <translation>General I 13 Panel</translation>
+        </message>
+        <message>
+            <source>糖脂同型半胱氨酸检查</source>
+            <translation>Glucose/Lipid/HCY Panel</translation>
+        </message>
+        <message>
+            <source>肝功肾功检测冻干试剂盒</source>
+            <translation>Liver/Kidney Function Panel</translation>
+        </message>
+        <message>
+            <source>肝功检测冻干试剂盒</source>
+            <translation>Liver Function Panel</translation>
+        </message>
+        <message>
+            <source>肾功检测冻干试剂盒</source>
+            <translation>Kidney Function Panel</translation>
+        </message>
+        <message>
+            <source>电解质检测冻干试剂盒</source>
+            <translation>Electrolyte Panel</translation>
+        </message>
+        <message>
+            <source>心肌酶检测冻干试剂盒</source>
+            <translation>Cardiac Enzyme Panel</translation>
+        </message>
+        <message>
+            <source>糖脂检测冻干试剂盒</source>
+            <translation>Glucose/Lipid Panel</translation>
+        </message>
+        <message>
+            <source>综合I检测冻干试剂盒</source>
+            <translation>General I Panel</translation>
+        </message>
+        <message>
+            <source>综合II检测冻干试剂盒</source>
+            <translation>General II Panel</translation>
+        </message>
+        <message>
+            <source>新临床急诊检测冻干试剂盒</source>
+            <translation>New Emergency Panel</translation>
+        </message>
+        <message>
+            <source>临床急诊Ⅱ检测冻干试剂盒</source>
+            <translation>Emergency Panel II</translation>
+        </message>
+        <message>
+            <source>综合Ⅳ检测冻干试剂盒</source>
+            <translation>General IV Panel</translation>
+        </message>
+        <message>
+            <source>综合III检测冻干试剂盒</source>
+            <translation>General III Panel</translation>
+        </message>
+        <message>
+            <source>血氨检测冻干试剂盒</source>
+            <translation>Ammonia Panel</translation>
+        </message>
+        <message>
+            <source>综合V检测冻干试剂盒</source>
+            <translation>General V Panel</translation>
+        </message>
+        <message>
+            <source>CMP检测冻干试剂盒</source>
+            <translation>CMP Panel</translation>
+        </message>
+        <message>
+            <source>黄疸</source>
+            <translation>Icterus</translation>
+        </message>
+        <message>
+            <source>溶血</source>
+            <translation>Hemolysis</translation>
+        </message>
+        <message>
+            <source>脂血</source>
+            <translation>Lipemia</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseFileCheck</name>
+        <message>
+            <source>不是数据库文件 (这是一个文件夹)</source>
+            <translation>Not a database file (it is a folder)</translation>
+        </message>
+        <message>
+            <source>无法读取: %1</source>
+            <translation>Cannot read: %1</translation>
+        </message>
+        <message>
+            <source>文件是空的 (0 字节)</source>
+            <translation>The file is empty (0 bytes)</translation>
+        </message>
+        <message>
+            <source>不是 SQLite 数据库文件</source>
+            <translation>Not an SQLite database file</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节)</source>
+            <translation>The file is truncated (%1 bytes)</translation>
+        </message>
+        <message>
+            <source>文件头已损坏</source>
+            <translation>The file header is damaged</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
+            <translation>The file is truncated (%1 bytes, %2 expected)</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -21,6 +175,21 @@
         </message>
     </context>
     <context>
+        <name>InstallerLauncher</name>
+        <message>
+            <source>找不到安装程序 %1</source>
+            <translation>Installer %1 not found</translation>
+        </message>
+        <message>
+            <source>安装程序 %1 校验失败</source>
+            <translation>The installer %1 failed its check</translation>
+        </message>
+        <message>
+            <source>无法启动安装程序 %1</source>
+            <translation>Cannot start the installer %1</translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>Velqor</source>
@@ -32,10 +201,213 @@
         </message>
     </context>
     <context>
+        <name>LanguageDialog</name>
+        <message>
+            <source>请选择语言:</source>
+            <translation>Choose a language:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Language</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInDialog</name>
+        <message>
+            <source>登录</source>
+            <translation>Log In</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>登录口令</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Caps Lock is on</translation>
+        </message>
+        <message>
+            <source>无线登录</source>
+            <translation>Log In</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Enter a valid device number.</translation>
+        </message>
+        <message>
+            <source>请输入登录口令</source>
+            <translation>Enter the password.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>The code has expired. Enter the new code.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Login failed. Check the network connection.</translation>
+        </message>
+        <message>
+            <source>登录失败，口令错误</source>
+            <translation>Login failed: wrong password.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Connected device  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Delete this entry?</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInWidget</name>
+        <message>
+            <source>登录即视为同意《隐私政策》</source>
+            <translation>By logging in you accept the Privacy Policy</translation>
+        </message>
+        <message>
+            <source>登录</source>
+            <translation>Log In</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>动态码</source>
+            <translation>Login code</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Caps Lock is on</translation>
+        </message>
+        <message>
+            <source>云连接</source>
+            <translation>Cloud</translation>
+        </message>
+        <message>
+            <source>数据线直连</source>
+            <translation>Data cable</translation>
+        </message>
+        <message>
+            <source>局域网连接</source>
+            <translation>LAN</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Enter a valid device number.</translation>
+        </message>
+        <message>
+            <source>请输入登录动态码</source>
+            <translation>Enter the login code.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>The code has expired. Enter the new code.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Login failed. Check the network connection.</translation>
+        </message>
+        <message>
+            <source>登录失败，动态码错误</source>
+            <translation>Login failed: wrong login code.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Connected device  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Delete this entry?</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Velqor检验数据管理软件</source>
+            <translation>Velqor Laboratory Data Manager</translation>
+        </message>
+        <message>
+            <source>查找设备</source>
+            <translation>Find Device</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sync</translation>
+        </message>
+        <message>
+            <source>设备切换</source>
+            <translation>Switch Device</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Backup</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>帮助</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>当前实时连接已经断开，请重新登录</source>
+            <translation>The live connection has been lost. Please log in again.</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>The report has no patient data</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestSqlTableModel</name>
+        <message>
+            <source>阴性</source>
+            <translation>Negative</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>Positive</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>False negative</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>False positive</translation>
         </message>
     </context>
     <context>
@@ -198,6 +570,72 @@
             <source>中文名称</source>
             <translation>Chinese name</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Cannot open the database file %1:
+%2</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>数据库驱动 %1 不可用</source>
+            <translation>The database driver %1 is not available</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Cannot switch the database to write-ahead logging</translation>
+        </message>
+        <message>
+            <source>助记符</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>参考下限</source>
+            <translation>Lower limit</translation>
+        </message>
+        <message>
+            <source>参考上限</source>
+            <translation>Upper limit</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>检测时间</source>
+            <translation>Test time</translation>
+        </message>
+        <message>
+            <source>质控结果</source>
+            <translation>QC result</translation>
+        </message>
+        <message>
+            <source>标本类型</source>
+            <translation>Sample type</translation>
+        </message>
+        <message>
+            <source>名称</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Clinical diagnosis</translation>
+        </message>
+        <message>
+            <source>年龄下限</source>
+            <translation>Minimum age</translation>
+        </message>
+        <message>
+            <source>年龄上限</source>
+            <translation>Maximum age</translation>
+        </message>
+        <message>
+            <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
+            <translation>The time zone Asia/Shanghai is missing; install tzdata</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
@@ -263,6 +701,29 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>No printer available</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaSteps</name>
+        <message>
+            <source>数据库升级步骤 %1 无法开始: %2</source>
+            <translation>Database upgrade step %1 could not start: %2</translation>
+        </message>
+        <message>
+            <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
+            <translation>Database upgrade step %1 failed and was undone: %2</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo holds duplicate samples; the unique key was not created</translation>
+        </message>
+        <message>
+            <source>数据库缺少数据表 %1</source>
+            <translation>The database lacks the table %1</translation>
+        </message>
+        <message>
+            <source>数据表 %1 的第 %2 列应为 %3</source>
+            <translation>Column %2 of table %1 should be %3</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="zh_CN">
     <context>
+        <name>AccessInterface</name>
+        <message>
+            <source>肝功肾功生化九项检测冻干试剂盒</source>
+            <translation>Pannello funzionalità epatica/renale 9</translation>
+        </message>
+        <message>
+            <source>肝功生化八项检测冻干试剂盒</source>
+            <translation>Pannello funzionalità epatica 8</translation>
+        </message>
+        <message>
+            <source>肾功生化七项检测冻干试剂盒</source>
+            <translation>Pannello funzionalità renale 7</translation>
+        </message>
+        <message>
+            <source>电解质七项检测冻干试剂盒</source>
+            <translation>Pannello elettroliti 7</translation>
+        </message>
+        <message>
+            <source>演示专用试剂盒</source>
+            <translation>Pannello dimostrativo</translation>
+        </message>
+        <message>
+            <source>心肌酶五项检测冻干试剂盒</source>
+            <translation>Pannello enzimi cardiaci 5</translation>
+        </message>
+        <message>
+            <source>糖脂生化五项检测冻干试剂盒</source>
+            <translation>Pannello glucosio/lipidi 5</translation>
+        </message>
+        <message>
+            <source>综合I生化十一项检测冻干试剂盒</source>
+            <translation>Pannello generale I 11</translation>
+        </message>
+        <message>
+            <source>综合II生化八项检测冻干试剂盒</source>
+            <translation>Pannello generale II 8</translation>
+        </message>
+        <message>
+            <source>临床急诊检测冻干试剂盒</source>
+            <translation>Pannello urgenze</translation>
+        </message>
+        <message>
+            <source>综合I生化十三项冻干试剂盒</source>
+            <translation>Pannello generale I 13</translation>
+        </message>
+        <message>
+            <source>糖脂同型半胱氨酸检查</source>
+            <translation>Pannello glucosio/lipidi/HCY</translation>
+        </message>
+        <message>
+            <source>肝功肾功检测冻干试剂盒</source>
+            <translation>Pannello funzionalità epatica/renale</translation>
+        </message>
+        <message>
+            <source>肝功检测冻干试剂盒</source>
+            <translation>Pannello funzionalità epatica</translation>
+        </message>
+        <message>
+            <source>肾功检测冻干试剂盒</source>
+            <translation>Pannello funzionalità renale</translation>
+        </message>
+        <message>
+            <source>电解质检测冻干试剂盒</source>
+            <translation>Pannello elettroliti</translation>
+        </message>
+        <message>
+            <source>心肌酶检测冻干试剂盒</source>
+            <translation>Pannello enzimi cardiaci</translation>
+        </message>
+        <message>
+            <source>糖脂检测冻干试剂盒</source>
+            <translation>Pannello glucosio/lipidi</translation>
+        </message>
+        <message>
+            <source>综合I检测冻干试剂盒</source>
+            <translation>Pannello generale I</translation>
+        </message>
+        <message>
+            <source>综合II检测冻干试剂盒</source>
+            <translation>Pannello generale II</translation>
+        </message>
+        <message>
+            <source>新临床急诊检测冻干试剂盒</source>
+            <translation>Nuovo pannello urgenze</translation>
+        </message>
+        <message>
+            <source>临床急诊Ⅱ检测冻干试剂盒</source>
+            <translation>Pannello urgenze II</translation>
+        </message>
+        <message>
+            <source>综合Ⅳ检测冻干试剂盒</source>
+            <translation>Pannello generale IV</translation>
+        </message>
+        <message>
+            <source>综合III检测冻干试剂盒</source>
+            <translation>Pannello generale III</translation>
+        </message>
+        <message>
+            <source>血氨检测冻干试剂盒</source>
+            <translation>Pannello ammoniaca</translation>
+        </message>
+        <message>
+            <source>综合V检测冻干试剂盒</source>
+            <translation>Pannello generale V</translation>
+        </message>
+        <message>
+            <source>CMP检测冻干试剂盒</source>
+            <translation>Pannello CMP</translation>
+        </message>
+        <message>
+            <source>黄疸</source>
+            <translation>Ittero</translation>
+        </message>
+        <message>
+            <source>溶血</source>
+            <translation>Emolisi</translation>
+        </message>
+        <message>
+            <source>脂血</source>
+            <translation>Lipemia</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseFileCheck</name>
+        <message>
+            <source>不是数据库文件 (这是一个文件夹)</source>
+            <translation>Non è un file di database (è una cartella)</translation>
+        </message>
+        <message>
+            <source>无法读取: %1</source>
+            <translation>Impossibile leggere: %1</translation>
+        </message>
+        <message>
+            <source>文件是空的 (0 字节)</source>
+            <translation>Il file è vuoto (0 byte)</translation>
+        </message>
+        <message>
+            <source>不是 SQLite 数据库文件</source>
+            <translation>Non è un file di database SQLite</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节)</source>
+            <translation>Il file è troncato (%1 byte)</translation>
+        </message>
+        <message>
+            <source>文件头已损坏</source>
+            <translation>L'intestazione del file è danneggiata</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
+            <translation>Il file è troncato (%1 byte, attesi %2)</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -21,6 +175,21 @@
         </message>
     </context>
     <context>
+        <name>InstallerLauncher</name>
+        <message>
+            <source>找不到安装程序 %1</source>
+            <translation>Programma di installazione %1 non trovato</translation>
+        </message>
+        <message>
+            <source>安装程序 %1 校验失败</source>
+            <translation>Il programma di installazione %1 non ha superato la verifica</translation>
+        </message>
+        <message>
+            <source>无法启动安装程序 %1</source>
+            <translation>Impossibile avviare il programma di installazione %1</translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>Velqor</source>
@@ -32,10 +201,213 @@
         </message>
     </context>
     <context>
+        <name>LanguageDialog</name>
+        <message>
+            <source>请选择语言:</source>
+            <translation>Scegliere la lingua:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Lingua</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInDialog</name>
+        <message>
+            <source>登录</source>
+            <translation>Accesso</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>登录口令</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Blocco maiuscole attivo</translation>
+        </message>
+        <message>
+            <source>无线登录</source>
+            <translation>Accedi</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Inserire un numero di dispositivo valido.</translation>
+        </message>
+        <message>
+            <source>请输入登录口令</source>
+            <translation>Inserire la password.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>Il codice è scaduto. Inserire il nuovo codice.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Accesso non riuscito. Controllare la connessione di rete.</translation>
+        </message>
+        <message>
+            <source>登录失败，口令错误</source>
+            <translation>Accesso non riuscito: password errata.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo collegato  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Eliminare questa voce?</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInWidget</name>
+        <message>
+            <source>登录即视为同意《隐私政策》</source>
+            <translation>Accedendo si accetta l'Informativa sulla privacy</translation>
+        </message>
+        <message>
+            <source>登录</source>
+            <translation>Accesso</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>动态码</source>
+            <translation>Codice di accesso</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Blocco maiuscole attivo</translation>
+        </message>
+        <message>
+            <source>云连接</source>
+            <translation>Cloud</translation>
+        </message>
+        <message>
+            <source>数据线直连</source>
+            <translation>Cavo dati</translation>
+        </message>
+        <message>
+            <source>局域网连接</source>
+            <translation>Rete locale</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Inserire un numero di dispositivo valido.</translation>
+        </message>
+        <message>
+            <source>请输入登录动态码</source>
+            <translation>Inserire il codice di accesso.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>Il codice è scaduto. Inserire il nuovo codice.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Accesso non riuscito. Controllare la connessione di rete.</translation>
+        </message>
+        <message>
+            <source>登录失败，动态码错误</source>
+            <translation>Accesso non riuscito: codice di accesso errato.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo collegato  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Eliminare questa voce?</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Velqor检验数据管理软件</source>
+            <translation>Velqor Gestione Dati di Laboratorio</translation>
+        </message>
+        <message>
+            <source>查找设备</source>
+            <translation>Cerca dispositivo</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sincronizza</translation>
+        </message>
+        <message>
+            <source>设备切换</source>
+            <translation>Cambia dispositivo</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Backup</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Ricerca</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Impostazioni</translation>
+        </message>
+        <message>
+            <source>帮助</source>
+            <translation>Guida</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Esci</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>当前实时连接已经断开，请重新登录</source>
+            <translation>La connessione in tempo reale è stata persa. Accedere di nuovo.</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>Il report non contiene dati del paziente</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestSqlTableModel</name>
+        <message>
+            <source>阴性</source>
+            <translation>Negativo</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>Positivo</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>Falso negativo</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>Falso positivo</translation>
         </message>
     </context>
     <context>
@@ -198,6 +570,72 @@
             <source>中文名称</source>
             <translation>Nome cinese</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Impossibile aprire il file di database %1:
+%2</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>数据库驱动 %1 不可用</source>
+            <translation>Il driver di database %1 non è disponibile</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Impossibile passare il database al registro write-ahead</translation>
+        </message>
+        <message>
+            <source>助记符</source>
+            <translation>Codice</translation>
+        </message>
+        <message>
+            <source>参考下限</source>
+            <translation>Limite inferiore</translation>
+        </message>
+        <message>
+            <source>参考上限</source>
+            <translation>Limite superiore</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>检测时间</source>
+            <translation>Ora dell'analisi</translation>
+        </message>
+        <message>
+            <source>质控结果</source>
+            <translation>Risultato CQ</translation>
+        </message>
+        <message>
+            <source>标本类型</source>
+            <translation>Tipo di campione</translation>
+        </message>
+        <message>
+            <source>名称</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnosi clinica</translation>
+        </message>
+        <message>
+            <source>年龄下限</source>
+            <translation>Età minima</translation>
+        </message>
+        <message>
+            <source>年龄上限</source>
+            <translation>Età massima</translation>
+        </message>
+        <message>
+            <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
+            <translation>Manca il fuso orario Asia/Shanghai; installare tzdata</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
@@ -263,6 +701,29 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>Nessuna stampante disponibile</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaSteps</name>
+        <message>
+            <source>数据库升级步骤 %1 无法开始: %2</source>
+            <translation>Impossibile avviare il passo di aggiornamento del database %1: %2</translation>
+        </message>
+        <message>
+            <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
+            <translation>Il passo di aggiornamento del database %1 non è riuscito ed è stato annullato: %2</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca non è stata creata</translation>
+        </message>
+        <message>
+            <source>数据库缺少数据表 %1</source>
+            <translation>Nel database manca la tabella %1</translation>
+        </message>
+        <message>
+            <source>数据表 %1 的第 %2 列应为 %3</source>
+            <translation>La colonna %2 della tabella %1 dovrebbe essere %3</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt" sourcelanguage="zh_CN">
     <context>
+        <name>AccessInterface</name>
+        <message>
+            <source>肝功肾功生化九项检测冻干试剂盒</source>
+            <translation>Painel de função hepática/renal 9</translation>
+        </message>
+        <message>
+            <source>肝功生化八项检测冻干试剂盒</source>
+            <translation>Painel de função hepática 8</translation>
+        </message>
+        <message>
+            <source>肾功生化七项检测冻干试剂盒</source>
+            <translation>Painel de função renal 7</translation>
+        </message>
+        <message>
+            <source>电解质七项检测冻干试剂盒</source>
+            <translation>Painel de eletrólitos 7</translation>
+        </message>
+        <message>
+            <source>演示专用试剂盒</source>
+            <translation>Painel de demonstração</translation>
+        </message>
+        <message>
+            <source>心肌酶五项检测冻干试剂盒</source>
+            <translation>Painel de enzimas cardíacas 5</translation>
+        </message>
+        <message>
+            <source>糖脂生化五项检测冻干试剂盒</source>
+            <translation>Painel glicose/lípidos 5</translation>
+        </message>
+        <message>
+            <source>综合I生化十一项检测冻干试剂盒</source>
+            <translation>Painel geral I 11</translation>
+        </message>
+        <message>
+            <source>综合II生化八项检测冻干试剂盒</source>
+            <translation>Painel geral II 8</translation>
+        </message>
+        <message>
+            <source>临床急诊检测冻干试剂盒</source>
+            <translation>Painel de urgência</translation>
+        </message>
+        <message>
+            <source>综合I生化十三项冻干试剂盒</source>
+            <translation>Painel geral I 13</translation>
+        </message>
+        <message>
+            <source>糖脂同型半胱氨酸检查</source>
+            <translation>Painel glicose/lípidos/HCY</translation>
+        </message>
+        <message>
+            <source>肝功肾功检测冻干试剂盒</source>
+            <translation>Painel de função hepática/renal</translation>
+        </message>
+        <message>
+            <source>肝功检测冻干试剂盒</source>
+            <translation>Painel de função hepática</translation>
+        </message>
+        <message>
+            <source>肾功检测冻干试剂盒</source>
+            <translation>Painel de função renal</translation>
+        </message>
+        <message>
+            <source>电解质检测冻干试剂盒</source>
+            <translation>Painel de eletrólitos</translation>
+        </message>
+        <message>
+            <source>心肌酶检测冻干试剂盒</source>
+            <translation>Painel de enzimas cardíacas</translation>
+        </message>
+        <message>
+            <source>糖脂检测冻干试剂盒</source>
+            <translation>Painel glicose/lípidos</translation>
+        </message>
+        <message>
+            <source>综合I检测冻干试剂盒</source>
+            <translation>Painel geral I</translation>
+        </message>
+        <message>
+            <source>综合II检测冻干试剂盒</source>
+            <translation>Painel geral II</translation>
+        </message>
+        <message>
+            <source>新临床急诊检测冻干试剂盒</source>
+            <translation>Novo painel de urgência</translation>
+        </message>
+        <message>
+            <source>临床急诊Ⅱ检测冻干试剂盒</source>
+            <translation>Painel de urgência II</translation>
+        </message>
+        <message>
+            <source>综合Ⅳ检测冻干试剂盒</source>
+            <translation>Painel geral IV</translation>
+        </message>
+        <message>
+            <source>综合III检测冻干试剂盒</source>
+            <translation>Painel geral III</translation>
+        </message>
+        <message>
+            <source>血氨检测冻干试剂盒</source>
+            <translation>Painel de amónia</translation>
+        </message>
+        <message>
+            <source>综合V检测冻干试剂盒</source>
+            <translation>Painel geral V</translation>
+        </message>
+        <message>
+            <source>CMP检测冻干试剂盒</source>
+            <translation>Painel CMP</translation>
+        </message>
+        <message>
+            <source>黄疸</source>
+            <translation>Icterícia</translation>
+        </message>
+        <message>
+            <source>溶血</source>
+            <translation>Hemólise</translation>
+        </message>
+        <message>
+            <source>脂血</source>
+            <translation>Lipemia</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseFileCheck</name>
+        <message>
+            <source>不是数据库文件 (这是一个文件夹)</source>
+            <translation>Não é um ficheiro de base de dados (é uma pasta)</translation>
+        </message>
+        <message>
+            <source>无法读取: %1</source>
+            <translation>Não é possível ler: %1</translation>
+        </message>
+        <message>
+            <source>文件是空的 (0 字节)</source>
+            <translation>O ficheiro está vazio (0 bytes)</translation>
+        </message>
+        <message>
+            <source>不是 SQLite 数据库文件</source>
+            <translation>Não é um ficheiro de base de dados SQLite</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节)</source>
+            <translation>O ficheiro está truncado (%1 bytes)</translation>
+        </message>
+        <message>
+            <source>文件头已损坏</source>
+            <translation>O cabeçalho do ficheiro está danificado</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
+            <translation>O ficheiro está truncado (%1 bytes, esperados %2)</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -21,6 +175,21 @@
         </message>
     </context>
     <context>
+        <name>InstallerLauncher</name>
+        <message>
+            <source>找不到安装程序 %1</source>
+            <translation>Instalador %1 não encontrado</translation>
+        </message>
+        <message>
+            <source>安装程序 %1 校验失败</source>
+            <translation>O instalador %1 falhou a verificação</translation>
+        </message>
+        <message>
+            <source>无法启动安装程序 %1</source>
+            <translation>Não é possível iniciar o instalador %1</translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>Velqor</source>
@@ -32,10 +201,213 @@
         </message>
     </context>
     <context>
+        <name>LanguageDialog</name>
+        <message>
+            <source>请选择语言:</source>
+            <translation>Escolha o idioma:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Idioma</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInDialog</name>
+        <message>
+            <source>登录</source>
+            <translation>Iniciar sessão</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>登录口令</source>
+            <translation>Palavra-passe</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Caps Lock ativado</translation>
+        </message>
+        <message>
+            <source>无线登录</source>
+            <translation>Iniciar sessão</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Introduza um número de dispositivo válido.</translation>
+        </message>
+        <message>
+            <source>请输入登录口令</source>
+            <translation>Introduza a palavra-passe.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>O código expirou. Introduza o novo código.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Falha no início de sessão. Verifique a ligação à rede.</translation>
+        </message>
+        <message>
+            <source>登录失败，口令错误</source>
+            <translation>Falha no início de sessão: palavra-passe errada.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo ligado  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Eliminar esta entrada?</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInWidget</name>
+        <message>
+            <source>登录即视为同意《隐私政策》</source>
+            <translation>Ao iniciar sessão aceita a Política de privacidade</translation>
+        </message>
+        <message>
+            <source>登录</source>
+            <translation>Iniciar sessão</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>动态码</source>
+            <translation>Código de acesso</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Caps Lock ativado</translation>
+        </message>
+        <message>
+            <source>云连接</source>
+            <translation>Nuvem</translation>
+        </message>
+        <message>
+            <source>数据线直连</source>
+            <translation>Cabo de dados</translation>
+        </message>
+        <message>
+            <source>局域网连接</source>
+            <translation>Rede local</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Introduza um número de dispositivo válido.</translation>
+        </message>
+        <message>
+            <source>请输入登录动态码</source>
+            <translation>Introduza o código de acesso.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>O código expirou. Introduza o novo código.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Falha no início de sessão. Verifique a ligação à rede.</translation>
+        </message>
+        <message>
+            <source>登录失败，动态码错误</source>
+            <translation>Falha no início de sessão: código de acesso errado.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo ligado  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>Eliminar esta entrada?</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Velqor检验数据管理软件</source>
+            <translation>Velqor Gestor de Dados Laboratoriais</translation>
+        </message>
+        <message>
+            <source>查找设备</source>
+            <translation>Procurar dispositivo</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>设备切换</source>
+            <translation>Mudar dispositivo</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Cópia de segurança</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Definições</translation>
+        </message>
+        <message>
+            <source>帮助</source>
+            <translation>Ajuda</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Sair</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>当前实时连接已经断开，请重新登录</source>
+            <translation>A ligação em tempo real foi perdida. Inicie sessão novamente.</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>O relatório não tem dados de doentes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestSqlTableModel</name>
+        <message>
+            <source>阴性</source>
+            <translation>Negativo</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>Positivo</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>Falso negativo</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>Falso positivo</translation>
         </message>
     </context>
     <context>
@@ -198,6 +570,72 @@
             <source>中文名称</source>
             <translation>Nome chinês</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Não é possível abrir o ficheiro de base de dados %1:
+%2</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>数据库驱动 %1 不可用</source>
+            <translation>O controlador de base de dados %1 não está disponível</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Não é possível mudar a base de dados para registo antecipado</translation>
+        </message>
+        <message>
+            <source>助记符</source>
+            <translation>Código</translation>
+        </message>
+        <message>
+            <source>参考下限</source>
+            <translation>Limite inferior</translation>
+        </message>
+        <message>
+            <source>参考上限</source>
+            <translation>Limite superior</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>检测时间</source>
+            <translation>Hora da análise</translation>
+        </message>
+        <message>
+            <source>质控结果</source>
+            <translation>Resultado de CQ</translation>
+        </message>
+        <message>
+            <source>标本类型</source>
+            <translation>Tipo de amostra</translation>
+        </message>
+        <message>
+            <source>名称</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnóstico clínico</translation>
+        </message>
+        <message>
+            <source>年龄下限</source>
+            <translation>Idade mínima</translation>
+        </message>
+        <message>
+            <source>年龄上限</source>
+            <translation>Idade máxima</translation>
+        </message>
+        <message>
+            <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
+            <translation>Falta o fuso horário Asia/Shanghai; instale o tzdata</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
@@ -263,6 +701,29 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>Nenhuma impressora disponível</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaSteps</name>
+        <message>
+            <source>数据库升级步骤 %1 无法开始: %2</source>
+            <translation>O passo de atualização da base de dados %1 não pôde começar: %2</translation>
+        </message>
+        <message>
+            <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
+            <translation>O passo de atualização da base de dados %1 falhou e foi anulado: %2</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>A Table_PatientInfo tem amostras duplicadas; a chave única não foi criada</translation>
+        </message>
+        <message>
+            <source>数据库缺少数据表 %1</source>
+            <translation>Falta a tabela %1 na base de dados</translation>
+        </message>
+        <message>
+            <source>数据表 %1 的第 %2 列应为 %3</source>
+            <translation>A coluna %2 da tabela %1 deveria ser %3</translation>
         </message>
     </context>
     <context>

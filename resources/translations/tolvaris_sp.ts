@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
     <context>
+        <name>AccessInterface</name>
+        <message>
+            <source>肝功肾功生化九项检测冻干试剂盒</source>
+            <translation>Panel de función hepática/renal 9</translation>
+        </message>
+        <message>
+            <source>肝功生化八项检测冻干试剂盒</source>
+            <translation>Panel de función hepática 8</translation>
+        </message>
+        <message>
+            <source>肾功生化七项检测冻干试剂盒</source>
+            <translation>Panel de función renal 7</translation>
+        </message>
+        <message>
+            <source>电解质七项检测冻干试剂盒</source>
+            <translation>Panel de electrolitos 7</translation>
+        </message>
+        <message>
+            <source>演示专用试剂盒</source>
+            <translation>Panel de demostración</translation>
+        </message>
+        <message>
+            <source>心肌酶五项检测冻干试剂盒</source>
+            <translation>Panel de enzimas cardíacas 5</translation>
+        </message>
+        <message>
+            <source>糖脂生化五项检测冻干试剂盒</source>
+            <translation>Panel glucosa/lípidos 5</translation>
+        </message>
+        <message>
+            <source>综合I生化十一项检测冻干试剂盒</source>
+            <translation>Panel general I 11</translation>
+        </message>
+        <message>
+            <source>综合II生化八项检测冻干试剂盒</source>
+            <translation>Panel general II 8</translation>
+        </message>
+        <message>
+            <source>临床急诊检测冻干试剂盒</source>
+            <translation>Panel de urgencias</translation>
+        </message>
+        <message>
+            <source>综合I生化十三项冻干试剂盒</source>
+            <translation>Panel general I 13</translation>
+        </message>
+        <message>
+            <source>糖脂同型半胱氨酸检查</source>
+            <translation>Panel glucosa/lípidos/HCY</translation>
+        </message>
+        <message>
+            <source>肝功肾功检测冻干试剂盒</source>
+            <translation>Panel de función hepática/renal</translation>
+        </message>
+        <message>
+            <source>肝功检测冻干试剂盒</source>
+            <translation>Panel de función hepática</translation>
+        </message>
+        <message>
+            <source>肾功检测冻干试剂盒</source>
+            <translation>Panel de función renal</translation>
+        </message>
+        <message>
+            <source>电解质检测冻干试剂盒</source>
+            <translation>Panel de electrolitos</translation>
+        </message>
+        <message>
+            <source>心肌酶检测冻干试剂盒</source>
+            <translation>Panel de enzimas cardíacas</translation>
+        </message>
+        <message>
+            <source>糖脂检测冻干试剂盒</source>
+            <translation>Panel glucosa/lípidos</translation>
+        </message>
+        <message>
+            <source>综合I检测冻干试剂盒</source>
+            <translation>Panel general I</translation>
+        </message>
+        <message>
+            <source>综合II检测冻干试剂盒</source>
+            <translation>Panel general II</translation>
+        </message>
+        <message>
+            <source>新临床急诊检测冻干试剂盒</source>
+            <translation>Nuevo panel de urgencias</translation>
+        </message>
+        <message>
+            <source>临床急诊Ⅱ检测冻干试剂盒</source>
+            <translation>Panel de urgencias II</translation>
+        </message>
+        <message>
+            <source>综合Ⅳ检测冻干试剂盒</source>
+            <translation>Panel general IV</translation>
+        </message>
+        <message>
+            <source>综合III检测冻干试剂盒</source>
+            <translation>Panel general III</translation>
+        </message>
+        <message>
+            <source>血氨检测冻干试剂盒</source>
+            <translation>Panel de amonio</translation>
+        </message>
+        <message>
+            <source>综合V检测冻干试剂盒</source>
+            <translation>Panel general V</translation>
+        </message>
+        <message>
+            <source>CMP检测冻干试剂盒</source>
+            <translation>Panel CMP</translation>
+        </message>
+        <message>
+            <source>黄疸</source>
+            <translation>Ictericia</translation>
+        </message>
+        <message>
+            <source>溶血</source>
+            <translation>Hemólisis</translation>
+        </message>
+        <message>
+            <source>脂血</source>
+            <translation>Lipemia</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseFileCheck</name>
+        <message>
+            <source>不是数据库文件 (这是一个文件夹)</source>
+            <translation>No es un archivo de base de datos (es una carpeta)</translation>
+        </message>
+        <message>
+            <source>无法读取: %1</source>
+            <translation>No se puede leer: %1</translation>
+        </message>
+        <message>
+            <source>文件是空的 (0 字节)</source>
+            <translation>El archivo está vacío (0 bytes)</translation>
+        </message>
+        <message>
+            <source>不是 SQLite 数据库文件</source>
+            <translation>No es un archivo de base de datos SQLite</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节)</source>
+            <translation>El archivo está truncado (%1 bytes)</translation>
+        </message>
+        <message>
+            <source>文件头已损坏</source>
+            <translation>El encabezado del archivo está dañado</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
+            <translation>El archivo está truncado (%1 bytes, se esperaban %2)</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -21,6 +175,21 @@
         </message>
     </context>
     <context>
+        <name>InstallerLauncher</name>
+        <message>
+            <source>找不到安装程序 %1</source>
+            <translation>No se encuentra el instalador %1</translation>
+        </message>
+        <message>
+            <source>安装程序 %1 校验失败</source>
+            <translation>El instalador %1 no superó la verificación</translation>
+        </message>
+        <message>
+            <source>无法启动安装程序 %1</source>
+            <translation>No se puede iniciar el instalador %1</translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>Velqor</source>
@@ -32,10 +201,213 @@
         </message>
     </context>
     <context>
+        <name>LanguageDialog</name>
+        <message>
+            <source>请选择语言:</source>
+            <translation>Elija el idioma:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Idioma</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInDialog</name>
+        <message>
+            <source>登录</source>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>登录口令</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Bloq Mayús activado</translation>
+        </message>
+        <message>
+            <source>无线登录</source>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Introduzca un número de dispositivo válido.</translation>
+        </message>
+        <message>
+            <source>请输入登录口令</source>
+            <translation>Introduzca la contraseña.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>El código ha caducado. Introduzca el código nuevo.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Error al iniciar sesión. Compruebe la conexión de red.</translation>
+        </message>
+        <message>
+            <source>登录失败，口令错误</source>
+            <translation>Error al iniciar sesión: contraseña incorrecta.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo conectado  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>¿Eliminar esta entrada?</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInWidget</name>
+        <message>
+            <source>登录即视为同意《隐私政策》</source>
+            <translation>Al iniciar sesión acepta la Política de privacidad</translation>
+        </message>
+        <message>
+            <source>登录</source>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>动态码</source>
+            <translation>Código de acceso</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>Bloq Mayús activado</translation>
+        </message>
+        <message>
+            <source>云连接</source>
+            <translation>Nube</translation>
+        </message>
+        <message>
+            <source>数据线直连</source>
+            <translation>Cable de datos</translation>
+        </message>
+        <message>
+            <source>局域网连接</source>
+            <translation>Red local</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>Introduzca un número de dispositivo válido.</translation>
+        </message>
+        <message>
+            <source>请输入登录动态码</source>
+            <translation>Introduzca el código de acceso.</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>El código ha caducado. Introduzca el código nuevo.</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>Error al iniciar sesión. Compruebe la conexión de red.</translation>
+        </message>
+        <message>
+            <source>登录失败，动态码错误</source>
+            <translation>Error al iniciar sesión: código de acceso incorrecto.</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>Dispositivo conectado  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>¿Eliminar esta entrada?</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Velqor检验数据管理软件</source>
+            <translation>Velqor Gestor de Datos de Laboratorio</translation>
+        </message>
+        <message>
+            <source>查找设备</source>
+            <translation>Buscar dispositivo</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>设备切换</source>
+            <translation>Cambiar dispositivo</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Copia de seguridad</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Configuración</translation>
+        </message>
+        <message>
+            <source>帮助</source>
+            <translation>Ayuda</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Salir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>当前实时连接已经断开，请重新登录</source>
+            <translation>Se ha perdido la conexión en tiempo real. Vuelva a iniciar sesión.</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>El informe no tiene datos de pacientes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestSqlTableModel</name>
+        <message>
+            <source>阴性</source>
+            <translation>Negativo</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>Positivo</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>Falso negativo</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>Falso positivo</translation>
         </message>
     </context>
     <context>
@@ -198,6 +570,72 @@
             <source>中文名称</source>
             <translation>Nombre chino</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>No se puede abrir el archivo de base de datos %1:
+%2</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>数据库驱动 %1 不可用</source>
+            <translation>El controlador de base de datos %1 no está disponible</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>No se puede cambiar la base de datos al registro de escritura anticipada</translation>
+        </message>
+        <message>
+            <source>助记符</source>
+            <translation>Código</translation>
+        </message>
+        <message>
+            <source>参考下限</source>
+            <translation>Límite inferior</translation>
+        </message>
+        <message>
+            <source>参考上限</source>
+            <translation>Límite superior</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>检测时间</source>
+            <translation>Hora del análisis</translation>
+        </message>
+        <message>
+            <source>质控结果</source>
+            <translation>Resultado de CC</translation>
+        </message>
+        <message>
+            <source>标本类型</source>
+            <translation>Tipo de muestra</translation>
+        </message>
+        <message>
+            <source>名称</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnóstico clínico</translation>
+        </message>
+        <message>
+            <source>年龄下限</source>
+            <translation>Edad mínima</translation>
+        </message>
+        <message>
+            <source>年龄上限</source>
+            <translation>Edad máxima</translation>
+        </message>
+        <message>
+            <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
+            <translation>Falta la zona horaria Asia/Shanghai; instale tzdata</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
@@ -263,6 +701,29 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>No hay ninguna impresora disponible</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaSteps</name>
+        <message>
+            <source>数据库升级步骤 %1 无法开始: %2</source>
+            <translation>No se pudo iniciar el paso de actualización de la base de datos %1: %2</translation>
+        </message>
+        <message>
+            <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
+            <translation>El paso de actualización de la base de datos %1 falló y se deshizo: %2</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo contiene muestras duplicadas; no se creó la clave única</translation>
+        </message>
+        <message>
+            <source>数据库缺少数据表 %1</source>
+            <translation>Falta la tabla %1 en la base de datos</translation>
+        </message>
+        <message>
+            <source>数据表 %1 的第 %2 列应为 %3</source>
+            <translation>La columna %2 de la tabla %1 debería ser %3</translation>
         </message>
     </context>
     <context>

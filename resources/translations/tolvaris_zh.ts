@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
     <context>
+        <name>AccessInterface</name>
+        <message>
+            <source>肝功肾功生化九项检测冻干试剂盒</source>
+            <translation>肝功肾功生化九项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>肝功生化八项检测冻干试剂盒</source>
+            <translation>肝功生化八项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>肾功生化七项检测冻干试剂盒</source>
+            <translation>肾功生化七项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>电解质七项检测冻干试剂盒</source>
+            <translation>电解质七项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>演示专用试剂盒</source>
+            <translation>演示专用试剂盒</translation>
+        </message>
+        <message>
+            <source>心肌酶五项检测冻干试剂盒</source>
+            <translation>心肌酶五项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>糖脂生化五项检测冻干试剂盒</source>
+            <translation>糖脂生化五项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合I生化十一项检测冻干试剂盒</source>
+            <translation>综合I生化十一项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合II生化八项检测冻干试剂盒</source>
+            <translation>综合II生化八项检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>临床急诊检测冻干试剂盒</source>
+            <translation>临床急诊检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合I生化十三项冻干试剂盒</source>
+            <translation>综合I生化十三项冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>糖脂同型半胱氨酸检查</source>
+            <translation>糖脂同型半胱氨酸检查</translation>
+        </message>
+        <message>
+            <source>肝功肾功检测冻干试剂盒</source>
+            <translation>肝功肾功检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>肝功检测冻干试剂盒</source>
+            <translation>肝功检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>肾功检测冻干试剂盒</source>
+            <translation>肾功检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>电解质检测冻干试剂盒</source>
+            <translation>电解质检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>心肌酶检测冻干试剂盒</source>
+            <translation>心肌酶检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>糖脂检测冻干试剂盒</source>
+            <translation>糖脂检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合I检测冻干试剂盒</source>
+            <translation>综合I检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合II检测冻干试剂盒</source>
+            <translation>综合II检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>新临床急诊检测冻干试剂盒</source>
+            <translation>新临床急诊检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>临床急诊Ⅱ检测冻干试剂盒</source>
+            <translation>临床急诊Ⅱ检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合Ⅳ检测冻干试剂盒</source>
+            <translation>综合Ⅳ检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合III检测冻干试剂盒</source>
+            <translation>综合III检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>血氨检测冻干试剂盒</source>
+            <translation>血氨检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>综合V检测冻干试剂盒</source>
+            <translation>综合V检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>CMP检测冻干试剂盒</source>
+            <translation>CMP检测冻干试剂盒</translation>
+        </message>
+        <message>
+            <source>黄疸</source>
+            <translation>黄疸</translation>
+        </message>
+        <message>
+            <source>溶血</source>
+            <translation>溶血</translation>
+        </message>
+        <message>
+            <source>脂血</source>
+            <translation>脂血</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseFileCheck</name>
+        <message>
+            <source>不是数据库文件 (这是一个文件夹)</source>
+            <translation>不是数据库文件 (这是一个文件夹)</translation>
+        </message>
+        <message>
+            <source>无法读取: %1</source>
+            <translation>无法读取: %1</translation>
+        </message>
+        <message>
+            <source>文件是空的 (0 字节)</source>
+            <translation>文件是空的 (0 字节)</translation>
+        </message>
+        <message>
+            <source>不是 SQLite 数据库文件</source>
+            <translation>不是 SQLite 数据库文件</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节)</source>
+            <translation>文件被截断 (%1 字节)</translation>
+        </message>
+        <message>
+            <source>文件头已损坏</source>
+            <translation>文件头已损坏</translation>
+        </message>
+        <message>
+            <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
+            <translation>文件被截断 (%1 字节, 应有 %2 字节)</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -21,6 +175,21 @@
         </message>
     </context>
     <context>
+        <name>InstallerLauncher</name>
+        <message>
+            <source>找不到安装程序 %1</source>
+            <translation>找不到安装程序 %1</translation>
+        </message>
+        <message>
+            <source>安装程序 %1 校验失败</source>
+            <translation>安装程序 %1 校验失败</translation>
+        </message>
+        <message>
+            <source>无法启动安装程序 %1</source>
+            <translation>无法启动安装程序 %1</translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>Velqor</source>
@@ -32,10 +201,213 @@
         </message>
     </context>
     <context>
+        <name>LanguageDialog</name>
+        <message>
+            <source>请选择语言:</source>
+            <translation>请选择语言:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>语言选择</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInDialog</name>
+        <message>
+            <source>登录</source>
+            <translation>登录</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>登录口令</source>
+            <translation>登录口令</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>大写锁定已打开</translation>
+        </message>
+        <message>
+            <source>无线登录</source>
+            <translation>无线登录</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>请输入正确设备编号</translation>
+        </message>
+        <message>
+            <source>请输入登录口令</source>
+            <translation>请输入登录口令</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>密码失效，请重新输入密码</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>登录失败，请检查网络连接</translation>
+        </message>
+        <message>
+            <source>登录失败，口令错误</source>
+            <translation>登录失败，口令错误</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>当前连接设备  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>确定删除?</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginInWidget</name>
+        <message>
+            <source>登录即视为同意《隐私政策》</source>
+            <translation>登录即视为同意《隐私政策》</translation>
+        </message>
+        <message>
+            <source>登录</source>
+            <translation>登录</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>动态码</source>
+            <translation>动态码</translation>
+        </message>
+        <message>
+            <source>大写锁定已打开</source>
+            <translation>大写锁定已打开</translation>
+        </message>
+        <message>
+            <source>云连接</source>
+            <translation>云连接</translation>
+        </message>
+        <message>
+            <source>数据线直连</source>
+            <translation>数据线直连</translation>
+        </message>
+        <message>
+            <source>局域网连接</source>
+            <translation>局域网连接</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>请输入正确设备编号</source>
+            <translation>请输入正确设备编号</translation>
+        </message>
+        <message>
+            <source>请输入登录动态码</source>
+            <translation>请输入登录动态码</translation>
+        </message>
+        <message>
+            <source>密码失效，请重新输入密码</source>
+            <translation>密码失效，请重新输入密码</translation>
+        </message>
+        <message>
+            <source>登录失败，请检查网络连接</source>
+            <translation>登录失败，请检查网络连接</translation>
+        </message>
+        <message>
+            <source>登录失败，动态码错误</source>
+            <translation>登录失败，动态码错误</translation>
+        </message>
+        <message>
+            <source>当前连接设备  %1</source>
+            <translation>当前连接设备  %1</translation>
+        </message>
+        <message>
+            <source>确定删除?</source>
+            <translation>确定删除?</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Velqor检验数据管理软件</source>
+            <translation>Velqor检验数据管理软件</translation>
+        </message>
+        <message>
+            <source>查找设备</source>
+            <translation>查找设备</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>同步</translation>
+        </message>
+        <message>
+            <source>设备切换</source>
+            <translation>设备切换</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>数据备份</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>结果查询</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>系统设置</translation>
+        </message>
+        <message>
+            <source>帮助</source>
+            <translation>帮助</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>当前实时连接已经断开，请重新登录</source>
+            <translation>当前实时连接已经断开，请重新登录</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>报表没有病人数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestSqlTableModel</name>
+        <message>
+            <source>阴性</source>
+            <translation>阴性</translation>
+        </message>
+        <message>
+            <source>阳性</source>
+            <translation>阳性</translation>
+        </message>
+        <message>
+            <source>假阴性</source>
+            <translation>假阴性</translation>
+        </message>
+        <message>
+            <source>假阳性</source>
+            <translation>假阳性</translation>
         </message>
     </context>
     <context>
@@ -198,6 +570,72 @@
             <source>中文名称</source>
             <translation>中文名称</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>无法打开数据库文件 %1:
+%2</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>数据库驱动 %1 不可用</source>
+            <translation>数据库驱动 %1 不可用</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>无法切换到预写日志模式</translation>
+        </message>
+        <message>
+            <source>助记符</source>
+            <translation>助记符</translation>
+        </message>
+        <message>
+            <source>参考下限</source>
+            <translation>参考下限</translation>
+        </message>
+        <message>
+            <source>参考上限</source>
+            <translation>参考上限</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>检测时间</source>
+            <translation>检测时间</translation>
+        </message>
+        <message>
+            <source>质控结果</source>
+            <translation>质控结果</translation>
+        </message>
+        <message>
+            <source>标本类型</source>
+            <translation>标本类型</translation>
+        </message>
+        <message>
+            <source>名称</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>临床诊断</translation>
+        </message>
+        <message>
+            <source>年龄下限</source>
+            <translation>年龄下限</translation>
+        </message>
+        <message>
+            <source>年龄上限</source>
+            <translation>年龄上限</translation>
+        </message>
+        <message>
+            <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
+            <translation>缺少时区数据 Asia/Shanghai，请安装 tzdata</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
@@ -263,6 +701,29 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>没有可用的打印机</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaSteps</name>
+        <message>
+            <source>数据库升级步骤 %1 无法开始: %2</source>
+            <translation>数据库升级步骤 %1 无法开始: %2</translation>
+        </message>
+        <message>
+            <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
+            <translation>数据库升级步骤 %1 失败, 已撤销: %2</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo 中有重复的样本, 未建立唯一键</translation>
+        </message>
+        <message>
+            <source>数据库缺少数据表 %1</source>
+            <translation>数据库缺少数据表 %1</translation>
+        </message>
+        <message>
+            <source>数据表 %1 的第 %2 列应为 %3</source>
+            <translation>数据表 %1 的第 %2 列应为 %3</translation>
         </message>
     </context>
     <context>

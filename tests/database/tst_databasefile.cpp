@@ -177,14 +177,27 @@ void tst_DatabaseFile::programPrintsSummaryOnFreshFolder()
     TestWorkDir dir;
     QProcess program;
     program.setWorkingDirectory(dir.path());
+    // Its own temporary folder, so the single-instance guard meets no other copy.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    program.setProcessEnvironment(env);
     program.start(vexaline(), QStringList());
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY(program.waitForStarted(10000));
+    // The program goes on to its log-in window once the database stands; the summary line
+    // says it got there.
+    QString out;
+    QDeadlineTimer deadline(20000);
+    while (!out.contains('\n') && !deadline.hasExpired()
+           && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        out += QString::fromUtf8(program.readAllStandardOutput());
+    }
+    QCOMPARE(program.state(), QProcess::Running);
     QVERIFY2(out.contains("schema version 9, 0 samples"), qPrintable(out));
     QCOMPARE(out.count('\n'), 1);
     QVERIFY(QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    program.kill();
+    QVERIFY(program.waitForFinished(5000));
 }
 
 void tst_DatabaseFile::programEndsNonZeroOnDamagedFile()
@@ -194,6 +207,9 @@ void tst_DatabaseFile::programEndsNonZeroOnDamagedFile()
     const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
     QProcess program;
     program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    program.setProcessEnvironment(env);
     program.start(vexaline(), QStringList());
     QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

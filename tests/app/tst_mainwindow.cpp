@@ -1,0 +1,280 @@
+#include "app/ExitDialog.h"
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "app/MainWindow.h"
+#include "cloud/CloudServices.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "database/AccessInterface.h"
+#include "patient/PatientInfoWidget.h"
+
+#include "MessageBoxCatcher.h"
+#include "MosquittoBroker.h"
+#include "PeerProcess.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ConnectionKind)
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void toolBarFollowsTheKind_data();
+    void toolBarFollowsTheKind();
+    void fillsTheTestNamesTitleAndHospital();
+    void toolButtonsFitTheirTexts();
+    void pageFillsTheAreaWithoutButtons();
+    void closeRequestAsksFirst_data();
+    void closeRequestAsksFirst();
+    void exitButtonEndsTheProgramWithoutClosing();
+    void requestedDisconnectIsNotALostConnection();
+
+private:
+    MainWindow *build(ConnectionKind kind, const QString &device = QString());
+    static QStringList toolBarLayout(MainWindow *window);
+    // Runs `action` inside the application's event loop and answers the exit dialog with
+    // `ok`; returns the loop's exit code, or 42 when nothing ended it.
+    int runAndAnswerExit(const std::function<void()> &action, bool ok);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TestWorkDir> m_settingsDir;
+    MosquittoBroker m_broker;
+    QPointer<MainWindow> m_window;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    m_settingsDir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_broker.start());
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(m_broker.port());
+    values.setMongoPort(PeerProcess::freePort());
+    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
+    InstallationSettings::reload();
+    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QMqttThread::instance();
+    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+}
+
+void tst_MainWindow::cleanupTestCase()
+{
+    QVERIFY(CloudServices::shutdown(5000));
+}
+
+void tst_MainWindow::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    GlobalVariable::gs_testnames.clear();
+}
+
+void tst_MainWindow::cleanup()
+{
+    delete m_window;
+    m_db.reset();
+}
+
+MainWindow *tst_MainWindow::build(ConnectionKind kind, const QString &device)
+{
+    m_window = new MainWindow(kind, device);
+    return m_window;
+}
+
+QStringList tst_MainWindow::toolBarLayout(MainWindow *window)
+{
+    QStringList layout;
+    auto *bar = window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    for (QAction *action : bar->actions()) {
+        if (action->isSeparator())
+            layout << QStringLiteral("|");
+        else if (QWidget *widget = bar->widgetForAction(action))
+            layout << widget->objectName();
+    }
+    return layout;
+}
+
+void tst_MainWindow::toolBarFollowsTheKind_data()
+{
+    QTest::addColumn<ConnectionKind>("kind");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("deviceLabelShown");
+    QTest::newRow("cable") << ConnectionKind::Cable
+                           << "findDeviceButton | syncButton | backupButton | searchButton | "
+                              "systemButton | helpButton | exitButton | deviceArea"
+                           << false;
+    QTest::newRow("wireless") << ConnectionKind::Wireless
+                              << "syncButton | switchDeviceButton | backupButton | searchButton"
+                                 " | systemButton | helpButton | exitButton | deviceArea"
+                              << true;
+    QTest::newRow("lan") << ConnectionKind::Lan
+                         << "syncButton | backupButton | searchButton | systemButton | "
+                            "helpButton | exitButton | deviceArea"
+                         << false;
+}
+
+void tst_MainWindow::toolBarFollowsTheKind()
+{
+    QFETCH(ConnectionKind, kind);
+    QFETCH(QString, layout);
+    QFETCH(bool, deviceLabelShown);
+    MainWindow *window = build(kind, kind == ConnectionKind::Wireless
+                                         ? QStringLiteral("KR0000000000123456") : QString());
+    QCOMPARE(toolBarLayout(window).join(QLatin1Char(' ')), layout);
+    QCOMPARE(window->connectionKind(), kind);
+    // In the Wireless kind the label stands in the device area, centred between stretches.
+    QWidget *labelParent = window->GetDeviceLabel()->parentWidget();
+    QCOMPARE(labelParent && labelParent->objectName() == QLatin1String("deviceArea"),
+             deviceLabelShown);
+    QCOMPARE(window->GetDeviceLabel()->objectName(), QString("MainWindowDeviceLabel"));
+    QCOMPARE(g_mainWindow, window);
+    QCOMPARE(g_patientInfoWidget, window->patientInfoWidget());
+    QVERIFY(window->isMaximized());
+}
+
+void tst_MainWindow::fillsTheTestNamesTitleAndHospital()
+{
+    MainWindow *window = build(ConnectionKind::Lan);
+    QStringList names = GlobalVariable::gs_testnames;
+    QCOMPARE(names.size(), 38);
+    QCOMPARE(names.first(), QString("A/G"));
+    QCOMPARE(names.at(28), QString("LDL-C"));
+    QCOMPARE(names.last(), QString("TBA"));
+    QCOMPARE(names.removeDuplicates(), 0);
+    QVERIFY(window->windowTitle().endsWith(QLatin1String(" 1.0.0.2")));
+    QVERIFY(window->windowTitle().startsWith(MainWindow::productTitle()));
+    const QString hospital = AccessInterface::instance()->hospitalModel()->record(0)
+                                 .value(QStringLiteral("Hospital_Name")).toString();
+    QCOMPARE(window->LabelStatusHospital()->text(), hospital);
+    QCOMPARE(window->deviceNum(), QString());
+}
+
+void tst_MainWindow::toolButtonsFitTheirTexts()
+{
+    MainWindow *window = build(ConnectionKind::Cable);
+    const auto buttons = window->findChildren<QToolButton *>(QRegularExpression("Button$"));
+    QVERIFY(buttons.size() >= 7);
+    QToolButton *search = window->findChild<QToolButton *>(QStringLiteral("searchButton"));
+    const QFontMetrics metrics(search->font());
+    for (QToolButton *button : buttons) {
+        QCOMPARE(button->height(), 60);
+        QCOMPARE(button->width(), metrics.horizontalAdvance(button->text()) + 40);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void tst_MainWindow::pageFillsTheAreaWithoutButtons()
+{
+    MainWindow *window = build(ConnectionKind::Cable);
+    auto *area = qobject_cast<QMdiArea *>(window->centralWidget());
+    QVERIFY(area);
+    QCOMPARE(area->subWindowList().size(), 1);
+    QMdiSubWindow *sub = area->subWindowList().first();
+    QCOMPARE(sub->widget(), window->patientInfoWidget());
+    QVERIFY(sub->isMaximized());
+    const Qt::WindowFlags flags = sub->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+}
+
+int tst_MainWindow::runAndAnswerExit(const std::function<void()> &action, bool ok)
+{
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<ExitDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                answer.stop();
+                dialog->findChildren<QPushButton *>().at(ok ? 0 : 1)->click();
+            }
+        }
+    });
+    answer.start(10);
+    QTimer::singleShot(0, [&] {
+        action();
+        // Long after a loop told to end would have ended.
+        QTimer::singleShot(300, [] { QCoreApplication::exit(42); });
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    return QApplication::exec();
+}
+
+void tst_MainWindow::closeRequestAsksFirst_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("cancel keeps the program running") << false << 42 << true;
+    QTest::newRow("OK ends the event loop with 0") << true << 0 << false;
+}
+
+void tst_MainWindow::closeRequestAsksFirst()
+{
+    QFETCH(bool, ok);
+    QFETCH(int, exitCode);
+    QFETCH(bool, stillOpen);
+    MainWindow *window = build(ConnectionKind::Cable);
+    QCOMPARE(runAndAnswerExit([window] { window->close(); }, ok), exitCode);
+    // Accepting the close deletes the window (it deletes itself when closed).
+    QCOMPARE(!m_window.isNull() && m_window->isVisible(), stillOpen);
+}
+
+void tst_MainWindow::exitButtonEndsTheProgramWithoutClosing()
+{
+    MainWindow *window = build(ConnectionKind::Lan);
+    auto *exit = window->findChild<QToolButton *>(QStringLiteral("exitButton"));
+    QCOMPARE(runAndAnswerExit([exit] { exit->click(); }, true), 0);
+    QVERIFY(m_window && m_window->isVisible());
+}
+
+void tst_MainWindow::requestedDisconnectIsNotALostConnection()
+{
+    const QString device = QStringLiteral("KR0000000000123456");
+    MainWindow *window = build(ConnectionKind::Wireless, device);
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
+    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                              Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
+    // Polled: an event loop waited on after the application's own loop ran returns at once.
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, 5000);
+    QCOMPARE(connected.count(), 1);
+
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    window->requestCloudDisconnect();
+    QVERIFY(window->isCloudDisconnectRequested());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isCloudDisconnectRequested(), 10000);
+    QTest::qWait(50);
+    QCOMPARE(catcher.count(), 0);
+
+    // Connected again, the broker going away is a lost connection: notice, then exit 0.
+    connected.clear();
+    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                              Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 5000);
+    QTimer::singleShot(0, [this] { m_broker.stop(); });
+    QTimer::singleShot(15000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().title, QString("提示"));
+    QCOMPARE(catcher.last().text, QString("当前实时连接已经断开，请重新登录"));
+    QVERIFY(m_broker.restart());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
