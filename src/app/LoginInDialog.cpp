@@ -9,6 +9,7 @@
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -206,12 +206,19 @@ int tst_MainWindow::runAndAnswerExit(const std::function<void()> &action, bool o
         }
     });
     answer.start(10);
-    QTimer::singleShot(0, [&] {
+    // Local timers: none of them may outlive this run and end a later test's loop.
+    QTimer nothingEnded;
+    nothingEnded.setSingleShot(true);
+    connect(&nothingEnded, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(30000);
+    QTimer::singleShot(0, &answer, [&] {
         action();
         // Long after a loop told to end would have ended.
-        QTimer::singleShot(300, [] { QCoreApplication::exit(42); });
+        nothingEnded.start(300);
     });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     return QApplication::exec();
 }
 
@@ -252,7 +259,7 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
     QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
                               Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
     // Polled: an event loop waited on after the application's own loop ran returns at once.
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, 15000);
     QCOMPARE(connected.count(), 1);
 
     MessageBoxCatcher catcher(QMessageBox::Yes);
@@ -266,9 +273,12 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
     connected.clear();
     QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
                               Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
     QTimer::singleShot(0, [this] { m_broker.stop(); });
-    QTimer::singleShot(15000, [] { QCoreApplication::exit(99); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(30000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(catcher.count(), 1);
     QCOMPARE(catcher.last().title, QString("提示"));

@@ -69,8 +69,12 @@ void tst_ShellDialogs::exitOkEndsTheEventLoopWithZero()
         });
         dialogResult = dialog.exec();
     });
-    // Nothing but the dialog may end the loop with 0; the watchdog would answer 99.
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    // Nothing but the dialog may end the loop with 0; the watchdog would answer 99. It is a
+    // local timer, so it cannot outlive this case and end a later one's loop.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(dialogResult, int(QDialog::Accepted));
 }
