@@ -52,7 +52,7 @@ def unescape(cell):
 
 
 def read_rows():
-    rows, problems = {}, []
+    rows, problems, warnings = {}, [], []
     paths = sorted(glob.glob(os.path.join(TEXTS, "*.tsv")), key=lambda p: (
         os.path.basename(p) == FILLER, p))
     for path in paths:
@@ -78,10 +78,14 @@ def read_rows():
                 if key in rows and rows[key][1] == FILLER:
                     del rows[key]
                 if key in rows and rows[key][0] != value:
-                    problems.append("%s:%d: %s / %r already given differently in %s"
+                    # Two areas translate a text of a shared context (QObject) differently;
+                    # the first file keeps it, and the second should take the same words.
+                    warnings.append("%s:%d: %s / %r already given differently in %s; kept that"
                                     % (name, number, key[0], key[1], rows[key][1]))
                     continue
                 rows[key] = (value, name)
+    for w in warnings:
+        print("texts: warning: " + w)
     return {k: v for k, (v, _) in rows.items()}, problems
 
 
@@ -166,7 +170,7 @@ def build(code, target, rows, out_file):
             contexts[name] = context
         message = ET.SubElement(context, "message")
         ET.SubElement(message, "source").text = source
-        set_translation(message, value)
+        set_translation(message, value[code])
     ordered = sorted(ts.findall("context"), key=lambda c: c.findtext("name"))
     for context in ordered:
         ts.remove(context)

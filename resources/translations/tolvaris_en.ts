@@ -5,111 +5,111 @@
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
-            <translation>Liver/Kidney Function 9 Panel</translation>
+            <translation>Liver &amp; Kidney Function 9-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>肝功生化八项检测冻干试剂盒</source>
-            <translation>Liver Function 8 Panel</translation>
+            <translation>Liver Function 8-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>肾功生化七项检测冻干试剂盒</source>
-            <translation>Kidney Function 7 Panel</translation>
+            <translation>Kidney Function 7-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>电解质七项检测冻干试剂盒</source>
-            <translation>Electrolyte 7 Panel</translation>
+            <translation>Electrolyte 7-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>演示专用试剂盒</source>
-            <translation>Demonstration Panel</translation>
+            <translation>Demonstration Reagent Kit</translation>
         </message>
         <message>
             <source>心肌酶五项检测冻干试剂盒</source>
-            <translation>Cardiac Enzyme 5 Panel</translation>
+            <translation>Cardiac Enzyme 5-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>糖脂生化五项检测冻干试剂盒</source>
-            <translation>Glucose/Lipid 5 Panel</translation>
+            <translation>Glucose &amp; Lipid 5-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合I生化十一项检测冻干试剂盒</source>
-            <translation>General I 11 Panel</translation>
+            <translation>General Chemistry I 11-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合II生化八项检测冻干试剂盒</source>
-            <translation>General II 8 Panel</translation>
+            <translation>General Chemistry II 8-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>临床急诊检测冻干试剂盒</source>
-            <translation>Emergency Panel</translation>
+            <translation>Emergency Panel Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合I生化十三项冻干试剂盒</source>
-            <translation>General I 13 Panel</translation>
+            <translation>General Chemistry I 13-Test Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>糖脂同型半胱氨酸检查</source>
-            <translation>Glucose/Lipid/HCY Panel</translation>
+            <translation>Glucose, Lipid &amp; Homocysteine Panel</translation>
         </message>
         <message>
             <source>肝功肾功检测冻干试剂盒</source>
-            <translation>Liver/Kidney Function Panel</translation>
+            <translation>Liver &amp; Kidney Function Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>肝功检测冻干试剂盒</source>
-            <translation>Liver Function Panel</translation>
+            <translation>Liver Function Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>肾功检测冻干试剂盒</source>
-            <translation>Kidney Function Panel</translation>
+            <translation>Kidney Function Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>电解质检测冻干试剂盒</source>
-            <translation>Electrolyte Panel</translation>
+            <translation>Electrolyte Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>心肌酶检测冻干试剂盒</source>
-            <translation>Cardiac Enzyme Panel</translation>
+            <translation>Cardiac Enzyme Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>糖脂检测冻干试剂盒</source>
-            <translation>Glucose/Lipid Panel</translation>
+            <translation>Glucose &amp; Lipid Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合I检测冻干试剂盒</source>
-            <translation>General I Panel</translation>
+            <translation>General Chemistry I Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合II检测冻干试剂盒</source>
-            <translation>General II Panel</translation>
+            <translation>General Chemistry II Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>新临床急诊检测冻干试剂盒</source>
-            <translation>New Emergency Panel</translation>
+            <translation>New Emergency Panel Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>临床急诊Ⅱ检测冻干试剂盒</source>
-            <translation>Emergency Panel II</translation>
+            <translation>Emergency Panel II Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合Ⅳ检测冻干试剂盒</source>
-            <translation>General IV Panel</translation>
+            <translation>General Chemistry IV Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合III检测冻干试剂盒</source>
-            <translation>General III Panel</translation>
+            <translation>General Chemistry III Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>血氨检测冻干试剂盒</source>
-            <translation>Ammonia Panel</translation>
+            <translation>Blood Ammonia Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>综合V检测冻干试剂盒</source>
-            <translation>General V Panel</translation>
+            <translation>General Chemistry V Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>CMP检测冻干试剂盒</source>
-            <translation>CMP Panel</translation>
+            <translation>CMP Lyophilized Reagent Kit</translation>
         </message>
         <message>
             <source>黄疸</source>
@@ -123,6 +123,26 @@
             <source>脂血</source>
             <translation>Lipemia</translation>
         </message>
+        <message>
+            <source>月</source>
+            <translation>Month</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Day</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Year</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Female</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Male</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -132,7 +152,7 @@
         </message>
         <message>
             <source>无法读取: %1</source>
-            <translation>Cannot read: %1</translation>
+            <translation>Cannot read it: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -152,7 +172,7 @@
         </message>
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
-            <translation>The file is truncated (%1 bytes, %2 expected)</translation>
+            <translation>The file is truncated (%1 of %2 bytes)</translation>
         </message>
     </context>
     <context>
@@ -385,10 +405,230 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoWidget</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Test date</translation>
+        </message>
+        <message>
+            <source>病    区</source>
+            <translation>Ward</translation>
+        </message>
+        <message>
+            <source>病 历 号</source>
+            <translation>Case no.</translation>
+        </message>
+        <message>
+            <source>姓    名</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>身 份 证</source>
+            <translation>ID card</translation>
+        </message>
+        <message>
+            <source>性    别</source>
+            <translation>Sex</translation>
+        </message>
+        <message>
+            <source>年    龄</source>
+            <translation>Age</translation>
+        </message>
+        <message>
+            <source>科    别</source>
+            <translation>Department</translation>
+        </message>
+        <message>
+            <source>床    号</source>
+            <translation>Bed no.</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Sample type</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Requested by</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Request time</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Tested by</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Reviewed by</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnosis</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Remarks</translation>
+        </message>
+        <message>
+            <source>请选中病例信息后再编辑检验信息，并保存</source>
+            <translation>Select a sample first, then edit its details and save.</translation>
+        </message>
+        <message>
+            <source>检验信息</source>
+            <translation>Sample details</translation>
+        </message>
+        <message>
+            <source>病历信息</source>
+            <translation>Samples</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>Results</translation>
+        </message>
+        <message>
+            <source>"*"表示该项目超出试剂线性范围</source>
+            <translation>"*" marks a result outside the reagent's linear range</translation>
+        </message>
+        <message>
+            <source>低于参考范围下限</source>
+            <translation>Below reference range</translation>
+        </message>
+        <message>
+            <source>高于参考范围上限</source>
+            <translation>Above reference range</translation>
+        </message>
+        <message>
+            <source>未出值</source>
+            <translation>No result</translation>
+        </message>
+        <message>
+            <source>增加其他设备检验的项目</source>
+            <translation>Tests added from other instruments</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>显示全部</source>
+            <translation>Show all</translation>
+        </message>
+        <message>
+            <source>打印(F2)</source>
+            <translation>Print (F2)</translation>
+        </message>
+        <message>
+            <source>打印预览(V)</source>
+            <translation>Print preview (V)</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Select all</translation>
+        </message>
+        <message>
+            <source>合并报告</source>
+            <translation>Merge reports</translation>
+        </message>
+        <message>
+            <source>删除报告</source>
+            <translation>Delete reports</translation>
+        </message>
+        <message>
+            <source>增加项目</source>
+            <translation>Add test</translation>
+        </message>
+        <message>
+            <source>LIS上传</source>
+            <translation>Send to LIS</translation>
+        </message>
+        <message>
+            <source>删 除</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>请选择两个以上检验病例</source>
+            <translation>Please select at least two samples.</translation>
+        </message>
+        <message>
+            <source>没有病例可以删除</source>
+            <translation>No samples selected to delete.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientLisUploader</name>
+        <message>
+            <source>%1 个样本未能发送，请检查LIS连接</source>
+            <translation>%1 sample(s) could not be sent. Check the LIS connection.</translation>
+        </message>
+        <message>
+            <source>LIS数据发送失败，请检查LIS连接</source>
+            <translation>The LIS data could not be sent. Check the LIS connection.</translation>
+        </message>
+        <message>
+            <source>LIS数据已发送</source>
+            <translation>LIS data sent.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>The LIS serial port is not open.</translation>
+        </message>
+        <message>
+            <source>请先勾选或选中要上传的样本</source>
+            <translation>Tick or select the samples to upload first.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientOutputController</name>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>报表准备失败：%1</source>
+            <translation>The report could not be prepared: %1</translation>
+        </message>
+        <message>
+            <source>选中的样本没有可打印的检验项目</source>
+            <translation>The selected samples have no tests to print.</translation>
+        </message>
+        <message>
+            <source>报表预览失败：%1</source>
+            <translation>The preview could not be shown: %1</translation>
+        </message>
+        <message>
+            <source>报表打印失败：%1</source>
+            <translation>The report could not be printed: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
-            <translation>The report has no patient data</translation>
+            <translation>The report has no patient data.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestDelegate</name>
+        <message>
+            <source>该项目已存在！</source>
+            <translation>This test is already in the list.</translation>
+        </message>
+        <message>
+            <source>输入格式错误！xx -- xx</source>
+            <translation>Invalid format. Enter the range as xx -- xx</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
         </message>
     </context>
     <context>
@@ -421,15 +661,15 @@
         <name>PrintSetDialog</name>
         <message>
             <source>A5纵向打印</source>
-            <translation>Print on A5, portrait</translation>
+            <translation>A5 portrait</translation>
         </message>
         <message>
             <source>A5横向打印</source>
-            <translation>Print on A5, landscape</translation>
+            <translation>A5 landscape</translation>
         </message>
         <message>
             <source>A4打印</source>
-            <translation>Print on A4</translation>
+            <translation>A4</translation>
         </message>
         <message>
             <source>确定</source>
@@ -452,7 +692,7 @@
         </message>
         <message>
             <source>病历号</source>
-            <translation>Patient ID</translation>
+            <translation>Record No.</translation>
         </message>
         <message>
             <source>科室</source>
@@ -468,7 +708,7 @@
         </message>
         <message>
             <source>床号</source>
-            <translation>Bed No.</translation>
+            <translation>Bed</translation>
         </message>
         <message>
             <source>诊断信息</source>
@@ -476,7 +716,7 @@
         </message>
         <message>
             <source>盘片批号</source>
-            <translation>Panel lot</translation>
+            <translation>Disc lot</translation>
         </message>
         <message>
             <source>项目名称</source>
@@ -492,7 +732,7 @@
         </message>
         <message>
             <source>参考范围</source>
-            <translation>Reference range</translation>
+            <translation>Reference Range</translation>
         </message>
         <message>
             <source>参考单位</source>
@@ -500,15 +740,15 @@
         </message>
         <message>
             <source>送检时间</source>
-            <translation>Submitted on</translation>
+            <translation>Sent</translation>
         </message>
         <message>
             <source>检验时间</source>
-            <translation>Tested on</translation>
+            <translation>Tested</translation>
         </message>
         <message>
             <source>打印时间</source>
-            <translation>Printed on</translation>
+            <translation>Printed</translation>
         </message>
         <message>
             <source>送检者</source>
@@ -528,15 +768,15 @@
         </message>
         <message>
             <source>注：本次检验结果仅对该样本负责</source>
-            <translation>Note: these results apply only to the sample tested.</translation>
+            <translation>Note: these results apply to this sample only.</translation>
         </message>
         <message>
             <source>检验报告单</source>
-            <translation>Laboratory report</translation>
+            <translation>Laboratory Report</translation>
         </message>
         <message>
             <source>生化检验报告单</source>
-            <translation>Clinical chemistry report</translation>
+            <translation>Clinical Chemistry Report</translation>
         </message>
         <message>
             <source>演示用检测结果</source>
@@ -544,7 +784,7 @@
         </message>
         <message>
             <source>备注：'*' 该检测项目，非本机检测项目</source>
-            <translation>Note: tests marked '*' were not measured on this analyzer</translation>
+            <translation>Note: '*' marks a test not measured on this analyzer.</translation>
         </message>
         <message>
             <source>样本状态:</source>
@@ -568,13 +808,7 @@
         </message>
         <message>
             <source>中文名称</source>
-            <translation>Chinese name</translation>
-        </message>
-        <message>
-            <source>无法打开数据库文件 %1:
-%2</source>
-            <translation>Cannot open the database file %1:
-%2</translation>
+            <translation>Chinese Name</translation>
         </message>
         <message>
             <source>警告</source>
@@ -590,15 +824,15 @@
         </message>
         <message>
             <source>助记符</source>
-            <translation>Code</translation>
+            <translation>Mnemonic</translation>
         </message>
         <message>
             <source>参考下限</source>
-            <translation>Lower limit</translation>
+            <translation>Lower Limit</translation>
         </message>
         <message>
             <source>参考上限</source>
-            <translation>Upper limit</translation>
+            <translation>Upper Limit</translation>
         </message>
         <message>
             <source>设备编号</source>
@@ -606,15 +840,15 @@
         </message>
         <message>
             <source>检测时间</source>
-            <translation>Test time</translation>
+            <translation>Test Time</translation>
         </message>
         <message>
             <source>质控结果</source>
-            <translation>QC result</translation>
+            <translation>QC Result</translation>
         </message>
         <message>
             <source>标本类型</source>
-            <translation>Sample type</translation>
+            <translation>Sample Type</translation>
         </message>
         <message>
             <source>名称</source>
@@ -622,42 +856,52 @@
         </message>
         <message>
             <source>临床诊断</source>
-            <translation>Clinical diagnosis</translation>
+            <translation>Clinical Diagnosis</translation>
         </message>
         <message>
             <source>年龄下限</source>
-            <translation>Minimum age</translation>
+            <translation>Min. Age</translation>
         </message>
         <message>
             <source>年龄上限</source>
-            <translation>Maximum age</translation>
+            <translation>Max. Age</translation>
         </message>
         <message>
             <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
             <translation>The time zone Asia/Shanghai is missing; install tzdata</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1: %2</source>
+            <translation>Cannot open the database file %1: %2</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Cannot open the database file %1:
+%2</translation>
         </message>
     </context>
     <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
-            <translation>The report has no pages to output</translation>
+            <translation>The report has no pages to output.</translation>
         </message>
         <message>
             <source>无法打开输出设备</source>
-            <translation>Cannot open the output device</translation>
+            <translation>The printer or output file cannot be opened.</translation>
         </message>
         <message>
             <source>无法开始新的一页</source>
-            <translation>Cannot start a new page</translation>
+            <translation>A new page could not be started.</translation>
         </message>
         <message>
             <source>输出未能完成</source>
-            <translation>The output could not be completed</translation>
+            <translation>The output could not be completed.</translation>
         </message>
         <message>
             <source>无法写入文件 %1</source>
-            <translation>Cannot write the file %1</translation>
+            <translation>Cannot write the file %1.</translation>
         </message>
     </context>
     <context>
@@ -668,23 +912,23 @@
         </message>
         <message>
             <source>找不到报表模板 "%1"</source>
-            <translation>Report template "%1" not found</translation>
+            <translation>Report layout "%1" not found.</translation>
         </message>
         <message>
             <source>报表模板 "%1" 中没有组件 "%2"</source>
-            <translation>Report template "%1" has no component "%2"</translation>
+            <translation>Report layout "%1" has no component "%2".</translation>
         </message>
         <message>
             <source>没有载入报表模板</source>
-            <translation>No report template loaded</translation>
+            <translation>No report layout is loaded.</translation>
         </message>
         <message>
             <source>报表数据读取失败 (%1): %2</source>
-            <translation>Could not read the report data (%1): %2</translation>
+            <translation>Report data could not be read (%1): %2</translation>
         </message>
         <message>
             <source>报表没有可显示的页面</source>
-            <translation>The report has no pages to show</translation>
+            <translation>The report has no pages to show.</translation>
         </message>
         <message>
             <source>打印预览</source>
@@ -692,7 +936,7 @@
         </message>
         <message>
             <source>报表没有可打印的页面</source>
-            <translation>The report has no pages to print</translation>
+            <translation>The report has no pages to print.</translation>
         </message>
         <message>
             <source>打印失败: %1</source>
@@ -700,7 +944,7 @@
         </message>
         <message>
             <source>没有可用的打印机</source>
-            <translation>No printer available</translation>
+            <translation>No printer is available.</translation>
         </message>
     </context>
     <context>
@@ -715,7 +959,7 @@
         </message>
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo holds duplicate samples; the unique key was not created</translation>
+            <translation>Table_PatientInfo holds duplicate samples; the unique sample key is not enforced</translation>
         </message>
         <message>
             <source>数据库缺少数据表 %1</source>
@@ -746,11 +990,11 @@
         </message>
         <message>
             <source>分</source>
-            <translation>Minute</translation>
+            <translation>Min</translation>
         </message>
         <message>
             <source>长按箭头可快速选择</source>
-            <translation>Press and hold an arrow to scroll quickly</translation>
+            <translation>Hold an arrow to change quickly</translation>
         </message>
         <message>
             <source>确 认</source>

@@ -5,111 +5,111 @@
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
-            <translation>Pannello funzionalità epatica/renale 9</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità epatica e renale, 9 test</translation>
         </message>
         <message>
             <source>肝功生化八项检测冻干试剂盒</source>
-            <translation>Pannello funzionalità epatica 8</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità epatica, 8 test</translation>
         </message>
         <message>
             <source>肾功生化七项检测冻干试剂盒</source>
-            <translation>Pannello funzionalità renale 7</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità renale, 7 test</translation>
         </message>
         <message>
             <source>电解质七项检测冻干试剂盒</source>
-            <translation>Pannello elettroliti 7</translation>
+            <translation>Kit di reagenti liofilizzati: Elettroliti, 7 test</translation>
         </message>
         <message>
             <source>演示专用试剂盒</source>
-            <translation>Pannello dimostrativo</translation>
+            <translation>Kit di reagenti dimostrativo</translation>
         </message>
         <message>
             <source>心肌酶五项检测冻干试剂盒</source>
-            <translation>Pannello enzimi cardiaci 5</translation>
+            <translation>Kit di reagenti liofilizzati: Enzimi cardiaci, 5 test</translation>
         </message>
         <message>
             <source>糖脂生化五项检测冻干试剂盒</source>
-            <translation>Pannello glucosio/lipidi 5</translation>
+            <translation>Kit di reagenti liofilizzati: Glucosio e lipidi, 5 test</translation>
         </message>
         <message>
             <source>综合I生化十一项检测冻干试剂盒</source>
-            <translation>Pannello generale I 11</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale I, 11 test</translation>
         </message>
         <message>
             <source>综合II生化八项检测冻干试剂盒</source>
-            <translation>Pannello generale II 8</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale II, 8 test</translation>
         </message>
         <message>
             <source>临床急诊检测冻干试剂盒</source>
-            <translation>Pannello urgenze</translation>
+            <translation>Kit di reagenti liofilizzati: Pannello di emergenza</translation>
         </message>
         <message>
             <source>综合I生化十三项冻干试剂盒</source>
-            <translation>Pannello generale I 13</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale I, 13 test</translation>
         </message>
         <message>
             <source>糖脂同型半胱氨酸检查</source>
-            <translation>Pannello glucosio/lipidi/HCY</translation>
+            <translation>Pannello glucosio, lipidi e omocisteina</translation>
         </message>
         <message>
             <source>肝功肾功检测冻干试剂盒</source>
-            <translation>Pannello funzionalità epatica/renale</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità epatica e renale</translation>
         </message>
         <message>
             <source>肝功检测冻干试剂盒</source>
-            <translation>Pannello funzionalità epatica</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità epatica</translation>
         </message>
         <message>
             <source>肾功检测冻干试剂盒</source>
-            <translation>Pannello funzionalità renale</translation>
+            <translation>Kit di reagenti liofilizzati: Funzionalità renale</translation>
         </message>
         <message>
             <source>电解质检测冻干试剂盒</source>
-            <translation>Pannello elettroliti</translation>
+            <translation>Kit di reagenti liofilizzati: Elettroliti</translation>
         </message>
         <message>
             <source>心肌酶检测冻干试剂盒</source>
-            <translation>Pannello enzimi cardiaci</translation>
+            <translation>Kit di reagenti liofilizzati: Enzimi cardiaci</translation>
         </message>
         <message>
             <source>糖脂检测冻干试剂盒</source>
-            <translation>Pannello glucosio/lipidi</translation>
+            <translation>Kit di reagenti liofilizzati: Glucosio e lipidi</translation>
         </message>
         <message>
             <source>综合I检测冻干试剂盒</source>
-            <translation>Pannello generale I</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale I</translation>
         </message>
         <message>
             <source>综合II检测冻干试剂盒</source>
-            <translation>Pannello generale II</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale II</translation>
         </message>
         <message>
             <source>新临床急诊检测冻干试剂盒</source>
-            <translation>Nuovo pannello urgenze</translation>
+            <translation>Kit di reagenti liofilizzati: Nuovo pannello di emergenza</translation>
         </message>
         <message>
             <source>临床急诊Ⅱ检测冻干试剂盒</source>
-            <translation>Pannello urgenze II</translation>
+            <translation>Kit di reagenti liofilizzati: Pannello di emergenza II</translation>
         </message>
         <message>
             <source>综合Ⅳ检测冻干试剂盒</source>
-            <translation>Pannello generale IV</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale IV</translation>
         </message>
         <message>
             <source>综合III检测冻干试剂盒</source>
-            <translation>Pannello generale III</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale III</translation>
         </message>
         <message>
             <source>血氨检测冻干试剂盒</source>
-            <translation>Pannello ammoniaca</translation>
+            <translation>Kit di reagenti liofilizzati: Ammoniaca ematica</translation>
         </message>
         <message>
             <source>综合V检测冻干试剂盒</source>
-            <translation>Pannello generale V</translation>
+            <translation>Kit di reagenti liofilizzati: Chimica generale V</translation>
         </message>
         <message>
             <source>CMP检测冻干试剂盒</source>
-            <translation>Pannello CMP</translation>
+            <translation>Kit di reagenti liofilizzati: CMP</translation>
         </message>
         <message>
             <source>黄疸</source>
@@ -123,6 +123,26 @@
             <source>脂血</source>
             <translation>Lipemia</translation>
         </message>
+        <message>
+            <source>月</source>
+            <translation>Mesi</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Giorni</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Anni</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Femmina</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Maschio</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -132,7 +152,7 @@
         </message>
         <message>
             <source>无法读取: %1</source>
-            <translation>Impossibile leggere: %1</translation>
+            <translation>Impossibile leggerlo: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -152,7 +172,7 @@
         </message>
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
-            <translation>Il file è troncato (%1 byte, attesi %2)</translation>
+            <translation>Il file è troncato (%1 di %2 byte)</translation>
         </message>
     </context>
     <context>
@@ -385,10 +405,230 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoWidget</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Data esame</translation>
+        </message>
+        <message>
+            <source>病    区</source>
+            <translation>Reparto</translation>
+        </message>
+        <message>
+            <source>病 历 号</source>
+            <translation>N. cartella</translation>
+        </message>
+        <message>
+            <source>姓    名</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>身 份 证</source>
+            <translation>Documento d'identità</translation>
+        </message>
+        <message>
+            <source>性    别</source>
+            <translation>Sesso</translation>
+        </message>
+        <message>
+            <source>年    龄</source>
+            <translation>Età</translation>
+        </message>
+        <message>
+            <source>科    别</source>
+            <translation>Reparto clinico</translation>
+        </message>
+        <message>
+            <source>床    号</source>
+            <translation>N. letto</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Tipo di campione</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Richiedente</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Ora richiesta</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Eseguito da</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Revisionato da</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnosi</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Note</translation>
+        </message>
+        <message>
+            <source>请选中病例信息后再编辑检验信息，并保存</source>
+            <translation>Selezionare prima un campione, quindi modificarne i dati e salvare.</translation>
+        </message>
+        <message>
+            <source>检验信息</source>
+            <translation>Dati del campione</translation>
+        </message>
+        <message>
+            <source>病历信息</source>
+            <translation>Campioni</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>Risultati</translation>
+        </message>
+        <message>
+            <source>"*"表示该项目超出试剂线性范围</source>
+            <translation>"*" indica un risultato fuori dall'intervallo lineare del reagente</translation>
+        </message>
+        <message>
+            <source>低于参考范围下限</source>
+            <translation>Sotto l'intervallo di riferimento</translation>
+        </message>
+        <message>
+            <source>高于参考范围上限</source>
+            <translation>Sopra l'intervallo di riferimento</translation>
+        </message>
+        <message>
+            <source>未出值</source>
+            <translation>Nessun risultato</translation>
+        </message>
+        <message>
+            <source>增加其他设备检验的项目</source>
+            <translation>Test aggiunti da altri strumenti</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>显示全部</source>
+            <translation>Mostra tutto</translation>
+        </message>
+        <message>
+            <source>打印(F2)</source>
+            <translation>Stampa (F2)</translation>
+        </message>
+        <message>
+            <source>打印预览(V)</source>
+            <translation>Anteprima (V)</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Seleziona tutto</translation>
+        </message>
+        <message>
+            <source>合并报告</source>
+            <translation>Unisci referti</translation>
+        </message>
+        <message>
+            <source>删除报告</source>
+            <translation>Elimina referti</translation>
+        </message>
+        <message>
+            <source>增加项目</source>
+            <translation>Aggiungi test</translation>
+        </message>
+        <message>
+            <source>LIS上传</source>
+            <translation>Invia al LIS</translation>
+        </message>
+        <message>
+            <source>删 除</source>
+            <translation>Elimina</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>请选择两个以上检验病例</source>
+            <translation>Selezionare almeno due campioni.</translation>
+        </message>
+        <message>
+            <source>没有病例可以删除</source>
+            <translation>Nessun campione selezionato da eliminare.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientLisUploader</name>
+        <message>
+            <source>%1 个样本未能发送，请检查LIS连接</source>
+            <translation>Impossibile inviare %1 campione/i. Controllare il collegamento LIS.</translation>
+        </message>
+        <message>
+            <source>LIS数据发送失败，请检查LIS连接</source>
+            <translation>Impossibile inviare i dati al LIS. Controllare il collegamento.</translation>
+        </message>
+        <message>
+            <source>LIS数据已发送</source>
+            <translation>Dati inviati al LIS.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>La porta seriale LIS non è aperta.</translation>
+        </message>
+        <message>
+            <source>请先勾选或选中要上传的样本</source>
+            <translation>Spuntare o selezionare prima i campioni da inviare.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientOutputController</name>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>报表准备失败：%1</source>
+            <translation>Impossibile preparare il referto: %1</translation>
+        </message>
+        <message>
+            <source>选中的样本没有可打印的检验项目</source>
+            <translation>I campioni selezionati non hanno test da stampare.</translation>
+        </message>
+        <message>
+            <source>报表预览失败：%1</source>
+            <translation>Impossibile mostrare l'anteprima: %1</translation>
+        </message>
+        <message>
+            <source>报表打印失败：%1</source>
+            <translation>Impossibile stampare il referto: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
-            <translation>Il report non contiene dati del paziente</translation>
+            <translation>Il referto non ha dati del paziente.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestDelegate</name>
+        <message>
+            <source>该项目已存在！</source>
+            <translation>Questo test è già nell'elenco.</translation>
+        </message>
+        <message>
+            <source>输入格式错误！xx -- xx</source>
+            <translation>Formato non valido. Inserire l'intervallo come xx -- xx</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Attenzione</translation>
         </message>
     </context>
     <context>
@@ -421,15 +661,15 @@
         <name>PrintSetDialog</name>
         <message>
             <source>A5纵向打印</source>
-            <translation>Stampa su A5 verticale</translation>
+            <translation>A5 verticale</translation>
         </message>
         <message>
             <source>A5横向打印</source>
-            <translation>Stampa su A5 orizzontale</translation>
+            <translation>A5 orizzontale</translation>
         </message>
         <message>
             <source>A4打印</source>
-            <translation>Stampa su A4</translation>
+            <translation>A4</translation>
         </message>
         <message>
             <source>确定</source>
@@ -460,7 +700,7 @@
         </message>
         <message>
             <source>病区</source>
-            <translation>Degenza</translation>
+            <translation>Reparto di degenza</translation>
         </message>
         <message>
             <source>样本类型</source>
@@ -468,7 +708,7 @@
         </message>
         <message>
             <source>床号</source>
-            <translation>N. letto</translation>
+            <translation>Letto</translation>
         </message>
         <message>
             <source>诊断信息</source>
@@ -476,11 +716,11 @@
         </message>
         <message>
             <source>盘片批号</source>
-            <translation>Lotto del pannello</translation>
+            <translation>Lotto disco</translation>
         </message>
         <message>
             <source>项目名称</source>
-            <translation>Parametro</translation>
+            <translation>Test</translation>
         </message>
         <message>
             <source>检验结果</source>
@@ -488,7 +728,7 @@
         </message>
         <message>
             <source>结果提示</source>
-            <translation>Indicazione</translation>
+            <translation>Indicatore</translation>
         </message>
         <message>
             <source>参考范围</source>
@@ -500,11 +740,11 @@
         </message>
         <message>
             <source>送检时间</source>
-            <translation>Data della richiesta</translation>
+            <translation>Inviato il</translation>
         </message>
         <message>
             <source>检验时间</source>
-            <translation>Data dell'analisi</translation>
+            <translation>Analizzato il</translation>
         </message>
         <message>
             <source>打印时间</source>
@@ -516,11 +756,11 @@
         </message>
         <message>
             <source>检验者</source>
-            <translation>Eseguito da</translation>
+            <translation>Analizzato da</translation>
         </message>
         <message>
             <source>审核者</source>
-            <translation>Verificato da</translation>
+            <translation>Revisionato da</translation>
         </message>
         <message>
             <source>备注</source>
@@ -528,7 +768,7 @@
         </message>
         <message>
             <source>注：本次检验结果仅对该样本负责</source>
-            <translation>Nota: i risultati si riferiscono solo al campione analizzato.</translation>
+            <translation>Nota: questi risultati si riferiscono solo a questo campione.</translation>
         </message>
         <message>
             <source>检验报告单</source>
@@ -544,7 +784,7 @@
         </message>
         <message>
             <source>备注：'*' 该检测项目，非本机检测项目</source>
-            <translation>Nota: i parametri contrassegnati con '*' non sono stati misurati su questo analizzatore</translation>
+            <translation>Nota: '*' indica un test non eseguito su questo analizzatore.</translation>
         </message>
         <message>
             <source>样本状态:</source>
@@ -571,26 +811,20 @@
             <translation>Nome cinese</translation>
         </message>
         <message>
-            <source>无法打开数据库文件 %1:
-%2</source>
-            <translation>Impossibile aprire il file di database %1:
-%2</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Avviso</translation>
         </message>
         <message>
             <source>数据库驱动 %1 不可用</source>
-            <translation>Il driver di database %1 non è disponibile</translation>
+            <translation>Il driver del database %1 non è disponibile</translation>
         </message>
         <message>
             <source>无法切换到预写日志模式</source>
-            <translation>Impossibile passare il database al registro write-ahead</translation>
+            <translation>Impossibile attivare il registro write-ahead</translation>
         </message>
         <message>
             <source>助记符</source>
-            <translation>Codice</translation>
+            <translation>Mnemonico</translation>
         </message>
         <message>
             <source>参考下限</source>
@@ -606,7 +840,7 @@
         </message>
         <message>
             <source>检测时间</source>
-            <translation>Ora dell'analisi</translation>
+            <translation>Ora del test</translation>
         </message>
         <message>
             <source>质控结果</source>
@@ -636,55 +870,65 @@
             <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
             <translation>Manca il fuso orario Asia/Shanghai; installare tzdata</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1: %2</source>
+            <translation>Impossibile aprire il file del database %1: %2</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Impossibile aprire il file di database %1:
+%2</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
-            <translation>Il report non ha pagine da produrre</translation>
+            <translation>Il referto non ha pagine da produrre.</translation>
         </message>
         <message>
             <source>无法打开输出设备</source>
-            <translation>Impossibile aprire il dispositivo di uscita</translation>
+            <translation>Impossibile aprire la stampante o il file di uscita.</translation>
         </message>
         <message>
             <source>无法开始新的一页</source>
-            <translation>Impossibile iniziare una nuova pagina</translation>
+            <translation>Impossibile iniziare una nuova pagina.</translation>
         </message>
         <message>
             <source>输出未能完成</source>
-            <translation>Impossibile completare l'uscita</translation>
+            <translation>Impossibile completare l'uscita.</translation>
         </message>
         <message>
             <source>无法写入文件 %1</source>
-            <translation>Impossibile scrivere il file %1</translation>
+            <translation>Impossibile scrivere il file %1.</translation>
         </message>
     </context>
     <context>
         <name>ReportObject</name>
         <message>
             <source>报表函数声明无效: %1</source>
-            <translation>Dichiarazione di funzione del report non valida: %1</translation>
+            <translation>Dichiarazione di funzione del referto non valida: %1</translation>
         </message>
         <message>
             <source>找不到报表模板 "%1"</source>
-            <translation>Modello di report "%1" non trovato</translation>
+            <translation>Modello di referto "%1" non trovato.</translation>
         </message>
         <message>
             <source>报表模板 "%1" 中没有组件 "%2"</source>
-            <translation>Il modello di report "%1" non contiene il componente "%2"</translation>
+            <translation>Il modello di referto "%1" non ha il componente "%2".</translation>
         </message>
         <message>
             <source>没有载入报表模板</source>
-            <translation>Nessun modello di report caricato</translation>
+            <translation>Nessun modello di referto caricato.</translation>
         </message>
         <message>
             <source>报表数据读取失败 (%1): %2</source>
-            <translation>Lettura dei dati del report non riuscita (%1): %2</translation>
+            <translation>Impossibile leggere i dati del referto (%1): %2</translation>
         </message>
         <message>
             <source>报表没有可显示的页面</source>
-            <translation>Il report non ha pagine da visualizzare</translation>
+            <translation>Il referto non ha pagine da mostrare.</translation>
         </message>
         <message>
             <source>打印预览</source>
@@ -692,7 +936,7 @@
         </message>
         <message>
             <source>报表没有可打印的页面</source>
-            <translation>Il report non ha pagine da stampare</translation>
+            <translation>Il referto non ha pagine da stampare.</translation>
         </message>
         <message>
             <source>打印失败: %1</source>
@@ -700,7 +944,7 @@
         </message>
         <message>
             <source>没有可用的打印机</source>
-            <translation>Nessuna stampante disponibile</translation>
+            <translation>Nessuna stampante disponibile.</translation>
         </message>
     </context>
     <context>
@@ -715,7 +959,7 @@
         </message>
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca non è stata creata</translation>
+            <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca del campione non è applicata</translation>
         </message>
         <message>
             <source>数据库缺少数据表 %1</source>
@@ -746,11 +990,11 @@
         </message>
         <message>
             <source>分</source>
-            <translation>Minuto</translation>
+            <translation>Min</translation>
         </message>
         <message>
             <source>长按箭头可快速选择</source>
-            <translation>Tenere premuta una freccia per scorrere rapidamente</translation>
+            <translation>Tenere premuta una freccia per cambiare rapidamente</translation>
         </message>
         <message>
             <source>确 认</source>

@@ -5,111 +5,111 @@
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
-            <translation>Painel de função hepática/renal 9</translation>
+            <translation>Kit de reagentes liofilizados: Função hepática e renal, 9 testes</translation>
         </message>
         <message>
             <source>肝功生化八项检测冻干试剂盒</source>
-            <translation>Painel de função hepática 8</translation>
+            <translation>Kit de reagentes liofilizados: Função hepática, 8 testes</translation>
         </message>
         <message>
             <source>肾功生化七项检测冻干试剂盒</source>
-            <translation>Painel de função renal 7</translation>
+            <translation>Kit de reagentes liofilizados: Função renal, 7 testes</translation>
         </message>
         <message>
             <source>电解质七项检测冻干试剂盒</source>
-            <translation>Painel de eletrólitos 7</translation>
+            <translation>Kit de reagentes liofilizados: Eletrólitos, 7 testes</translation>
         </message>
         <message>
             <source>演示专用试剂盒</source>
-            <translation>Painel de demonstração</translation>
+            <translation>Kit de reagentes para demonstração</translation>
         </message>
         <message>
             <source>心肌酶五项检测冻干试剂盒</source>
-            <translation>Painel de enzimas cardíacas 5</translation>
+            <translation>Kit de reagentes liofilizados: Enzimas cardíacas, 5 testes</translation>
         </message>
         <message>
             <source>糖脂生化五项检测冻干试剂盒</source>
-            <translation>Painel glicose/lípidos 5</translation>
+            <translation>Kit de reagentes liofilizados: Glicose e lipídios, 5 testes</translation>
         </message>
         <message>
             <source>综合I生化十一项检测冻干试剂盒</source>
-            <translation>Painel geral I 11</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral I, 11 testes</translation>
         </message>
         <message>
             <source>综合II生化八项检测冻干试剂盒</source>
-            <translation>Painel geral II 8</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral II, 8 testes</translation>
         </message>
         <message>
             <source>临床急诊检测冻干试剂盒</source>
-            <translation>Painel de urgência</translation>
+            <translation>Kit de reagentes liofilizados: Painel de emergência</translation>
         </message>
         <message>
             <source>综合I生化十三项冻干试剂盒</source>
-            <translation>Painel geral I 13</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral I, 13 testes</translation>
         </message>
         <message>
             <source>糖脂同型半胱氨酸检查</source>
-            <translation>Painel glicose/lípidos/HCY</translation>
+            <translation>Painel de glicose, lipídios e homocisteína</translation>
         </message>
         <message>
             <source>肝功肾功检测冻干试剂盒</source>
-            <translation>Painel de função hepática/renal</translation>
+            <translation>Kit de reagentes liofilizados: Função hepática e renal</translation>
         </message>
         <message>
             <source>肝功检测冻干试剂盒</source>
-            <translation>Painel de função hepática</translation>
+            <translation>Kit de reagentes liofilizados: Função hepática</translation>
         </message>
         <message>
             <source>肾功检测冻干试剂盒</source>
-            <translation>Painel de função renal</translation>
+            <translation>Kit de reagentes liofilizados: Função renal</translation>
         </message>
         <message>
             <source>电解质检测冻干试剂盒</source>
-            <translation>Painel de eletrólitos</translation>
+            <translation>Kit de reagentes liofilizados: Eletrólitos</translation>
         </message>
         <message>
             <source>心肌酶检测冻干试剂盒</source>
-            <translation>Painel de enzimas cardíacas</translation>
+            <translation>Kit de reagentes liofilizados: Enzimas cardíacas</translation>
         </message>
         <message>
             <source>糖脂检测冻干试剂盒</source>
-            <translation>Painel glicose/lípidos</translation>
+            <translation>Kit de reagentes liofilizados: Glicose e lipídios</translation>
         </message>
         <message>
             <source>综合I检测冻干试剂盒</source>
-            <translation>Painel geral I</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral I</translation>
         </message>
         <message>
             <source>综合II检测冻干试剂盒</source>
-            <translation>Painel geral II</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral II</translation>
         </message>
         <message>
             <source>新临床急诊检测冻干试剂盒</source>
-            <translation>Novo painel de urgência</translation>
+            <translation>Kit de reagentes liofilizados: Novo painel de emergência</translation>
         </message>
         <message>
             <source>临床急诊Ⅱ检测冻干试剂盒</source>
-            <translation>Painel de urgência II</translation>
+            <translation>Kit de reagentes liofilizados: Painel de emergência II</translation>
         </message>
         <message>
             <source>综合Ⅳ检测冻干试剂盒</source>
-            <translation>Painel geral IV</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral IV</translation>
         </message>
         <message>
             <source>综合III检测冻干试剂盒</source>
-            <translation>Painel geral III</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral III</translation>
         </message>
         <message>
             <source>血氨检测冻干试剂盒</source>
-            <translation>Painel de amónia</translation>
+            <translation>Kit de reagentes liofilizados: Amônia no sangue</translation>
         </message>
         <message>
             <source>综合V检测冻干试剂盒</source>
-            <translation>Painel geral V</translation>
+            <translation>Kit de reagentes liofilizados: Bioquímica geral V</translation>
         </message>
         <message>
             <source>CMP检测冻干试剂盒</source>
-            <translation>Painel CMP</translation>
+            <translation>Kit de reagentes liofilizados: CMP</translation>
         </message>
         <message>
             <source>黄疸</source>
@@ -123,36 +123,56 @@
             <source>脂血</source>
             <translation>Lipemia</translation>
         </message>
+        <message>
+            <source>月</source>
+            <translation>Mês</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Dia</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Ano</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Feminino</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
-            <translation>Não é um ficheiro de base de dados (é uma pasta)</translation>
+            <translation>Não é um arquivo de banco de dados (é uma pasta)</translation>
         </message>
         <message>
             <source>无法读取: %1</source>
-            <translation>Não é possível ler: %1</translation>
+            <translation>Não é possível lê-lo: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
-            <translation>O ficheiro está vazio (0 bytes)</translation>
+            <translation>O arquivo está vazio (0 bytes)</translation>
         </message>
         <message>
             <source>不是 SQLite 数据库文件</source>
-            <translation>Não é um ficheiro de base de dados SQLite</translation>
+            <translation>Não é um arquivo de banco de dados SQLite</translation>
         </message>
         <message>
             <source>文件被截断 (%1 字节)</source>
-            <translation>O ficheiro está truncado (%1 bytes)</translation>
+            <translation>O arquivo está truncado (%1 bytes)</translation>
         </message>
         <message>
             <source>文件头已损坏</source>
-            <translation>O cabeçalho do ficheiro está danificado</translation>
+            <translation>O cabeçalho do arquivo está danificado</translation>
         </message>
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
-            <translation>O ficheiro está truncado (%1 bytes, esperados %2)</translation>
+            <translation>O arquivo está truncado (%1 de %2 bytes)</translation>
         </message>
     </context>
     <context>
@@ -385,10 +405,230 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoWidget</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Data do exame</translation>
+        </message>
+        <message>
+            <source>病    区</source>
+            <translation>Enfermaria</translation>
+        </message>
+        <message>
+            <source>病 历 号</source>
+            <translation>Nº do processo</translation>
+        </message>
+        <message>
+            <source>姓    名</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>身 份 证</source>
+            <translation>Documento de identidade</translation>
+        </message>
+        <message>
+            <source>性    别</source>
+            <translation>Sexo</translation>
+        </message>
+        <message>
+            <source>年    龄</source>
+            <translation>Idade</translation>
+        </message>
+        <message>
+            <source>科    别</source>
+            <translation>Departamento</translation>
+        </message>
+        <message>
+            <source>床    号</source>
+            <translation>Nº da cama</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Tipo de amostra</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Solicitante</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Hora do pedido</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Analista</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Revisor</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnóstico</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Observações</translation>
+        </message>
+        <message>
+            <source>请选中病例信息后再编辑检验信息，并保存</source>
+            <translation>Selecione primeiro uma amostra, depois edite os dados e guarde.</translation>
+        </message>
+        <message>
+            <source>检验信息</source>
+            <translation>Dados da amostra</translation>
+        </message>
+        <message>
+            <source>病历信息</source>
+            <translation>Amostras</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>Resultados</translation>
+        </message>
+        <message>
+            <source>"*"表示该项目超出试剂线性范围</source>
+            <translation>"*" indica um resultado fora da faixa linear do reagente</translation>
+        </message>
+        <message>
+            <source>低于参考范围下限</source>
+            <translation>Abaixo do intervalo de referência</translation>
+        </message>
+        <message>
+            <source>高于参考范围上限</source>
+            <translation>Acima do intervalo de referência</translation>
+        </message>
+        <message>
+            <source>未出值</source>
+            <translation>Sem resultado</translation>
+        </message>
+        <message>
+            <source>增加其他设备检验的项目</source>
+            <translation>Testes adicionados de outros equipamentos</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>显示全部</source>
+            <translation>Mostrar tudo</translation>
+        </message>
+        <message>
+            <source>打印(F2)</source>
+            <translation>Imprimir (F2)</translation>
+        </message>
+        <message>
+            <source>打印预览(V)</source>
+            <translation>Pré-visualizar (V)</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Selecionar tudo</translation>
+        </message>
+        <message>
+            <source>合并报告</source>
+            <translation>Juntar relatórios</translation>
+        </message>
+        <message>
+            <source>删除报告</source>
+            <translation>Eliminar relatórios</translation>
+        </message>
+        <message>
+            <source>增加项目</source>
+            <translation>Adicionar teste</translation>
+        </message>
+        <message>
+            <source>LIS上传</source>
+            <translation>Enviar ao LIS</translation>
+        </message>
+        <message>
+            <source>删 除</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请选择两个以上检验病例</source>
+            <translation>Selecione pelo menos duas amostras.</translation>
+        </message>
+        <message>
+            <source>没有病例可以删除</source>
+            <translation>Nenhuma amostra selecionada para eliminar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientLisUploader</name>
+        <message>
+            <source>%1 个样本未能发送，请检查LIS连接</source>
+            <translation>Não foi possível enviar %1 amostra(s). Verifique a ligação ao LIS.</translation>
+        </message>
+        <message>
+            <source>LIS数据发送失败，请检查LIS连接</source>
+            <translation>Não foi possível enviar os dados para o LIS. Verifique a ligação.</translation>
+        </message>
+        <message>
+            <source>LIS数据已发送</source>
+            <translation>Dados enviados para o LIS.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>A porta série do LIS não está aberta.</translation>
+        </message>
+        <message>
+            <source>请先勾选或选中要上传的样本</source>
+            <translation>Marque ou selecione primeiro as amostras a enviar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientOutputController</name>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>报表准备失败：%1</source>
+            <translation>Não foi possível preparar o relatório: %1</translation>
+        </message>
+        <message>
+            <source>选中的样本没有可打印的检验项目</source>
+            <translation>As amostras selecionadas não têm testes para imprimir.</translation>
+        </message>
+        <message>
+            <source>报表预览失败：%1</source>
+            <translation>Não foi possível mostrar a pré-visualização: %1</translation>
+        </message>
+        <message>
+            <source>报表打印失败：%1</source>
+            <translation>Não foi possível imprimir o relatório: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
-            <translation>O relatório não tem dados de doentes</translation>
+            <translation>O relatório não tem dados de doentes.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestDelegate</name>
+        <message>
+            <source>该项目已存在！</source>
+            <translation>Este teste já está na lista.</translation>
+        </message>
+        <message>
+            <source>输入格式错误！xx -- xx</source>
+            <translation>Formato inválido. Introduza o intervalo como xx -- xx</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
         </message>
     </context>
     <context>
@@ -421,15 +661,15 @@
         <name>PrintSetDialog</name>
         <message>
             <source>A5纵向打印</source>
-            <translation>Imprimir em A5 vertical</translation>
+            <translation>A5 vertical</translation>
         </message>
         <message>
             <source>A5横向打印</source>
-            <translation>Imprimir em A5 horizontal</translation>
+            <translation>A5 horizontal</translation>
         </message>
         <message>
             <source>A4打印</source>
-            <translation>Imprimir em A4</translation>
+            <translation>A4</translation>
         </message>
         <message>
             <source>确定</source>
@@ -452,15 +692,15 @@
         </message>
         <message>
             <source>病历号</source>
-            <translation>N.º do processo</translation>
+            <translation>Nº do prontuário</translation>
         </message>
         <message>
             <source>科室</source>
-            <translation>Serviço</translation>
+            <translation>Departamento</translation>
         </message>
         <message>
             <source>病区</source>
-            <translation>Enfermaria</translation>
+            <translation>Ala</translation>
         </message>
         <message>
             <source>样本类型</source>
@@ -468,7 +708,7 @@
         </message>
         <message>
             <source>床号</source>
-            <translation>N.º da cama</translation>
+            <translation>Cama</translation>
         </message>
         <message>
             <source>诊断信息</source>
@@ -476,11 +716,11 @@
         </message>
         <message>
             <source>盘片批号</source>
-            <translation>Lote do painel</translation>
+            <translation>Lote do disco</translation>
         </message>
         <message>
             <source>项目名称</source>
-            <translation>Parâmetro</translation>
+            <translation>Teste</translation>
         </message>
         <message>
             <source>检验结果</source>
@@ -500,11 +740,11 @@
         </message>
         <message>
             <source>送检时间</source>
-            <translation>Data do pedido</translation>
+            <translation>Enviado em</translation>
         </message>
         <message>
             <source>检验时间</source>
-            <translation>Data da análise</translation>
+            <translation>Analisado em</translation>
         </message>
         <message>
             <source>打印时间</source>
@@ -528,7 +768,7 @@
         </message>
         <message>
             <source>注：本次检验结果仅对该样本负责</source>
-            <translation>Nota: estes resultados referem-se apenas à amostra analisada.</translation>
+            <translation>Nota: estes resultados referem-se apenas a esta amostra.</translation>
         </message>
         <message>
             <source>检验报告单</source>
@@ -544,7 +784,7 @@
         </message>
         <message>
             <source>备注：'*' 该检测项目，非本机检测项目</source>
-            <translation>Nota: os parâmetros marcados com '*' não foram medidos neste analisador</translation>
+            <translation>Nota: '*' indica um teste não medido neste analisador.</translation>
         </message>
         <message>
             <source>样本状态:</source>
@@ -571,26 +811,20 @@
             <translation>Nome chinês</translation>
         </message>
         <message>
-            <source>无法打开数据库文件 %1:
-%2</source>
-            <translation>Não é possível abrir o ficheiro de base de dados %1:
-%2</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Aviso</translation>
         </message>
         <message>
             <source>数据库驱动 %1 不可用</source>
-            <translation>O controlador de base de dados %1 não está disponível</translation>
+            <translation>O driver de banco de dados %1 não está disponível</translation>
         </message>
         <message>
             <source>无法切换到预写日志模式</source>
-            <translation>Não é possível mudar a base de dados para registo antecipado</translation>
+            <translation>Não é possível ativar o registro antecipado de gravação</translation>
         </message>
         <message>
             <source>助记符</source>
-            <translation>Código</translation>
+            <translation>Mnemônico</translation>
         </message>
         <message>
             <source>参考下限</source>
@@ -602,15 +836,15 @@
         </message>
         <message>
             <source>设备编号</source>
-            <translation>N.º do dispositivo</translation>
+            <translation>Nº do aparelho</translation>
         </message>
         <message>
             <source>检测时间</source>
-            <translation>Hora da análise</translation>
+            <translation>Hora do teste</translation>
         </message>
         <message>
             <source>质控结果</source>
-            <translation>Resultado de CQ</translation>
+            <translation>Resultado do CQ</translation>
         </message>
         <message>
             <source>标本类型</source>
@@ -636,28 +870,38 @@
             <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
             <translation>Falta o fuso horário Asia/Shanghai; instale o tzdata</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1: %2</source>
+            <translation>Não é possível abrir o arquivo de banco de dados %1: %2</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>Não é possível abrir o ficheiro de base de dados %1:
+%2</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
-            <translation>O relatório não tem páginas para produzir</translation>
+            <translation>O relatório não tem páginas para produzir.</translation>
         </message>
         <message>
             <source>无法打开输出设备</source>
-            <translation>Não é possível abrir o dispositivo de saída</translation>
+            <translation>Não é possível abrir a impressora ou o ficheiro de saída.</translation>
         </message>
         <message>
             <source>无法开始新的一页</source>
-            <translation>Não é possível iniciar uma nova página</translation>
+            <translation>Não foi possível iniciar uma nova página.</translation>
         </message>
         <message>
             <source>输出未能完成</source>
-            <translation>Não foi possível concluir a saída</translation>
+            <translation>Não foi possível concluir a saída.</translation>
         </message>
         <message>
             <source>无法写入文件 %1</source>
-            <translation>Não é possível escrever o ficheiro %1</translation>
+            <translation>Não é possível gravar o ficheiro %1.</translation>
         </message>
     </context>
     <context>
@@ -668,31 +912,31 @@
         </message>
         <message>
             <source>找不到报表模板 "%1"</source>
-            <translation>Modelo de relatório "%1" não encontrado</translation>
+            <translation>Modelo de relatório "%1" não encontrado.</translation>
         </message>
         <message>
             <source>报表模板 "%1" 中没有组件 "%2"</source>
-            <translation>O modelo de relatório "%1" não tem o componente "%2"</translation>
+            <translation>O modelo de relatório "%1" não tem o componente "%2".</translation>
         </message>
         <message>
             <source>没有载入报表模板</source>
-            <translation>Nenhum modelo de relatório carregado</translation>
+            <translation>Nenhum modelo de relatório carregado.</translation>
         </message>
         <message>
             <source>报表数据读取失败 (%1): %2</source>
-            <translation>Falha ao ler os dados do relatório (%1): %2</translation>
+            <translation>Não foi possível ler os dados do relatório (%1): %2</translation>
         </message>
         <message>
             <source>报表没有可显示的页面</source>
-            <translation>O relatório não tem páginas para mostrar</translation>
+            <translation>O relatório não tem páginas para mostrar.</translation>
         </message>
         <message>
             <source>打印预览</source>
-            <translation>Pré-visualização da impressão</translation>
+            <translation>Pré-visualização</translation>
         </message>
         <message>
             <source>报表没有可打印的页面</source>
-            <translation>O relatório não tem páginas para imprimir</translation>
+            <translation>O relatório não tem páginas para imprimir.</translation>
         </message>
         <message>
             <source>打印失败: %1</source>
@@ -700,26 +944,26 @@
         </message>
         <message>
             <source>没有可用的打印机</source>
-            <translation>Nenhuma impressora disponível</translation>
+            <translation>Nenhuma impressora disponível.</translation>
         </message>
     </context>
     <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
-            <translation>O passo de atualização da base de dados %1 não pôde começar: %2</translation>
+            <translation>A etapa de atualização do banco de dados %1 não pôde começar: %2</translation>
         </message>
         <message>
             <source>数据库升级步骤 %1 失败, 已撤销: %2</source>
-            <translation>O passo de atualização da base de dados %1 falhou e foi anulado: %2</translation>
+            <translation>A etapa de atualização do banco de dados %1 falhou e foi desfeita: %2</translation>
         </message>
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>A Table_PatientInfo tem amostras duplicadas; a chave única não foi criada</translation>
+            <translation>Table_PatientInfo contém amostras duplicadas; a chave única de amostra não é aplicada</translation>
         </message>
         <message>
             <source>数据库缺少数据表 %1</source>
-            <translation>Falta a tabela %1 na base de dados</translation>
+            <translation>O banco de dados não tem a tabela %1</translation>
         </message>
         <message>
             <source>数据表 %1 的第 %2 列应为 %3</source>
@@ -746,11 +990,11 @@
         </message>
         <message>
             <source>分</source>
-            <translation>Minuto</translation>
+            <translation>Min</translation>
         </message>
         <message>
             <source>长按箭头可快速选择</source>
-            <translation>Mantenha premida uma seta para avançar rapidamente</translation>
+            <translation>Mantenha uma seta premida para mudar depressa</translation>
         </message>
         <message>
             <source>确 认</source>

@@ -5,111 +5,111 @@
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
-            <translation>Panel de función hepática/renal 9</translation>
+            <translation>Kit de reactivos liofilizados: Función hepática y renal, 9 pruebas</translation>
         </message>
         <message>
             <source>肝功生化八项检测冻干试剂盒</source>
-            <translation>Panel de función hepática 8</translation>
+            <translation>Kit de reactivos liofilizados: Función hepática, 8 pruebas</translation>
         </message>
         <message>
             <source>肾功生化七项检测冻干试剂盒</source>
-            <translation>Panel de función renal 7</translation>
+            <translation>Kit de reactivos liofilizados: Función renal, 7 pruebas</translation>
         </message>
         <message>
             <source>电解质七项检测冻干试剂盒</source>
-            <translation>Panel de electrolitos 7</translation>
+            <translation>Kit de reactivos liofilizados: Electrolitos, 7 pruebas</translation>
         </message>
         <message>
             <source>演示专用试剂盒</source>
-            <translation>Panel de demostración</translation>
+            <translation>Kit de reactivos de demostración</translation>
         </message>
         <message>
             <source>心肌酶五项检测冻干试剂盒</source>
-            <translation>Panel de enzimas cardíacas 5</translation>
+            <translation>Kit de reactivos liofilizados: Enzimas cardíacas, 5 pruebas</translation>
         </message>
         <message>
             <source>糖脂生化五项检测冻干试剂盒</source>
-            <translation>Panel glucosa/lípidos 5</translation>
+            <translation>Kit de reactivos liofilizados: Glucosa y lípidos, 5 pruebas</translation>
         </message>
         <message>
             <source>综合I生化十一项检测冻干试剂盒</source>
-            <translation>Panel general I 11</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general I, 11 pruebas</translation>
         </message>
         <message>
             <source>综合II生化八项检测冻干试剂盒</source>
-            <translation>Panel general II 8</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general II, 8 pruebas</translation>
         </message>
         <message>
             <source>临床急诊检测冻干试剂盒</source>
-            <translation>Panel de urgencias</translation>
+            <translation>Kit de reactivos liofilizados: Panel de urgencias</translation>
         </message>
         <message>
             <source>综合I生化十三项冻干试剂盒</source>
-            <translation>Panel general I 13</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general I, 13 pruebas</translation>
         </message>
         <message>
             <source>糖脂同型半胱氨酸检查</source>
-            <translation>Panel glucosa/lípidos/HCY</translation>
+            <translation>Panel de glucosa, lípidos y homocisteína</translation>
         </message>
         <message>
             <source>肝功肾功检测冻干试剂盒</source>
-            <translation>Panel de función hepática/renal</translation>
+            <translation>Kit de reactivos liofilizados: Función hepática y renal</translation>
         </message>
         <message>
             <source>肝功检测冻干试剂盒</source>
-            <translation>Panel de función hepática</translation>
+            <translation>Kit de reactivos liofilizados: Función hepática</translation>
         </message>
         <message>
             <source>肾功检测冻干试剂盒</source>
-            <translation>Panel de función renal</translation>
+            <translation>Kit de reactivos liofilizados: Función renal</translation>
         </message>
         <message>
             <source>电解质检测冻干试剂盒</source>
-            <translation>Panel de electrolitos</translation>
+            <translation>Kit de reactivos liofilizados: Electrolitos</translation>
         </message>
         <message>
             <source>心肌酶检测冻干试剂盒</source>
-            <translation>Panel de enzimas cardíacas</translation>
+            <translation>Kit de reactivos liofilizados: Enzimas cardíacas</translation>
         </message>
         <message>
             <source>糖脂检测冻干试剂盒</source>
-            <translation>Panel glucosa/lípidos</translation>
+            <translation>Kit de reactivos liofilizados: Glucosa y lípidos</translation>
         </message>
         <message>
             <source>综合I检测冻干试剂盒</source>
-            <translation>Panel general I</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general I</translation>
         </message>
         <message>
             <source>综合II检测冻干试剂盒</source>
-            <translation>Panel general II</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general II</translation>
         </message>
         <message>
             <source>新临床急诊检测冻干试剂盒</source>
-            <translation>Nuevo panel de urgencias</translation>
+            <translation>Kit de reactivos liofilizados: Nuevo panel de urgencias</translation>
         </message>
         <message>
             <source>临床急诊Ⅱ检测冻干试剂盒</source>
-            <translation>Panel de urgencias II</translation>
+            <translation>Kit de reactivos liofilizados: Panel de urgencias II</translation>
         </message>
         <message>
             <source>综合Ⅳ检测冻干试剂盒</source>
-            <translation>Panel general IV</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general IV</translation>
         </message>
         <message>
             <source>综合III检测冻干试剂盒</source>
-            <translation>Panel general III</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general III</translation>
         </message>
         <message>
             <source>血氨检测冻干试剂盒</source>
-            <translation>Panel de amonio</translation>
+            <translation>Kit de reactivos liofilizados: Amoníaco en sangre</translation>
         </message>
         <message>
             <source>综合V检测冻干试剂盒</source>
-            <translation>Panel general V</translation>
+            <translation>Kit de reactivos liofilizados: Bioquímica general V</translation>
         </message>
         <message>
             <source>CMP检测冻干试剂盒</source>
-            <translation>Panel CMP</translation>
+            <translation>Kit de reactivos liofilizados: CMP</translation>
         </message>
         <message>
             <source>黄疸</source>
@@ -122,6 +122,26 @@
         <message>
             <source>脂血</source>
             <translation>Lipemia</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mes</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Día</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Años</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Mujer</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
     <context>
@@ -152,7 +172,7 @@
         </message>
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
-            <translation>El archivo está truncado (%1 bytes, se esperaban %2)</translation>
+            <translation>El archivo está truncado (%1 de %2 bytes)</translation>
         </message>
     </context>
     <context>
@@ -385,10 +405,230 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoWidget</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Fecha de análisis</translation>
+        </message>
+        <message>
+            <source>病    区</source>
+            <translation>Sala</translation>
+        </message>
+        <message>
+            <source>病 历 号</source>
+            <translation>N.º de historia</translation>
+        </message>
+        <message>
+            <source>姓    名</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>身 份 证</source>
+            <translation>Documento de identidad</translation>
+        </message>
+        <message>
+            <source>性    别</source>
+            <translation>Sexo</translation>
+        </message>
+        <message>
+            <source>年    龄</source>
+            <translation>Edad</translation>
+        </message>
+        <message>
+            <source>科    别</source>
+            <translation>Servicio</translation>
+        </message>
+        <message>
+            <source>床    号</source>
+            <translation>N.º de cama</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Tipo de muestra</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Solicitante</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Hora de solicitud</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Analista</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Revisor</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnóstico</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Observaciones</translation>
+        </message>
+        <message>
+            <source>请选中病例信息后再编辑检验信息，并保存</source>
+            <translation>Seleccione primero una muestra, luego edite sus datos y guarde.</translation>
+        </message>
+        <message>
+            <source>检验信息</source>
+            <translation>Datos de la muestra</translation>
+        </message>
+        <message>
+            <source>病历信息</source>
+            <translation>Muestras</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>Resultados</translation>
+        </message>
+        <message>
+            <source>"*"表示该项目超出试剂线性范围</source>
+            <translation>"*" indica un resultado fuera del rango lineal del reactivo</translation>
+        </message>
+        <message>
+            <source>低于参考范围下限</source>
+            <translation>Por debajo del rango de referencia</translation>
+        </message>
+        <message>
+            <source>高于参考范围上限</source>
+            <translation>Por encima del rango de referencia</translation>
+        </message>
+        <message>
+            <source>未出值</source>
+            <translation>Sin resultado</translation>
+        </message>
+        <message>
+            <source>增加其他设备检验的项目</source>
+            <translation>Pruebas añadidas de otros equipos</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>显示全部</source>
+            <translation>Mostrar todo</translation>
+        </message>
+        <message>
+            <source>打印(F2)</source>
+            <translation>Imprimir (F2)</translation>
+        </message>
+        <message>
+            <source>打印预览(V)</source>
+            <translation>Vista previa (V)</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Seleccionar todo</translation>
+        </message>
+        <message>
+            <source>合并报告</source>
+            <translation>Combinar informes</translation>
+        </message>
+        <message>
+            <source>删除报告</source>
+            <translation>Eliminar informes</translation>
+        </message>
+        <message>
+            <source>增加项目</source>
+            <translation>Añadir prueba</translation>
+        </message>
+        <message>
+            <source>LIS上传</source>
+            <translation>Enviar al LIS</translation>
+        </message>
+        <message>
+            <source>删 除</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请选择两个以上检验病例</source>
+            <translation>Seleccione al menos dos muestras.</translation>
+        </message>
+        <message>
+            <source>没有病例可以删除</source>
+            <translation>No hay muestras seleccionadas para eliminar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientLisUploader</name>
+        <message>
+            <source>%1 个样本未能发送，请检查LIS连接</source>
+            <translation>No se pudieron enviar %1 muestra(s). Compruebe la conexión con el LIS.</translation>
+        </message>
+        <message>
+            <source>LIS数据发送失败，请检查LIS连接</source>
+            <translation>No se pudieron enviar los datos al LIS. Compruebe la conexión.</translation>
+        </message>
+        <message>
+            <source>LIS数据已发送</source>
+            <translation>Datos enviados al LIS.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>El puerto serie del LIS no está abierto.</translation>
+        </message>
+        <message>
+            <source>请先勾选或选中要上传的样本</source>
+            <translation>Marque o seleccione primero las muestras que desea enviar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientOutputController</name>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>报表准备失败：%1</source>
+            <translation>No se pudo preparar el informe: %1</translation>
+        </message>
+        <message>
+            <source>选中的样本没有可打印的检验项目</source>
+            <translation>Las muestras seleccionadas no tienen pruebas que imprimir.</translation>
+        </message>
+        <message>
+            <source>报表预览失败：%1</source>
+            <translation>No se pudo mostrar la vista previa: %1</translation>
+        </message>
+        <message>
+            <source>报表打印失败：%1</source>
+            <translation>No se pudo imprimir el informe: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
-            <translation>El informe no tiene datos de pacientes</translation>
+            <translation>El informe no tiene datos de pacientes.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestDelegate</name>
+        <message>
+            <source>该项目已存在！</source>
+            <translation>Esta prueba ya está en la lista.</translation>
+        </message>
+        <message>
+            <source>输入格式错误！xx -- xx</source>
+            <translation>Formato no válido. Introduzca el rango como xx -- xx</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
         </message>
     </context>
     <context>
@@ -421,15 +661,15 @@
         <name>PrintSetDialog</name>
         <message>
             <source>A5纵向打印</source>
-            <translation>Imprimir en A5 vertical</translation>
+            <translation>A5 vertical</translation>
         </message>
         <message>
             <source>A5横向打印</source>
-            <translation>Imprimir en A5 horizontal</translation>
+            <translation>A5 horizontal</translation>
         </message>
         <message>
             <source>A4打印</source>
-            <translation>Imprimir en A4</translation>
+            <translation>A4</translation>
         </message>
         <message>
             <source>确定</source>
@@ -460,7 +700,7 @@
         </message>
         <message>
             <source>病区</source>
-            <translation>Sala</translation>
+            <translation>Área</translation>
         </message>
         <message>
             <source>样本类型</source>
@@ -468,7 +708,7 @@
         </message>
         <message>
             <source>床号</source>
-            <translation>N.º de cama</translation>
+            <translation>Cama</translation>
         </message>
         <message>
             <source>诊断信息</source>
@@ -476,7 +716,7 @@
         </message>
         <message>
             <source>盘片批号</source>
-            <translation>Lote del panel</translation>
+            <translation>Lote del disco</translation>
         </message>
         <message>
             <source>项目名称</source>
@@ -488,7 +728,7 @@
         </message>
         <message>
             <source>结果提示</source>
-            <translation>Indicación</translation>
+            <translation>Indicador</translation>
         </message>
         <message>
             <source>参考范围</source>
@@ -500,15 +740,15 @@
         </message>
         <message>
             <source>送检时间</source>
-            <translation>Fecha de solicitud</translation>
+            <translation>Enviado</translation>
         </message>
         <message>
             <source>检验时间</source>
-            <translation>Fecha del análisis</translation>
+            <translation>Analizado</translation>
         </message>
         <message>
             <source>打印时间</source>
-            <translation>Impreso el</translation>
+            <translation>Impreso</translation>
         </message>
         <message>
             <source>送检者</source>
@@ -528,7 +768,7 @@
         </message>
         <message>
             <source>注：本次检验结果仅对该样本负责</source>
-            <translation>Nota: estos resultados corresponden solo a la muestra analizada.</translation>
+            <translation>Nota: estos resultados se refieren solo a esta muestra.</translation>
         </message>
         <message>
             <source>检验报告单</source>
@@ -544,7 +784,7 @@
         </message>
         <message>
             <source>备注：'*' 该检测项目，非本机检测项目</source>
-            <translation>Nota: las pruebas marcadas con '*' no se midieron en este analizador</translation>
+            <translation>Nota: '*' indica una prueba no medida en este analizador.</translation>
         </message>
         <message>
             <source>样本状态:</source>
@@ -571,12 +811,6 @@
             <translation>Nombre chino</translation>
         </message>
         <message>
-            <source>无法打开数据库文件 %1:
-%2</source>
-            <translation>No se puede abrir el archivo de base de datos %1:
-%2</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Advertencia</translation>
         </message>
@@ -586,11 +820,11 @@
         </message>
         <message>
             <source>无法切换到预写日志模式</source>
-            <translation>No se puede cambiar la base de datos al registro de escritura anticipada</translation>
+            <translation>No se puede activar el registro de escritura anticipada</translation>
         </message>
         <message>
             <source>助记符</source>
-            <translation>Código</translation>
+            <translation>Mnemónico</translation>
         </message>
         <message>
             <source>参考下限</source>
@@ -602,15 +836,15 @@
         </message>
         <message>
             <source>设备编号</source>
-            <translation>N.º de dispositivo</translation>
+            <translation>N.º de equipo</translation>
         </message>
         <message>
             <source>检测时间</source>
-            <translation>Hora del análisis</translation>
+            <translation>Hora de la prueba</translation>
         </message>
         <message>
             <source>质控结果</source>
-            <translation>Resultado de CC</translation>
+            <translation>Resultado del CC</translation>
         </message>
         <message>
             <source>标本类型</source>
@@ -636,28 +870,38 @@
             <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
             <translation>Falta la zona horaria Asia/Shanghai; instale tzdata</translation>
         </message>
+        <message>
+            <source>无法打开数据库文件 %1: %2</source>
+            <translation>No se puede abrir el archivo de base de datos %1: %2</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>No se puede abrir el archivo de base de datos %1:
+%2</translation>
+        </message>
     </context>
     <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
-            <translation>El informe no tiene páginas que generar</translation>
+            <translation>El informe no tiene páginas que generar.</translation>
         </message>
         <message>
             <source>无法打开输出设备</source>
-            <translation>No se puede abrir el dispositivo de salida</translation>
+            <translation>No se puede abrir la impresora o el archivo de salida.</translation>
         </message>
         <message>
             <source>无法开始新的一页</source>
-            <translation>No se puede comenzar una página nueva</translation>
+            <translation>No se pudo iniciar una página nueva.</translation>
         </message>
         <message>
             <source>输出未能完成</source>
-            <translation>No se pudo completar la salida</translation>
+            <translation>No se pudo completar la salida.</translation>
         </message>
         <message>
             <source>无法写入文件 %1</source>
-            <translation>No se puede escribir el archivo %1</translation>
+            <translation>No se puede escribir el archivo %1.</translation>
         </message>
     </context>
     <context>
@@ -668,31 +912,31 @@
         </message>
         <message>
             <source>找不到报表模板 "%1"</source>
-            <translation>No se encuentra la plantilla de informe "%1"</translation>
+            <translation>No se encuentra la plantilla de informe "%1".</translation>
         </message>
         <message>
             <source>报表模板 "%1" 中没有组件 "%2"</source>
-            <translation>La plantilla de informe "%1" no tiene el componente "%2"</translation>
+            <translation>La plantilla de informe "%1" no tiene el componente "%2".</translation>
         </message>
         <message>
             <source>没有载入报表模板</source>
-            <translation>No se ha cargado ninguna plantilla de informe</translation>
+            <translation>No hay ninguna plantilla de informe cargada.</translation>
         </message>
         <message>
             <source>报表数据读取失败 (%1): %2</source>
-            <translation>Error al leer los datos del informe (%1): %2</translation>
+            <translation>No se pudieron leer los datos del informe (%1): %2</translation>
         </message>
         <message>
             <source>报表没有可显示的页面</source>
-            <translation>El informe no tiene páginas que mostrar</translation>
+            <translation>El informe no tiene páginas que mostrar.</translation>
         </message>
         <message>
             <source>打印预览</source>
-            <translation>Vista previa de impresión</translation>
+            <translation>Vista previa</translation>
         </message>
         <message>
             <source>报表没有可打印的页面</source>
-            <translation>El informe no tiene páginas que imprimir</translation>
+            <translation>El informe no tiene páginas que imprimir.</translation>
         </message>
         <message>
             <source>打印失败: %1</source>
@@ -700,7 +944,7 @@
         </message>
         <message>
             <source>没有可用的打印机</source>
-            <translation>No hay ninguna impresora disponible</translation>
+            <translation>No hay ninguna impresora disponible.</translation>
         </message>
     </context>
     <context>
@@ -715,11 +959,11 @@
         </message>
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo contiene muestras duplicadas; no se creó la clave única</translation>
+            <translation>Table_PatientInfo contiene muestras duplicadas; la clave única de muestra no se aplica</translation>
         </message>
         <message>
             <source>数据库缺少数据表 %1</source>
-            <translation>Falta la tabla %1 en la base de datos</translation>
+            <translation>A la base de datos le falta la tabla %1</translation>
         </message>
         <message>
             <source>数据表 %1 的第 %2 列应为 %3</source>
@@ -746,11 +990,11 @@
         </message>
         <message>
             <source>分</source>
-            <translation>Minuto</translation>
+            <translation>Min</translation>
         </message>
         <message>
             <source>长按箭头可快速选择</source>
-            <translation>Mantenga pulsada una flecha para avanzar rápidamente</translation>
+            <translation>Mantenga pulsada una flecha para cambiar rápido</translation>
         </message>
         <message>
             <source>确 认</source>

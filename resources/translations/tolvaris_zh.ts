@@ -123,6 +123,26 @@
             <source>脂血</source>
             <translation>脂血</translation>
         </message>
+        <message>
+            <source>月</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>天</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>岁</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>女</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>男</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -385,10 +405,230 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoWidget</name>
+        <message>
+            <source>检测日期</source>
+            <translation>检测日期</translation>
+        </message>
+        <message>
+            <source>病    区</source>
+            <translation>病    区</translation>
+        </message>
+        <message>
+            <source>病 历 号</source>
+            <translation>病 历 号</translation>
+        </message>
+        <message>
+            <source>姓    名</source>
+            <translation>姓    名</translation>
+        </message>
+        <message>
+            <source>身 份 证</source>
+            <translation>身 份 证</translation>
+        </message>
+        <message>
+            <source>性    别</source>
+            <translation>性    别</translation>
+        </message>
+        <message>
+            <source>年    龄</source>
+            <translation>年    龄</translation>
+        </message>
+        <message>
+            <source>科    别</source>
+            <translation>科    别</translation>
+        </message>
+        <message>
+            <source>床    号</source>
+            <translation>床    号</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>样本类型</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>送检者</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>送检时间</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>检验者</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>审核者</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>临床诊断</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>检验备注</translation>
+        </message>
+        <message>
+            <source>请选中病例信息后再编辑检验信息，并保存</source>
+            <translation>请选中病例信息后再编辑检验信息，并保存</translation>
+        </message>
+        <message>
+            <source>检验信息</source>
+            <translation>检验信息</translation>
+        </message>
+        <message>
+            <source>病历信息</source>
+            <translation>病历信息</translation>
+        </message>
+        <message>
+            <source>检验结果</source>
+            <translation>检验结果</translation>
+        </message>
+        <message>
+            <source>"*"表示该项目超出试剂线性范围</source>
+            <translation>"*"表示该项目超出试剂线性范围</translation>
+        </message>
+        <message>
+            <source>低于参考范围下限</source>
+            <translation>低于参考范围下限</translation>
+        </message>
+        <message>
+            <source>高于参考范围上限</source>
+            <translation>高于参考范围上限</translation>
+        </message>
+        <message>
+            <source>未出值</source>
+            <translation>未出值</translation>
+        </message>
+        <message>
+            <source>增加其他设备检验的项目</source>
+            <translation>增加其他设备检验的项目</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>显示全部</source>
+            <translation>显示全部</translation>
+        </message>
+        <message>
+            <source>打印(F2)</source>
+            <translation>打印(F2)</translation>
+        </message>
+        <message>
+            <source>打印预览(V)</source>
+            <translation>打印预览(V)</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>勾选全部</translation>
+        </message>
+        <message>
+            <source>合并报告</source>
+            <translation>合并报告</translation>
+        </message>
+        <message>
+            <source>删除报告</source>
+            <translation>删除报告</translation>
+        </message>
+        <message>
+            <source>增加项目</source>
+            <translation>增加项目</translation>
+        </message>
+        <message>
+            <source>LIS上传</source>
+            <translation>LIS上传</translation>
+        </message>
+        <message>
+            <source>删 除</source>
+            <translation>删 除</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>请选择两个以上检验病例</source>
+            <translation>请选择两个以上检验病例</translation>
+        </message>
+        <message>
+            <source>没有病例可以删除</source>
+            <translation>没有病例可以删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientLisUploader</name>
+        <message>
+            <source>%1 个样本未能发送，请检查LIS连接</source>
+            <translation>%1 个样本未能发送，请检查LIS连接</translation>
+        </message>
+        <message>
+            <source>LIS数据发送失败，请检查LIS连接</source>
+            <translation>LIS数据发送失败，请检查LIS连接</translation>
+        </message>
+        <message>
+            <source>LIS数据已发送</source>
+            <translation>LIS数据已发送</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+        <message>
+            <source>打开LIS串口失败</source>
+            <translation>打开LIS串口失败</translation>
+        </message>
+        <message>
+            <source>请先勾选或选中要上传的样本</source>
+            <translation>请先勾选或选中要上传的样本</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientOutputController</name>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>报表准备失败：%1</source>
+            <translation>报表准备失败：%1</translation>
+        </message>
+        <message>
+            <source>选中的样本没有可打印的检验项目</source>
+            <translation>选中的样本没有可打印的检验项目</translation>
+        </message>
+        <message>
+            <source>报表预览失败：%1</source>
+            <translation>报表预览失败：%1</translation>
+        </message>
+        <message>
+            <source>报表打印失败：%1</source>
+            <translation>报表打印失败：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientReportTemplate</name>
         <message>
             <source>报表没有病人数据</source>
             <translation>报表没有病人数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatientTestDelegate</name>
+        <message>
+            <source>该项目已存在！</source>
+            <translation>该项目已存在！</translation>
+        </message>
+        <message>
+            <source>输入格式错误！xx -- xx</source>
+            <translation>输入格式错误！xx -- xx</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
         </message>
     </context>
     <context>
@@ -571,12 +811,6 @@
             <translation>中文名称</translation>
         </message>
         <message>
-            <source>无法打开数据库文件 %1:
-%2</source>
-            <translation>无法打开数据库文件 %1:
-%2</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>警告</translation>
         </message>
@@ -635,6 +869,16 @@
         <message>
             <source>缺少时区数据 Asia/Shanghai，请安装 tzdata</source>
             <translation>缺少时区数据 Asia/Shanghai，请安装 tzdata</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1: %2</source>
+            <translation>无法打开数据库文件 %1: %2</translation>
+        </message>
+        <message>
+            <source>无法打开数据库文件 %1:
+%2</source>
+            <translation>无法打开数据库文件 %1:
+%2</translation>
         </message>
     </context>
     <context>
