@@ -236,6 +236,33 @@
         </message>
     </context>
     <context>
+        <name>LisSelDialog</name>
+        <message>
+            <source>LIS系统：</source>
+            <translation>LIS port:</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Baud rate:</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS Settings</translation>
+        </message>
+        <message>
+            <source>LIS串口打开失败,串口正忙</source>
+            <translation>Could not open the LIS port: the port is in use.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginInDialog</name>
         <message>
             <source>登录</source>
@@ -402,6 +429,34 @@
         <message>
             <source>当前实时连接已经断开，请重新登录</source>
             <translation>The live connection has been lost. Please log in again.</translation>
+        </message>
+        <message>
+            <source>没有可用的串口</source>
+            <translation>No serial port is available.</translation>
+        </message>
+        <message>
+            <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
+            <translation>A Vexaline server is already running on the computer with IP address %1 on this network.</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Days</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Female</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Years</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Months</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Male</translation>
         </message>
     </context>
     <context>
@@ -875,10 +930,34 @@
             <translation>Cannot open the database file %1: %2</translation>
         </message>
         <message>
+            <source>天</source>
+            <translation>Days</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Female</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Years</translation>
+        </message>
+        <message>
             <source>无法打开数据库文件 %1:
 %2</source>
             <translation>Cannot open the database file %1:
 %2</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Months</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>Unknown</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Male</translation>
         </message>
     </context>
     <context>
@@ -999,6 +1078,29 @@
         <message>
             <source>确 认</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialCom</name>
+        <message>
+            <source>天</source>
+            <translation>Days</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Female</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Years</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Months</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Male</translation>
         </message>
     </context>
 </TS>

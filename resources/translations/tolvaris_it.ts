@@ -236,6 +236,33 @@
         </message>
     </context>
     <context>
+        <name>LisSelDialog</name>
+        <message>
+            <source>LIS系统：</source>
+            <translation>Porta LIS:</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Velocità (baud):</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Impostazioni LIS</translation>
+        </message>
+        <message>
+            <source>LIS串口打开失败,串口正忙</source>
+            <translation>Impossibile aprire la porta LIS: la porta è occupata.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginInDialog</name>
         <message>
             <source>登录</source>
@@ -402,6 +429,34 @@
         <message>
             <source>当前实时连接已经断开，请重新登录</source>
             <translation>La connessione in tempo reale è stata persa. Accedere di nuovo.</translation>
+        </message>
+        <message>
+            <source>没有可用的串口</source>
+            <translation>Nessuna porta seriale disponibile.</translation>
+        </message>
+        <message>
+            <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
+            <translation>Un server Vexaline è già in esecuzione sul computer con indirizzo IP %1 in questa rete.</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Giorni</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Femmina</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Anni</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mesi</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Maschio</translation>
         </message>
     </context>
     <context>
@@ -875,10 +930,34 @@
             <translation>Impossibile aprire il file del database %1: %2</translation>
         </message>
         <message>
+            <source>天</source>
+            <translation>Giorni</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Femmina</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Anni</translation>
+        </message>
+        <message>
             <source>无法打开数据库文件 %1:
 %2</source>
             <translation>Impossibile aprire il file di database %1:
 %2</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mesi</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>Sconosciuto</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Maschio</translation>
         </message>
     </context>
     <context>
@@ -999,6 +1078,29 @@
         <message>
             <source>确 认</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialCom</name>
+        <message>
+            <source>天</source>
+            <translation>Giorni</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Femmina</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Anni</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mesi</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Maschio</translation>
         </message>
     </context>
 </TS>

@@ -217,7 +217,7 @@
         </message>
         <message>
             <source>打开LIS串口失败</source>
-            <translation>Não foi possível abrir a porta série do LIS</translation>
+            <translation>Não foi possível abrir a porta serial do LIS</translation>
         </message>
     </context>
     <context>
@@ -233,6 +233,33 @@
         <message>
             <source>语言选择</source>
             <translation>Idioma</translation>
+        </message>
+    </context>
+    <context>
+        <name>LisSelDialog</name>
+        <message>
+            <source>LIS系统：</source>
+            <translation>Porta LIS:</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Velocidade (baud):</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Definições do LIS</translation>
+        </message>
+        <message>
+            <source>LIS串口打开失败,串口正忙</source>
+            <translation>Não foi possível abrir a porta LIS: a porta está ocupada.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
         </message>
     </context>
     <context>
@@ -402,6 +429,34 @@
         <message>
             <source>当前实时连接已经断开，请重新登录</source>
             <translation>A ligação em tempo real foi perdida. Inicie sessão novamente.</translation>
+        </message>
+        <message>
+            <source>没有可用的串口</source>
+            <translation>Não há nenhuma porta série disponível.</translation>
+        </message>
+        <message>
+            <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
+            <translation>Já existe um servidor Vexaline em execução no computador com o endereço IP %1 nesta rede.</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Dia</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Feminino</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Ano</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mês</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
     <context>
@@ -875,10 +930,34 @@
             <translation>Não é possível abrir o arquivo de banco de dados %1: %2</translation>
         </message>
         <message>
+            <source>天</source>
+            <translation>Dia</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Feminino</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Ano</translation>
+        </message>
+        <message>
             <source>无法打开数据库文件 %1:
 %2</source>
             <translation>Não é possível abrir o ficheiro de base de dados %1:
 %2</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mês</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>Desconhecido</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
     <context>
@@ -999,6 +1078,29 @@
         <message>
             <source>确 认</source>
             <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialCom</name>
+        <message>
+            <source>天</source>
+            <translation>Dia</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Feminino</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Ano</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mês</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
 </TS>

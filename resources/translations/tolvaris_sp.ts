@@ -236,6 +236,33 @@
         </message>
     </context>
     <context>
+        <name>LisSelDialog</name>
+        <message>
+            <source>LIS系统：</source>
+            <translation>Puerto LIS:</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Velocidad (baudios):</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Configuración del LIS</translation>
+        </message>
+        <message>
+            <source>LIS串口打开失败,串口正忙</source>
+            <translation>No se pudo abrir el puerto LIS: el puerto está ocupado.</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginInDialog</name>
         <message>
             <source>登录</source>
@@ -402,6 +429,34 @@
         <message>
             <source>当前实时连接已经断开，请重新登录</source>
             <translation>Se ha perdido la conexión en tiempo real. Vuelva a iniciar sesión.</translation>
+        </message>
+        <message>
+            <source>没有可用的串口</source>
+            <translation>No hay ningún puerto serie disponible.</translation>
+        </message>
+        <message>
+            <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
+            <translation>Ya hay un servidor Vexaline en ejecución en el equipo con la dirección IP %1 de esta red.</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>Día</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Mujer</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Años</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mes</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
     <context>
@@ -875,10 +930,34 @@
             <translation>No se puede abrir el archivo de base de datos %1: %2</translation>
         </message>
         <message>
+            <source>天</source>
+            <translation>Día</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Mujer</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Años</translation>
+        </message>
+        <message>
             <source>无法打开数据库文件 %1:
 %2</source>
             <translation>No se puede abrir el archivo de base de datos %1:
 %2</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mes</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>Desconocido</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
     <context>
@@ -999,6 +1078,29 @@
         <message>
             <source>确 认</source>
             <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialCom</name>
+        <message>
+            <source>天</source>
+            <translation>Día</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Mujer</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>Años</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>Mes</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>Masculino</translation>
         </message>
     </context>
 </TS>

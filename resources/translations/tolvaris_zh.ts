@@ -236,6 +236,33 @@
         </message>
     </context>
     <context>
+        <name>LisSelDialog</name>
+        <message>
+            <source>LIS系统：</source>
+            <translation>LIS系统：</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>波特率：</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS系统设置</translation>
+        </message>
+        <message>
+            <source>LIS串口打开失败,串口正忙</source>
+            <translation>LIS串口打开失败,串口正忙</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginInDialog</name>
         <message>
             <source>登录</source>
@@ -402,6 +429,34 @@
         <message>
             <source>当前实时连接已经断开，请重新登录</source>
             <translation>当前实时连接已经断开，请重新登录</translation>
+        </message>
+        <message>
+            <source>没有可用的串口</source>
+            <translation>没有可用的串口</translation>
+        </message>
+        <message>
+            <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
+            <translation>局域网中IP地址为：%1的计算机上存在正在运行的服务</translation>
+        </message>
+        <message>
+            <source>天</source>
+            <translation>天</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>女</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>岁</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>男</translation>
         </message>
     </context>
     <context>
@@ -875,10 +930,34 @@
             <translation>无法打开数据库文件 %1: %2</translation>
         </message>
         <message>
+            <source>天</source>
+            <translation>天</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>女</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>岁</translation>
+        </message>
+        <message>
             <source>无法打开数据库文件 %1:
 %2</source>
             <translation>无法打开数据库文件 %1:
 %2</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>男</translation>
         </message>
     </context>
     <context>
@@ -999,6 +1078,29 @@
         <message>
             <source>确 认</source>
             <translation>确 认</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialCom</name>
+        <message>
+            <source>天</source>
+            <translation>天</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>女</translation>
+        </message>
+        <message>
+            <source>岁</source>
+            <translation>岁</translation>
+        </message>
+        <message>
+            <source>月</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>男</source>
+            <translation>男</translation>
         </message>
     </context>
 </TS>
