@@ -19,6 +19,7 @@ public:
     // ignored on purpose, or a duplicate, counts as handled).
     virtual bool storeRecord(const QString &text, Origin origin) = 0;
 
+    // ResultRecordSink in the program (main() installs it); tests install their own.
     static RecordSink *current();
     static void setCurrent(RecordSink *sink);
 };
