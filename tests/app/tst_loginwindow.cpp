@@ -1,0 +1,299 @@
+#include "app/CapsLockProbe.h"
+#include "app/CloudLoginAttempt.h"
+#include "app/CloudLoginForm.h"
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "app/LoginCache.h"
+#include "app/LoginCodeDigest.h"
+#include "app/LoginInWidget.h"
+#include "app/MainWindow.h"
+#include "cloud/CloudServices.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+
+#include "MessageBoxCatcher.h"
+#include "MosquittoBroker.h"
+#include "PeerProcess.h"
+#include "TestDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kCode = QStringLiteral("583920");
+const QString kDevice = QStringLiteral("KR0000000000123456");
+
+class FixedCapsLock final : public CapsLockProbe
+{
+public:
+    bool on = false;
+    bool isOn() const override { return on; }
+};
+} // namespace
+
+class tst_LoginWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void deviceNumberRule_data();
+    void deviceNumberRule();
+    void invalidNumberIsRefusedBeforeAnythingIsSent();
+    void cableAndLanOpenTheirMainWindow_data();
+    void cableAndLanOpenTheirMainWindow();
+    void cloudVerifiesTheCode_data();
+    void cloudVerifiesTheCode();
+    void cachedCodeOfThisHostNeedsNoServer();
+    void expiredCachedCodeIsRefused();
+    void historyListsThisHostOnly();
+    void returnAndCapsLock();
+
+private:
+    QPushButton *button(const QString &connection) const;
+    void type(const QString &device, const QString &code);
+
+    std::unique_ptr<TestWorkDir> m_settingsDir;
+    std::unique_ptr<TestDatabase> m_db;
+    MosquittoBroker m_broker;
+    PeerProcess m_server;
+    QPointer<LoginInWidget> m_login;
+};
+
+void tst_LoginWindow::initTestCase()
+{
+    LoginCodeDigest::setIterations(1000);
+    m_settingsDir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_broker.start());
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(m_broker.port());
+    values.setMongoPort(PeerProcess::freePort());
+    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
+    InstallationSettings::reload();
+    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
+                           + QStringLiteral("/tests/support/peers/cloud_server.py");
+    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
+                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
+                            QStringLiteral("--code"), kCode}));
+    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    QMqttThread::instance();
+    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+}
+
+void tst_LoginWindow::cleanupTestCase()
+{
+    m_server.stop();
+    QVERIFY(CloudServices::shutdown(5000));
+}
+
+void tst_LoginWindow::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
+    m_login = new LoginInWidget;
+    m_login->form()->setAttemptTimeouts(15000, 15000, 5000);
+    m_login->show();
+}
+
+void tst_LoginWindow::cleanup()
+{
+    delete m_login;
+    delete g_mainWindow;
+    LoginCache::setHostNameForTesting(QString());
+    CapsLockProbe::setCurrent(nullptr);
+    m_db.reset();
+}
+
+QPushButton *tst_LoginWindow::button(const QString &connection) const
+{
+    for (QPushButton *b : m_login->findChildren<QPushButton *>(QStringLiteral("LoginButton"))) {
+        if (b->property("connection").toString() == connection)
+            return b;
+    }
+    return nullptr;
+}
+
+void tst_LoginWindow::type(const QString &device, const QString &code)
+{
+    m_login->form()->deviceField()->setEditText(device);
+    m_login->form()->codeField()->setText(code);
+}
+
+void tst_LoginWindow::deviceNumberRule_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("18 KV") << "KV0000000000123456" << true;
+    QTest::newRow("21 KR") << "KR0000000000000123456" << true;
+    QTest::newRow("17") << "KV000000000012345" << false;
+    QTest::newRow("19") << "KV00000000001234567" << false;
+    QTest::newRow("20") << "KV000000000012345678" << false;
+    QTest::newRow("lower case") << "kv0000000000123456" << false;
+    QTest::newRow("other maker") << "KX0000000000123456" << false;
+    QTest::newRow("blank not trimmed") << " KV000000000012345" << false;
+}
+
+void tst_LoginWindow::deviceNumberRule()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, valid);
+    QCOMPARE(CloudLoginAttempt::isValidDeviceNumber(number), valid);
+}
+
+void tst_LoginWindow::invalidNumberIsRefusedBeforeAnythingIsSent()
+{
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(QStringLiteral("KV000000000012345"), kCode);
+    button(QStringLiteral("cloud"))->click();
+    QTRY_COMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().text, QString("请输入正确设备编号"));
+    QCOMPARE(catcher.last().title, QString("警告"));
+    QVERIFY(!m_login->form()->pendingAttempt());
+    QVERIFY(m_login->form()->codeField()->isEnabled());
+    QVERIFY(!g_mainWindow);
+}
+
+void tst_LoginWindow::cableAndLanOpenTheirMainWindow_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("cable") << "cable" << int(ConnectionKind::Cable);
+    QTest::newRow("lan") << "lan" << int(ConnectionKind::Lan);
+}
+
+void tst_LoginWindow::cableAndLanOpenTheirMainWindow()
+{
+    QFETCH(QString, connection);
+    QFETCH(int, kind);
+    type(QStringLiteral("junk"), QString());
+    button(connection)->click();
+    QVERIFY(g_mainWindow);
+    QCOMPARE(int(g_mainWindow->connectionKind()), kind);
+    QCOMPARE(g_mainWindow->deviceNum(), QString());
+    QTRY_VERIFY(m_login.isNull());
+}
+
+void tst_LoginWindow::cloudVerifiesTheCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right code opens the wireless window") << kCode << true;
+    QTest::newRow("wrong code is refused") << "000000" << false;
+}
+
+void tst_LoginWindow::cloudVerifiesTheCode()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, accepted);
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(kDevice, code);
+    button(QStringLiteral("cloud"))->click();
+    // While the cloud has not answered, a second press starts nothing.
+    QVERIFY(m_login->form()->pendingAttempt());
+    QVERIFY(!m_login->form()->codeField()->isEnabled());
+    button(QStringLiteral("cloud"))->click();
+    if (accepted) {
+        QTRY_VERIFY_WITH_TIMEOUT(g_mainWindow != nullptr, 20000);
+        QCOMPARE(g_mainWindow->connectionKind(), ConnectionKind::Wireless);
+        QCOMPARE(g_mainWindow->deviceNum(), kDevice);
+        QCOMPARE(g_mainWindow->GetDeviceLabel()->text(), QString("当前连接设备  ") + kDevice);
+        const LoginCache::Entry row = LoginCache::find(kDevice);
+        QVERIFY(row.exists);
+        QVERIFY(!row.digest.contains(kCode));
+        QVERIFY(LoginCodeDigest::matches(row.digest, kCode));
+        QCOMPARE(row.loginTimestamp, row.firstTimestamp);
+        QCOMPARE(row.localhost, QString("lab-pc-1"));
+        QCOMPARE(catcher.count(), 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(catcher.count() == 1, 20000);
+        QCOMPARE(catcher.last().text, QString("登录失败，动态码错误"));
+        QVERIFY(!g_mainWindow);
+        QVERIFY(!LoginCache::find(kDevice).exists);
+        QVERIFY(m_login->form()->codeField()->isEnabled());
+    }
+    QVERIFY(m_server.waitForOutput(QByteArray("VERIFY velqor_mqtt_brenvik_M_123456 ")
+                                   + code.toLatin1()));
+}
+
+void tst_LoginWindow::cachedCodeOfThisHostNeedsNoServer()
+{
+    QVERIFY(LoginCache::storeVerified(kDevice, QStringLiteral("777111"), 1000, 900));
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(kDevice, QStringLiteral("777111"));
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(g_mainWindow != nullptr, 20000);
+    QVERIFY(!m_server.waitForOutput("777111", 300));
+    const LoginCache::Entry row = LoginCache::find(kDevice);
+    QCOMPARE(row.firstTimestamp, qint64(1000));
+    QVERIFY(row.loginTimestamp > 1000);
+    QCOMPARE(GlobalVariable::gs_restoretime.loadAcquire(), 900);
+}
+
+void tst_LoginWindow::expiredCachedCodeIsRefused()
+{
+    // First used before the analyzer's last restore: the code no longer counts.
+    QVERIFY(LoginCache::storeVerified(kDevice, QStringLiteral("777222"), 1000, 2000));
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(kDevice, QStringLiteral("777222"));
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(catcher.count() == 1, 20000);
+    QCOMPARE(catcher.last().text, QString("密码失效，请重新输入密码"));
+    QVERIFY(!g_mainWindow);
+    const LoginCache::Entry row = LoginCache::find(kDevice);
+    QCOMPARE(row.loginTimestamp, qint64(1000));
+}
+
+void tst_LoginWindow::historyListsThisHostOnly()
+{
+    delete m_login;
+    QVERIFY(LoginCache::storeVerified(QStringLiteral("KV0000000000000001"), "1", 100, 0));
+    LoginCache::setHostNameForTesting(QStringLiteral("other-pc"));
+    QVERIFY(LoginCache::storeVerified(QStringLiteral("KV0000000000000002"), "1", 300, 0));
+    LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
+    QVERIFY(LoginCache::storeVerified(QStringLiteral("KV0000000000000003"), "1", 200, 0));
+    m_login = new LoginInWidget;
+    QListWidget *history = m_login->form()->historyList();
+    QCOMPARE(history->count(), 2);
+    // Newest first; the newest of all came from another computer, so the field stays empty.
+    QCOMPARE(m_login->form()->deviceField()->currentText(), QString());
+
+    MessageBoxCatcher no(QMessageBox::No);
+    m_login->form()->codeField()->setText(QStringLiteral("x"));
+    m_login->Slots_removeItem(QStringLiteral("KV0000000000000003"));
+    QCOMPARE(history->count(), 2);
+    QCOMPARE(m_login->form()->codeField()->text(), QString("x"));
+    QVERIFY(LoginCache::find(QStringLiteral("KV0000000000000003")).exists);
+}
+
+void tst_LoginWindow::returnAndCapsLock()
+{
+    QCOMPARE(CapsLockProbe::current().isOn(), false); // offscreen: no keyboard state
+    FixedCapsLock probe;
+    CapsLockProbe::setCurrent(&probe);
+    probe.on = true;
+    QTest::keyClick(m_login->form()->codeField(), Qt::Key_CapsLock);
+    QVERIFY(m_login->form()->capsLockLabel()->isVisible());
+    probe.on = false;
+    QTest::keyClick(m_login->form()->codeField(), Qt::Key_CapsLock);
+    QVERIFY(!m_login->form()->capsLockLabel()->isVisible());
+
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(QStringLiteral("bad"), QString());
+    QTest::keyClick(button(QStringLiteral("lan")), Qt::Key_Return);
+    QTRY_COMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().text, QString("请输入正确设备编号"));
+    QVERIFY(!g_mainWindow);
+}
+
+QTEST_MAIN(tst_LoginWindow)
+#include "tst_loginwindow.moc"
