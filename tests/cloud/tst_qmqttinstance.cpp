@@ -151,8 +151,9 @@ void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
     QVERIFY(QMetaObject::invokeMethod(
         client, [&] { connected = client->isConnected(); }, Qt::BlockingQueuedConnection));
     QVERIFY(!connected);
-    // The request made while the client was being built ran once it was ready.
-    QCOMPARE(s_noClientTraces.loadRelaxed(), 1);
+    // The request made while the client was being built runs once it is ready, in the
+    // client's own thread: wait for it rather than assume it already ran.
+    QTRY_COMPARE(s_noClientTraces.loadRelaxed(), 1);
 }
 
 void TestQMqttInstance::connectNow()
