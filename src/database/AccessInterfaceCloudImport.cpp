@@ -15,6 +15,7 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QCTestsqlTableModel.h"
 #include "database/SampleKey.h"
+#include "links/LISComInterface.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -46,14 +47,12 @@ bool exec(QSqlQuery &query, const char *what)
     return false;
 }
 
-// A newly stored cloud sample goes on to the LIS at once (only after its commit).
+// A newly stored cloud sample goes on to the LIS at once, and only after its commit.
 void forwardToLis(const SampleKey &key)
 {
-    // LIS HAND-OVER POINT: LISComInterface::sendResult(int row) of the LIS port sends a row
-    // of the patient model; it is not in the build yet. Once it is, select the new sample
-    // (SqlText filter on key.chkDatetime and key.machineId), send row 0 when the port is
-    // open, and put the page's filter back.
-    qDebug() << "database: cloud sample" << key.patientUid() << "ready for the LIS";
+    LISComInterface *lis = LISComInterface::instance();
+    if (lis->isOpen() && !lis->sendSample(key))
+        qWarning() << "database: cloud sample" << key.patientUid() << "did not reach the LIS";
 }
 
 } // namespace

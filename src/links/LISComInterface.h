@@ -7,6 +7,7 @@
 #include <QString>
 
 class QSerialPort;
+struct SampleKey;
 
 // The serial port to the laboratory information system. Results leave framed by 0x0B in
 // front and 0x1C 0x0D behind; what the LIS sends back is read and thrown away. The port is
@@ -28,6 +29,9 @@ public:
     // Sends the sample in `row` of the patient model (under its current filter) with its
     // test rows; true when the whole message left.
     bool sendResult(int row);
+    // Sends a stored sample found by its key, read from the tables rather than the shared
+    // models; true when the whole message left.
+    bool sendSample(const SampleKey &key);
     bool send(LisPatientRecord record);
     bool writeFramed(const QByteArray &message);
 

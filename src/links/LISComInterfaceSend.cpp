@@ -10,7 +10,9 @@
 #include "links/RecordFields.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVector>
 
 // Turning a stored sample into a message needs the database; the port itself does not.
 
@@ -19,29 +21,18 @@ bool LISComInterface::send(LisPatientRecord record)
     return writeFramed(buildOruMessage(std::move(record)));
 }
 
-bool LISComInterface::sendResult(int row)
+namespace {
+
+// One stored sample as the message builder wants it: the patient row and its test rows, read
+// by column name, whichever way they were fetched.
+LisPatientRecord lisRecordOf(const QSqlRecord &patient, const QVector<QSqlRecord> &testRows)
 {
-    AccessInterface *access = AccessInterface::instance();
-    PatientInfoSqlTableModel *patients = access->patientInfoModel();
-    PatientTestSqlTableModel *tests = access->patientTestModel();
-    if (!patients || !tests || row < 0 || row >= patients->rowCount())
-        return false;
-
-    const QSqlRecord patient = patients->record(row);
-    const qint64 secs = patient.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
-    const QString machineId = patient.value(QStringLiteral("Machine_ID")).toString();
-    // The test model is shared: it shows the sent sample's tests afterwards, as the page
-    // expects after a send.
-    tests->setFilter(SqlText::equals(QStringLiteral("Patient_UID"),
-                                     SampleKey::patientUid(secs, machineId.right(6))));
-    while (tests->canFetchMore())
-        tests->fetchMore();
-
     auto text = [&patient](const char *column) {
         return patient.value(QLatin1String(column)).toString();
     };
+    const qint64 secs = patient.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
     LisPatientRecord record;
-    record.machineId = machineId;
+    record.machineId = text("Machine_ID");
     record.patientName = text("Patient_Name");
     record.idCard = text("Patient_Idcard");
     record.patientId = text("Patient_ID");
@@ -63,8 +54,7 @@ bool LISComInterface::sendResult(int row)
     record.panel.Panel_Index = patient.value(QStringLiteral("Panel_Index")).toInt();
 
     QVector<LisTestRecord> results;
-    for (int i = 0; i < tests->rowCount(); ++i) {
-        const QSqlRecord t = tests->record(i);
+    for (const QSqlRecord &t : testRows) {
         LisTestRecord r;
         r.Test_ID = t.value(QStringLiteral("Test_ID")).toInt();
         r.Test_Name = t.value(QStringLiteral("Test_Name")).toString();
@@ -78,5 +68,55 @@ bool LISComInterface::sendResult(int row)
         results.append(r);
     }
     record.tests = LisTestRecord::serialize(results);
-    return send(record);
+    return record;
+}
+
+} // namespace
+
+bool LISComInterface::sendResult(int row)
+{
+    AccessInterface *access = AccessInterface::instance();
+    PatientInfoSqlTableModel *patients = access->patientInfoModel();
+    PatientTestSqlTableModel *tests = access->patientTestModel();
+    if (!patients || !tests || row < 0 || row >= patients->rowCount())
+        return false;
+
+    const QSqlRecord patient = patients->record(row);
+    const qint64 secs = patient.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
+    const QString machineId = patient.value(QStringLiteral("Machine_ID")).toString();
+    // The test model is shared: it shows the sent sample's tests afterwards, as the page
+    // expects after a send.
+    tests->setFilter(SqlText::equals(QStringLiteral("Patient_UID"),
+                                     SampleKey::patientUid(secs, machineId.right(6))));
+    while (tests->canFetchMore())
+        tests->fetchMore();
+    QVector<QSqlRecord> testRows;
+    for (int i = 0; i < tests->rowCount(); ++i)
+        testRows.append(tests->record(i));
+    return send(lisRecordOf(patient, testRows));
+}
+
+bool LISComInterface::sendSample(const SampleKey &key)
+{
+    if (!isOpen() || !key.isValid())
+        return false;
+    // Read straight from the tables: the shared models may hold the operator's unsaved edits,
+    // which re-filtering them would throw away.
+    QSqlQuery patient;
+    patient.prepare(QStringLiteral("SELECT * FROM Table_PatientInfo "
+                                   "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"));
+    patient.addBindValue(key.chkDatetime);
+    patient.addBindValue(key.machineId);
+    if (!patient.exec() || !patient.next())
+        return false;
+    QSqlQuery tests;
+    tests.prepare(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? "
+                                 "ORDER BY rowid"));
+    tests.addBindValue(key.patientUid());
+    if (!tests.exec())
+        return false;
+    QVector<QSqlRecord> testRows;
+    while (tests.next())
+        testRows.append(tests.record());
+    return send(lisRecordOf(patient.record(), testRows));
 }

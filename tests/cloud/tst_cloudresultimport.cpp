@@ -1,8 +1,10 @@
+#include "PtyPair.h"
 #include "TestDatabase.h"
 
 #include "app/Clock.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "links/LISComInterface.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -82,6 +84,7 @@ private slots:
     void unitSystemFollowsTheTests_data();
     void unitSystemFollowsTheTests();
     void secondCopyIsSkipped();
+    void newSampleLeavesForTheLisOnce();
     void nonPatientPanelChangesNothing();
     void badDocumentIsSkippedWithALogLine_data();
     void badDocumentIsSkippedWithALogLine();
@@ -205,6 +208,38 @@ void TestCloudResultImport::secondCopyIsSkipped()
     QCOMPARE(count("Table_PatientTest"), 1);
     QCOMPARE(row("SELECT Sample_Type FROM Table_PatientInfo").value("Sample_Type").toString(),
              QStringLiteral("serum"));
+}
+
+void TestCloudResultImport::newSampleLeavesForTheLisOnce()
+{
+    PtyPair lis;
+    QVERIFY(lis.isValid());
+    QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
+    // The operator is typing into another sample meanwhile: the send must not cost the edit.
+    PatientInfoSqlTableModel *page = db()->patientInfoModel();
+    QSqlQuery q(QSqlDatabase::database());
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Sample_ChkDatetime, Machine_ID, Patient_Name)"
+                   " VALUES (1600000000, '654321', 'old')"));
+    page->setFilter(QStringLiteral("Machine_ID = '654321'"));
+    QCOMPARE(page->rowCount(), 1);
+    QVERIFY(page->setData(page->index(0, 0), QStringLiteral("typed"), Qt::EditRole));
+
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    const QByteArray sent = lis.read(3000);
+    QVERIFY(sent.startsWith('\x0b'));
+    QVERIFY(sent.endsWith("\x1c\x0d"));
+    QVERIFY(sent.contains("ORU^R01"));
+    QVERIFY(sent.contains("ALT"));
+    QVERIFY(sent.contains("P-1"));
+    QCOMPARE(page->data(page->index(0, 0)).toString(), QStringLiteral("typed"));
+    QVERIFY(page->isDirty());
+
+    // The same document again stores nothing and sends nothing.
+    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    QCOMPARE(lis.read(300), QByteArray());
+    LISComInterface::instance()->close();
+    page->revertAll();
+    page->setFilter(QString());
 }
 
 void TestCloudResultImport::nonPatientPanelChangesNothing()
