@@ -73,9 +73,16 @@ public:
         if (!logoPath.isEmpty())
             m_logo = QImage(logoPath);
         const Qt::Alignment centre = Qt::AlignCenter;
-        if (m_chinese) {
+        // Half a page is narrow: the flag column gets room for its heading there.
+        if (m_chinese && m_two) {
+            m_columns = {{0.15, centre}, {0.21, centre}, {0.15, centre},
+                         {0.13, centre}, {0.20, centre}, {0.16, centre}};
+        } else if (m_chinese) {
             m_columns = {{0.17, centre}, {0.19, centre}, {0.17, centre},
-                         {0.07, centre}, {0.22, centre}, {0.18, centre}};
+                         {0.09, centre}, {0.21, centre}, {0.17, centre}};
+        } else if (m_two) {
+            m_columns = {{0.22, centre}, {0.19, centre}, {0.13, centre},
+                         {0.25, centre}, {0.21, centre}};
         } else {
             m_columns = {{0.24, centre}, {0.20, centre}, {0.08, centre},
                          {0.26, centre}, {0.22, centre}};
