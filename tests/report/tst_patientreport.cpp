@@ -23,8 +23,9 @@ class tst_PatientReport : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
 
     void grouping_data();
     void grouping();
@@ -53,27 +54,38 @@ private:
     PatientTestSqlTableModel *m_tests = nullptr;
 };
 
-void tst_PatientReport::init()
+// One database for all cases (building it is what costs); each case starts it empty.
+void tst_PatientReport::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     AppSetting::instance().open();
+    QVERIFY(ReportFixture::open());
+}
+
+void tst_PatientReport::cleanupTestCase()
+{
+    m_patients = nullptr;
+    m_tests = nullptr;
+    ReportFixture::close();
+    m_dir.reset();
+}
+
+void tst_PatientReport::init()
+{
+    QFile::remove(m_dir->filePath("Setting.ini"));
+    AppSetting::instance().open();
     AppSetting::instance().setLanguage("zh");
     LanguageSetting::instance().reload();
-    QVERIFY(ReportFixture::open());
+    QSqlQuery clear;
+    QVERIFY(clear.exec("DELETE FROM Table_PatientTest"));
+    QVERIFY(clear.exec("DELETE FROM Table_PatientInfo"));
+    ReportFixture::setHospital("ZH", " ", QString());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP", "ALB", "TG", "GLU", "UREA"};
     for (int i = 1; i <= 40; ++i)
         GlobalVariable::gs_testnames << QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
     m_tests = AccessInterface::instance()->patientTestModel();
     m_tests->setSort(1, Qt::AscendingOrder);
     m_tests->setFilter("Patient_UID = ''");
-}
-
-void tst_PatientReport::cleanup()
-{
-    m_patients = nullptr;
-    m_tests = nullptr;
-    ReportFixture::close();
-    m_dir.reset();
 }
 
 void tst_PatientReport::reload()
