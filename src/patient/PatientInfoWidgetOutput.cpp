@@ -2,12 +2,41 @@
 // layer and the LIS port and are kept apart from the rest of the page so they can grow there.
 #include "patient/PatientInfoWidget.h"
 
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "report/PatientOutputController.h"
+
+namespace {
+
+PatientOutputController::Page outputPage(PatientInfoWidget *page, QTableView *patientView,
+                                         WaitDialog *waitDialog)
+{
+    AccessInterface *db = AccessInterface::instance();
+    PatientOutputController::Page p;
+    p.widget = page;
+    p.patientView = patientView;
+    p.patients = db->patientInfoModel();
+    p.tests = db->patientTestModel();
+    p.waitDialog = waitDialog;
+    p.checkedRows = [db] { return db->patientInfoModel()->checkedRows(); };
+    p.currentRow = [page] { return page->currentRow(); };
+    p.setPrintButtonsEnabled = [page](bool enable) { page->setPrintButtonsEnabled(enable); };
+    return p;
+}
+
+} // namespace
+
 void PatientInfoWidget::Slot_BtnPrintClicked()
 {
+    PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
+        .printTicked(PatientOutputController::Output::Print);
 }
 
 void PatientInfoWidget::Slot_BtnPreviewClicked()
 {
+    PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
+        .printTicked(PatientOutputController::Output::Preview);
 }
 
 void PatientInfoWidget::Slot_BtnUploadLisClicked()

@@ -7,9 +7,6 @@
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 
@@ -118,36 +115,4 @@ bool PatientOutputController::printTicked(Output output)
         return false;
     }
     return true;
-}
-
-bool PatientOutputController::acknowledgeUpload(UploadRoad road, const QString &checkTime,
-                                                const QString &machineId)
-{
-    bool ok = false;
-    const qint64 time = checkTime.trimmed().toLongLong(&ok);
-    if (!ok) {
-        qWarning().noquote() << "upload acknowledgement with an unreadable check time:"
-                             << checkTime.left(40);
-        return false;
-    }
-    // One statement on the database leaves the shared patient list, its filter and the
-    // operator's unsaved edits alone.
-    const QString column = road == UploadRoad::Wire ? QStringLiteral("Upload_Wire")
-                                                    : QStringLiteral("Upload_Wireless");
-    QString match = QStringLiteral("Sample_ChkDatetime = ?");
-    if (!machineId.isEmpty())
-        match += QStringLiteral(" AND Machine_ID = ?");
-    QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2' WHERE rowid = "
-                                 "(SELECT rowid FROM Table_PatientInfo WHERE %2 "
-                                 "ORDER BY (%1 = '1') DESC, rowid LIMIT 1)")
-                      .arg(column, match));
-    query.addBindValue(time);
-    if (!machineId.isEmpty())
-        query.addBindValue(machineId);
-    if (!query.exec()) {
-        qWarning().noquote() << "upload acknowledgement not stored:" << query.lastError().text();
-        return false;
-    }
-    return query.numRowsAffected() > 0;
 }

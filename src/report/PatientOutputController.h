@@ -13,11 +13,9 @@ class QTableView;
 class QWidget;
 class WaitDialog;
 
-// The patient page's outgoing roads: print and preview of the ticked samples' reports and
-// the analyzers' acknowledgements of uploaded patient data (the LIS button is
-// PatientLisUploader). The page
-// hands in its views and a few hooks and calls these from its button slots; the logic lives
-// here so the page stays a page.
+// Print and preview of the ticked samples' reports for the patient page. The page hands in
+// its views and a few hooks and calls this from its button slots; the logic lives here so
+// the page stays a page.
 class PatientOutputController final : public QObject
 {
     Q_OBJECT
@@ -34,7 +32,6 @@ public:
     };
 
     enum class Output { Print, Preview };
-    enum class UploadRoad { Wire, Wireless };
 
     explicit PatientOutputController(const Page &page, QObject *parent = nullptr);
 
@@ -46,12 +43,6 @@ public:
 
     // Print (F2) or preview (V) the ticked samples. Answers whether pages were produced.
     bool printTicked(Output output);
-    // Marks the sample of `checkTime` (decimal Unix seconds) as acknowledged ("2") on one
-    // road. `machineId` narrows the match to that analyzer; empty matches the check time
-    // alone, preferring a row still waiting. Answers whether a row was marked.
-    bool acknowledgeUpload(UploadRoad road, const QString &checkTime,
-                           const QString &machineId = QString());
-
     QString lastError() const { return m_lastError; }
 
 private:

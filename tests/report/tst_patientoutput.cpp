@@ -16,8 +16,7 @@
 #include <QTableView>
 #include <QtTest>
 
-// The print, preview and acknowledgement roads of the patient page, driven as the page's
-// slots drive them.
+// Print and preview of the patient page, driven as the page's slots drive them.
 class tst_PatientOutput : public QObject
 {
     Q_OBJECT
@@ -30,12 +29,9 @@ private slots:
     void printGoesToThePrinter();
     void failuresAreReportedAndThePageRestored_data();
     void failuresAreReportedAndThePageRestored();
-    void acknowledgementMarksTheRightSample_data();
-    void acknowledgementMarksTheRightSample();
 
 private:
     PatientOutputController::Page page();
-    QString upload(const QString &column, qint64 time, const QString &machine);
 
     std::unique_ptr<TestWorkDir> m_dir;
     std::unique_ptr<QSqlTableModel> m_patients;
@@ -171,48 +167,6 @@ void tst_PatientOutput::failuresAreReportedAndThePageRestored()
     QCOMPARE(boxes.last().title, QString("警告"));
     QCOMPARE(m_buttonStates, (QList<bool>{false, true}));
     QVERIFY(!m_wait->isVisible());
-}
-
-void tst_PatientOutput::acknowledgementMarksTheRightSample_data()
-{
-    QTest::addColumn<bool>("wire");
-    QTest::addColumn<QString>("time");
-    QTest::addColumn<QString>("machine");
-    QTest::addColumn<QStringList>("marked");
-    QTest::newRow("serial road, this analyzer") << true << "1609459200" << "000456"
-                                                << QStringList{"000456"};
-    QTest::newRow("cloud road, this analyzer") << false << "1609459200" << "000123"
-                                               << QStringList{"000123"};
-    QTest::newRow("no analyzer named: one sample only") << true << "1609459200" << ""
-                                                        << QStringList{"000123"};
-    QTest::newRow("unknown time changes nothing") << true << "1609459999" << "" << QStringList{};
-    QTest::newRow("no number changes nothing") << false << "16094x" << "" << QStringList{};
-}
-
-void tst_PatientOutput::acknowledgementMarksTheRightSample()
-{
-    QFETCH(bool, wire);
-    QFETCH(QString, time);
-    QFETCH(QString, machine);
-    QFETCH(QStringList, marked);
-    const QString column = wire ? "Upload_Wire" : "Upload_Wireless";
-    const QString filter = m_patients->filter();
-    PatientOutputController controller(page());
-    QCOMPARE(controller.acknowledgeUpload(wire ? PatientOutputController::UploadRoad::Wire
-                                               : PatientOutputController::UploadRoad::Wireless,
-                                          time, machine),
-             !marked.isEmpty());
-    QSqlQuery q(QString("SELECT Machine_ID FROM Table_PatientInfo WHERE %1 = '2' "
-                        "ORDER BY Machine_ID").arg(column));
-    QStringList got;
-    while (q.next())
-        got << q.value(0).toString();
-    QCOMPARE(got, marked);
-    QSqlQuery other(QString("SELECT count(*) FROM Table_PatientInfo WHERE %1 = '2'")
-                        .arg(wire ? "Upload_Wireless" : "Upload_Wire"));
-    QVERIFY(other.next());
-    QCOMPARE(other.value(0).toInt(), 0);
-    QCOMPARE(m_patients->filter(), filter);
 }
 
 QTEST_MAIN(tst_PatientOutput)
