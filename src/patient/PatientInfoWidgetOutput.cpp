@@ -5,6 +5,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "report/PatientLisUploader.h"
 #include "report/PatientOutputController.h"
 
 namespace {
@@ -41,4 +42,6 @@ void PatientInfoWidget::Slot_BtnPreviewClicked()
 
 void PatientInfoWidget::Slot_BtnUploadLisClicked()
 {
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    PatientLisUploader::upload(this, patients->checkedRows(), currentRow());
 }
