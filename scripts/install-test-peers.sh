@@ -7,14 +7,14 @@
 # checksum has been verified. Install scripts never run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-spec=$root/tests/support/peers/mongo
+peer_dir=$root/tests/support/peers/mongo
 dest=${VEXALINE_TEST_PEERS:-$root/.deps/test-peers}
 server_pkg=@push.rocks/smartmongo@2.2.0
 server_integrity='sha512-ovVCNoJ3D0aBuKtoKaQWWQKvBngaGJq9fAPQigzji1EHsS1XyGpXWCpe5nq/ptGvBROOcpqZcOFEGAcrnb+OjA=='
 
 command -v npm >/dev/null 2>&1 || { echo "install-test-peers: npm is missing"; exit 1; }
 
-stamp="$server_pkg $(cat "$spec/package-lock.json" | sha256sum | cut -d' ' -f1)"
+stamp="$server_pkg $(cat "$peer_dir/package-lock.json" | sha256sum | cut -d' ' -f1)"
 if [ -f "$dest/.installed" ] && [ "$(cat "$dest/.installed")" = "$stamp" ] \
         && [ -f "$dest/node_modules/@push.rocks/smartmongo/dist_ts/congodb/index.js" ]; then
     exit 0
@@ -22,7 +22,7 @@ fi
 
 rm -rf "$dest"
 mkdir -p "$dest"
-cp "$spec/package.json" "$spec/package-lock.json" "$dest/"
+cp "$peer_dir/package.json" "$peer_dir/package-lock.json" "$dest/"
 (cd "$dest" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 work=$(mktemp -d)
