@@ -747,7 +747,7 @@
         </message>
         <message>
             <source>病历号</source>
-            <translation>Record No.</translation>
+            <translation>Medical Record No.</translation>
         </message>
         <message>
             <source>科室</source>

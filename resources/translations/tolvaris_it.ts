@@ -755,7 +755,7 @@
         </message>
         <message>
             <source>病区</source>
-            <translation>Reparto di degenza</translation>
+            <translation>Degenza</translation>
         </message>
         <message>
             <source>样本类型</source>

@@ -747,7 +747,7 @@
         </message>
         <message>
             <source>病历号</source>
-            <translation>Nº do prontuário</translation>
+            <translation>N.º do prontuário</translation>
         </message>
         <message>
             <source>科室</source>
@@ -755,7 +755,7 @@
         </message>
         <message>
             <source>病区</source>
-            <translation>Ala</translation>
+            <translation>Enfermaria</translation>
         </message>
         <message>
             <source>样本类型</source>

@@ -755,7 +755,7 @@
         </message>
         <message>
             <source>病区</source>
-            <translation>Área</translation>
+            <translation>Sala</translation>
         </message>
         <message>
             <source>样本类型</source>
