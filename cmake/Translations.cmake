@@ -25,7 +25,8 @@ add_custom_target(update_translations
         -ts ${VEXALINE_TS_FILES}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
 
-# The waiting animations of each language live beside the translations under Lang/<code>/images.
+# The pictures of each language (waiting animations, paper formats) live beside the
+# translations under Lang/<code>/images.
 file(GLOB_RECURSE VEXALINE_LANG_FILES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/resources/Lang/*)
 set(VEXALINE_LANG_COPIES)

@@ -239,6 +239,53 @@ def page(name, title, sections, width=800, size=None):
     img.save(os.path.join(IMAGES, name))
 
 
+def paper(folder, name, size, title, two_columns):
+    """The print-format dialog's picture of one paper layout: a sheet in its proportions with
+    a report title, the patient block and the result lines in one or two columns."""
+    w, h = size
+    img = Image.new("RGBA", (w, h), (236, 240, 244, 255))
+    d = ImageDraw.Draw(img)
+    m = w // 16
+    sheet = [m, m, w - m, h - m]
+    d.rectangle([sheet[0] + 6, sheet[1] + 6, sheet[2] + 6, sheet[3] + 6], fill=(190, 196, 204))
+    d.rectangle(sheet, fill="white", outline=GREY, width=2)
+    sw = sheet[2] - sheet[0]
+    d.text(((sheet[0] + sheet[2]) // 2, sheet[1] + m), title, font=font(max(14, sw // 18)),
+           fill=BLUE, anchor="mm")
+    y = sheet[1] + 2 * m
+    d.line([sheet[0] + m, y, sheet[2] - m, y], fill=BLUE, width=2)
+    for row in range(2):
+        y += m // 2 + 6
+        for col in range(3):
+            x = sheet[0] + m + col * (sw - 2 * m) // 3
+            d.rectangle([x, y, x + (sw - 2 * m) // 5, y + 4], fill=(150, 150, 150))
+    y += m
+    d.line([sheet[0] + m, y, sheet[2] - m, y], fill=GREY, width=1)
+    columns = 2 if two_columns else 1
+    colw = (sw - 2 * m) // columns
+    bottom = sheet[3] - 2 * m
+    for c in range(columns):
+        x0 = sheet[0] + m + c * colw
+        yy = y + 10
+        while yy < bottom:
+            d.rectangle([x0, yy, x0 + colw * 3 // 10, yy + 3], fill=(120, 120, 120))
+            d.rectangle([x0 + colw * 4 // 10, yy, x0 + colw * 6 // 10, yy + 3], fill=GREEN)
+            d.rectangle([x0 + colw * 7 // 10, yy, x0 + colw * 9 // 10, yy + 3],
+                        fill=(170, 170, 170))
+            yy += 12
+    d.line([sheet[0] + m, bottom + m // 2, sheet[2] - m, bottom + m // 2], fill=GREY, width=1)
+    d.text((w - 10, h - 8), "A4" if name == "A4.png" else "A5", font=font(16), fill=GREY,
+           anchor="rs")
+    os.makedirs(folder, exist_ok=True)
+    img.save(os.path.join(folder, name))
+
+
+REPORT_TITLE = {
+    "en": "Test report", "pt": "Relatório de análises", "it": "Referto di laboratorio",
+    "zh": "检验报告单", "sp": "Informe de análisis",
+}
+
+
 def wrap_cjk(text, n):
     return [text[i:i + n] for i in range(0, len(text), n)]
 
@@ -407,6 +454,10 @@ def main():
         folder = os.path.join(LANG, code, "images")
         animation(folder, "wait.gif", wait)
         animation(folder, "waitPlease.gif", please)
+        # A5 portrait and A4 print one column; A5 landscape prints long panels in two.
+        paper(folder, "ZA5.png", (300, 424), REPORT_TITLE[code], False)
+        paper(folder, "HA5.png", (424, 300), REPORT_TITLE[code], True)
+        paper(folder, "A4.png", (300, 424), REPORT_TITLE[code], False)
 
 
 if __name__ == "__main__":
