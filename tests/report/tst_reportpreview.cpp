@@ -5,6 +5,7 @@
 #include "app/LanguageSetting.h"
 
 #include "ReportFixture.h"
+#include "XvfbDisplay.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
 
@@ -16,9 +17,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // The print preview on a real X display (Xvfb, started here on a display number it picks
 // itself, listening on no network): it opens, shows the report, and leaves a screenshot in
@@ -92,38 +90,14 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
 // Starts Xvfb before the application object exists, so the test runs on a real X display.
 int main(int argc, char **argv)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return 1;
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24",
-               "-nolisten", "tcp", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (got <= 0) {
-        kill(xvfb, SIGTERM);
+    XvfbDisplay display;
+    if (!display.start()) {
         fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
-    const QByteArray display = ":" + QByteArray(number).trimmed();
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int rc = 1;
-    {
-        QApplication app(argc, argv);
-        tst_ReportPreview test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    return rc;
+    QApplication app(argc, argv);
+    tst_ReportPreview test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_reportpreview.moc"
