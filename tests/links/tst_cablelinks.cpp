@@ -80,9 +80,9 @@ void TestCableLinks::keepsAnsweringDropsSilent()
     QCOMPARE(identified.at(0).at(1).toString(), QStringLiteral("BBBBBB"));
     QCOMPARE(m_manager->deviceComs(), (QStringList{second.slaveName(), first.slaveName()}));
     QTRY_COMPARE(finished.count(), 1);
-    QCOMPARE(m_manager->serialLinks().size(), 2);
     QVERIFY(!m_manager->link(silent.slaveName()));
     QVERIFY(m_manager->link(first.slaveName()));
+    QVERIFY(m_manager->link(second.slaveName()));
     // A second hello answer on a kept link changes nothing.
     first.write(helloAnswer("CCCCCC"));
     QTest::qWait(100);
@@ -91,6 +91,9 @@ void TestCableLinks::keepsAnsweringDropsSilent()
 
 void TestCableLinks::leavesLisAndBusyPortsAlone()
 {
+    // Nothing here is about the deadline: one far beyond the reads below keeps a stalled
+    // machine from dropping the free link (and its unsent hello) in the middle of the case.
+    m_manager->setIdentifyDeadlineMs(60 * 1000);
     PtyPair lis, busy, free;
     AppSetting::instance().setLisCom(lis.slaveName());
     m_ports.addBridge(lis.slaveName());
@@ -105,6 +108,8 @@ void TestCableLinks::leavesLisAndBusyPortsAlone()
     // A bridge arrival does not test for busy ports, but never takes the LIS port either.
     m_manager->Add_Device();
     QCOMPARE(lis.read(200), QByteArray());
+    QVERIFY(m_manager->link(free.slaveName()));
+    QVERIFY(!m_manager->link(lis.slaveName()));
 }
 
 void TestCableLinks::noSerialPort()
