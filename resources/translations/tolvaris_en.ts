@@ -316,6 +316,10 @@
             <source>确定删除?</source>
             <translation>Delete this entry?</translation>
         </message>
+        <message>
+            <source>无法重新连接设备 %1，请重新登录</source>
+            <translation>Could not reconnect to device %1. Please log in again.</translation>
+        </message>
     </context>
     <context>
         <name>LoginInWidget</name>

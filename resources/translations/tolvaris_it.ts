@@ -316,6 +316,10 @@
             <source>确定删除?</source>
             <translation>Eliminare questa voce?</translation>
         </message>
+        <message>
+            <source>无法重新连接设备 %1，请重新登录</source>
+            <translation>Impossibile ricollegarsi al dispositivo %1. Accedere di nuovo.</translation>
+        </message>
     </context>
     <context>
         <name>LoginInWidget</name>

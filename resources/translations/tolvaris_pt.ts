@@ -316,6 +316,10 @@
             <source>确定删除?</source>
             <translation>Eliminar esta entrada?</translation>
         </message>
+        <message>
+            <source>无法重新连接设备 %1，请重新登录</source>
+            <translation>Não foi possível voltar a ligar ao dispositivo %1. Inicie sessão novamente.</translation>
+        </message>
     </context>
     <context>
         <name>LoginInWidget</name>

@@ -316,6 +316,10 @@
             <source>确定删除?</source>
             <translation>¿Eliminar esta entrada?</translation>
         </message>
+        <message>
+            <source>无法重新连接设备 %1，请重新登录</source>
+            <translation>No se pudo volver a conectar con el dispositivo %1. Inicie sesión de nuevo.</translation>
+        </message>
     </context>
     <context>
         <name>LoginInWidget</name>

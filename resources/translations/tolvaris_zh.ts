@@ -316,6 +316,10 @@
             <source>确定删除?</source>
             <translation>确定删除?</translation>
         </message>
+        <message>
+            <source>无法重新连接设备 %1，请重新登录</source>
+            <translation>无法重新连接设备 %1，请重新登录</translation>
+        </message>
     </context>
     <context>
         <name>LoginInWidget</name>

@@ -35,6 +35,15 @@ bool CloudLoginAttempt::isValidDeviceNumber(const QString &deviceNo)
            && (deviceNo.startsWith(QLatin1String("KV")) || deviceNo.startsWith(QLatin1String("KR")));
 }
 
+void CloudLoginAttempt::setRestoreTime(int seconds)
+{
+    GlobalVariable::gs_restoretime.storeRelease(seconds);
+    QMetaObject::invokeMethod(
+        MongoDBClient::instance(),
+        [seconds] { GlobalVariable::gs_restoretime.storeRelease(seconds); },
+        Qt::QueuedConnection);
+}
+
 void CloudLoginAttempt::start()
 {
     if (m_state != State::Idle)
@@ -46,7 +55,7 @@ void CloudLoginAttempt::start()
     m_clientId = CloudRequest::clientIdFor(m_deviceNo);
     const LoginCache::Entry entry = LoginCache::find(m_deviceNo);
     // Each attempt starts from what is known of this device, never from an earlier attempt.
-    GlobalVariable::gs_restoretime.storeRelease(entry.exists ? int(entry.netTimestamp) : 0);
+    setRestoreTime(entry.exists ? int(entry.netTimestamp) : 0);
     m_cached = entry.exists && entry.localhost == LoginCache::hostName()
                && LoginCodeDigest::matches(entry.digest, m_code);
     if (m_cached)

@@ -32,6 +32,11 @@ public:
 
     static bool isValidDeviceNumber(const QString &deviceNo);
 
+    // Sets the restore time now and once more behind the work the MongoDB thread still has
+    // queued: the answer to an earlier attempt's restore-time query that ran out of time may
+    // still be on its way and must not outlive this value.
+    static void setRestoreTime(int seconds);
+
     // Disconnects before connecting with the new client id; the re-login dialog routes it
     // through the main window so the disconnection does not count as a lost connection.
     void setDisconnect(std::function<void()> disconnect) { m_disconnect = std::move(disconnect); }
@@ -44,6 +49,8 @@ public:
     // Checks and, when they pass, starts the attempt. A check that fails is reported by
     // failed() before start() returns, and nothing has been sent.
     void start();
+    // Ends a pending attempt without a word: no signal follows, whatever arrives later.
+    void cancel() { finish(); }
 
     QString deviceNo() const { return m_deviceNo; }
     QString clientId() const { return m_clientId; }

@@ -6,10 +6,13 @@
 #include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudRequest.h"
+#include "cloud/MqttClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -149,12 +152,53 @@ void LoginInDialog::onAttemptFailed(int failure)
 
 void LoginInDialog::restorePreviousDevice()
 {
-    GlobalVariable::gs_restoretime.storeRelease(m_previousRestoreTime);
+    CloudLoginAttempt::setRestoreTime(m_previousRestoreTime);
     if (!m_disconnected || m_previousDevice.isEmpty())
         return;
     m_disconnected = false;
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                              Q_ARG(QString, CloudRequest::clientIdFor(m_previousDevice)));
+    const QString device = m_previousDevice;
+    const QString clientId = CloudRequest::clientIdFor(device);
+    QPointer<MainWindow> window(g_mainWindow);
+    // Whatever link the attempt may still have made goes first, as one this dialog asked for.
+    if (window)
+        window->requestCloudDisconnect();
+    QMqttInstance *mqtt = QMqttInstance::instance();
+    QMetaObject::invokeMethod(mqtt, "Slots_MQTT_Connect", Q_ARG(QString, clientId));
+    // The connect call returns only once the broker has answered or its wait has run out, so
+    // a check queued behind it sees how it went. Without the link the main window would sit on
+    // its old device and hear nothing: the operator has to know.
+    QPointer<LoginInDialog> self(this);
+    QMetaObject::invokeMethod(
+        mqtt,
+        [mqtt, clientId, device, self, window] {
+            if (mqtt->client()->isConnected() && mqtt->clientId() == clientId)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [device, self, window] {
+                    if (!window)
+                        return;
+                    QWidget *parent = self ? static_cast<QWidget *>(self) : window.data();
+                    QMessageBox::warning(parent, tr("警告"),
+                                         tr("无法重新连接设备 %1，请重新登录").arg(device),
+                                         QMessageBox::Yes);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void LoginInDialog::closeEvent(QCloseEvent *event)
+{
+    // Closed while the cloud has not answered yet: the main window stays with the device it
+    // had, instead of being left on a link to the device it was not switched to.
+    if (CloudLoginAttempt *attempt = m_form->pendingAttempt()) {
+        attempt->cancel();
+        m_form->attemptEnded();
+        m_loginButton->setEnabled(true);
+        restorePreviousDevice();
+    }
+    QDialog::closeEvent(event);
 }
 
 void LoginInDialog::Slots_MQTT_connectFailed()
