@@ -1,38 +1,39 @@
 #include "app/InstallerLauncher.h"
 
-#include <QCryptographicHash>
+#include "cloud/MD5.h"
+#include "cloud/UpdateServer.h"
+#include "cloud/VersionXmlReader.h"
+
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 QString InstallerLauncher::installerFor(const QString &languageCode)
 {
-    return languageCode == QLatin1String("zh") ? QStringLiteral("./Corvane_zh.exe")
-                                               : QStringLiteral("./Corvane_en.exe");
+    return QStringLiteral("./") + UpdateServer::installerName(languageCode);
+}
+
+namespace {
+QString s_verifiedKey;
+}
+
+void InstallerLauncher::setDigestKey(const QString &key)
+{
+    s_verifiedKey = key;
+}
+
+QString InstallerLauncher::digestKey(const QString &languageCode)
+{
+    if (!s_verifiedKey.isEmpty())
+        return s_verifiedKey;
+    return languageCode == QLatin1String("zh") ? QStringLiteral("md5_zh")
+                                               : QStringLiteral("md5_global");
 }
 
 QString InstallerLauncher::expectedMd5(const QString &languageCode)
 {
-    const QString key = languageCode == QLatin1String("zh") ? QStringLiteral("md5_zh")
-                                                            : QStringLiteral("md5_global");
-    QFile file(QStringLiteral("version.xml"));
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return QString();
-    QString value;
-    const QDomNodeList groups = document.elementsByTagName(QStringLiteral("Dellmore_Global"));
-    for (int i = 0; i < groups.size(); ++i) {
-        for (QDomElement child = groups.at(i).firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
-            if (child.attribute(QStringLiteral("key")) == key) {
-                value = child.attribute(QStringLiteral("value"));
-                break;
-            }
-        }
-    }
-    return value;
+    return VersionXmlReader().getValue(digestKey(languageCode), UpdateServer::group());
 }
 
 bool InstallerLauncher::start(const QString &languageCode, QString *error, qint64 *pid)
@@ -43,12 +44,10 @@ bool InstallerLauncher::start(const QString &languageCode, QString *error, qint6
         *error = tr("找不到安装程序 %1").arg(path);
         return false;
     }
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    md5.addData(&file);
     file.close();
-    const QString actual = QString::fromLatin1(md5.result().toHex()).toUpper();
+    const QString actual = MD5::fileDigestUpper(path);
     const QString expected = expectedMd5(languageCode).trimmed().toUpper();
-    if (expected.isEmpty() || actual != expected) {
+    if (expected.isEmpty() || actual.isEmpty() || actual != expected) {
         *error = tr("安装程序 %1 校验失败").arg(path);
         return false;
     }

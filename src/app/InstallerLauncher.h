@@ -17,9 +17,14 @@ public:
 
     // "./Corvane_zh.exe" for the language code "zh", "./Corvane_en.exe" for every other.
     static QString installerFor(const QString &languageCode);
-    // The sum the local "version.xml" gives for that installer ("md5_zh" or "md5_global" in
-    // the elements "Dellmore_Global"); empty when the file or the key is missing.
+    // The sum the local "version.xml" gives for that installer in the elements
+    // "Dellmore_Global": the entry the download was verified against, else "md5_zh" or
+    // "md5_global"; empty when the file or the key is missing.
     static QString expectedMd5(const QString &languageCode);
+
+    // The "version.xml" entry a verified download matched; the start checks the same one.
+    static void setDigestKey(const QString &key);
+    static QString digestKey(const QString &languageCode);
 
     // True when the installer was verified and started; otherwise `error` says why.
     static bool start(const QString &languageCode, QString *error, qint64 *pid = nullptr);
