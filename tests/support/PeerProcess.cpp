@@ -73,6 +73,13 @@ bool PeerProcess::waitForOutput(const QByteArray &needle, int timeoutMs)
     }
 }
 
+void PeerProcess::drainOutput()
+{
+    m_seen += m_process.readAll();
+    while (m_process.state() == QProcess::Running && m_process.waitForReadyRead(0))
+        m_seen += m_process.readAll();
+}
+
 quint16 PeerProcess::freePort()
 {
     QTcpServer probe;

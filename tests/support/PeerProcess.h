@@ -25,7 +25,9 @@ public:
     // Waits until the peer has printed `needle` since the last match (serving the event loop
     // meanwhile). Each call consumes one occurrence.
     bool waitForOutput(const QByteArray &needle, int timeoutMs = 10000);
-    // Everything the peer printed that waitForOutput has read so far.
+    // Reads whatever the peer has printed so far without waiting for more.
+    void drainOutput();
+    // Everything the peer printed that waitForOutput or drainOutput has read so far.
     QByteArray seenOutput() const { return m_seen; }
 
     // A TCP port on 127.0.0.1 that nothing listens on right now.

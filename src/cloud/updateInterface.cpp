@@ -1,0 +1,85 @@
+#include "cloud/updateInterface.h"
+
+#include "app/AppSetting.h"
+#include "app/InstallerLauncher.h"
+#include "cloud/CloudErrorLog.h"
+#include "cloud/MD5.h"
+#include "cloud/UpdateDownload.h"
+#include "cloud/UpdateServer.h"
+#include "cloud/VersionXmlReader.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+updateInterface::updateInterface(QObject *parent)
+    : QObject(parent)
+{
+}
+
+updateInterface::~updateInterface()
+{
+    cleanup();
+}
+
+void updateInterface::cleanup()
+{
+    if (!m_download)
+        return;
+    // It may be the one whose finish is being handled right now.
+    m_download->disconnect(this);
+    m_download->abort();
+    m_download->deleteLater();
+    m_download = nullptr;
+}
+
+bool updateInterface::downloadFile()
+{
+    cleanup();
+    const QString name = UpdateServer::installerName(AppSetting::instance().language());
+    m_download = new UpdateDownload(this);
+    connect(m_download, &UpdateDownload::progress, this,
+            &updateInterface::Signals_downloadProgress, Qt::UniqueConnection);
+    connect(m_download, &UpdateDownload::finished, this, &updateInterface::Slots_httpFinished,
+            Qt::UniqueConnection);
+    if (!m_download->start(UpdateServer::fileUrl(name), name, MaxSize)) {
+        // After the caller has set up its progress dialog, so it closes again.
+        QMetaObject::invokeMethod(this, &updateInterface::Signals_updateFailed,
+                                  Qt::QueuedConnection);
+        return false;
+    }
+    return true;
+}
+
+void updateInterface::Slots_httpFinished(bool ok)
+{
+    if (!ok) {
+        qDebug().noquote() << "Slots_httpFinished()" << m_download->error();
+        emit Signals_updateFailed();
+        return;
+    }
+    if (m_download->url().path().contains(QLatin1String("Vexaline")))
+        emit Signals_fileDownloadFinished();
+}
+
+bool updateInterface::extractAndChkMd5File_Soft()
+{
+    const QString language = AppSetting::instance().language();
+    const QString name = UpdateServer::installerName(language);
+    const QString key = UpdateServer::digestKey(language);
+    const QString actual = MD5::fileDigestUpper(name);
+    const QString expected = VersionXmlReader().getValue(key, UpdateServer::group());
+    if (!actual.isEmpty() && actual == expected) {
+        // The start at exit checks the file again against this same entry.
+        InstallerLauncher::setDigestKey(key);
+        emit Signals_updateSuccessed();
+        return true;
+    }
+    const QString why = actual.isEmpty() ? QStringLiteral("cannot read %1").arg(name)
+        : expected.isEmpty()
+        ? QStringLiteral("version.xml publishes no %1").arg(key)
+        : QStringLiteral("%1 does not match %2 of version.xml").arg(name, key);
+    qDebug().noquote() << "extractAndChkMd5File_Soft()" << why;
+    CloudErrorLog::write(QStringLiteral("ERROR - update: installer refused: ") + why);
+    emit Signals_updateFailed();
+    return false;
+}
