@@ -1052,6 +1052,10 @@
             <source>数据表 %1 的第 %2 列应为 %3</source>
             <translation>Column %2 of table %1 should be %3</translation>
         </message>
+        <message>
+            <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
+            <translation>Only %2 of the %3 rows of table %1 were copied</translation>
+        </message>
     </context>
     <context>
         <name>SelectDateDialog</name>

@@ -1052,6 +1052,10 @@
             <source>数据表 %1 的第 %2 列应为 %3</source>
             <translation>La columna %2 de la tabla %1 debería ser %3</translation>
         </message>
+        <message>
+            <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
+            <translation>Solo se copiaron %2 de las %3 filas de la tabla %1</translation>
+        </message>
     </context>
     <context>
         <name>SelectDateDialog</name>

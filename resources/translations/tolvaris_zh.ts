@@ -1052,6 +1052,10 @@
             <source>数据表 %1 的第 %2 列应为 %3</source>
             <translation>数据表 %1 的第 %2 列应为 %3</translation>
         </message>
+        <message>
+            <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
+            <translation>数据表 %1 只复制了 %2 行, 应为 %3 行</translation>
+        </message>
     </context>
     <context>
         <name>SelectDateDialog</name>

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QTimeZone>
 
 namespace {
@@ -35,6 +37,18 @@ SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
     const QVariant time = QSqlTableModel::data(index(row, kCheckTimeColumn));
     const QVariant machine = QSqlTableModel::data(index(row, kMachineColumn));
     return {time.toLongLong(), machine.toString()};
+}
+
+QSqlRecord PatientInfoSqlTableModel::storedRecord(int row)
+{
+    // Without a key (a file that still holds a sample twice) one row cannot be read again.
+    if (!primaryKey().isEmpty())
+        selectRow(row);
+    QSqlRecord record = this->record(row);
+    // A row read again counts every field as unchanged, and setRecord would keep it so.
+    for (int field = 0; field < record.count(); ++field)
+        record.setGenerated(field, true);
+    return record;
 }
 
 int PatientInfoSqlTableModel::checkState(int row) const

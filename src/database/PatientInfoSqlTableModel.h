@@ -29,6 +29,11 @@ public:
     QHash<SampleKey, int> &checkStateMap() { return m_checkStates; }
 
     SampleKey sampleKey(int row) const;
+    // The row as it is stored now, read again by its key, ready to be changed and handed to
+    // setRecord. The model writes only what differs from its copy of a row; a copy older
+    // than the table would let a value set back to the copy's (a "send again" mark after an
+    // acknowledgement) look unchanged and never reach the table.
+    QSqlRecord storedRecord(int row);
     int checkState(int row) const;
     // Ticks or unticks one row's sample without the untick signal (the page's tick-all box).
     void setCheckState(int row, int state);

@@ -3,6 +3,7 @@
 #include "database/DefaultData.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -35,7 +36,8 @@ const char kQcResultColumns[] =
     "Panel_Lot varchar(255),Panel_Index double,Test_Name varchar(255),Test_Result double,"
     "Test_Unit varchar(255),Target_Common double,SD_Common double,Target_SI double,"
     "SD_SI double";
-const char kQcResultKey[] = "PRIMARY KEY(Sample_ChkDatetime,Test_Name,Machine_ID)";
+const QStringList kQcResultKey = {QStringLiteral("Sample_ChkDatetime"),
+                                  QStringLiteral("Test_Name"), QStringLiteral("Machine_ID")};
 // Item names compare without regard to case, as the lookups of added tests expect.
 const char kItemColumns[] =
     "Name_EN varchar(255) COLLATE NOCASE,Name_ZH varchar(255),LLimit double,ULimit double,"
@@ -54,6 +56,12 @@ const char kPatientInfoBase[] =
     "Panel_Errcode int,Machine_ID varchar(255),Patient_Diagnosis varchar(255),"
     "Patient_Remark varchar(255),Sample_SendDatetime int,Submitter varchar(255),"
     "Operator varchar(255),Reviewer varchar(255)";
+// The sample key. The shared model updates and deletes a row by the table's key; without one
+// it matches every old value of the row, so a change made behind it (an acknowledgement, an
+// import) made the next save match nothing and the operator's edits were lost unnoticed.
+// Machine first: the key's own index then serves the page's selection of one device's day.
+const QStringList kPatientInfoKey = {QStringLiteral("Machine_ID"),
+                                     QStringLiteral("Sample_ChkDatetime")};
 const char kPatientTestBase[] =
     "Patient_UID varchar(255),Test_ID int,Test_Name varchar(255),Test_Result double,"
     "Test_RRLLimit double,Test_RRULimit double,Test_Unit varchar(255)";
@@ -67,6 +75,17 @@ QString dictionaryColumns(const QString &entryColumn)
 QString createTable(const QString &table, const QString &columns)
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1(%2);").arg(table, columns);
+}
+
+QString withKey(const QString &columns, const QStringList &key)
+{
+    return columns + QStringLiteral(",PRIMARY KEY(%1)").arg(key.join(QLatin1Char(',')));
+}
+
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\""))
+           + QLatin1Char('"');
 }
 
 QStringList names(const char *columnList)
@@ -324,7 +343,8 @@ bool SchemaSteps::createShippedTables()
             s.exec(createTable(table, columns));
             return true;
         };
-        shipped(QStringLiteral("Table_PatientInfo"), kPatientInfoBase);
+        shipped(QStringLiteral("Table_PatientInfo"),
+                withKey(kPatientInfoBase, kPatientInfoKey));
         shipped(QStringLiteral("Table_PatientTest"), kPatientTestBase);
         for (const char *suffix : {"_EN", "_ZH"}) {
             const QString table = QStringLiteral("Table_Hospital") + QLatin1String(suffix);
@@ -482,8 +502,7 @@ bool SchemaSteps::createQcResultTable()
         return true;
     return step(QStringLiteral("createQcResultTable"), [](Statements &s) {
         s.exec(createTable(QStringLiteral("Table_QCResult"),
-                           QString::fromLatin1(kQcResultColumns) + QLatin1Char(',')
-                               + QLatin1String(kQcResultKey)));
+                           withKey(kQcResultColumns, kQcResultKey)));
     });
 }
 
@@ -601,32 +620,88 @@ bool SchemaSteps::upgradeToVersion9()
     return languageTables(QStringLiteral("_SP"));
 }
 
-bool SchemaSteps::rebuildQcResultKey(Statements &s)
+QStringList SchemaSteps::primaryKey(const QString &table) const
 {
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(Table_QCResult)"))) {
+    QMap<int, QString> key;
+    if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)))) {
+        while (q.next()) {
+            if (q.value(5).toInt() > 0)
+                key.insert(q.value(5).toInt(), q.value(1).toString());
+        }
+    }
+    return key.values();
+}
+
+int SchemaSteps::rowCount(const QString &table) const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quotedName(table))) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+void SchemaSteps::rekeyTable(Statements &s, const QString &table, const QStringList &key)
+{
+    if (!s.ok()
+        || primaryKey(table).join(QLatin1Char(',')).compare(key.join(QLatin1Char(',')),
+                                                             Qt::CaseInsensitive) == 0)
+        return;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)))) {
         s.fail(q.lastQuery(), q.lastError());
-        return false;
+        return;
     }
+    // The same columns in the same order, with their types, NOT NULL and defaults.
     QStringList definitions;
-    bool keyHasMachine = false;
+    QStringList names;
     while (q.next()) {
-        const QString name = q.value(1).toString();
-        definitions << name + QLatin1Char(' ') + q.value(2).toString();
-        if (name == QLatin1String("Machine_ID") && q.value(5).toInt() > 0)
-            keyHasMachine = true;
+        const QString name = quotedName(q.value(1).toString());
+        QString definition = name + QLatin1Char(' ') + q.value(2).toString();
+        if (q.value(3).toInt() != 0)
+            definition += QLatin1String(" NOT NULL");
+        if (!q.value(4).isNull())
+            definition += QStringLiteral(" DEFAULT (%1)").arg(q.value(4).toString());
+        definitions << definition;
+        names << name;
     }
-    if (keyHasMachine)
-        return true;
-    // The engine cannot change a key in place: copy the rows into a table with the new key.
-    const QString fresh = QStringLiteral("Table_QCResult_Rekeyed");
+    if (names.isEmpty())
+        return; // no such table: verify() names it
+    // Indexes and triggers go with the old table; they are made again on the new one.
+    QStringList attached;
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND "
+                             "type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        s.fail(q.lastQuery(), q.lastError());
+        return;
+    }
+    while (q.next())
+        attached << q.value(0).toString();
+    q.finish();
+
+    // The engine cannot change a key in place: the rows move into a table with the new key.
+    // They keep their row numbers, since lists without a sort show rows in stored order.
+    const QString fresh = table + QLatin1String("_Rekeyed");
+    const QString columnList = names.join(QLatin1Char(','));
+    const int before = rowCount(table);
     s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(fresh));
-    s.exec(createTable(fresh, definitions.join(QLatin1Char(',')) + QLatin1Char(',')
-                                  + QLatin1String(kQcResultKey)));
-    s.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM Table_QCResult").arg(fresh));
-    s.exec(QStringLiteral("DROP TABLE Table_QCResult"));
-    s.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Table_QCResult").arg(fresh));
-    return true;
+    s.exec(createTable(fresh, withKey(definitions.join(QLatin1Char(',')), key)));
+    s.exec(QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
+               .arg(fresh, columnList, table));
+    if (s.ok() && rowCount(fresh) != before) {
+        s.fail(QStringLiteral("INSERT INTO %1").arg(fresh),
+               QSqlError(QString(), tr("数据表 %1 只复制了 %2 行, 应为 %3 行")
+                                        .arg(table).arg(rowCount(fresh)).arg(before)));
+    }
+    s.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    // Views and other tables' triggers that name the table take the renamed one as it is,
+    // instead of the engine refusing the rename because their table is gone for a moment.
+    s.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    s.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table));
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    for (const QString &sql : attached)
+        s.exec(sql);
 }
 
 bool SchemaSteps::ensureKeysAndIndexes()
@@ -638,17 +713,18 @@ bool SchemaSteps::ensureKeysAndIndexes()
         && dup.next();
     dup.finish();
     return step(QStringLiteral("ensureKeysAndIndexes"), [&](Statements &s) {
-        rebuildQcResultKey(s);
+        rekeyTable(s, QStringLiteral("Table_QCResult"), kQcResultKey);
         if (duplicates) {
             // An older file may hold one sample twice; both rows stay, and the key that would
-            // refuse them is not enforced until an operator has removed the copy.
+            // refuse them is not made until an operator has removed the copy.
             m_warnings << tr("Table_PatientInfo 中有重复的样本, 未建立唯一键");
             s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientInfo_Machine_Time "
                                   "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime)"));
         } else {
+            // The key's own index does what these did.
             s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
-            s.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Index_PatientInfo_Sample "
-                                  "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime)"));
+            s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
+            rekeyTable(s, QStringLiteral("Table_PatientInfo"), kPatientInfoKey);
         }
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
                               "ON Table_PatientTest(Patient_UID)"));

@@ -52,7 +52,7 @@ public:
 
     // Creates the tables an installed file arrives with, where a table is missing.
     bool createShippedTables();
-    // The QC key with the machine number, the unique sample key, the selection indexes.
+    // The QC key with the machine number, the sample key, the selection indexes.
     bool ensureKeysAndIndexes();
     // Every table of the current schema with its columns in order; false names the first gap.
     bool verify();
@@ -62,6 +62,8 @@ public:
     bool tableExists(const QString &table) const;
     bool columnExists(const QString &table, const QString &column) const;
     QStringList columns(const QString &table) const;
+    // The columns of the table's primary key in key order (empty without one).
+    QStringList primaryKey(const QString &table) const;
 
     // Table name -> column names in order, for every table of the current schema.
     static QVector<QPair<QString, QStringList>> expectedSchema();
@@ -74,7 +76,9 @@ private:
     bool step(const QString &name, const std::function<void(Statements &)> &body);
     bool versionStep(int version, const std::function<void(Statements &)> &body);
     bool languageTables(const QString &suffix);
-    bool rebuildQcResultKey(Statements &s);
+    // Gives a table a new primary key, keeping its columns, rows, indexes and triggers.
+    void rekeyTable(Statements &s, const QString &table, const QStringList &key);
+    int rowCount(const QString &table) const;
 
     QSqlDatabase m_db;
     QString m_error;

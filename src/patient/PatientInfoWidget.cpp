@@ -760,7 +760,9 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     if (row < 0)
         return;
     PatientInfoSqlTableModel *model = patients();
-    QSqlRecord record = model->record(row);
+    // Read again: an acknowledgement or an import on another road may have changed the
+    // stored row since the list read it, and the form's values are what the operator saves.
+    QSqlRecord record = model->storedRecord(row);
     if (record.value(QStringLiteral("Unit_Type")).toString().isEmpty())
         record.setValue(QStringLiteral("Unit_Type"), QStringLiteral("SI"));
     auto set = [&record](const char *name, const QVariant &value) {
@@ -1040,8 +1042,7 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
 
 void PatientInfoWidget::rereadKeepingFields()
 {
-    // The list's copy of the row must follow the database, or the next save of that row
-    // would look for the old values and store nothing. The fields the operator may be typing
+    // The list shows the acknowledged state at once. The fields the operator may be typing
     // into stay as they are.
     patients()->select();
     const int row = PatientSampleStore::rowOf(patients(), m_currentKey);

@@ -82,6 +82,10 @@ private slots:
     void patientTicksAndSignal();
     void patientTicksFollowTheSample();
     void patientFlagsAndPassThrough();
+    void patientEditKeepsAChangeMadeBehindTheModel_data();
+    void patientEditKeepsAChangeMadeBehindTheModel();
+    void patientDeleteRemovesExactlyThatSample_data();
+    void patientDeleteRemovesExactlyThatSample();
 
     void testResultTexts_data();
     void testResultTexts();
@@ -252,6 +256,131 @@ void tst_Models::patientFlagsAndPassThrough()
     QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("O'Neil"));
     QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("设备编号"));
     QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("检测时间"));
+}
+
+namespace {
+
+// Every stored sample as "time/machine" with the named columns, in key order.
+QStringList storedSamples(const QStringList &columns = {})
+{
+    QSqlQuery q;
+    QStringList out;
+    const QString extra = columns.isEmpty() ? QString() : ", " + columns.join(", ");
+    if (!q.exec("SELECT Sample_ChkDatetime, Machine_ID" + extra + " FROM Table_PatientInfo "
+                "ORDER BY Sample_ChkDatetime, Machine_ID"))
+        return {q.lastError().text()};
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i).toString();
+        out << values.join('/');
+    }
+    return out;
+}
+
+int rowOfSample(PatientInfoSqlTableModel *m, const SampleKey &key)
+{
+    for (int row = 0; row < m->rowCount(); ++row) {
+        if (m->sampleKey(row) == key)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+void tst_Models::patientEditKeepsAChangeMadeBehindTheModel_data()
+{
+    QTest::addColumn<QString>("behindColumn");
+    QTest::addColumn<QString>("behindValue");
+    QTest::addColumn<QString>("editColumn");
+    QTest::addColumn<QVariant>("edit");
+    QTest::newRow("cable acknowledgement, name edited")
+        << "Upload_Wire" << "2" << "Patient_Name" << QVariant("O'Neil");
+    QTest::newRow("cloud acknowledgement, remark edited")
+        << "Upload_Wireless" << "2" << "Patient_Remark" << QVariant("rechecked");
+    QTest::newRow("import corrected the panel, age edited")
+        << "Panel_Info" << "P-9" << "Patient_Age" << QVariant("41");
+    QTest::newRow("same column on both sides, the save wins")
+        << "Patient_Name" << "behind" << "Patient_Name" << QVariant("operator");
+    QTest::newRow("acknowledged, then the check time moved")
+        << "Upload_Wire" << "2" << "Sample_ChkDatetime" << QVariant(kTimeA + 60);
+}
+
+void tst_Models::patientEditKeepsAChangeMadeBehindTheModel()
+{
+    QFETCH(QString, behindColumn);
+    QFETCH(QString, behindValue);
+    QFETCH(QString, editColumn);
+    QFETCH(QVariant, edit);
+    addSample(kTimeA, "000001", 0, "Li");
+    addSample(kTimeA, "000002", 0, "other analyzer, same second");
+    QVERIFY(exec("UPDATE Table_PatientInfo SET Upload_Wire = '1', Upload_Wireless = '1'"));
+    const QStringList columns = {"Patient_Name", "Patient_Age", "Patient_Remark", "Upload_Wire",
+                                 "Upload_Wireless", "Panel_Info"};
+    const QString neighbour = storedSamples(columns).at(1);
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    const int row = rowOfSample(m, {kTimeA, "000001"});
+    QVERIFY(row >= 0);
+
+    // Another road changes the stored row while the list holds its old copy.
+    QVERIFY(exec(QString("UPDATE Table_PatientInfo SET %1 = ? WHERE Sample_ChkDatetime = ? "
+                         "AND Machine_ID = ?").arg(behindColumn),
+                 {behindValue, kTimeA, "000001"}));
+    QVERIFY(m->setData(m->index(row, m->fieldIndex(editColumn)), edit));
+    QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
+
+    const qint64 time = editColumn == "Sample_ChkDatetime" ? edit.toLongLong() : kTimeA;
+    QSqlQuery q;
+    q.prepare(QString("SELECT %1, %2 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? "
+                      "AND Machine_ID = ?").arg(editColumn, behindColumn));
+    q.addBindValue(time);
+    q.addBindValue("000001");
+    QVERIFY(q.exec());
+    QVERIFY2(q.next(), "the edited sample is not stored under its key");
+    QCOMPARE(q.value(0).toString(), edit.toString());
+    if (behindColumn != editColumn)
+        QCOMPARE(q.value(1).toString(), behindValue);
+    QCOMPARE(storedSamples().size(), 2);
+    QVERIFY(storedSamples(columns).contains(neighbour));
+}
+
+void tst_Models::patientDeleteRemovesExactlyThatSample_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("changedBehind");
+    QTest::newRow("first of three") << 0 << false;
+    QTest::newRow("other analyzer, same second") << 1 << false;
+    QTest::newRow("same analyzer, next second") << 2 << false;
+    QTest::newRow("acknowledged behind the model first") << 1 << true;
+}
+
+void tst_Models::patientDeleteRemovesExactlyThatSample()
+{
+    QFETCH(int, target);
+    QFETCH(bool, changedBehind);
+    // Three samples alike in everything but their key.
+    const QList<SampleKey> keys = {{kTimeA, "000001"}, {kTimeA, "000002"}, {kTimeA + 1, "000001"}};
+    for (const SampleKey &key : keys)
+        addSample(key.chkDatetime, key.machineId, 0, "Li");
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    if (changedBehind)
+        QVERIFY(exec("UPDATE Table_PatientInfo SET Upload_Wire = '2' WHERE Sample_ChkDatetime = ? "
+                     "AND Machine_ID = ?",
+                     {keys.at(target).chkDatetime, keys.at(target).machineId}));
+    const int row = rowOfSample(m, keys.at(target));
+    QVERIFY(row >= 0);
+    QVERIFY(m->removeRow(row));
+    QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
+    QStringList expected;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (i != target)
+            expected << QString("%1/%2").arg(keys.at(i).chkDatetime).arg(keys.at(i).machineId);
+    }
+    QCOMPARE(storedSamples(), expected);
+    QCOMPARE(m->rowCount(), 2);
 }
 
 void tst_Models::testResultTexts_data()

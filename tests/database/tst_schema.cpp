@@ -3,6 +3,7 @@
 
 #include "TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -106,6 +107,18 @@ bool exec(const QString &sql)
     return ok;
 }
 
+// The sample table of every earlier installation: the shipped columns and no key.
+const char kKeylessSampleTable[] =
+    "CREATE TABLE Table_PatientInfo(Patient_Name varchar(255),Patient_Sex varchar(255),"
+    "Patient_Age varchar(255),Age_Unit varchar(255),Patient_ID varchar(255),"
+    "Sample_ChkDatetime int,Patient_BedID varchar(255),Patient_Office varchar(255),"
+    "Patient_Type varchar(255),Sample_Type varchar(255),Panel_ID int,Panel_Lot varchar(255),"
+    "Panel_Index int,Panel_Errcode int,Machine_ID varchar(255),Patient_Diagnosis varchar(255),"
+    "Patient_Remark varchar(255),Sample_SendDatetime int,Submitter varchar(255),"
+    "Operator varchar(255),Reviewer varchar(255));";
+
+const QStringList kSampleKey = {"Machine_ID", "Sample_ChkDatetime"};
+
 // A file as an earlier installation left it: the shipped tables and the first `steps` steps,
 // made on a connection of its own before the program opens it.
 void buildOlderFile(const QString &path, int steps, const QStringList &extraSql = {})
@@ -115,6 +128,7 @@ void buildOlderFile(const QString &path, int steps, const QStringList &extraSql 
                                                        QStringLiteral("older"));
         older.setDatabaseName(path);
         QVERIFY(older.open());
+        QVERIFY(QSqlQuery(older).exec(QLatin1String(kKeylessSampleTable)));
         SchemaSteps schema(older);
         QVERIFY2(schema.runFirstSteps(steps), qPrintable(schema.error()));
         QSqlQuery q(older);
@@ -123,6 +137,38 @@ void buildOlderFile(const QString &path, int steps, const QStringList &extraSql 
         older.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
+}
+
+// A table as stored, read on its own connection: the declared columns, then every row with
+// its row number.
+QStringList stored(const QString &path, const QString &table)
+{
+    QStringList out;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                   QStringLiteral("stored"));
+        c.setDatabaseName(path);
+        if (!c.open())
+            return {QStringLiteral("cannot open")};
+        QSqlQuery q(c);
+        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        QStringList columns;
+        while (q.next())
+            columns << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()
+                           + (q.value(3).toInt() ? QStringLiteral(" not null") : QString());
+        out << columns.join(QLatin1Char(','));
+        q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(table));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << text(q.value(i));
+            out << values.join(QLatin1Char('|'));
+        }
+        q.finish();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stored"));
+    return out;
 }
 
 } // namespace
@@ -164,6 +210,8 @@ private slots:
     void qcKeyIncludesMachine();
     void olderQcKeyIsRebuiltWithItsRows();
     void sampleKeyIsUnique();
+    void olderSampleTableGetsTheKey_data();
+    void olderSampleTableGetsTheKey();
     void olderFileWithDuplicateSamplesStillOpens();
     void selectionsUseIndexes_data();
     void selectionsUseIndexes();
@@ -480,6 +528,7 @@ void tst_Schema::olderFileMigrates()
     QCOMPARE(access->schemaVersion(), 9);
     SchemaSteps schema(db());
     QVERIFY2(schema.verify(), qPrintable(schema.error()));
+    QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
     QCOMPARE(rows("Table_PatientInfo", "WHERE Machine_ID = '000123'").size(), 1);
     QCOMPARE(row("Table_PatientInfo", "Machine_ID = '000123'").section('|', 0, 0),
              QString("O'Neil"));
@@ -588,6 +637,8 @@ void tst_Schema::olderQcKeyIsRebuiltWithItsRows()
 void tst_Schema::sampleKeyIsUnique()
 {
     TestDatabase t;
+    // The key itself, which the shared model updates and deletes by.
+    QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
     QVERIFY(exec("INSERT INTO Table_PatientInfo (Sample_ChkDatetime, Machine_ID) "
                  "VALUES (1700000000, '000001')"));
     QVERIFY(exec("INSERT INTO Table_PatientInfo (Sample_ChkDatetime, Machine_ID) "
@@ -596,6 +647,90 @@ void tst_Schema::sampleKeyIsUnique()
     QVERIFY(!q.exec("INSERT INTO Table_PatientInfo (Sample_ChkDatetime, Machine_ID) "
                     "VALUES (1700000000, '000001')"));
     QCOMPARE(count("Table_PatientInfo"), 2);
+}
+
+void tst_Schema::olderSampleTableGetsTheKey_data()
+{
+    QTest::addColumn<QStringList>("older");  // what else the older file holds
+    QTest::addColumn<QStringList>("after");  // run once the program has opened it
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain file") << QStringList{} << QStringList{}
+                                << "SELECT count(*) FROM sqlite_master WHERE name LIKE '%Rekeyed'"
+                                << "0";
+    QTest::newRow("index left by a file that once held a copy")
+        << QStringList{"CREATE INDEX Index_PatientInfo_Machine_Time "
+                       "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime)"}
+        << QStringList{}
+        << "SELECT count(*) FROM sqlite_master WHERE name LIKE 'Index_PatientInfo%'" << "0";
+    QTest::newRow("index of its own")
+        << QStringList{"CREATE INDEX Local_Names ON Table_PatientInfo(Patient_Name)"}
+        << QStringList{}
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'Local_Names' "
+           "AND tbl_name = 'Table_PatientInfo'"
+        << "1";
+    QTest::newRow("trigger on it")
+        << QStringList{"CREATE TABLE Audit(n)",
+                       "CREATE TRIGGER Audit_Insert AFTER INSERT ON Table_PatientInfo "
+                       "BEGIN INSERT INTO Audit VALUES (new.Patient_Name); END"}
+        << QStringList{"INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                       "Machine_ID) VALUES ('D', 1700000300, '000001')"}
+        << "SELECT group_concat(n) FROM Audit" << "D";
+    QTest::newRow("view over it")
+        << QStringList{"CREATE VIEW Named AS SELECT Patient_Name FROM Table_PatientInfo "
+                       "WHERE Patient_Name <> ''"}
+        << QStringList{} << "SELECT group_concat(Patient_Name, ',') FROM Named"
+        << "B,A,O'Neil";
+}
+
+void tst_Schema::olderSampleTableGetsTheKey()
+{
+    QFETCH(QStringList, older);
+    QFETCH(QStringList, after);
+    QFETCH(QString, probe);
+    QFETCH(QString, expected);
+    leaveFresh();
+    TestWorkDir dir;
+    const QString path = dir.filePath("JQV_Brenvik_M.mdb");
+    // Stored out of key order, one of them already acknowledged, one mostly empty.
+    buildOlderFile(path, 18,
+                   QStringList{"INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                               "Machine_ID, Panel_ID, Upload_Wire, Panel_Info) VALUES "
+                               "('B', 1700000200, '000002', 7, '2', 'P-1')",
+                               "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                               "Machine_ID) VALUES ('removed', 1700000000, '000001')",
+                               "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                               "Machine_ID, Patient_Age, Errcode_Grade) VALUES "
+                               "('A', 1700000100, '000001', '40', 3)",
+                               "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                               "Machine_ID) VALUES ('O''Neil', 1700000200, '000001')",
+                               "DELETE FROM Table_PatientInfo WHERE Patient_Name = 'removed'"}
+                       + older);
+    const QStringList before = stored(path, "Table_PatientInfo");
+    QCOMPARE(before.size(), 4);
+    QVERIFY(!before.first().contains("not null"));
+
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY2(access->isOpen(), qPrintable(access->openError()));
+    QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
+    for (const QString &sql : after)
+        QVERIFY(exec(sql));
+    QSqlQuery q(db());
+    QVERIFY2(q.exec(probe) && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(text(q.value(0)), expected);
+    q.finish();
+    QVERIFY(!q.exec("INSERT INTO Table_PatientInfo (Sample_ChkDatetime, Machine_ID) "
+                    "VALUES (1700000200, '000002')"));
+    // A second start finds the key and leaves the table as it is.
+    AccessInterface::destroyInstance();
+    const QStringList migrated = stored(path, "Table_PatientInfo");
+    // Same columns, types and rows, each under its old row number (a row was removed in
+    // between, so the numbers are not the places).
+    QCOMPARE(migrated.mid(0, 4), before);
+    QVERIFY(AccessInterface::instance()->isOpen());
+    AccessInterface::destroyInstance();
+    QCOMPARE(stored(path, "Table_PatientInfo"), migrated);
 }
 
 void tst_Schema::olderFileWithDuplicateSamplesStillOpens()
@@ -607,8 +742,18 @@ void tst_Schema::olderFileWithDuplicateSamplesStillOpens()
                     "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID)"
                     " VALUES ('B', 1700000000, '000001')"});
     AccessInterface::destroyInstance();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QString::fromUtf8("重复的样本")));
     QVERIFY(AccessInterface::instance()->isOpen());
     QCOMPARE(count("Table_PatientInfo"), 2);
+    QVERIFY(primaryKey("Table_PatientInfo").isEmpty());
+    // Once the copy is gone, the next start makes the key.
+    QVERIFY(exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'B'"));
+    AccessInterface::destroyInstance();
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
+    QCOMPARE(rows("Table_PatientInfo").size(), 1);
+    QCOMPARE(row("Table_PatientInfo", "Machine_ID = '000001'").section('|', 0, 0), QString("A"));
     AccessInterface::destroyInstance();
 }
 

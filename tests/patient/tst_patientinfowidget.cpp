@@ -76,6 +76,8 @@ private slots:
     void saveKeepsAnUnknownSex();
     void saveAddsNewDictionaryTextOnce();
     void saveFindsTheSampleAfterTheListWasReread();
+    void saveAfterAChangeOnAnotherRoad_data();
+    void saveAfterAChangeOnAnotherRoad();
     void acknowledgementKeepsTheOperatorsTyping();
     void acknowledgementNeedsTheMachine_data();
     void acknowledgementNeedsTheMachine();
@@ -413,6 +415,38 @@ void tst_PatientInfoWidget::saveFindsTheSampleAfterTheListWasReread()
     m_page->Slot_BtnSaveClicked();
     QCOMPARE(field(nine, "000001", "Patient_Name"), QStringLiteral("Typed"));
     QCOMPARE(field(ten, "000001", "Patient_Name"), QStringLiteral("Li Lei"));
+}
+
+void tst_PatientInfoWidget::saveAfterAChangeOnAnotherRoad_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("behind");
+    QTest::addColumn<QString>("afterSave");
+    // An edited sample must be sent again, whatever was acknowledged meanwhile.
+    QTest::newRow("acknowledged over cable by another road") << "Upload_Wire" << "2" << "1";
+    QTest::newRow("acknowledged by the cloud by another road") << "Upload_Wireless" << "2"
+                                                                << "1";
+    QTest::newRow("panel corrected by an import") << "Panel_Info" << "P-9" << "P-9";
+}
+
+void tst_PatientInfoWidget::saveAfterAChangeOnAnotherRoad()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, behind);
+    QFETCH(QString, afterSave);
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001", {{"Upload_Wire", "1"}, {"Upload_Wireless", "1"}}));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->m_nameEdit->setText("Typed");
+    // Written past the page and its list, as the report's acknowledgement does.
+    QVERIFY(QSqlQuery().exec(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '%2'")
+                                 .arg(column, behind)));
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(field(time, "000001", "Patient_Name"), QStringLiteral("Typed"));
+    QCOMPARE(field(time, "000001", column), afterSave);
+    QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
 }
 
 void tst_PatientInfoWidget::acknowledgementKeepsTheOperatorsTyping()
