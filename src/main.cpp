@@ -8,6 +8,7 @@
 #include "app/SingleInstanceGuard.h"
 #include "cloud/CloudServices.h"
 #include "database/AccessInterface.h"
+#include "links/ResultRecordSink.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -70,6 +71,8 @@ int main(int argc, char *argv[])
     }
     if (!DatabaseStartup::open())
         return 1;
+    // Cable and LAN records reach the LIS port and the database through this sink.
+    ResultRecordSink::install();
     QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << Qt::endl;
 
     auto *login = new LoginInWidget;

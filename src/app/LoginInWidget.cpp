@@ -9,6 +9,7 @@
 #include "cloud/QMqttThread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -217,6 +218,14 @@ void LoginInWidget::openMainWindow(int kind, const QString &deviceNo)
 {
     close();
     auto *window = new MainWindow(ConnectionKind(kind), deviceNo);
+    if (window->startRefused()) {
+        // Another computer serves the LAN and the operator has read the notice: the program
+        // ends through the event loop, so main() closes the database and its local socket as
+        // after any other end.
+        delete window;
+        QCoreApplication::exit(0);
+        return;
+    }
     if (ConnectionKind(kind) == ConnectionKind::Wireless)
         window->GetDeviceLabel()->setText(tr("当前连接设备  %1").arg(deviceNo));
     window->show();

@@ -7,12 +7,20 @@
 #include "app/LoginInDialog.h"
 #include "app/Ui_MainWindow.h"
 #include "app/WaitDialog.h"
+#include "cloud/CloudRequest.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "links/CableLinkManager.h"
+#include "links/LanAnnouncer.h"
+#include "links/LanServer.h"
+#include "links/MainWindowLinks.h"
+#include "links/PatientInfoUpload.h"
+#include "links/WirelessUploader.h"
 #include "patient/PatientInfoWidget.h"
 
 #include <QCloseEvent>
@@ -46,8 +54,11 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     qRegisterMetaType<QVector<int>>("QVector<int>");
     LoggedInDevice::setNumber(deviceNo);
 
-    // The links of the kind start here: the USB watch and the upload list of the Cable kind,
-    // the LAN probe, server and timers of the Lan kind, the upload list of the Wireless kind.
+    links = new MainWindowLinks(this, nullptr, nullptr, waitDialog, this);
+    if (!startLinks()) {
+        m_startRefused = true;
+        return;
+    }
 
     setupShell();
     GlobalVariable::gs_testnames << builtInTestNames();
@@ -63,6 +74,50 @@ MainWindow::~MainWindow()
         g_mainWindow = nullptr;
         g_patientInfoWidget = nullptr;
     }
+}
+
+bool MainWindow::startLinks()
+{
+    QSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    switch (kind) {
+    case ConnectionKind::Cable:
+        // The first search runs from the language slot, once the tool bar exists.
+        links->startCable(PatientInfoUpload::buildWireUploadList(patients));
+        break;
+    case ConnectionKind::Lan:
+        if (links->probeLanServer())
+            return false;
+        links->startLan();
+        // Built as in the Cable kind (it leaves the patient model sorted the same way), but
+        // the Lan kind never sends it.
+        PatientInfoUpload::buildWireUploadList(patients);
+        break;
+    case ConnectionKind::Wireless:
+        startWirelessUploads();
+        break;
+    }
+    return true;
+}
+
+void MainWindow::startWirelessUploads()
+{
+    wirelessUploader = new WirelessUploader(this);
+    wirelessUploader->setPublish([](const QByteArray &payload) {
+        QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
+                                  Qt::QueuedConnection,
+                                  Q_ARG(QMQTT::Message, CloudRequest::message(payload)));
+    });
+    // Read at every publish: after a device switch the entries go with the id then in use.
+    wirelessUploader->setClientId([] { return QMqttInstance::instance()->clientId(); });
+    wirelessUploader->setMarkSent([this](const QString &checkTime) {
+        if (patientPage)
+            patientPage->uploadWirelessSuccess(checkTime);
+    });
+    connect(QMqttThread::instance(), SIGNAL(Signals_UploadSuccess(QString)), this,
+            SLOT(Slot_uploadResultWireSuccess(QString)));
+    wirelessUploader->setEntries(PatientInfoUpload::buildWirelessUploadList(
+        AccessInterface::instance()->patientInfoModel(), deviceNum().right(6)));
+    Slot_UploadResultWireless();
 }
 
 QStringList MainWindow::builtInTestNames()
@@ -109,6 +164,8 @@ void MainWindow::setupShell()
     createToolButtons();
     createToolBar();
     createStatusBar();
+    links->setToolBar(mainToolBar);
+    links->setFindDeviceButton(findDeviceButton);
     connectSignals();
     Slot_transLanguage();
     patientPage->Slots_ChkDateEditChanged();
@@ -150,8 +207,6 @@ void MainWindow::createToolButtons()
     // opens the dialog.
     for (QToolButton *button : {syncButton, searchButton, systemButton, backupButton})
         button->setEnabled(false);
-    // The analyzer search comes with the cable links.
-    findDeviceButton->setEnabled(false);
     deviceLabel = new QLabel;
     deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
 }
@@ -209,6 +264,7 @@ void MainWindow::connectSignals()
         connect(QMqttInstance::instance(), SIGNAL(Signals_MQTT_Disconnected()), this,
                 SLOT(Slots_MQTT_lostConnect()));
     }
+    connect(findDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchDeviceAction);
     connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
     connect(switchDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_LoginAction);
     connect(backupButton, &QToolButton::clicked, this, &MainWindow::Slot_BackupAction);
@@ -222,6 +278,16 @@ void MainWindow::connectSignals()
         connect(button, &QToolButton::clicked, g_patientInfoWidget,
                 &PatientInfoWidget::Slot_onWidgetStateNeedChange);
     }
+    // The serial acknowledgement names its analyzer: a check time two analyzers share marks
+    // only the row of the one that answered.
+    connect(links, &MainWindowLinks::wireUploadAcknowledged, patientPage,
+            qOverload<const QString &, const QString &>(
+                &PatientInfoWidget::Slot_uploadWireSuccess));
+    connect(links, &MainWindowLinks::lanResultStored, this, [] {
+        QSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+        patients->setFilter(patients->filter());
+        patients->select();
+    });
 }
 
 void MainWindow::Slot_transLanguage()
@@ -239,8 +305,10 @@ void MainWindow::Slot_transLanguage()
     patientPage->Slot_translatelanguage();
     patientPage->refreshDictionaries();
     waitDialog->setWaitMovie();
-    // The Cable kind searches for analyzers again here, with the find button disabled until
-    // the search has ended.
+    // The Cable kind searches for analyzers again, with the find button disabled until the
+    // search has ended.
+    if (kind == ConnectionKind::Cable)
+        links->searchDevices();
 }
 
 void MainWindow::resizeToolButtons()
@@ -258,6 +326,86 @@ QLabel *MainWindow::LabelStatusHospital()
 QLabel *MainWindow::GetDeviceLabel()
 {
     return deviceLabel;
+}
+
+void MainWindow::Slot_SearchDeviceAction()
+{
+    links->searchDevices();
+}
+
+QStringList MainWindow::deviceComs() const
+{
+    return links->deviceComs();
+}
+
+QList<SerialCom *> MainWindow::serialLinks() const
+{
+    return links->serialLinks();
+}
+
+void MainWindow::sendLanSyncRequest(QDateTime begin, QDateTime end)
+{
+    links->sendLanSyncRequest(begin, end);
+}
+
+void MainWindow::Slots_getDevice(QString com, QString deviceNum)
+{
+    if (CableLinkManager *cable = links->cableLinks())
+        cable->Slots_getDevice(com, deviceNum);
+}
+
+void MainWindow::CloseSerialCom()
+{
+    if (CableLinkManager *cable = links->cableLinks())
+        cable->CloseSerialCom();
+}
+
+void MainWindow::Add_Device()
+{
+    if (CableLinkManager *cable = links->cableLinks())
+        cable->Add_Device();
+}
+
+void MainWindow::Remove_Device()
+{
+    if (CableLinkManager *cable = links->cableLinks())
+        cable->Remove_Device();
+}
+
+void MainWindow::Slot_ChangeRate()
+{
+    // Nothing happens outside the Cable kind.
+    links->Slot_ChangeRate();
+}
+
+void MainWindow::Slot_UploadResultWireless()
+{
+    if (wirelessUploader)
+        wirelessUploader->Slot_UploadResultWireless();
+}
+
+void MainWindow::Slot_uploadResultWireSuccess(QString key)
+{
+    if (wirelessUploader)
+        wirelessUploader->Slot_uploadResultWireSuccess(key);
+}
+
+void MainWindow::slot_TcpNewConnection()
+{
+    if (LanServer *server = links->lanServer())
+        server->slot_TcpNewConnection();
+}
+
+void MainWindow::slot_SendUdpMessage()
+{
+    if (LanAnnouncer *announcer = links->lanAnnouncer())
+        announcer->slot_SendUdpMessage();
+}
+
+void MainWindow::CheckHeartbeat()
+{
+    if (LanServer *server = links->lanServer())
+        server->CheckHeartbeat();
 }
 
 void MainWindow::Slot_SyncAction()

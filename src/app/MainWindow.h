@@ -2,6 +2,8 @@
 
 #include "app/ConnectionKind.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QMainWindow>
 #include <QMutex>
 #include <QString>
@@ -15,8 +17,11 @@ class QMdiArea;
 class QMenuBar;
 class QToolBar;
 class QToolButton;
+class MainWindowLinks;
+class SerialCom;
 class Ui_MainWindow;
 class WaitDialog;
+class WirelessUploader;
 
 // The program's one main window: the tool bar of its connection kind with the device area,
 // the patient page in a page area, and the status bar with the hospital name. It hosts the
@@ -33,6 +38,18 @@ public:
     ConnectionKind connectionKind() const { return kind; }
     PatientInfoWidget *patientInfoWidget() const { return patientPage; }
     WaitDialog *waitDialogOf() const { return waitDialog; }
+
+    // True when the window must not open: in the Lan kind another computer already serves the
+    // network (the operator has seen the notice). The window is then never shown, and whoever
+    // created it ends the program through the event loop, so main() shuts down as after any
+    // other end.
+    bool startRefused() const { return m_startRefused; }
+
+    // The analyzer links of the kind.
+    MainWindowLinks *analyzerLinks() const { return links; }
+    QStringList deviceComs() const;
+    QList<SerialCom *> serialLinks() const;
+    void sendLanSyncRequest(QDateTime begin, QDateTime end);
 
     // The Wireless device switch: keeps the new number, asks for that device's results of
     // today and hands the number to the patient page.
@@ -51,6 +68,7 @@ public slots:
     void Slot_transLanguage();
     QLabel *LabelStatusHospital();
     QLabel *GetDeviceLabel();
+    void Slot_SearchDeviceAction();
     void Slot_SyncAction();
     void Slot_SearchAcion();
     void Slot_LoginAction();
@@ -58,12 +76,25 @@ public slots:
     void Slots_HelpAction();
     void Slot_SystemAction();
     void Slot_BackupAction();
+    void Slots_getDevice(QString com, QString deviceNum);
+    void CloseSerialCom();
+    void Add_Device();
+    void Remove_Device();
+    void Slot_ChangeRate();
+    void Slot_UploadResultWireless();
+    void Slot_uploadResultWireSuccess(QString key);
     void Slots_MQTT_lostConnect();
+    void slot_TcpNewConnection();
+    void slot_SendUdpMessage();
+    void CheckHeartbeat();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of the kind before the shell is built; false when the Lan kind must not start.
+    bool startLinks();
+    void startWirelessUploads();
     void setupShell();
     void createToolButtons();
     void createToolBar();
@@ -93,8 +124,11 @@ private:
     QString deviceNo;
     mutable QMutex m_deviceLock;
     QLabel *deviceLabel = nullptr;
+    MainWindowLinks *links = nullptr;
+    WirelessUploader *wirelessUploader = nullptr;
     int m_requestedDisconnects = 0;
     bool m_lostNoticeShown = false;
+    bool m_startRefused = false;
 };
 
 extern MainWindow *g_mainWindow;

@@ -95,7 +95,7 @@ void CableLinkManager::Slots_getDevice(QString com, QString deviceNum)
         UploadQueue queue(m_wireUploads.value(deviceNum));
         if (queue.acknowledge(deviceNum, UploadQueue::checkTimeOf(stamp)))
             m_wireUploads.insert(deviceNum, queue.entries());
-        emit uploadAcknowledged(stamp);
+        emit uploadAcknowledged(stamp, deviceNum);
     });
     link->queueUpdate(m_wireUploads.value(deviceNum));
 }

@@ -52,7 +52,7 @@ signals:
     void noSerialPorts();
     void searchFinished();
     void recordArriving();
-    void uploadAcknowledged(QString timeStamp);
+    void uploadAcknowledged(QString timeStamp, QString machineId);
 
 private:
     void openLink(const QString &port);

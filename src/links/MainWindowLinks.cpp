@@ -19,6 +19,8 @@
 #include <QToolBar>
 
 namespace {
+MainWindowLinks::StartOptions s_options;
+
 void dropLabel(QToolBar *toolBar, QPointer<QLabel> &label, QPointer<QAction> &action,
                QPointer<QAction> &separator)
 {
@@ -33,6 +35,23 @@ void dropLabel(QToolBar *toolBar, QPointer<QLabel> &label, QPointer<QAction> &ac
     if (label)
         label->deleteLater();
 }
+}
+
+void MainWindowLinks::setStartOptions(const StartOptions &options)
+{
+    s_options = options;
+}
+
+MainWindowLinks::StartOptions MainWindowLinks::startOptions()
+{
+    return s_options;
+}
+
+QHostAddress MainWindowLinks::lanBindAddress()
+{
+    return qEnvironmentVariableIsSet("VEXALINE_LAN_LOOPBACK_ONLY")
+        ? QHostAddress(QHostAddress::LocalHost)
+        : QHostAddress(QHostAddress::Any);
 }
 
 MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
@@ -50,6 +69,9 @@ MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
 MainWindowLinks::~MainWindowLinks()
 {
     LisSelDialog::setPortsInUse(nullptr);
+    // The watcher outlives this window; it must not go on reading a list handed in for it.
+    if (m_cable && GlobalVariable::gs_devicewatcher)
+        GlobalVariable::gs_devicewatcher->setPortEnumerator(nullptr);
 }
 
 void MainWindowLinks::setToolBar(QToolBar *toolBar)
@@ -71,15 +93,23 @@ void MainWindowLinks::showWait()
 void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
                                  PortEnumerator *ports)
 {
+    if (!ports)
+        ports = s_options.ports;
     PortEnumerator *list = ports ? ports : PortEnumerator::system();
     if (!GlobalVariable::gs_devicewatcher) {
         // One watcher for the rest of the process, as the hot-plug notifications are.
-        auto *watcher = new QDeviceWatcher(QCoreApplication::instance());
-        watcher->setPortEnumerator(list);
-        watcher->start();
-        GlobalVariable::gs_devicewatcher = watcher;
+        GlobalVariable::gs_devicewatcher = new QDeviceWatcher(QCoreApplication::instance());
     }
+    QDeviceWatcher *watcher = GlobalVariable::gs_devicewatcher;
+    watcher->setPortEnumerator(list);
+    // No udev event ever tells about a list handed in; only polling sees it change.
+    watcher->setForcePolling(ports != nullptr);
+    if (s_options.pollMs > 0)
+        watcher->setPollIntervalMs(s_options.pollMs);
+    watcher->start();
     m_cable = new CableLinkManager(list, this);
+    if (s_options.identifyMs > 0)
+        m_cable->setIdentifyDeadlineMs(s_options.identifyMs);
     m_cable->setWireUploads(wireUploads);
     connect(GlobalVariable::gs_devicewatcher, SIGNAL(Signals_Added_Device()), m_cable,
             SLOT(Add_Device()), Qt::UniqueConnection);
@@ -161,9 +191,13 @@ void MainWindowLinks::removeCableLabel(const QString &com)
 bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddress &address)
 {
     LanProbe probe;
-    probe.setBindAddress(address);
+    probe.setBindAddress(address.isNull() ? lanBindAddress() : address);
+    if (!port)
+        port = s_options.probePort;
     if (port)
         probe.setPort(port);
+    if (probeMs <= 0)
+        probeMs = s_options.probeMs;
     if (probeMs > 0)
         probe.setDurationMs(probeMs);
     if (!probe.probeLanServer())
@@ -188,11 +222,15 @@ bool MainWindowLinks::startLan(quint16 serverPort, const QHostAddress &address)
     connect(m_lan, &LanServer::clientRemoved, this, &MainWindowLinks::removeLanLabel);
     connect(m_lan, &LanServer::resultArriving, this, &MainWindowLinks::showWait);
     connect(m_lan, &LanServer::resultStored, this, &MainWindowLinks::lanResultStored);
-    const bool listening =
-        m_lan->listen(address, serverPort ? serverPort : LanServer::DefaultPort);
+    if (!serverPort)
+        serverPort = s_options.serverPort;
+    const bool listening = m_lan->listen(address.isNull() ? lanBindAddress() : address,
+                                         serverPort ? serverPort : LanServer::DefaultPort);
     m_announcer = new LanAnnouncer(this);
     if (serverPort)
         m_announcer->setServerPort(serverPort);
+    if (s_options.announcePort)
+        m_announcer->setAnnouncePort(s_options.announcePort);
     m_announcer->start();
     return listening;
 }

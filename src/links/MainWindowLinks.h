@@ -30,6 +30,23 @@ class MainWindowLinks final : public QObject
 {
     Q_OBJECT
 public:
+    // How the kinds start when the callers below pass no value of their own. The program runs
+    // on the defaults; tests and trial runs hand in a port list, shorter times and free ports.
+    struct StartOptions {
+        PortEnumerator *ports = nullptr; // null: the system's list; a handed-in list is polled
+        int identifyMs = 0;              // 0: CableLinkManager::DefaultIdentifyMs
+        int pollMs = 0;                  // 0: QDeviceWatcher::DefaultPollMs
+        quint16 probePort = 0;           // 0: the announce port
+        int probeMs = 0;                 // 0: LanProbe::DefaultDurationMs
+        quint16 serverPort = 0;          // 0: LanServer::DefaultPort
+        quint16 announcePort = 0;        // 0: the announce port
+    };
+    static void setStartOptions(const StartOptions &options);
+    static StartOptions startOptions();
+    // Where the LAN server and the probe listen: 127.0.0.1 when VEXALINE_LAN_LOOPBACK_ONLY is
+    // set (the LAN kind then never reaches a real interface), every address otherwise.
+    static QHostAddress lanBindAddress();
+
     // `window` parents the message boxes; `waitDialog` is shown whenever results arrive.
     MainWindowLinks(QWidget *window, QToolBar *toolBar, QAbstractButton *findDeviceButton,
                     QWidget *waitDialog, QObject *parent = nullptr);
@@ -48,10 +65,10 @@ public:
 
     // Lan kind. The probe runs a local event loop for `probeMs`; true means another server
     // answered and the program must not start (the notice has been shown).
-    // Tests bind to 127.0.0.1 instead of every address.
+    // A null address is lanBindAddress().
     bool probeLanServer(quint16 port = 0, int probeMs = 0,
-                        const QHostAddress &address = QHostAddress::Any);
-    bool startLan(quint16 serverPort = 0, const QHostAddress &address = QHostAddress::Any);
+                        const QHostAddress &address = QHostAddress());
+    bool startLan(quint16 serverPort = 0, const QHostAddress &address = QHostAddress());
 
     CableLinkManager *cableLinks() const { return m_cable; }
     LanServer *lanServer() const { return m_lan; }
@@ -65,8 +82,8 @@ public slots:
     void Slot_ChangeRate();
 
 signals:
-    // The patient page marks the acknowledged row (`Slot_uploadWireSuccess`).
-    void wireUploadAcknowledged(QString timeStamp);
+    // The patient page marks the acknowledged row of that analyzer (`Slot_uploadWireSuccess`).
+    void wireUploadAcknowledged(QString timeStamp, QString machineId);
     // A LAN result was stored: the patient list should be read again.
     void lanResultStored();
 

@@ -6,6 +6,7 @@
 #include "database/AccessInterface.h"
 
 #include "TestDatabase.h"
+#include "TestLinkStart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +31,7 @@ private slots:
 private:
     void copyTranslations();
     std::unique_ptr<TestDatabase> m_db;
+    TestLinkStart m_linkStart;   // the Lan window probes and serves on loopback test ports
 };
 
 void tst_LanguageDialog::copyTranslations()

@@ -15,6 +15,7 @@
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestDatabase.h"
+#include "TestLinkStart.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,12 +65,14 @@ private:
     std::unique_ptr<TestWorkDir> m_settingsDir;
     std::unique_ptr<TestDatabase> m_db;
     MosquittoBroker m_broker;
+    std::unique_ptr<TestLinkStart> m_linkStart;
     PeerProcess m_server;
     QPointer<LoginInWidget> m_login;
 };
 
 void tst_LoginWindow::initTestCase()
 {
+    m_linkStart = std::make_unique<TestLinkStart>();
     LoginCodeDigest::setIterations(1000);
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());

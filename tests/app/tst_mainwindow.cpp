@@ -12,6 +12,7 @@
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestDatabase.h"
+#include "TestLinkStart.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,11 +57,13 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TestWorkDir> m_settingsDir;
     MosquittoBroker m_broker;
+    std::unique_ptr<TestLinkStart> m_linkStart;
     QPointer<MainWindow> m_window;
 };
 
 void tst_MainWindow::initTestCase()
 {
+    m_linkStart = std::make_unique<TestLinkStart>();
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
     InstallationSettings values;

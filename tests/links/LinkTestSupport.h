@@ -1,41 +1,14 @@
 #pragma once
 
-#include "links/PortEnumerator.h"
 #include "links/RecordSink.h"
 
+#include "FakePortEnumerator.h"
 #include "PtyPair.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QSerialPort>
 #include <QStringList>
-
-// A port list the test controls: entries are added and removed as bridges would come and go.
-class FakePortEnumerator final : public PortEnumerator
-{
-public:
-    QList<SerialPortEntry> ports;
-
-    QList<SerialPortEntry> availablePorts() const override { return ports; }
-
-    void addBridge(const QString &name, bool busy = false)
-    {
-        SerialPortEntry entry;
-        entry.portName = name;
-        entry.busy = busy;
-        entry.hasUsbIds = true;
-        entry.vendorId = BridgeVendorId;
-        entry.productId = BridgeProductId;
-        ports.append(entry);
-    }
-    void remove(const QString &name)
-    {
-        for (int i = ports.size() - 1; i >= 0; --i) {
-            if (ports.at(i).portName == name)
-                ports.removeAt(i);
-        }
-    }
-};
 
 // Stands in for the LIS forward and the record import: the LIS side writes to a real serial
 // port (a pty in the test) and every call is logged in order.

@@ -1,0 +1,235 @@
+// The main window in the Cable kind with analyzers on pseudo-terminals: what lab staff see of
+// an analyzer (its number in the device bar, its results on the patient page), what reaches
+// the LIS, and edited patient data going back to the analyzer that measured it.
+#include "app/AppSetting.h"
+#include "app/GlobalVariable.h"
+#include "app/MainWindow.h"
+#include "app/WaitDialog.h"
+#include "links/LISComInterface.h"
+#include "links/ResultRecordImport.h"
+#include "links/ResultRecordSink.h"
+
+#include "LinkTestSupport.h"
+#include "MainWindowInspection.h"
+#include "PtyPair.h"
+#include "TestDatabase.h"
+#include "TestLinkStart.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MainWindowInspection;
+
+class tst_MainWindowCable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void analyzerResultReachesBarPageDatabaseAndLis();
+    void savedRecordGoesBackAndAcknowledgementMarksIt();
+    void plugAndUnplugShowInDeviceBar();
+    void searchesAgain_data();
+    void searchesAgain();
+
+private:
+    MainWindow *build();
+    QToolButton *findButton() const;
+    // Greets the analyzer on `pty` through to its label in the device bar.
+    bool identify(PtyPair &pty, const QByteArray &machine);
+    void storeSample(const QString &machine, qint64 checkTime, const QString &name);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TestLinkStart> m_start;
+    QPointer<MainWindow> m_window;
+};
+
+void tst_MainWindowCable::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    // An analyzer answers within its deadline even on a loaded machine; the silent port is
+    // dropped when that deadline has passed.
+    m_start = std::make_unique<TestLinkStart>(50, 1500);
+    GlobalVariable::gs_testnames.clear();
+    ResultRecordSink::install();
+}
+
+void tst_MainWindowCable::cleanup()
+{
+    delete m_window;
+    RecordSink::setCurrent(nullptr);
+    LISComInterface::instance()->close();
+    m_start.reset();
+    m_db.reset();
+}
+
+MainWindow *tst_MainWindowCable::build()
+{
+    m_window = new MainWindow(ConnectionKind::Cable, QString());
+    return m_window;
+}
+
+QToolButton *tst_MainWindowCable::findButton() const
+{
+    return m_window->findChild<QToolButton *>(QStringLiteral("findDeviceButton"));
+}
+
+bool tst_MainWindowCable::identify(PtyPair &pty, const QByteArray &machine)
+{
+    if (pty.read(3000, 11) != "MSG_CONNECT")
+        return false;
+    pty.write(helloAnswer(machine));
+    return QTest::qWaitFor(
+        [&] { return deviceBar(m_window).contains(QString::fromLatin1(machine)); }, 3000);
+}
+
+void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
+                                      const QString &name)
+{
+    QCOMPARE(ResultRecordImport::parseRecord(patientRecord(machine, checkTime, name),
+                                             ResultRecordImport::Road::Serial),
+             ImportOutcome::Stored);
+}
+
+void tst_MainWindowCable::analyzerResultReachesBarPageDatabaseAndLis()
+{
+    PtyPair analyzer, lis;
+    m_start->ports.addBridge(lis.slaveName());
+    m_start->ports.addBridge(analyzer.slaveName());
+    AppSetting::instance().setLisCom(lis.slaveName());
+    QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
+    MainWindow *window = build();
+    QVERIFY(!findButton()->isEnabled());
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
+    QCOMPARE(window->deviceComs(), QStringList{analyzer.slaveName()});
+    // The search's close-up drops the port that never answered and enables the button.
+    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    QCOMPARE(window->serialLinks().size(), 1);
+    QCOMPARE(patientListRows(window), QStringList());
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QByteArray record = gb2312(patientRecord("A1B2C3", now, QStringLiteral("张三")));
+    QVERIFY(analyzer.write(framed(record)));
+    // The LIS gets the record unchanged and was never greeted as an analyzer.
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+    QTRY_COMPARE(storedNames("A1B2C3"), QStringList{"张三"});
+    QTRY_VERIFY(window->waitDialogOf()->isVisible());
+    QTRY_COMPARE(patientListRows(window).size(), 1);
+    QVERIFY(patientListRows(window).first().contains(QStringLiteral("张三")));
+}
+
+void tst_MainWindowCable::savedRecordGoesBackAndAcknowledgementMarksIt()
+{
+    const qint64 t = 1718331630;
+    storeSample("A1B2C3", t, QStringLiteral("张三"));
+    storeSample("A1B2C3", t + 60, QStringLiteral("李四"));
+    storeSample("B2C3D4", t, QStringLiteral("王五"));   // another analyzer, same check time
+    QSqlQuery edit;
+    QVERIFY(edit.exec(QStringLiteral(
+        "UPDATE Table_PatientInfo SET Upload_Wire = '1', Patient_ID = 'P7', Patient_Age = '30',"
+        " Age_Unit = '岁', Patient_Sex = '男', Patient_Type = '门诊', Patient_Office = '内科'")));
+
+    PtyPair analyzer;
+    m_start->ports.addBridge(analyzer.slaveName());
+    build();
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    const QByteArray first = "MSG_M_UPDATEHEAD"
+        "{ \"age\" : \"10950\", \"chkdatetime\" : 1718331630, \"division\" : \"门诊\", "
+        "\"id\" : \"P7\", \"machineid\" : \"A1B2C3\", \"name\" : \"张三\", "
+        "\"office\" : \"内科\", \"sex\" : \"男\" }END";
+    QCOMPARE(analyzer.read(5000, first.size()), first);
+    QCOMPARE(uploadMark("Upload_Wire", "A1B2C3", t), QStringLiteral("1"));
+
+    analyzer.write(ackFor("A1B2C3", t));
+    QTRY_COMPARE(uploadMark("Upload_Wire", "A1B2C3", t), QStringLiteral("2"));
+    // The same check time of the other analyzer is not this acknowledgement's.
+    QCOMPARE(uploadMark("Upload_Wire", "B2C3D4", t), QStringLiteral("1"));
+    // The next one goes out only now.
+    const QByteArray second = analyzer.read(5000);
+    QVERIFY(second.startsWith("MSG_M_UPDATEHEAD{ "));
+    QVERIFY(second.contains("\"chkdatetime\" : 1718331690"));
+    QVERIFY(second.contains("\"name\" : \"李四\""));
+    analyzer.write(ackFor("A1B2C3", t + 60));
+    QTRY_COMPARE(uploadMark("Upload_Wire", "A1B2C3", t + 60), QStringLiteral("2"));
+    QCOMPARE(analyzer.read(300), QByteArray());
+}
+
+void tst_MainWindowCable::plugAndUnplugShowInDeviceBar()
+{
+    MainWindow *window = build();
+    QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
+    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    QCOMPARE(deviceBar(window), QStringList());
+
+    // A bridge plugged in while the program runs is greeted and shown.
+    PtyPair first, second;
+    m_start->ports.addBridge(first.slaveName());
+    QVERIFY(identify(first, "A1B2C3"));
+    m_start->ports.addBridge(second.slaveName());
+    QVERIFY(identify(second, "B2C3D4"));
+    QCOMPARE(deviceBar(window), (QStringList{"A1B2C3", "B2C3D4"}));
+
+    // Pulling one takes its number off the bar and frees its port; the other stays.
+    m_start->ports.remove(first.slaveName());
+    QTRY_COMPARE(deviceBar(window), QStringList{"B2C3D4"});
+    QCOMPARE(window->deviceComs(), QStringList{second.slaveName()});
+    m_start->ports.remove(second.slaveName());
+    QTRY_COMPARE(deviceBar(window), QStringList());
+    QVERIFY(window->deviceComs().isEmpty());
+
+    // Plugged back, it is greeted again.
+    m_start->ports.addBridge(first.slaveName());
+    QVERIFY(identify(first, "A1B2C3"));
+    QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
+}
+
+void tst_MainWindowCable::searchesAgain_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("analyzerGreetedAgain");
+    QTest::newRow("find-device button") << "button" << false;
+    QTest::newRow("language change") << "language" << false;
+    QTest::newRow("baud-rate change") << "rate" << true;
+}
+
+void tst_MainWindowCable::searchesAgain()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, analyzerGreetedAgain);
+    PtyPair analyzer;
+    m_start->ports.addBridge(analyzer.slaveName());
+    MainWindow *window = build();
+    QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+
+    if (action == QLatin1String("button")) {
+        findButton()->click();
+    } else if (action == QLatin1String("language")) {
+        window->Slot_transLanguage();
+    } else {
+        AppSetting::instance().setBaudRate(QStringLiteral("57600"));
+        window->Slot_ChangeRate();
+    }
+    QVERIFY(!findButton()->isEnabled());
+    // The port that never answered is greeted again; a held analyzer only after a rate change.
+    QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
+    if (analyzerGreetedAgain) {
+        QCOMPARE(deviceBar(window), QStringList());
+        QVERIFY(window->deviceComs().isEmpty());
+        QVERIFY(identify(analyzer, "A1B2C3"));
+    } else {
+        QCOMPARE(analyzer.read(300), QByteArray());
+    }
+    QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
+    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    QCOMPARE(window->serialLinks().size(), 1);
+}
+
+QTEST_MAIN(tst_MainWindowCable)
+#include "tst_mainwindowcable.moc"
