@@ -8,6 +8,7 @@
 #include "app/LoginInWidget.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
+#include "cloud/MongoDBClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 
@@ -16,6 +17,7 @@
 #include "PeerProcess.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
+#include "ThreadGate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,7 +57,12 @@ private slots:
     void cloudVerifiesTheCode();
     void cachedCodeOfThisHostNeedsNoServer();
     void expiredCachedCodeIsRefused();
+    void brokerDownIsToldAndTheWindowStaysUsable();
+    void restoreTimeThatDoesNotArrive_data();
+    void restoreTimeThatDoesNotArrive();
     void historyListsThisHostOnly();
+    void deletingAHistoryEntry_data();
+    void deletingAHistoryEntry();
     void returnAndCapsLock();
 
 private:
@@ -256,6 +263,78 @@ void tst_LoginWindow::expiredCachedCodeIsRefused()
     QCOMPARE(row.loginTimestamp, qint64(1000));
 }
 
+void tst_LoginWindow::brokerDownIsToldAndTheWindowStaysUsable()
+{
+    m_broker.stop();
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(kDevice, kCode);
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(catcher.count() == 1, 20000);
+    QCOMPARE(catcher.last().text, QString("登录失败，请检查网络连接"));
+    QCOMPARE(catcher.last().title, QString("警告"));
+    QVERIFY(!g_mainWindow);
+    QVERIFY(!LoginCache::find(kDevice).exists);
+    // The fields are as the operator left them and take the next attempt.
+    QVERIFY(!m_login->form()->pendingAttempt());
+    QVERIFY(m_login->form()->codeField()->isEnabled());
+    QVERIFY(button(QStringLiteral("cloud"))->isEnabled());
+    QCOMPARE(m_login->form()->deviceNumber(), kDevice);
+    QCOMPARE(m_login->form()->code(), kCode);
+
+    QVERIFY(m_broker.restart());
+    QVERIFY2(m_server.waitForOutput("READY", 20000), m_server.seenOutput().constData());
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(g_mainWindow != nullptr, 20000);
+    QCOMPARE(catcher.count(), 1);
+}
+
+void tst_LoginWindow::restoreTimeThatDoesNotArrive_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<bool>("opens");
+    // A cached code is only as good as the restore time it is checked against.
+    QTest::newRow("cached code is refused") << true << false;
+    // The cloud itself vouched for the code.
+    QTest::newRow("server-verified code goes on") << false << true;
+}
+
+void tst_LoginWindow::restoreTimeThatDoesNotArrive()
+{
+    QFETCH(bool, cached);
+    QFETCH(bool, opens);
+    const QString code = cached ? QStringLiteral("777333") : kCode;
+    if (cached)
+        QVERIFY(LoginCache::storeVerified(kDevice, code, 1000, 900));
+    m_login->form()->setAttemptTimeouts(15000, 15000, 200);
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    {
+        // The MongoDB thread is busy until the attempt has stopped waiting for it.
+        ThreadGate busyMongo(MongoDBClient::instance());
+        QVERIFY(busyMongo.isHolding());
+        type(kDevice, code);
+        button(QStringLiteral("cloud"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(catcher.count() == 1 || g_mainWindow, 20000);
+        QCOMPARE(bool(g_mainWindow), opens);
+    }
+    drainThreadOf(MongoDBClient::instance());
+    QCoreApplication::processEvents();
+    const LoginCache::Entry row = LoginCache::find(kDevice);
+    if (opens) {
+        QCOMPARE(catcher.count(), 0);
+        QCOMPARE(g_mainWindow->deviceNum(), kDevice);
+        // Stored with the restore time known when it was written: none for a new device.
+        QVERIFY(row.exists);
+        QCOMPARE(row.netTimestamp, qint64(0));
+        QVERIFY(LoginCodeDigest::matches(row.digest, code));
+    } else {
+        QCOMPARE(catcher.last().text, QString("登录失败，请检查网络连接"));
+        QVERIFY(!g_mainWindow);
+        QCOMPARE(row.loginTimestamp, qint64(1000));
+        QVERIFY(m_login->form()->codeField()->isEnabled());
+        QVERIFY(!m_server.waitForOutput(code.toLatin1(), 300));
+    }
+}
+
 void tst_LoginWindow::historyListsThisHostOnly()
 {
     delete m_login;
@@ -269,13 +348,46 @@ void tst_LoginWindow::historyListsThisHostOnly()
     QCOMPARE(history->count(), 2);
     // Newest first; the newest of all came from another computer, so the field stays empty.
     QCOMPARE(m_login->form()->deviceField()->currentText(), QString());
+}
 
-    MessageBoxCatcher no(QMessageBox::No);
-    m_login->form()->codeField()->setText(QStringLiteral("x"));
-    m_login->Slots_removeItem(QStringLiteral("KV0000000000000003"));
+void tst_LoginWindow::deletingAHistoryEntry_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Yes deletes it") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No changes nothing") << int(QMessageBox::No) << false;
+}
+
+void tst_LoginWindow::deletingAHistoryEntry()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    delete m_login;
+    const QString older = QStringLiteral("KV0000000000000001");
+    const QString newer = QStringLiteral("KV0000000000000003");
+    QVERIFY(LoginCache::storeVerified(older, "1", 100, 0));
+    QVERIFY(LoginCache::storeVerified(newer, "1", 200, 0));
+    m_login = new LoginInWidget;
+    QListWidget *history = m_login->form()->historyList();
     QCOMPARE(history->count(), 2);
-    QCOMPARE(m_login->form()->codeField()->text(), QString("x"));
-    QVERIFY(LoginCache::find(QStringLiteral("KV0000000000000003")).exists);
+    m_login->form()->codeField()->setText(QStringLiteral("x"));
+
+    MessageBoxCatcher catcher{QMessageBox::StandardButton(answer)};
+    m_login->Slots_removeItem(newer);
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().text, QString("确定删除?"));
+    QCOMPARE(catcher.last().buttons.size(), 2);
+    QCOMPARE(history->count(), deleted ? 1 : 2);
+    QCOMPARE(m_login->form()->codeField()->text(), deleted ? QString() : QString("x"));
+    QCOMPARE(LoginCache::find(newer).exists, !deleted);
+    QVERIFY(LoginCache::find(older).exists);
+
+    // The next window shows what is stored.
+    delete m_login;
+    m_login = new LoginInWidget;
+    history = m_login->form()->historyList();
+    QCOMPARE(history->count(), deleted ? 1 : 2);
+    QCOMPARE(m_login->form()->deviceField()->currentText(), deleted ? older : newer);
 }
 
 void tst_LoginWindow::returnAndCapsLock()
