@@ -176,6 +176,13 @@
         </message>
     </context>
     <context>
+        <name>DownloadProgressDialog</name>
+        <message>
+            <source>下载中</source>
+            <translation>Downloading…</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -441,6 +448,26 @@
         <message>
             <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
             <translation>A Vexaline server is already running on the computer with IP address %1 on this network.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>A new version is available.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Start update</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Update successful. The installer will start when the program closes.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Update failed.</translation>
         </message>
         <message>
             <source>天</source>

@@ -176,6 +176,13 @@
         </message>
     </context>
     <context>
+        <name>DownloadProgressDialog</name>
+        <message>
+            <source>下载中</source>
+            <translation>Download in corso…</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -441,6 +448,26 @@
         <message>
             <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
             <translation>Un server Vexaline è già in esecuzione sul computer con indirizzo IP %1 in questa rete.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>È disponibile una nuova versione.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Avvia aggiornamento</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Aggiornamento riuscito. Il programma di installazione verrà avviato alla chiusura del programma.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Aggiornamento non riuscito.</translation>
         </message>
         <message>
             <source>天</source>

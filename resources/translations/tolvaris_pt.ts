@@ -176,6 +176,13 @@
         </message>
     </context>
     <context>
+        <name>DownloadProgressDialog</name>
+        <message>
+            <source>下载中</source>
+            <translation>Baixando…</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -441,6 +448,26 @@
         <message>
             <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
             <translation>Já existe um servidor Vexaline em execução no computador com o endereço IP %1 nesta rede.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>Uma nova versão está disponível.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Iniciar atualização</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Atualização concluída. O instalador será iniciado quando o programa for fechado.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Falha na atualização.</translation>
         </message>
         <message>
             <source>天</source>

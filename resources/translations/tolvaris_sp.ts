@@ -176,6 +176,13 @@
         </message>
     </context>
     <context>
+        <name>DownloadProgressDialog</name>
+        <message>
+            <source>下载中</source>
+            <translation>Descargando…</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -441,6 +448,26 @@
         <message>
             <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
             <translation>Ya hay un servidor Vexaline en ejecución en el equipo con la dirección IP %1 de esta red.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>Hay una nueva versión disponible.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Iniciar actualización</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Actualización correcta. El instalador se iniciará al cerrar el programa.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Error en la actualización.</translation>
         </message>
         <message>
             <source>天</source>

@@ -176,6 +176,13 @@
         </message>
     </context>
     <context>
+        <name>DownloadProgressDialog</name>
+        <message>
+            <source>下载中</source>
+            <translation>下载中</translation>
+        </message>
+    </context>
+    <context>
         <name>ExitDialog</name>
         <message>
             <source>退出</source>
@@ -441,6 +448,26 @@
         <message>
             <source>局域网中IP地址为：%1的计算机上存在正在运行的服务</source>
             <translation>局域网中IP地址为：%1的计算机上存在正在运行的服务</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>发现新版本。</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>开始更新</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>更新成功！</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>更新失败！</translation>
         </message>
         <message>
             <source>天</source>

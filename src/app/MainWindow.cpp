@@ -64,6 +64,7 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     GlobalVariable::gs_testnames << builtInTestNames();
     if (kind == ConnectionKind::Wireless)
         queryTodaysCloudResults();
+    startUpdateCheck();
 }
 
 MainWindow::~MainWindow()

@@ -6,11 +6,14 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class DownloadProgressDialog;
+class UpdateSoft;
 class PatientInfoWidget;
 class QLabel;
 class QMdiArea;
@@ -63,6 +66,23 @@ public:
     // The 38 tests the analyzers measure, in their fixed order.
     static QStringList builtInTestNames();
     static QString productTitle();
+
+    // The software update (MainWindowUpdate.cpp): the notice of a newer version, whose one
+    // button starts the download of the installer with its progress window.
+    void showNewVersionDialog();
+public slots:
+    void Slots_findNewVersion();
+    void onFindLatestChangelog(QString changes, QString version);
+    void Slots_updateSuccessed();
+    void Slots_updateFailed();
+private:
+    void onChangelogMissing();
+    void startUpdateCheck();
+    QPointer<DownloadProgressDialog> progressDialog;
+    UpdateSoft *updateSoft = nullptr;
+    QString latestChanges;
+    QString latestVersion;
+    bool m_updateNoticeShown = false;
 
 public slots:
     void Slot_transLanguage();
