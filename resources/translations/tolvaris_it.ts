@@ -491,6 +491,13 @@
         </message>
     </context>
     <context>
+        <name>PatientInfoSqlTableModel</name>
+        <message>
+            <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
+            <translation>Il database contiene %1 record di questo campione invece di uno; non è stato salvato nulla</translation>
+        </message>
+    </context>
+    <context>
         <name>PatientInfoWidget</name>
         <message>
             <source>检测日期</source>
@@ -643,6 +650,10 @@
         <message>
             <source>没有病例可以删除</source>
             <translation>Nessun campione selezionato da eliminare.</translation>
+        </message>
+        <message>
+            <source>样本未保存: %1</source>
+            <translation>Il campione non è stato salvato: %1</translation>
         </message>
     </context>
     <context>

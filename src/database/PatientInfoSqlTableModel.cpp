@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
 
@@ -41,14 +43,55 @@ SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
 
 QSqlRecord PatientInfoSqlTableModel::storedRecord(int row)
 {
+    if (row < 0 || row >= rowCount())
+        return {};
     // Without a key (a file that still holds a sample twice) one row cannot be read again.
-    if (!primaryKey().isEmpty())
+    if (!primaryKey().isEmpty()) {
+        // Read again only a row that is still there: the model would otherwise show the row
+        // as removed and hand back a record without values.
+        QSqlQuery q(database());
+        const QSqlRecord key = primaryValues(row);
+        q.prepare(QStringLiteral("SELECT count(*) FROM %1 %2")
+                      .arg(database().driver()->escapeIdentifier(tableName(),
+                                                                  QSqlDriver::TableName),
+                           whereOf(key)));
+        bindKey(q, key);
+        if (!q.exec() || !q.next()) {
+            setLastError(q.lastError());
+            return {};
+        }
+        if (q.value(0).toInt() != 1) {
+            setLastError(notOneRow(q.value(0).toInt()));
+            return {};
+        }
+        q.finish();
         selectRow(row);
+    }
     QSqlRecord record = this->record(row);
     // A row read again counts every field as unchanged, and setRecord would keep it so.
     for (int field = 0; field < record.count(); ++field)
         record.setGenerated(field, true);
     return record;
+}
+
+QString PatientInfoSqlTableModel::whereOf(const QSqlRecord &key) const
+{
+    return database().driver()->sqlStatement(QSqlDriver::WhereStatement, tableName(), key, true);
+}
+
+void PatientInfoSqlTableModel::bindKey(QSqlQuery &query, const QSqlRecord &key)
+{
+    // The condition says IS NULL for a null value and binds no value for it.
+    for (int i = 0; i < key.count(); ++i) {
+        if (key.isGenerated(i) && !key.isNull(i))
+            query.addBindValue(key.value(i));
+    }
+}
+
+QSqlError PatientInfoSqlTableModel::notOneRow(int rows)
+{
+    return QSqlError(tr("数据库中有 %1 条该样本的记录, 应为 1 条, 未保存").arg(rows), QString(),
+                     QSqlError::StatementError);
 }
 
 int PatientInfoSqlTableModel::checkState(int row) const
@@ -136,4 +179,59 @@ Qt::ItemFlags PatientInfoSqlTableModel::flags(const QModelIndex &index) const
     if (index.column() == kNameColumn)
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+bool PatientInfoSqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    QSqlRecord changed(values);
+    emit beforeUpdate(row, changed);
+    return changeOneRow(QSqlDriver::UpdateStatement, changed, primaryValues(row));
+}
+
+bool PatientInfoSqlTableModel::deleteRowFromTable(int row)
+{
+    emit beforeDelete(row);
+    return changeOneRow(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row));
+}
+
+bool PatientInfoSqlTableModel::changeOneRow(QSqlDriver::StatementType type,
+                                            const QSqlRecord &values, const QSqlRecord &where)
+{
+    QSqlDatabase db = database();
+    const QSqlDriver *driver = db.driver();
+    const QString statement =
+        driver->sqlStatement(type, tableName(), type == QSqlDriver::DeleteStatement
+                                                    ? QSqlRecord() : values, true);
+    const QString condition = whereOf(where);
+    if (statement.isEmpty() || condition.isEmpty()) {
+        setLastError(QSqlError(QStringLiteral("No Fields to update"), QString(),
+                               QSqlError::StatementError));
+        return false;
+    }
+    // A savepoint works inside a caller's transaction and outside one alike.
+    QSqlQuery guard(db);
+    if (!guard.exec(QStringLiteral("SAVEPOINT patient_row"))) {
+        setLastError(guard.lastError());
+        return false;
+    }
+    QSqlQuery change(db);
+    change.prepare(statement + QLatin1Char(' ') + condition);
+    for (int i = 0; i < values.count(); ++i) {
+        if (type == QSqlDriver::UpdateStatement && values.isGenerated(i))
+            change.addBindValue(values.value(i));
+    }
+    bindKey(change, where);
+    bool ok = change.exec();
+    QSqlError error = change.lastError();
+    if (ok && change.numRowsAffected() != 1) {
+        ok = false;
+        error = notOneRow(change.numRowsAffected());
+    }
+    change.finish();
+    if (!ok)
+        guard.exec(QStringLiteral("ROLLBACK TO patient_row"));
+    guard.exec(QStringLiteral("RELEASE patient_row"));
+    if (!ok)
+        setLastError(error);
+    return ok;
 }

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 
 // The shared model of Table_PatientInfo, one row per sample: centred cells, the check time
@@ -30,7 +33,7 @@ public:
 
     SampleKey sampleKey(int row) const;
     // The row as it is stored now, read again by its key, ready to be changed and handed to
-    // setRecord. The model writes only what differs from its copy of a row; a copy older
+    // setRecord; empty (with lastError saying why) when the key no longer finds one row. The model writes only what differs from its copy of a row; a copy older
     // than the table would let a value set back to the copy's (a "send again" mark after an
     // acknowledgement) look unchanged and never reach the table.
     QSqlRecord storedRecord(int row);
@@ -47,6 +50,19 @@ public:
 signals:
     void Signals_setCheckBoxPrintallUn();
 
+protected:
+    // A change counts only when it reached exactly one stored row: the engine reports an
+    // UPDATE or DELETE that matched nothing (the sample was removed or re-keyed elsewhere) as
+    // a success, and a file that still holds a sample twice would change both copies.
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
+
 private:
+    bool changeOneRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                      const QSqlRecord &where);
+    QString whereOf(const QSqlRecord &key) const;
+    static void bindKey(QSqlQuery &query, const QSqlRecord &key);
+    static QSqlError notOneRow(int rows);
+
     QHash<SampleKey, int> m_checkStates;
 };

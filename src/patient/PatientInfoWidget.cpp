@@ -763,6 +763,10 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     // Read again: an acknowledgement or an import on another road may have changed the
     // stored row since the list read it, and the form's values are what the operator saves.
     QSqlRecord record = model->storedRecord(row);
+    if (record.isEmpty()) {
+        reportNotSaved(model->lastError().text());
+        return;
+    }
     if (record.value(QStringLiteral("Unit_Type")).toString().isEmpty())
         record.setValue(QStringLiteral("Unit_Type"), QStringLiteral("SI"));
     auto set = [&record](const char *name, const QVariant &value) {
@@ -789,9 +793,15 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     set("Reviewer", m_reviewerBox->currentText());
     set("Upload_Wire", QStringLiteral("1"));
     set("Upload_Wireless", QStringLiteral("1"));
-    model->setRecord(row, record);
-    if (!model->submitAll())
-        qWarning() << "patient page: saving the sample failed:" << model->lastError().text();
+    if (!model->setRecord(row, record) || !model->submitAll()) {
+        // The shared list must not hold a change it could not store, or every later save
+        // through it would try it again and fail. The form keeps what the operator typed, so
+        // Save can be pressed again once the cause is cleared.
+        const QString error = model->lastError().text();
+        model->revertAll();
+        reportNotSaved(error);
+        return;
+    }
     while (model->canFetchMore())
         model->fetchMore();
     selectPatientRow(PatientSampleStore::rowOf(model, m_currentKey));
@@ -807,6 +817,13 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     addComboTextToDictionary(m_reviewerBox, db->reviewerModel());
     addComboTextToDictionary(m_diagnosisBox, db->diagnosisModel());
     addComboTextToDictionary(m_remarkBox, db->remarkModel());
+}
+
+void PatientInfoWidget::reportNotSaved(const QString &error)
+{
+    qWarning() << "patient page: saving the sample failed:" << error;
+    QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("样本未保存: %1").arg(error),
+                         QMessageBox::Ok);
 }
 
 void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel *model)

@@ -82,6 +82,7 @@ private:
     void initLayouts();
 
     void fillComboFromModel(QComboBox *box, QSqlTableModel *model, bool selectLast);
+    void reportNotSaved(const QString &error);
     void addComboTextToDictionary(QComboBox *box, QSqlTableModel *model);
     void applyItemsDontPrint(int row);
     void showSample(int row);

@@ -86,6 +86,8 @@ private slots:
     void patientEditKeepsAChangeMadeBehindTheModel();
     void patientDeleteRemovesExactlyThatSample_data();
     void patientDeleteRemovesExactlyThatSample();
+    void patientChangeThatReachesNoRowFails_data();
+    void patientChangeThatReachesNoRowFails();
 
     void testResultTexts_data();
     void testResultTexts();
@@ -303,6 +305,10 @@ void tst_Models::patientEditKeepsAChangeMadeBehindTheModel_data()
         << "Panel_Info" << "P-9" << "Patient_Age" << QVariant("41");
     QTest::newRow("same column on both sides, the save wins")
         << "Patient_Name" << "behind" << "Patient_Name" << QVariant("operator");
+    QTest::newRow("empty diagnosis filled by an import, name edited")
+        << "Patient_Diagnosis" << "fever" << "Patient_Name" << QVariant("Wang");
+    QTest::newRow("fractional panel index stored, empty remark edited")
+        << "Panel_Index" << "0.3" << "Patient_Remark" << QVariant("haemolysed");
     QTest::newRow("acknowledged, then the check time moved")
         << "Upload_Wire" << "2" << "Sample_ChkDatetime" << QVariant(kTimeA + 60);
 }
@@ -381,6 +387,50 @@ void tst_Models::patientDeleteRemovesExactlyThatSample()
     }
     QCOMPARE(storedSamples(), expected);
     QCOMPARE(m->rowCount(), 2);
+}
+
+void tst_Models::patientChangeThatReachesNoRowFails_data()
+{
+    QTest::addColumn<QString>("elsewhere"); // done past the model once it has read the list
+    QTest::addColumn<bool>("remove");       // the model removes the row instead of editing it
+    const QString removed = "DELETE FROM Table_PatientInfo WHERE Machine_ID = '000001'";
+    QTest::newRow("edit of a sample removed elsewhere") << removed << false;
+    QTest::newRow("edit of a sample whose check time moved")
+        << "UPDATE Table_PatientInfo SET Sample_ChkDatetime = Sample_ChkDatetime + 60 "
+           "WHERE Machine_ID = '000001'"
+        << false;
+    QTest::newRow("removal of a sample removed elsewhere") << removed << true;
+}
+
+void tst_Models::patientChangeThatReachesNoRowFails()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(bool, remove);
+    addSample(kTimeA, "000001", 0, "Li");
+    addSample(kTimeA + 1, "000002", 0, "Wu");
+    PatientInfoSqlTableModel *m = a()->patientInfoModel();
+    m->select();
+    const int row = rowOfSample(m, {kTimeA, "000001"});
+    QVERIFY(row >= 0);
+    QVERIFY(exec(elsewhere));
+    const QStringList before = storedSamples({"Patient_Name"});
+
+    if (remove)
+        QVERIFY(m->removeRow(row));
+    else
+        QVERIFY(m->setData(m->index(row, m->fieldIndex("Patient_Name")), "Typed"));
+    QVERIFY(!m->submitAll());
+    QCOMPARE(m->lastError().text(),
+             QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
+    QVERIFY(m->isDirty());
+    QCOMPARE(storedSamples({"Patient_Name"}), before);
+    m->revertAll();
+    // Nothing is left half done: the next change through the model is stored.
+    const int other = rowOfSample(m, {kTimeA + 1, "000002"});
+    QVERIFY(m->setData(m->index(other, m->fieldIndex("Patient_Name")), "Wu Fang"));
+    QVERIFY2(m->submitAll(), qPrintable(m->lastError().text()));
+    QVERIFY(storedSamples({"Patient_Name"})
+                .contains(QString("%1/000002/Wu Fang").arg(kTimeA + 1)));
 }
 
 void tst_Models::testResultTexts_data()

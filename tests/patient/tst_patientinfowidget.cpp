@@ -78,6 +78,8 @@ private slots:
     void saveFindsTheSampleAfterTheListWasReread();
     void saveAfterAChangeOnAnotherRoad_data();
     void saveAfterAChangeOnAnotherRoad();
+    void saveThatStoresNothingIsReported_data();
+    void saveThatStoresNothingIsReported();
     void acknowledgementKeepsTheOperatorsTyping();
     void acknowledgementNeedsTheMachine_data();
     void acknowledgementNeedsTheMachine();
@@ -98,6 +100,9 @@ private slots:
 
 private:
     void makePage(const QString &language = QStringLiteral("zh"), const QString &device = {});
+    // A page with samples at nine and ten of one day; the nine o'clock one is chosen and a
+    // name typed into its form.
+    void typeIntoNineOfTwo(qint64 nine, qint64 ten);
     void setDay(const QDate &day);
     void select(int row);
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
@@ -122,6 +127,16 @@ void tst_PatientInfoWidget::cleanup()
 void tst_PatientInfoWidget::cleanupTestCase()
 {
     m_db.reset();
+}
+
+void tst_PatientInfoWidget::typeIntoNineOfTwo(qint64 nine, qint64 ten)
+{
+    makePage();
+    QVERIFY(insertSample(nine, "000001"));
+    QVERIFY(insertSample(ten, "000001"));
+    setDay(QDate(2024, 5, 6));
+    select(rowOf(nine, "000001"));
+    m_page->m_nameEdit->setText("Typed");
 }
 
 void tst_PatientInfoWidget::makePage(const QString &language, const QString &device)
@@ -401,14 +416,9 @@ void tst_PatientInfoWidget::saveAddsNewDictionaryTextOnce()
 
 void tst_PatientInfoWidget::saveFindsTheSampleAfterTheListWasReread()
 {
-    makePage();
     const qint64 nine = local(2024, 5, 6, 9, 0, 0);
     const qint64 ten = local(2024, 5, 6, 10, 0, 0);
-    QVERIFY(insertSample(nine, "000001"));
-    QVERIFY(insertSample(ten, "000001"));
-    setDay(QDate(2024, 5, 6));
-    select(rowOf(nine, "000001"));
-    m_page->m_nameEdit->setText("Typed");
+    typeIntoNineOfTwo(nine, ten);
     // An import arrives: the list is read again and the view loses its current row.
     QVERIFY(insertSample(local(2024, 5, 6, 11, 0, 0), "000001"));
     patients()->select();
@@ -447,6 +457,45 @@ void tst_PatientInfoWidget::saveAfterAChangeOnAnotherRoad()
     QCOMPARE(field(time, "000001", "Patient_Name"), QStringLiteral("Typed"));
     QCOMPARE(field(time, "000001", column), afterSave);
     QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
+}
+
+void tst_PatientInfoWidget::saveThatStoresNothingIsReported_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("sample removed at another station")
+        << "DELETE FROM Table_PatientInfo WHERE Sample_ChkDatetime = ?";
+    QTest::newRow("check time moved at another station")
+        << "UPDATE Table_PatientInfo SET Sample_ChkDatetime = Sample_ChkDatetime + 30 "
+           "WHERE Sample_ChkDatetime = ?";
+}
+
+void tst_PatientInfoWidget::saveThatStoresNothingIsReported()
+{
+    QFETCH(QString, elsewhere);
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    typeIntoNineOfTwo(nine, ten);
+    QSqlQuery q;
+    q.prepare(elsewhere);
+    q.addBindValue(nine);
+    QVERIFY(q.exec());
+
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QString::fromUtf8("提示"));
+    QCOMPARE(boxes.last().text,
+             QString::fromUtf8("样本未保存: 数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Patient_Name = 'Typed'"), 0);
+    // What the operator typed stays to be saved again; the shared list holds no half change.
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Typed"));
+    QVERIFY(!patients()->isDirty());
+
+    select(rowOf(ten, "000001"));
+    m_page->m_nameEdit->setText("Ten");
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(field(ten, "000001", "Patient_Name"), QStringLiteral("Ten"));
 }
 
 void tst_PatientInfoWidget::acknowledgementKeepsTheOperatorsTyping()
