@@ -1149,4 +1149,27 @@
             <translation>Male</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDataDialog</name>
+        <message>
+            <source>从</source>
+            <translation>From</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>To</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sync</translation>
+        </message>
+    </context>
 </TS>

@@ -1149,4 +1149,27 @@
             <translation>Maschio</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDataDialog</name>
+        <message>
+            <source>从</source>
+            <translation>Da</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>A</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Annulla</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sincronizza</translation>
+        </message>
+    </context>
 </TS>

@@ -1149,4 +1149,27 @@
             <translation>Masculino</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDataDialog</name>
+        <message>
+            <source>从</source>
+            <translation>De</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>Até</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>Sincronizar</translation>
+        </message>
+    </context>
 </TS>

@@ -1149,4 +1149,27 @@
             <translation>男</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDataDialog</name>
+        <message>
+            <source>从</source>
+            <translation>从</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>至</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>同步</source>
+            <translation>同步</translation>
+        </message>
+    </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
+#include "cloud/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "links/CableLinkManager.h"
@@ -206,7 +207,7 @@ void MainWindow::createToolButtons()
     backupButton->setObjectName(QStringLiteral("backupButton"));
     // Their dialogs are not part of the program yet; each button is enabled where its slot
     // opens the dialog.
-    for (QToolButton *button : {syncButton, searchButton, systemButton, backupButton})
+    for (QToolButton *button : {searchButton, systemButton, backupButton})
         button->setEnabled(false);
     deviceLabel = new QLabel;
     deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
@@ -411,7 +412,9 @@ void MainWindow::CheckHeartbeat()
 
 void MainWindow::Slot_SyncAction()
 {
-    // Opens the period re-fetch dialog once the cloud area provides it.
+    // Modal; it deletes itself when closed.
+    auto *dialog = new SyncDataDialog(deviceNum(), this);
+    dialog->exec();
 }
 
 void MainWindow::Slot_SearchAcion()

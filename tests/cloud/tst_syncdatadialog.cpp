@@ -1,0 +1,341 @@
+// Asking again for the results of a period: the period's seconds and requests, and the
+// dialog on the main window's sync button with an analyzer on a pseudo-terminal.
+#include "app/Clock.h"
+#include "app/GlobalVariable.h"
+#include "app/InstallationSettings.h"
+#include "app/MainWindow.h"
+#include "cloud/CloudServices.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "cloud/MongoFilterText.h"
+#include "cloud/SyncDataDialog.h"
+#include "cloud/SyncPeriod.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "links/ResultRecordImport.h"
+#include "links/ResultRecordSink.h"
+
+#include "../links/LinkTestSupport.h"
+#include "../links/MainWindowInspection.h"
+#include "MessageBoxCatcher.h"
+#include "PeerProcess.h"
+#include "PtyPair.h"
+#include "TestDatabase.h"
+#include "TestLinkStart.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlTableModel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace MainWindowInspection;
+
+class tst_SyncDataDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void periodCoversWholeLocalDays_data();
+    void periodCoversWholeLocalDays();
+    void serialRequestHasTenDigitsEach_data();
+    void serialRequestHasTenDigitsEach();
+    void cloudQueryStartsAtTheRestoreTime_data();
+    void cloudQueryStartsAtTheRestoreTime();
+    void dialogStartsOnToday();
+    void cableAnalyzerIsAskedAndThePeriodShown();
+    void cancelSendsNothing_data();
+    void cancelSendsNothing();
+    void wirelessPeriodIsRaisedToTheRestoreTime();
+
+private:
+    MainWindow *build(ConnectionKind kind, const QString &device = QString());
+    bool identify(PtyPair &pty, const QByteArray &machine);
+    // Clicks the sync button and, once the dialog is up, lets `answer` work it.
+    void runSync(const std::function<void(SyncDataDialog *)> &answer);
+    static qint64 secondsAt(const QDate &day, const QTime &time);
+
+    std::unique_ptr<TestWorkDir> m_home;
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TestLinkStart> m_start;
+    QPointer<MainWindow> m_window;
+};
+
+void tst_SyncDataDialog::initTestCase()
+{
+    // The Wireless window needs the cloud threads; nothing answers on their ports.
+    m_home = std::make_unique<TestWorkDir>();
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(PeerProcess::freePort());
+    values.setMongoPort(PeerProcess::freePort());
+    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
+    InstallationSettings::reload();
+    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QMqttThread::instance();
+    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+}
+
+void tst_SyncDataDialog::cleanupTestCase()
+{
+    QVERIFY(CloudServices::shutdown(5000));
+}
+
+void tst_SyncDataDialog::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    m_start = std::make_unique<TestLinkStart>(50, 1500);
+    GlobalVariable::gs_testnames.clear();
+    GlobalVariable::gs_restoretime.storeRelease(0);
+    ResultRecordSink::install();
+}
+
+void tst_SyncDataDialog::cleanup()
+{
+    delete m_window;
+    Clock::setFixedNow(QDateTime());
+    RecordSink::setCurrent(nullptr);
+    m_start.reset();
+    m_db.reset();
+}
+
+MainWindow *tst_SyncDataDialog::build(ConnectionKind kind, const QString &device)
+{
+    m_window = new MainWindow(kind, device);
+    return m_window;
+}
+
+bool tst_SyncDataDialog::identify(PtyPair &pty, const QByteArray &machine)
+{
+    if (pty.read(3000, 11) != "MSG_CONNECT")
+        return false;
+    pty.write(helloAnswer(machine));
+    return QTest::qWaitFor(
+        [&] { return deviceBar(m_window).contains(QString::fromLatin1(machine)); }, 3000);
+}
+
+qint64 tst_SyncDataDialog::secondsAt(const QDate &day, const QTime &time)
+{
+    return QDateTime(day, time).toSecsSinceEpoch();
+}
+
+void tst_SyncDataDialog::runSync(const std::function<void(SyncDataDialog *)> &answer)
+{
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<SyncDataDialog *>(widget);
+            if (dialog && dialog->isVisible() && !answered) {
+                answered = true;
+                QVERIFY(dialog->isModal());
+                answer(dialog);
+            }
+        }
+    });
+    poll.start(10);
+    auto *button = m_window->findChild<QToolButton *>(QStringLiteral("syncButton"));
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(answered);
+    // The dialog goes once it is closed.
+    QTRY_VERIFY(m_window->findChildren<SyncDataDialog *>().isEmpty());
+}
+
+void tst_SyncDataDialog::periodCoversWholeLocalDays_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("one day") << QDate(2024, 6, 14) << QDate(2024, 6, 14);
+    QTest::newRow("a week") << QDate(2024, 6, 10) << QDate(2024, 6, 16);
+    QTest::newRow("over the year's end") << QDate(2023, 12, 31) << QDate(2024, 1, 1);
+    QTest::newRow("over a summer-time change") << QDate(2024, 3, 9) << QDate(2024, 3, 31);
+    QTest::newRow("last day before the first") << QDate(2024, 6, 14) << QDate(2024, 6, 12);
+}
+
+void tst_SyncDataDialog::periodCoversWholeLocalDays()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    const SyncPeriod period(first, last);
+    QCOMPARE(qint64(period.from()), secondsAt(first, QTime(0, 0)));
+    QCOMPARE(qint64(period.to()), secondsAt(last, QTime(23, 59, 59)));
+    QCOMPARE(period.patientFilter(),
+             QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+                 .arg(secondsAt(first, QTime(0, 0)))
+                 .arg(secondsAt(last, QTime(23, 59, 59))));
+}
+
+void tst_SyncDataDialog::serialRequestHasTenDigitsEach_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("this century") << QDate(2024, 6, 10) << QDate(2024, 6, 14);
+    // Seconds with fewer than ten digits get leading zeros.
+    QTest::newRow("early seconds") << QDate(1970, 1, 2) << QDate(1970, 1, 3);
+}
+
+void tst_SyncDataDialog::serialRequestHasTenDigitsEach()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    const SyncPeriod period(first, last);
+    const QByteArray request = period.serialRequest();
+    const QRegularExpression form(QStringLiteral("^MSG_M_TIMESTAMP_(\\d{10})_(\\d{10})$"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(request));
+    QVERIFY2(match.hasMatch(), request.constData());
+    QCOMPARE(match.captured(1).toLongLong(), secondsAt(first, QTime(0, 0)));
+    QCOMPARE(match.captured(2).toLongLong(), secondsAt(last, QTime(23, 59, 59)));
+}
+
+void tst_SyncDataDialog::cloudQueryStartsAtTheRestoreTime_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<qint64>("restore"); // seconds after the first day's start
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("no restore time") << "KR0000000000123456" << qint64(-1) << false;
+    QTest::newRow("restore time inside the period") << "KV0000000000123456" << qint64(3600)
+                                                    << true;
+    QTest::newRow("restore time at the start") << "KR0000000000123456" << qint64(0) << false;
+    QTest::newRow("device number that tries to widen the filter")
+        << "KR000000000000'},{" << qint64(-1) << false;
+    QTest::newRow("quotes and backslash") << "KR0000000000a\"b\\'c" << qint64(-1) << false;
+}
+
+void tst_SyncDataDialog::cloudQueryStartsAtTheRestoreTime()
+{
+    QFETCH(QString, device);
+    QFETCH(qint64, restore);
+    QFETCH(bool, raised);
+    SyncPeriod period(QDate(2024, 6, 10), QDate(2024, 6, 14));
+    const qint64 start = period.from();
+    const quint32 floor = restore < 0 ? 0 : quint32(start + restore);
+    QCOMPARE(period.raiseTo(floor), raised);
+    QCOMPARE(qint64(period.from()), raised ? start + restore : start);
+    QString error;
+    const QJsonObject filter = MongoFilterText::parse(period.cloudFilter(device), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(filter.keys(), (QStringList{"chkdatetime", "machineid"}));
+    QCOMPARE(filter.value("machineid").toString(), device.right(6));
+    const QJsonObject range = filter.value("chkdatetime").toObject();
+    QCOMPARE(range.keys(), (QStringList{"$gte", "$lte"}));
+    QCOMPARE(qint64(range.value("$gte").toDouble()), qint64(period.from()));
+    QCOMPARE(qint64(range.value("$lte").toDouble()), qint64(period.to()));
+}
+
+void tst_SyncDataDialog::dialogStartsOnToday()
+{
+    Clock::setFixedNow(QDateTime(QDate(2024, 2, 29), QTime(23, 59)));
+    SyncDataDialog dialog(QStringLiteral("KR0000000000123456"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("同步"));
+    QVERIFY(dialog.testAttribute(Qt::WA_DeleteOnClose));
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (QPushButton *day : {dialog.firstDayButton(), dialog.lastDayButton()}) {
+        QCOMPARE(day->text(), QStringLiteral("2024/02/29"));
+        QCOMPARE(day->objectName(), QStringLiteral("OtherDateTimeBtn"));
+    }
+    QCOMPARE(dialog.confirmButton()->text(), QStringLiteral("确定"));
+    QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("取消"));
+    QCOMPARE(dialog.confirmButton()->objectName(), QStringLiteral("ButtonAreaObject"));
+}
+
+void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
+{
+    const QDate first(2024, 6, 10);
+    const QDate last(2024, 6, 14);
+    const qint64 inside = secondsAt(QDate(2024, 6, 12), QTime(10, 0));
+    const qint64 before = secondsAt(QDate(2024, 6, 9), QTime(23, 59, 59));
+    // Stored earlier; the page shows today, so neither is listed yet.
+    for (const auto &sample : {qMakePair(before, QStringLiteral("早")),
+                               qMakePair(inside, QStringLiteral("中"))}) {
+        QCOMPARE(ResultRecordImport::parseRecord(patientRecord("A1B2C3", sample.first,
+                                                               sample.second),
+                                                 ResultRecordImport::Road::Serial),
+                 ImportOutcome::Stored);
+    }
+    PtyPair analyzer;
+    m_start->ports.addBridge(analyzer.slaveName());
+    build(ConnectionKind::Cable);
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->serialLinks().size(), 1, 10000);
+    QCOMPARE(patientListRows(m_window), QStringList());
+
+    runSync([&](SyncDataDialog *dialog) {
+        dialog->firstDayButton()->setText(first.toString(QStringLiteral("yyyy/MM/dd")));
+        dialog->lastDayButton()->setText(last.toString(QStringLiteral("yyyy/MM/dd")));
+        dialog->confirmButton()->click();
+    });
+    const QByteArray expected =
+        "MSG_M_TIMESTAMP_" + QByteArray::number(secondsAt(first, QTime(0, 0))) + '_'
+        + QByteArray::number(secondsAt(last, QTime(23, 59, 59)));
+    QCOMPARE(analyzer.read(3000, expected.size()), expected);
+    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+             SyncPeriod(first, last).patientFilter());
+    // The stored sample of the period shows; the one a second before it does not.
+    QCOMPARE(patientListRows(m_window).size(), 1);
+    QVERIFY(patientListRows(m_window).first().contains(QStringLiteral("中")));
+
+    // The analyzer answers with its stored results, which arrive as ordinary records.
+    const qint64 resent = secondsAt(QDate(2024, 6, 13), QTime(8, 30));
+    QVERIFY(analyzer.write(framed(gb2312(patientRecord("A1B2C3", resent,
+                                                       QStringLiteral("晚"))))));
+    QTRY_COMPARE(storedNames("A1B2C3"),
+                 (QStringList{QStringLiteral("早"), QStringLiteral("中"), QStringLiteral("晚")}));
+    QTRY_COMPARE(patientListRows(m_window).size(), 2);
+}
+
+void tst_SyncDataDialog::cancelSendsNothing_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("window closed") << true;
+}
+
+void tst_SyncDataDialog::cancelSendsNothing()
+{
+    QFETCH(bool, closeWindow);
+    PtyPair analyzer;
+    m_start->ports.addBridge(analyzer.slaveName());
+    build(ConnectionKind::Cable);
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->serialLinks().size(), 1, 10000);
+    analyzer.read(100);
+    const QString filter = AccessInterface::instance()->patientInfoModel()->filter();
+    runSync([&](SyncDataDialog *dialog) {
+        dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
+        if (closeWindow)
+            dialog->close();
+        else
+            dialog->cancelButton()->click();
+    });
+    QCOMPARE(analyzer.read(300), QByteArray());
+    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(), filter);
+}
+
+void tst_SyncDataDialog::wirelessPeriodIsRaisedToTheRestoreTime()
+{
+    MessageBoxCatcher boxes;
+    const QDate day(2024, 6, 12);
+    const qint64 restore = secondsAt(day, QTime(9, 15));
+    GlobalVariable::gs_restoretime.storeRelease(int(restore));
+    build(ConnectionKind::Wireless, QStringLiteral("KR0000000000123456"));
+    runSync([&](SyncDataDialog *dialog) {
+        dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
+        dialog->lastDayButton()->setText(QStringLiteral("2024/06/12"));
+        dialog->confirmButton()->click();
+    });
+    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+             QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+                 .arg(restore)
+                 .arg(secondsAt(day, QTime(23, 59, 59))));
+}
+
+QTEST_MAIN(tst_SyncDataDialog)
+#include "tst_syncdatadialog.moc"
