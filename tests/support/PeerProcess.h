@@ -17,6 +17,15 @@ public:
     bool start(const QString &program, const QStringList &arguments, quint16 port = 0,
                int timeoutMs = 15000, const QString &workingDir = QString());
     void stop();
+    // For the next start: the peer's environment instead of this process's.
+    void setEnvironment(const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+    }
+    // For peers that end by themselves: waits for the end (serving nothing meanwhile).
+    bool waitForFinished(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
+    int exitCode() const { return m_process.exitCode(); }
     qint64 pid() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QByteArray output();

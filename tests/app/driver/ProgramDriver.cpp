@@ -1,0 +1,144 @@
+#include "ProgramDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+QWidget *visibleTopLevel(const char *className)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), className) == 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
+ProgramDriver::ProgramDriver()
+    : m_road(qEnvironmentVariable("VEXALINE_DRIVER_ROAD", QStringLiteral("cable")))
+    , m_goFile(qEnvironmentVariable("VEXALINE_DRIVER_GO"))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(&m_poll, &QTimer::timeout, this, &ProgramDriver::poll);
+    m_poll.start(20);
+}
+
+void ProgramDriver::say(const QString &line)
+{
+    std::fprintf(stderr, "driver: %s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+bool ProgramDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first event that reaches any widget comes while the first window is being built:
+    // what the translator gives then is what that window's texts were made of.
+    if (!m_sawFirstWidget && watched->isWidgetType()) {
+        m_sawFirstWidget = true;
+        say(QStringLiteral("first widget %1 built with \"%2\"")
+                .arg(QString::fromLatin1(watched->metaObject()->className()),
+                     QCoreApplication::translate("LoginInWidget", "登录")));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ProgramDriver::answerMessageBox()
+{
+    // A notice of the program (no serial port, ...) is read and acknowledged first, wherever
+    // it comes up, as an operator would.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box || !box->isVisible() || m_answered.contains(box))
+            continue;
+        m_answered.append(box);
+        say(QStringLiteral("message box \"%1\"").arg(box->text()));
+        QAbstractButton *button = box->defaultButton();
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().first();
+        if (button)
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+void ProgramDriver::poll()
+{
+    if (m_step != Step::Done && answerMessageBox())
+        return;
+    switch (m_step) {
+    case Step::LoginWindow: {
+        QWidget *login = visibleTopLevel("LoginInWidget");
+        if (!login)
+            return;
+        if (!m_announced) {
+            m_announced = true;
+            say(QStringLiteral("log-in window \"%1\"").arg(login->windowTitle()));
+        }
+        if (!m_goFile.isEmpty() && !QFile::exists(m_goFile))
+            return;
+        if (m_road == QLatin1String("close")) {
+            m_step = Step::Done;
+            QMetaObject::invokeMethod(login, "close", Qt::QueuedConnection);
+            return;
+        }
+        const auto buttons = login->findChildren<QAbstractButton *>(QStringLiteral("LoginButton"));
+        for (QAbstractButton *button : buttons) {
+            if (button->property("connection").toString() == m_road) {
+                say(QStringLiteral("pressing %1").arg(m_road));
+                m_step = Step::MainWindow;
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return;
+            }
+        }
+        say(QStringLiteral("no %1 button").arg(m_road));
+        m_step = Step::Done;
+        return;
+    }
+    case Step::MainWindow: {
+        QWidget *window = visibleTopLevel("MainWindow");
+        if (!window)
+            return;
+        say(QStringLiteral("main window \"%1\" maximised %2 log-in window gone %3")
+                .arg(window->windowTitle())
+                .arg(yesNo(window->isMaximized()),
+                     yesNo(visibleTopLevel("LoginInWidget") == nullptr)));
+        m_step = Step::ExitDialog;
+        // Queued: close() runs the exit dialog's own loop, and this poll goes on inside it.
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+        return;
+    }
+    case Step::ExitDialog: {
+        QWidget *dialog = visibleTopLevel("ExitDialog");
+        if (!dialog)
+            return;
+        const auto buttons = dialog->findChildren<QAbstractButton *>(
+            QStringLiteral("ButtonAreaObject"));
+        if (buttons.isEmpty())
+            return;
+        // The confirming button comes first.
+        say(QStringLiteral("exit dialog \"%1\" confirming with \"%2\"")
+                .arg(dialog->windowTitle(), buttons.first()->text()));
+        m_step = Step::Done;
+        QMetaObject::invokeMethod(buttons.first(), "click", Qt::QueuedConnection);
+        return;
+    }
+    case Step::Done:
+        m_poll.stop();
+        return;
+    }
+}

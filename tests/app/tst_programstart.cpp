@@ -1,0 +1,195 @@
+// The program as built, from main() to its end: run as the executable in a folder of its own,
+// offscreen, driven from inside by the test driver plugin (tests/app/driver).
+#include "app/InstallationSettings.h"
+
+#include "PeerProcess.h"
+#include "TestWorkDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QString buildDir()
+{
+    return qEnvironmentVariable("VEXALINE_BUILD_DIR");
+}
+
+// A data folder as the run script prepares it, with its own temporary folder so that the
+// single-instance guard meets only the copies this test starts.
+class ProgramFolder final
+{
+public:
+    explicit ProgramFolder(const QString &language)
+    {
+        QFile::link(buildDir() + QStringLiteral("/Lang"), m_dir.filePath(QStringLiteral("Lang")));
+        if (!language.isEmpty()) {
+            QSettings settings(m_dir.filePath(QStringLiteral("Setting.ini")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Language/language"), language);
+        }
+        // Nothing listens on these: the cloud chain starts but reaches nobody.
+        InstallationSettings values;
+        values.setServerAddress(QStringLiteral("127.0.0.1"));
+        values.setMqttPort(PeerProcess::freePort());
+        values.setMongoPort(PeerProcess::freePort());
+        m_valid = InstallationSettings::write(m_dir.filePath(QStringLiteral("Installation.ini")),
+                                              values);
+    }
+
+    bool isValid() const { return m_valid && m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString goFile() const { return m_dir.filePath(QStringLiteral("go")); }
+
+    bool start(PeerProcess &program, const QString &road) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"),
+                   buildDir() + QStringLiteral("/tests/app/driver/plugins"));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vexalinedriver"));
+        env.insert(QStringLiteral("VEXALINE_DRIVER_ROAD"), road);
+        env.insert(QStringLiteral("VEXALINE_DRIVER_GO"), goFile());
+        program.setEnvironment(env);
+        return program.start(buildDir() + QStringLiteral("/src/vexaline"), {}, 0, 15000,
+                             m_dir.path());
+    }
+
+    bool go() const
+    {
+        QFile file(goFile());
+        return file.open(QIODevice::WriteOnly);
+    }
+
+private:
+    TestWorkDir m_dir;
+    bool m_valid = false;
+};
+
+QString seen(const PeerProcess &program)
+{
+    return QString::fromUtf8(program.seenOutput());
+}
+} // namespace
+
+class tst_ProgramStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runsToTheMainWindowAndEnds_data();
+    void runsToTheMainWindowAndEnds();
+    void closingTheLogInWindowEndsTheProgram();
+    void secondStartIsRefusedWhileTheFirstRuns();
+};
+
+void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("English") << "en" << "Log In" << "Velqor Laboratory Data Manager" << "Exit"
+                             << "OK";
+    QTest::newRow("Spanish") << "sp" << "Iniciar sesión"
+                             << "Velqor Gestor de Datos de Laboratorio" << "Salir" << "Aceptar";
+    QTest::newRow("no settings file: Chinese") << "" << "登录" << "Velqor检验数据管理软件"
+                                               << "退出" << "确定";
+}
+
+void tst_ProgramStart::runsToTheMainWindowAndEnds()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, login);
+    QFETCH(QString, product);
+    QFETCH(QString, exit);
+    QFETCH(QString, ok);
+    ProgramFolder folder(language);
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable")));
+
+    // The translator was in before the first window was built.
+    QVERIFY2(program.waitForOutput("driver: first widget"), qPrintable(seen(program)));
+    QVERIFY2(program.waitForOutput(QStringLiteral("built with \"%1\"").arg(login).toUtf8()),
+             qPrintable(seen(program)));
+    QVERIFY2(program.waitForOutput(QStringLiteral("log-in window \"%1\"").arg(login).toUtf8()),
+             qPrintable(seen(program)));
+    QVERIFY2(program.waitForOutput("main window \"" + product.toUtf8() + ' '),
+             qPrintable(seen(program)));
+    QVERIFY2(program.waitForOutput("maximised true log-in window gone true"),
+             qPrintable(seen(program)));
+    const QString confirmed = QStringLiteral("exit dialog \"%1\" confirming with \"%2\"");
+    QVERIFY2(program.waitForOutput(confirmed.arg(exit, ok).toUtf8()), qPrintable(seen(program)));
+
+    QVERIFY2(program.waitForFinished(20000), qPrintable(seen(program) + program.output()));
+    const QString all = seen(program) + QString::fromUtf8(program.output());
+    QVERIFY2(program.exitedNormally(), qPrintable(all));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(all.contains("vexaline: database"), qPrintable(all));
+    QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
+    // The database was closed: its write-ahead log was folded back and removed.
+    QVERIFY(QFile::exists(folder.filePath("JQV_Brenvik_M.mdb")));
+    QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+    QSettings settings(folder.filePath("Setting.ini"), QSettings::IniFormat);
+    QCOMPARE(settings.value("Language/language").toString(),
+             language.isEmpty() ? QString("zh") : language);
+}
+
+void tst_ProgramStart::closingTheLogInWindowEndsTheProgram()
+{
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("close")));
+    QVERIFY2(program.waitForOutput("driver: log-in window"), qPrintable(seen(program)));
+    QVERIFY2(program.waitForFinished(20000), qPrintable(seen(program) + program.output()));
+    const QString all = seen(program) + QString::fromUtf8(program.output());
+    QVERIFY2(program.exitedNormally(), qPrintable(all));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!all.contains("driver: main window"));
+    QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+}
+
+void tst_ProgramStart::secondStartIsRefusedWhileTheFirstRuns()
+{
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    PeerProcess first;
+    QVERIFY(folder.start(first, QStringLiteral("cable")));
+    // Held at its log-in window until the go file exists.
+    QVERIFY2(first.waitForOutput("driver: log-in window"), qPrintable(seen(first)));
+
+    PeerProcess second;
+    QVERIFY(folder.start(second, QStringLiteral("cable")));
+    QVERIFY2(second.waitForFinished(15000), qPrintable(seen(second)));
+    const QString refused = QString::fromUtf8(second.output());
+    QVERIFY(second.exitedNormally());
+    QCOMPARE(second.exitCode(), 0);
+    // Gone before it built a window or opened the database.
+    QVERIFY2(!refused.contains("driver: first widget"), qPrintable(refused));
+    QVERIFY2(!refused.contains("vexaline:"), qPrintable(refused));
+    QVERIFY(first.isRunning());
+
+    QVERIFY(folder.go());
+    QVERIFY2(first.waitForOutput("driver: exit dialog"), qPrintable(seen(first)));
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+
+    // What the first copy left behind does not keep the next one out.
+    PeerProcess third;
+    QVERIFY(folder.start(third, QStringLiteral("close")));
+    QVERIFY2(third.waitForOutput("driver: log-in window"), qPrintable(seen(third)));
+    QVERIFY(third.waitForFinished(20000));
+    QCOMPARE(third.exitCode(), 0);
+}
+
+QTEST_MAIN(tst_ProgramStart)
+#include "tst_programstart.moc"
