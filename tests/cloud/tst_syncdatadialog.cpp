@@ -12,6 +12,7 @@
 #include "cloud/SyncPeriod.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "links/LanMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlTableModel>
+#include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +56,7 @@ private slots:
     void cancelSendsNothing_data();
     void cancelSendsNothing();
     void wirelessPeriodIsRaisedToTheRestoreTime();
+    void lanAnalyzerIsAskedForTheDays();
 
 private:
     MainWindow *build(ConnectionKind kind, const QString &device = QString());
@@ -61,6 +64,8 @@ private:
     // Clicks the sync button and, once the dialog is up, lets `answer` work it.
     void runSync(const std::function<void(SyncDataDialog *)> &answer);
     static qint64 secondsAt(const QDate &day, const QTime &time);
+    // The data of the first sync request among the LAN messages of `stream`.
+    static QJsonObject syncRequestIn(const QByteArray &stream);
 
     std::unique_ptr<TestWorkDir> m_home;
     std::unique_ptr<TestDatabase> m_db;
@@ -124,6 +129,17 @@ bool tst_SyncDataDialog::identify(PtyPair &pty, const QByteArray &machine)
 qint64 tst_SyncDataDialog::secondsAt(const QDate &day, const QTime &time)
 {
     return QDateTime(day, time).toSecsSinceEpoch();
+}
+
+QJsonObject tst_SyncDataDialog::syncRequestIn(const QByteArray &stream)
+{
+    const QByteArray end = LanMessage::terminator();
+    for (int from = 0, at; (at = stream.indexOf(end, from)) >= 0; from = at + end.size()) {
+        const LanMessage::Decoded message = LanMessage::decode(stream.mid(from, at - from));
+        if (message.ok() && message.type() == LanMessage::SyncRequest)
+            return message.data;
+    }
+    return QJsonObject();
 }
 
 void tst_SyncDataDialog::runSync(const std::function<void(SyncDataDialog *)> &answer)
@@ -335,6 +351,37 @@ void tst_SyncDataDialog::wirelessPeriodIsRaisedToTheRestoreTime()
              QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
                  .arg(restore)
                  .arg(secondsAt(day, QTime(23, 59, 59))));
+}
+
+void tst_SyncDataDialog::lanAnalyzerIsAskedForTheDays()
+{
+    build(ConnectionKind::Lan);
+    QTcpSocket analyzer;
+    analyzer.connectToHost(QHostAddress::LocalHost, m_start->serverPort);
+    QVERIFY(analyzer.waitForConnected(3000));
+    analyzer.write(LanMessage::encode({{"type", int(LanMessage::Register)},
+                                       {"deviceId", "KR2603160001A1B2C3"}})
+                   + LanMessage::terminator());
+    QTRY_COMPARE(deviceBar(m_window), QStringList{"KR2603160001A1B2C3"});
+    runSync([&](SyncDataDialog *dialog) {
+        dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
+        dialog->lastDayButton()->setText(QStringLiteral("2024/06/14"));
+        dialog->confirmButton()->click();
+    });
+    // Whatever else the server has said, one of its messages is the request for the days.
+    QByteArray received;
+    QJsonObject request;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            received += analyzer.readAll();
+            request = syncRequestIn(received);
+            return !request.isEmpty();
+        }(),
+        5000);
+    QCOMPARE(request.value("beginTime").toString(), QStringLiteral("2024-06-10"));
+    QCOMPARE(request.value("endTime").toString(), QStringLiteral("2024-06-14"));
+    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+             SyncPeriod(QDate(2024, 6, 10), QDate(2024, 6, 14)).patientFilter());
 }
 
 QTEST_MAIN(tst_SyncDataDialog)
