@@ -1,6 +1,7 @@
 #include "app/CapsLockProbe.h"
 #include "app/CloudLoginAttempt.h"
 #include "app/CloudLoginForm.h"
+#include "app/ComboBoxItem.h"
 #include "app/GlobalVariable.h"
 #include "app/InstallationSettings.h"
 #include "app/LoginCache.h"
@@ -63,6 +64,8 @@ private slots:
     void historyListsThisHostOnly();
     void deletingAHistoryEntry_data();
     void deletingAHistoryEntry();
+    void historyRowIsChosenByMouse();
+    void eyeButtonShowsAndHidesTheCode();
     void returnAndCapsLock();
 
 private:
@@ -372,8 +375,18 @@ void tst_LoginWindow::deletingAHistoryEntry()
     QCOMPARE(history->count(), 2);
     m_login->form()->codeField()->setText(QStringLiteral("x"));
 
+    // The row's own delete mark.
+    ComboBoxItem *row = nullptr;
+    for (int i = 0; i < history->count(); ++i) {
+        auto *item = qobject_cast<ComboBoxItem *>(history->itemWidget(history->item(i)));
+        if (item && item->text() == newer)
+            row = item;
+    }
+    QVERIFY(row);
+    QPushButton *mark = row->findChild<QPushButton *>();
+    QVERIFY(mark);
     MessageBoxCatcher catcher{QMessageBox::StandardButton(answer)};
-    m_login->Slots_removeItem(newer);
+    mark->click();
     QCOMPARE(catcher.count(), 1);
     QCOMPARE(catcher.last().text, QString("确定删除?"));
     QCOMPARE(catcher.last().buttons.size(), 2);
@@ -388,6 +401,42 @@ void tst_LoginWindow::deletingAHistoryEntry()
     history = m_login->form()->historyList();
     QCOMPARE(history->count(), deleted ? 1 : 2);
     QCOMPARE(m_login->form()->deviceField()->currentText(), deleted ? older : newer);
+}
+
+void tst_LoginWindow::historyRowIsChosenByMouse()
+{
+    delete m_login;
+    const QString older = QStringLiteral("KV0000000000000001");
+    QVERIFY(LoginCache::storeVerified(older, "1", 100, 0));
+    QVERIFY(LoginCache::storeVerified(QStringLiteral("KV0000000000000003"), "1", 200, 0));
+    m_login = new LoginInWidget;
+    m_login->show();
+    m_login->form()->codeField()->setText(QStringLiteral("x"));
+    auto *row = qobject_cast<ComboBoxItem *>(
+        m_login->form()->historyList()->itemWidget(m_login->form()->historyList()->item(1)));
+    QVERIFY(row);
+    QCOMPARE(row->text(), older);
+    // A release without a press on the row (a drag from elsewhere) chooses nothing.
+    QTest::mouseRelease(row, Qt::LeftButton);
+    QCOMPARE(m_login->form()->deviceField()->currentText(), QString("KV0000000000000003"));
+    QTest::mousePress(row, Qt::LeftButton);
+    QTest::mouseRelease(row, Qt::LeftButton);
+    QCOMPARE(m_login->form()->deviceField()->currentText(), older);
+    QCOMPARE(m_login->form()->codeField()->text(), QString("x"));
+}
+
+void tst_LoginWindow::eyeButtonShowsAndHidesTheCode()
+{
+    QLineEdit *code = m_login->form()->codeField();
+    QPushButton *eye = m_login->form()->eyeButton();
+    QCOMPARE(code->objectName(), QString("LineEdit_Password"));
+    QCOMPARE(code->echoMode(), QLineEdit::Password);
+    eye->click();
+    QCOMPARE(code->echoMode(), QLineEdit::Normal);
+    QVERIFY(eye->styleSheet().contains("clearPassw.png"));
+    eye->click();
+    QCOMPARE(code->echoMode(), QLineEdit::Password);
+    QVERIFY(eye->styleSheet().contains("hidePassw.png"));
 }
 
 void tst_LoginWindow::returnAndCapsLock()
