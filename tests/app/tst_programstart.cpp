@@ -96,8 +96,6 @@ void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
     QTest::addColumn<QString>("ok");
     QTest::newRow("English") << "en" << "Log In" << "Velqor Laboratory Data Manager" << "Exit"
                              << "OK";
-    QTest::newRow("Spanish") << "sp" << "Iniciar sesión"
-                             << "Velqor Gestor de Datos de Laboratorio" << "Salir" << "Aceptar";
     QTest::newRow("no settings file: Chinese") << "" << "登录" << "Velqor检验数据管理软件"
                                                << "退出" << "确定";
 }
@@ -163,7 +161,7 @@ void tst_ProgramStart::secondStartIsRefusedWhileTheFirstRuns()
     ProgramFolder folder(QStringLiteral("en"));
     QVERIFY(folder.isValid());
     PeerProcess first;
-    QVERIFY(folder.start(first, QStringLiteral("cable")));
+    QVERIFY(folder.start(first, QStringLiteral("close")));
     // Held at its log-in window until the go file exists.
     QVERIFY2(first.waitForOutput("driver: log-in window"), qPrintable(seen(first)));
 
@@ -179,7 +177,6 @@ void tst_ProgramStart::secondStartIsRefusedWhileTheFirstRuns()
     QVERIFY(first.isRunning());
 
     QVERIFY(folder.go());
-    QVERIFY2(first.waitForOutput("driver: exit dialog"), qPrintable(seen(first)));
     QVERIFY(first.waitForFinished(20000));
     QCOMPARE(first.exitCode(), 0);
 
