@@ -29,6 +29,11 @@ public:
             SerialPortEntry entry;
             entry.portName = name;
             entry.valid = QFileInfo::exists(name);
+            // A port named here stands for an analyzer's bridge: the watcher follows it as it
+            // comes and goes (the simulator started or ended) like a bridge plugged or pulled.
+            entry.hasUsbIds = true;
+            entry.vendorId = BridgeVendorId;
+            entry.productId = BridgeProductId;
             if (entry.valid)
                 ports.append(entry);
         }
@@ -41,6 +46,11 @@ PortEnumerator *PortEnumerator::system()
 {
     static SystemPortEnumerator enumerator;
     return &enumerator;
+}
+
+bool PortEnumerator::hasExtraPorts()
+{
+    return !qEnvironmentVariableIsEmpty("VEXALINE_EXTRA_SERIAL_PORTS");
 }
 
 bool PortEnumerator::isBridge(const SerialPortEntry &entry)

@@ -25,6 +25,9 @@ public:
     // VEXALINE_EXTRA_SERIAL_PORTS (separated by ':'), which lets a person run the analyzer
     // simulator on a pseudo-terminal beside the program.
     static PortEnumerator *system();
+    // True when VEXALINE_EXTRA_SERIAL_PORTS names ports. udev never reports on those, so the
+    // system's list is then polled.
+    static bool hasExtraPorts();
 
     // The USB-serial bridge the analyzers hang on.
     static constexpr quint16 BridgeVendorId = 0x067B;

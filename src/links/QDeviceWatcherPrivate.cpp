@@ -40,7 +40,9 @@ QDeviceWatcherPrivate::~QDeviceWatcherPrivate()
 bool QDeviceWatcherPrivate::start()
 {
     stop();
-    if (!m_forcePolling && udevDaemonRuns() && startUdev())
+    const bool extraPorts = (!m_ports || m_ports == PortEnumerator::system())
+        && PortEnumerator::hasExtraPorts();
+    if (!m_forcePolling && !extraPorts && udevDaemonRuns() && startUdev())
         return true;
     // Polling compares with the list as it is now, so bridges already present are no arrival.
     m_known = bridgePorts();

@@ -40,6 +40,7 @@ private slots:
     void watcherIdentifiesBridge_data();
     void watcherIdentifiesBridge();
     void watcherPollingSignalsOncePerChange();
+    void watcherFollowsNamedExtraPort();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -287,6 +288,43 @@ void TestCableLinks::watcherPollingSignalsOncePerChange()
     m_ports.addBridge(QStringLiteral("/dev/ttyUSB2"));
     QTest::qWait(100);
     QCOMPARE(added.count(), 1);
+}
+
+void TestCableLinks::watcherFollowsNamedExtraPort()
+{
+    // A port named in the environment (the simulator's pseudo-terminal) comes and goes like a
+    // bridge on the system's list, whether or not a udev daemon runs. The ports are plain files
+    // of the test's folder: pseudo-terminal numbers are shared with every process here, so one
+    // that ends may be taken again at once by another.
+    TestWorkDir dir;
+    const QString first = dir.writeFile("ttySIM0", QByteArray());
+    const QString second = dir.filePath("ttySIM1");
+    qputenv("VEXALINE_EXTRA_SERIAL_PORTS", (first + ':' + second).toLocal8Bit());
+    const std::shared_ptr<void> unset(nullptr,
+                                      [](void *) { qunsetenv("VEXALINE_EXTRA_SERIAL_PORTS"); });
+    const auto entryOf = [](const QString &port) {
+        for (const SerialPortEntry &entry : PortEnumerator::system()->availablePorts()) {
+            if (entry.portName == port)
+                return entry;
+        }
+        return SerialPortEntry();
+    };
+    QVERIFY(PortEnumerator::isBridge(entryOf(first)));
+    QVERIFY(entryOf(second).portName.isEmpty());
+    QDeviceWatcher watcher;
+    watcher.setPollIntervalMs(50);
+    QSignalSpy added(&watcher, &QDeviceWatcher::Signals_Added_Device);
+    QSignalSpy removed(&watcher, &QDeviceWatcher::Signals_Removed_Device);
+    QVERIFY(watcher.start());
+    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Polling);
+
+    QVERIFY(QFile::remove(first));
+    QTRY_COMPARE(removed.count(), 1);
+    QVERIFY(entryOf(first).portName.isEmpty());
+    dir.writeFile("ttySIM1", QByteArray());
+    QTRY_COMPARE(added.count(), 1);
+    QVERIFY(PortEnumerator::isBridge(entryOf(second)));
+    QCOMPARE(removed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCableLinks)
