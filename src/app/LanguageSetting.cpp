@@ -2,6 +2,7 @@
 
 #include "app/AppSetting.h"
 
+#include <QCoreApplication>
 #include <QTranslator>
 
 namespace {
@@ -71,7 +72,21 @@ void LanguageSetting::loadLanguage(int index)
 {
     if (index < 0 || index >= kLanguageCount)
         return;
-    // load() empties the translator first, so a missing file leaves the Chinese source texts.
-    m_translator->load(translationFile(index));
-    m_qtTranslator->load(qtTranslationFile(index));
+    // Qt's first, then ours: installed in that order, ours is asked first, as main() has it.
+    m_qtTranslator = replaced(m_qtTranslator, qtTranslationFile(index));
+    m_translator = replaced(m_translator, translationFile(index));
+}
+
+QTranslator *LanguageSetting::replaced(QTranslator *old, const QString &file)
+{
+    // A fresh translator takes the old one's place. Loading the installed one in place would
+    // change its tables while other threads read them (the network threads translate their
+    // error texts at any time); installing and removing are locked against translate().
+    // A missing file leaves the fresh translator empty: the Chinese source texts.
+    auto *fresh = new QTranslator(this);
+    fresh->load(file);
+    if (QCoreApplication::removeTranslator(old))
+        QCoreApplication::installTranslator(fresh);
+    delete old;
+    return fresh;
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     LanguageSetting();
+    QTranslator *replaced(QTranslator *old, const QString &file);
 
     int m_index = English;
     QTranslator *m_translator;

@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <QTranslator>
 
+#include <memory>
+
 class tst_LanguageSetting : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ private slots:
     void setLanguageStoresTheCode();
     void outOfRangeIndexWritesNothing();
     void loadLanguageReplacesTheTranslations();
+    void switchingWhileAnotherThreadTranslates();
 };
 
 void tst_LanguageSetting::codeGivesIndex_data()
@@ -104,6 +107,51 @@ void tst_LanguageSetting::loadLanguageReplacesTheTranslations()
     QCOMPARE(language.translator()->translate("QObject", "男"), QString());
     language.loadLanguage(9);
     QCOMPARE(language.translator()->translate("QObject", "男"), QString());
+}
+
+void tst_LanguageSetting::switchingWhileAnotherThreadTranslates()
+{
+    // The network threads translate their error texts while the operator switches language:
+    // a switch must never change a table another thread is reading.
+    TestWorkDir dir;
+    AppSetting::instance().open();
+    const QString ts = dir.writeFile("Lang/sp/tolvaris_sp.ts",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+        "<TS version=\"2.1\" language=\"es\"><context><name>QObject</name>"
+        "<message><source>男</source><translation>Masculino</translation></message>"
+        "</context></TS>\n");
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    QCOMPARE(QProcess::execute(lrelease, {"-silent", ts, "-qm",
+                                          dir.filePath("Lang/sp/tolvaris_sp.qm")}), 0);
+    LanguageSetting &language = LanguageSetting::instance();
+    QCoreApplication::installTranslator(language.qtTranslator());
+    QCoreApplication::installTranslator(language.translator());
+
+    QAtomicInt stop(0);
+    QAtomicInt reads(0);
+    QAtomicInt wrong(0);
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        while (!stop.loadAcquire()) {
+            const QString text = QCoreApplication::translate("QObject", "男");
+            if (text != QLatin1String("Masculino") && text != QString::fromUtf8("男"))
+                wrong.ref();
+            reads.ref();
+        }
+    }));
+    reader->start();
+    for (int i = 0; i < 300; ++i)
+        language.loadLanguage(i % 2 ? LanguageSetting::Spanish : LanguageSetting::English);
+    QTRY_VERIFY(reads.loadAcquire() > 0);
+    stop.storeRelease(1);
+    QVERIFY(reader->wait(5000));
+    QCOMPARE(wrong.loadAcquire(), 0);
+
+    language.loadLanguage(LanguageSetting::Spanish);
+    QCOMPARE(QCoreApplication::translate("QObject", "男"), QString("Masculino"));
+    language.loadLanguage(LanguageSetting::English);
+    QCOMPARE(QCoreApplication::translate("QObject", "男"), QString::fromUtf8("男"));
+    QVERIFY(QCoreApplication::removeTranslator(language.translator()));
+    QVERIFY(QCoreApplication::removeTranslator(language.qtTranslator()));
 }
 
 QTEST_GUILESS_MAIN(tst_LanguageSetting)
