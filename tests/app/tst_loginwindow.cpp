@@ -58,6 +58,7 @@ private slots:
     void cloudVerifiesTheCode();
     void cachedCodeOfThisHostNeedsNoServer();
     void expiredCachedCodeIsRefused();
+    void rowOfAnotherComputerGoesTheServerRoad();
     void brokerDownIsToldAndTheWindowStaysUsable();
     void restoreTimeThatDoesNotArrive_data();
     void restoreTimeThatDoesNotArrive();
@@ -67,6 +68,7 @@ private slots:
     void historyRowIsChosenByMouse();
     void eyeButtonShowsAndHidesTheCode();
     void returnAndCapsLock();
+    void spaceClicksTheFocusedButton();
 
 private:
     QPushButton *button(const QString &connection) const;
@@ -264,6 +266,17 @@ void tst_LoginWindow::expiredCachedCodeIsRefused()
     QVERIFY(!g_mainWindow);
     const LoginCache::Entry row = LoginCache::find(kDevice);
     QCOMPARE(row.loginTimestamp, qint64(1000));
+
+    // The analyzer's new code goes to the cloud and replaces the stale row.
+    m_login->form()->codeField()->setText(kCode);
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(g_mainWindow != nullptr, 20000);
+    QVERIFY(m_server.waitForOutput("VERIFY velqor_mqtt_brenvik_M_123456 " + kCode.toLatin1()));
+    const LoginCache::Entry renewed = LoginCache::find(kDevice);
+    QVERIFY(LoginCodeDigest::matches(renewed.digest, kCode));
+    QVERIFY(!LoginCodeDigest::matches(renewed.digest, QStringLiteral("777222")));
+    QVERIFY(renewed.firstTimestamp > 2000);
+    QCOMPARE(catcher.count(), 1);
 }
 
 void tst_LoginWindow::brokerDownIsToldAndTheWindowStaysUsable()
@@ -336,6 +349,25 @@ void tst_LoginWindow::restoreTimeThatDoesNotArrive()
         QVERIFY(m_login->form()->codeField()->isEnabled());
         QVERIFY(!m_server.waitForOutput(code.toLatin1(), 300));
     }
+}
+
+void tst_LoginWindow::rowOfAnotherComputerGoesTheServerRoad()
+{
+    // The right code, but verified on another computer: the cloud is asked all the same, and
+    // the row's restore time holds for the attempt.
+    LoginCache::setHostNameForTesting(QStringLiteral("other-pc"));
+    QVERIFY(LoginCache::storeVerified(kDevice, kCode, 1000, 5000));
+    LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    type(kDevice, kCode);
+    button(QStringLiteral("cloud"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(g_mainWindow != nullptr, 20000);
+    QVERIFY(m_server.waitForOutput("VERIFY velqor_mqtt_brenvik_M_123456 " + kCode.toLatin1()));
+    const LoginCache::Entry row = LoginCache::find(kDevice);
+    QCOMPARE(row.localhost, QString("lab-pc-1"));
+    QCOMPARE(row.netTimestamp, qint64(5000));
+    QVERIFY(row.firstTimestamp > 1000);
+    QCOMPARE(catcher.count(), 0);
 }
 
 void tst_LoginWindow::historyListsThisHostOnly()
@@ -457,6 +489,14 @@ void tst_LoginWindow::returnAndCapsLock()
     QTRY_COMPARE(catcher.count(), 1);
     QCOMPARE(catcher.last().text, QString("请输入正确设备编号"));
     QVERIFY(!g_mainWindow);
+}
+
+void tst_LoginWindow::spaceClicksTheFocusedButton()
+{
+    type(QStringLiteral("bad"), QString());
+    QTest::keyClick(button(QStringLiteral("cable")), Qt::Key_Space);
+    QVERIFY(g_mainWindow);
+    QCOMPARE(g_mainWindow->connectionKind(), ConnectionKind::Cable);
 }
 
 QTEST_MAIN(tst_LoginWindow)
