@@ -1079,10 +1079,6 @@
             <translation>Database upgrade step %1 failed and was undone: %2</translation>
         </message>
         <message>
-            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo holds duplicate samples; the unique sample key is not enforced</translation>
-        </message>
-        <message>
             <source>数据库缺少数据表 %1</source>
             <translation>The database lacks the table %1</translation>
         </message>
@@ -1093,6 +1089,14 @@
         <message>
             <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
             <translation>Only %2 of the %3 rows of table %1 were copied</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</source>
+            <translation>Table_PatientInfo held %1 extra copies of samples (same check time and analyzer); they were moved to table %2, and each sample keeps the row stored first</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo holds duplicate samples; the unique key was not created</translation>
         </message>
     </context>
     <context>

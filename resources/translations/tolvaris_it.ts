@@ -1079,10 +1079,6 @@
             <translation>Il passo di aggiornamento del database %1 non è riuscito ed è stato annullato: %2</translation>
         </message>
         <message>
-            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca del campione non è applicata</translation>
-        </message>
-        <message>
             <source>数据库缺少数据表 %1</source>
             <translation>Nel database manca la tabella %1</translation>
         </message>
@@ -1093,6 +1089,14 @@
         <message>
             <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
             <translation>Solo %2 delle %3 righe della tabella %1 sono state copiate</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</source>
+            <translation>Table_PatientInfo conteneva %1 copie in più di campioni (stessa ora di esame e analizzatore); sono state spostate nella tabella %2, e ogni campione conserva la riga salvata per prima</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca non è stata creata</translation>
         </message>
     </context>
     <context>

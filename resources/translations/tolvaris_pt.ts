@@ -1079,10 +1079,6 @@
             <translation>A etapa de atualização do banco de dados %1 falhou e foi desfeita: %2</translation>
         </message>
         <message>
-            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo contém amostras duplicadas; a chave única de amostra não é aplicada</translation>
-        </message>
-        <message>
             <source>数据库缺少数据表 %1</source>
             <translation>O banco de dados não tem a tabela %1</translation>
         </message>
@@ -1093,6 +1089,14 @@
         <message>
             <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
             <translation>Apenas %2 das %3 linhas da tabela %1 foram copiadas</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</source>
+            <translation>A Table_PatientInfo tinha %1 cópias extras de amostras (mesma hora de exame e analisador); foram movidas para a tabela %2, e cada amostra mantém a linha gravada primeiro</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>A Table_PatientInfo tem amostras duplicadas; a chave única não foi criada</translation>
         </message>
     </context>
     <context>

@@ -1079,10 +1079,6 @@
             <translation>El paso de actualización de la base de datos %1 falló y se deshizo: %2</translation>
         </message>
         <message>
-            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo contiene muestras duplicadas; la clave única de muestra no se aplica</translation>
-        </message>
-        <message>
             <source>数据库缺少数据表 %1</source>
             <translation>A la base de datos le falta la tabla %1</translation>
         </message>
@@ -1093,6 +1089,14 @@
         <message>
             <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
             <translation>Solo se copiaron %2 de las %3 filas de la tabla %1</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</source>
+            <translation>Table_PatientInfo tenía %1 copias de más de muestras (misma hora de análisis y analizador); se movieron a la tabla %2, y cada muestra conserva la fila guardada primero</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo contiene muestras duplicadas; no se creó la clave única</translation>
         </message>
     </context>
     <context>

@@ -1079,10 +1079,6 @@
             <translation>数据库升级步骤 %1 失败, 已撤销: %2</translation>
         </message>
         <message>
-            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
-            <translation>Table_PatientInfo 中有重复的样本, 未建立唯一键</translation>
-        </message>
-        <message>
             <source>数据库缺少数据表 %1</source>
             <translation>数据库缺少数据表 %1</translation>
         </message>
@@ -1093,6 +1089,14 @@
         <message>
             <source>数据表 %1 只复制了 %2 行, 应为 %3 行</source>
             <translation>数据表 %1 只复制了 %2 行, 应为 %3 行</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</source>
+            <translation>Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), 已移至数据表 %2; 每个样本保留最先存入的一行</translation>
+        </message>
+        <message>
+            <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
+            <translation>Table_PatientInfo 中有重复的样本, 未建立唯一键</translation>
         </message>
     </context>
     <context>

@@ -19,17 +19,31 @@ QString DatabaseStartup::failureText()
         .arg(AccessInterface::databaseFileName(), AccessInterface::instance()->openError());
 }
 
-bool DatabaseStartup::open()
+bool DatabaseStartup::boxCanBeAnswered()
 {
-    AccessInterface *db = AccessInterface::instance();
-    if (db->isOpen())
-        return true;
-    const QString text = failureText();
-    QTextStream(stderr) << "vexaline: " << text << '\n';
     const QString platform = QGuiApplication::platformName();
     const bool screen = platform != QLatin1String("offscreen")
                         && platform != QLatin1String("minimal");
-    if (screen || s_boxWithoutScreen)
+    return screen || s_boxWithoutScreen;
+}
+
+bool DatabaseStartup::open()
+{
+    AccessInterface *db = AccessInterface::instance();
+    if (db->isOpen()) {
+        // The file opened, but the start-up had to change it in a way the lab must know of.
+        const QStringList warnings = db->startupWarnings();
+        if (!warnings.isEmpty()) {
+            const QString text = warnings.join(QLatin1Char('\n'));
+            QTextStream(stderr) << "vexaline: " << text << '\n';
+            if (boxCanBeAnswered())
+                QMessageBox::warning(nullptr, QObject::tr("警告"), text, QMessageBox::Ok);
+        }
+        return true;
+    }
+    const QString text = failureText();
+    QTextStream(stderr) << "vexaline: " << text << '\n';
+    if (boxCanBeAnswered())
         QMessageBox::critical(nullptr, QObject::tr("警告"), text, QMessageBox::Yes);
     return false;
 }

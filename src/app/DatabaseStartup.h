@@ -14,6 +14,7 @@ public:
     DatabaseStartup() = delete;
 
     // True when AccessInterface is open and up to date; otherwise the box has been shown.
+    // What the start-up changed that the lab must know of is shown in a warning box.
     static bool open();
     // "database ./JQV_Brenvik_M.mdb: schema version 9, 12 samples" (for the console)
     static QString summary();
@@ -25,5 +26,7 @@ public:
     static void setBoxWithoutScreen(bool show);
 
 private:
+    static bool boxCanBeAnswered();
+
     static bool s_boxWithoutScreen;
 };

@@ -55,7 +55,8 @@ AccessInterface::AccessInterface() : QObject(nullptr)
         fail(steps.error());
         return;
     }
-    for (const QString &warning : steps.warnings())
+    m_startupWarnings = steps.warnings();
+    for (const QString &warning : m_startupWarnings)
         qWarning().noquote() << "database:" << warning;
     createModels();
 }

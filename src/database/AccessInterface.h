@@ -39,6 +39,8 @@ public:
 
     bool isOpen() const;
     QString openError() const { return m_openError; }
+    // What the start-up changed in the file that the lab must hear of (rows moved aside).
+    QStringList startupWarnings() const { return m_startupWarnings; }
     int schemaVersion() const;
     int sampleCount() const;
 
@@ -126,6 +128,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_openError;
+    QStringList m_startupWarnings;
 
     QSqlTableModel *m_loginModel = nullptr;
     PatientInfoSqlTableModel *m_patientInfoModel = nullptr;

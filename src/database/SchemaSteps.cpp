@@ -641,20 +641,15 @@ int SchemaSteps::rowCount(const QString &table) const
     return q.value(0).toInt();
 }
 
-void SchemaSteps::rekeyTable(Statements &s, const QString &table, const QStringList &key)
+bool SchemaSteps::columnDefinitions(Statements &s, const QString &table,
+                                    QStringList &definitions, QStringList &names)
 {
-    if (!s.ok()
-        || primaryKey(table).join(QLatin1Char(',')).compare(key.join(QLatin1Char(',')),
-                                                             Qt::CaseInsensitive) == 0)
-        return;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)))) {
         s.fail(q.lastQuery(), q.lastError());
-        return;
+        return false;
     }
     // The same columns in the same order, with their types, NOT NULL and defaults.
-    QStringList definitions;
-    QStringList names;
     while (q.next()) {
         const QString name = quotedName(q.value(1).toString());
         QString definition = name + QLatin1Char(' ') + q.value(2).toString();
@@ -665,10 +660,62 @@ void SchemaSteps::rekeyTable(Statements &s, const QString &table, const QStringL
         definitions << definition;
         names << name;
     }
+    return true;
+}
+
+void SchemaSteps::setAsideLaterCopies(Statements &s)
+{
+    // Each sample keeps the row stored first; every later copy moves whole, in stored order,
+    // into a table of its own in the same file, so the key can be made and nothing is lost.
+    // Rows without a full key are no copies: the key lets them be.
+    const QString table = QStringLiteral("Table_PatientInfo");
+    const QString aside = QStringLiteral("Table_PatientInfo_Duplicates");
+    const QString later = QStringLiteral(
+        "SELECT rowid FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
+        "AND Sample_ChkDatetime IS NOT NULL AND rowid NOT IN (SELECT min(rowid) "
+        "FROM Table_PatientInfo GROUP BY Machine_ID, Sample_ChkDatetime)");
+    QStringList definitions;
+    QStringList names;
+    if (!s.ok() || !columnDefinitions(s, table, definitions, names))
+        return;
+    const int before = rowCount(table);
+    s.exec(createTable(aside, definitions.join(QLatin1Char(','))));
+    const int asideBefore = rowCount(aside);
+    const QString columnList = names.join(QLatin1Char(','));
+    s.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE rowid IN (%4) "
+                          "ORDER BY rowid")
+               .arg(aside, columnList, table, later));
+    s.exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(table, later));
+    if (!s.ok())
+        return;
+    const int moved = rowCount(aside) - asideBefore;
+    if (moved <= 0 || rowCount(table) + moved != before) {
+        s.fail(QStringLiteral("INSERT INTO %1").arg(aside),
+               QSqlError(QString(), tr("数据表 %1 只复制了 %2 行, 应为 %3 行")
+                                        .arg(table).arg(rowCount(table) + moved).arg(before)));
+        return;
+    }
+    m_warnings << tr("Table_PatientInfo 中有 %1 行重复的样本 (检测时间和设备编号相同), "
+                     "已移至数据表 %2; 每个样本保留最先存入的一行")
+                      .arg(moved)
+                      .arg(aside);
+}
+
+void SchemaSteps::rekeyTable(Statements &s, const QString &table, const QStringList &key)
+{
+    if (!s.ok()
+        || primaryKey(table).join(QLatin1Char(',')).compare(key.join(QLatin1Char(',')),
+                                                             Qt::CaseInsensitive) == 0)
+        return;
+    QStringList definitions;
+    QStringList names;
+    if (!columnDefinitions(s, table, definitions, names))
+        return;
     if (names.isEmpty())
         return; // no such table: verify() names it
     // Indexes and triggers go with the old table; they are made again on the new one.
     QStringList attached;
+    QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND "
                              "type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
     q.addBindValue(table);
@@ -708,24 +755,19 @@ bool SchemaSteps::ensureKeysAndIndexes()
 {
     QSqlQuery dup(m_db);
     const bool duplicates =
-        dup.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo GROUP BY Machine_ID, "
+        dup.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
+                                "AND Sample_ChkDatetime IS NOT NULL GROUP BY Machine_ID, "
                                 "Sample_ChkDatetime HAVING count(*) > 1 LIMIT 1"))
         && dup.next();
     dup.finish();
     return step(QStringLiteral("ensureKeysAndIndexes"), [&](Statements &s) {
         rekeyTable(s, QStringLiteral("Table_QCResult"), kQcResultKey);
-        if (duplicates) {
-            // An older file may hold one sample twice; both rows stay, and the key that would
-            // refuse them is not made until an operator has removed the copy.
-            m_warnings << tr("Table_PatientInfo 中有重复的样本, 未建立唯一键");
-            s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientInfo_Machine_Time "
-                                  "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime)"));
-        } else {
-            // The key's own index does what these did.
-            s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
-            s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
-            rekeyTable(s, QStringLiteral("Table_PatientInfo"), kPatientInfoKey);
-        }
+        if (duplicates)
+            setAsideLaterCopies(s);
+        // The key's own index does what these did.
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
+        rekeyTable(s, QStringLiteral("Table_PatientInfo"), kPatientInfoKey);
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
                               "ON Table_PatientTest(Patient_UID)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "

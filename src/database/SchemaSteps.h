@@ -79,6 +79,11 @@ private:
     // Gives a table a new primary key, keeping its columns, rows, indexes and triggers.
     void rekeyTable(Statements &s, const QString &table, const QStringList &key);
     int rowCount(const QString &table) const;
+    // The column definitions and quoted names of a table as it is stored.
+    bool columnDefinitions(Statements &s, const QString &table, QStringList &definitions,
+                           QStringList &names);
+    // Moves the later copies of a sample stored twice aside, with a warning.
+    void setAsideLaterCopies(Statements &s);
 
     QSqlDatabase m_db;
     QString m_error;

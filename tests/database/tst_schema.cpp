@@ -1,6 +1,8 @@
+#include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 #include "database/SchemaSteps.h"
 
+#include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
 
 #include <QRegularExpression>
@@ -212,7 +214,7 @@ private slots:
     void sampleKeyIsUnique();
     void olderSampleTableGetsTheKey_data();
     void olderSampleTableGetsTheKey();
-    void olderFileWithDuplicateSamplesStillOpens();
+    void olderFileWithDuplicateSamplesKeepsEveryRow();
     void selectionsUseIndexes_data();
     void selectionsUseIndexes();
 };
@@ -733,28 +735,63 @@ void tst_Schema::olderSampleTableGetsTheKey()
     QCOMPARE(stored(path, "Table_PatientInfo"), migrated);
 }
 
-void tst_Schema::olderFileWithDuplicateSamplesStillOpens()
+void tst_Schema::olderFileWithDuplicateSamplesKeepsEveryRow()
 {
+    leaveFresh();
     TestWorkDir dir;
-    buildOlderFile(dir.filePath("JQV_Brenvik_M.mdb"), 18,
-                   {"INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID)"
-                    " VALUES ('A', 1700000000, '000001')",
-                    "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID)"
-                    " VALUES ('B', 1700000000, '000001')"});
+    const QString path = dir.filePath("JQV_Brenvik_M.mdb");
+    const QString insert = "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                           "Machine_ID, Patient_Age, Patient_Remark) VALUES ";
+    // A was stored first, B and E later under its key; F and G have no machine, so no key.
+    buildOlderFile(path, 18,
+                   {insert + "('A', 1700000000, '000001', '40', NULL)",
+                    insert + "('C', 1700000000, '000002', NULL, NULL)",
+                    insert + "('B', 1700000000, '000001', '41', 'copy')",
+                    insert + "('D', 1700000100, '000001', NULL, NULL)",
+                    insert + "('E', 1700000000, '000001', NULL, 'second copy')",
+                    insert + "('F', 1700000200, NULL, NULL, NULL)",
+                    insert + "('G', 1700000200, NULL, NULL, NULL)"});
+    const QStringList before = stored(path, "Table_PatientInfo");
+    QCOMPARE(before.size(), 8);
+
     AccessInterface::destroyInstance();
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QString::fromUtf8("重复的样本")));
-    QVERIFY(AccessInterface::instance()->isOpen());
-    QCOMPARE(count("Table_PatientInfo"), 2);
-    QVERIFY(primaryKey("Table_PatientInfo").isEmpty());
-    // Once the copy is gone, the next start makes the key.
-    QVERIFY(exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'B'"));
-    AccessInterface::destroyInstance();
-    QVERIFY(AccessInterface::instance()->isOpen());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString::fromUtf8("重复的样本")));
+    DatabaseStartup::setBoxWithoutScreen(true);
+    MessageBoxCatcher boxes;
+    QVERIFY(DatabaseStartup::open());
+    DatabaseStartup::setBoxWithoutScreen(false);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.last().text,
+             QString::fromUtf8("Table_PatientInfo 中有 2 行重复的样本 (检测时间和设备编号相同), "
+                               "已移至数据表 Table_PatientInfo_Duplicates; "
+                               "每个样本保留最先存入的一行"));
     QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
-    QCOMPARE(rows("Table_PatientInfo").size(), 1);
-    QCOMPARE(row("Table_PatientInfo", "Machine_ID = '000001'").section('|', 0, 0), QString("A"));
     AccessInterface::destroyInstance();
+
+    // Every row is still in the file: the first of each sample in place under its row
+    // number, the later copies whole and in stored order beside it.
+    const QStringList kept = stored(path, "Table_PatientInfo");
+    const QStringList aside = stored(path, "Table_PatientInfo_Duplicates");
+    QCOMPARE(kept.first(), before.first());
+    QCOMPARE(aside.first(), before.first());
+    QCOMPARE(kept.mid(1), (QStringList{before.at(1), before.at(2), before.at(4), before.at(6),
+                                       before.at(7)}));
+    QCOMPARE(aside.size(), 3);
+    for (int i : {1, 2}) {
+        const QString moved = before.at(i == 1 ? 3 : 5);
+        QCOMPARE(aside.at(i).section('|', 1), moved.section('|', 1));
+    }
+
+    // A second start finds nothing to move and changes nothing.
+    boxes.clear();
+    DatabaseStartup::setBoxWithoutScreen(true);
+    QVERIFY(DatabaseStartup::open());
+    DatabaseStartup::setBoxWithoutScreen(false);
+    QCOMPARE(boxes.count(), 0);
+    AccessInterface::destroyInstance();
+    QCOMPARE(stored(path, "Table_PatientInfo"), kept);
+    QCOMPARE(stored(path, "Table_PatientInfo_Duplicates"), aside);
 }
 
 void tst_Schema::selectionsUseIndexes_data()
