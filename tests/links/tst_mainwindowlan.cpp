@@ -1,0 +1,111 @@
+// The main window in the LAN kind with analyzers on loopback TCP: an analyzer's id in the
+// device bar while it is connected, its results stored once and shown on the patient page,
+// and a start refused when another computer already serves the network.
+#include "app/GlobalVariable.h"
+#include "app/MainWindow.h"
+#include "app/WaitDialog.h"
+#include "links/LanAnnounce.h"
+#include "links/ResultRecordSink.h"
+
+#include "LanPeer.h"
+#include "MainWindowInspection.h"
+#include "MessageBoxCatcher.h"
+#include "TestDatabase.h"
+#include "TestLinkStart.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MainWindowInspection;
+
+class tst_MainWindowLan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void analyzerInBarResultOnPage();
+    void anotherServerRefusesTheStart();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TestLinkStart> m_start;
+    QPointer<MainWindow> m_window;
+};
+
+void tst_MainWindowLan::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    m_start = std::make_unique<TestLinkStart>();
+    GlobalVariable::gs_testnames.clear();
+    ResultRecordSink::install();
+}
+
+void tst_MainWindowLan::cleanup()
+{
+    delete m_window;
+    RecordSink::setCurrent(nullptr);
+    m_start.reset();
+    m_db.reset();
+}
+
+void tst_MainWindowLan::analyzerInBarResultOnPage()
+{
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    QVERIFY(!m_window->startRefused());
+    LanPeer analyzer;
+    QVERIFY(analyzer.connectTo(m_start->serverPort));
+    analyzer.send({{"type", 1}, {"deviceId", "KR2603160001L1N2A3"}});
+    QTRY_COMPARE(deviceBar(m_window), QStringList{"KR2603160001L1N2A3"});
+    QCOMPARE(patientListRows(m_window), QStringList());
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString record = patientRecord("L1N2A3", now, QStringLiteral("张三"));
+    analyzer.send({{"type", 4}, {"dataInfo", record}});
+    QCOMPARE(analyzer.replyResult(), 0);
+    // Sent again (the analyzer did not see the answer): answered again, stored once.
+    analyzer.send({{"type", 4}, {"dataInfo", record}});
+    QCOMPARE(analyzer.replyResult(), 0);
+    QCOMPARE(storedNames("L1N2A3"), QStringList{"张三"});
+    QTRY_COMPARE(patientListRows(m_window).size(), 1);
+    QVERIFY(patientListRows(m_window).first().contains(QStringLiteral("张三")));
+    QVERIFY(m_window->waitDialogOf()->isVisible());
+
+    analyzer.socket.disconnectFromHost();
+    QTRY_COMPARE(deviceBar(m_window), QStringList());
+}
+
+void tst_MainWindowLan::anotherServerRefusesTheStart()
+{
+    // The probe listens long enough to hear the other server however loaded the machine is;
+    // it stops at the first valid announce.
+    m_start.reset();   // first: its end puts the program's own options back
+    m_start = std::make_unique<TestLinkStart>(10000);
+    MessageBoxCatcher boxes;
+    QUdpSocket other;
+    QTimer announce;
+    QObject::connect(&announce, &QTimer::timeout, [&] {
+        other.writeDatagram(LanAnnounce::build(QStringLiteral("192.0.2.9")),
+                            QHostAddress::LocalHost, m_start->probePort);
+    });
+    announce.start(20);
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    announce.stop();
+    QVERIFY(m_window->startRefused());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("提示"));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("192.0.2.9")));
+    // Nothing of the kind started: no server to reach, no shell built.
+    QTcpSocket analyzer;
+    analyzer.connectToHost(QHostAddress::LocalHost, m_start->serverPort);
+    QVERIFY(!analyzer.waitForConnected(1000));
+    QVERIFY(!m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar")));
+}
+
+QTEST_MAIN(tst_MainWindowLan)
+#include "tst_mainwindowlan.moc"
