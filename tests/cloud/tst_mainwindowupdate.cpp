@@ -12,6 +12,7 @@
 
 #include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
+#include "TestLinkStart.h"
 #include "UpdateServerPeer.h"
 
 #include <QApplication>
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<TestWorkDir> m_home;
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<MessageBoxCatcher> m_boxes;
+    // The Cable windows greet test ports only, never a real serial port.
+    std::unique_ptr<TestLinkStart> m_links;
     UpdateServerPeer m_server;
     QPointer<MainWindow> m_window;
     Seen m_seen;
@@ -93,6 +96,7 @@ void tst_MainWindowUpdate::cleanup()
 {
     delete m_window;
     m_boxes.reset();
+    m_links.reset();
     m_db.reset();
     for (const char *name : {"version.xml", "changelog.log", "Corvane_en.exe", "Corvane_zh.exe"})
         m_server.removeFile(QLatin1String(name));
@@ -102,6 +106,7 @@ void tst_MainWindowUpdate::useLanguage(const QString &code)
 {
     m_db = std::make_unique<TestDatabase>(code);
     LanguageSetting::instance().reload();
+    m_links = std::make_unique<TestLinkStart>();
     m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
 }
 
