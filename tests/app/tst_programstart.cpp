@@ -2,6 +2,8 @@
 // offscreen, driven from inside by the test driver plugin (tests/app/driver).
 #include "app/InstallationSettings.h"
 
+#include "CloudServerStandIn.h"
+#include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
 
@@ -9,6 +11,9 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <memory>
@@ -24,7 +29,7 @@ QString buildDir()
 class ProgramFolder final
 {
 public:
-    explicit ProgramFolder(const QString &language)
+    explicit ProgramFolder(const QString &language, quint16 mqttPort = 0)
     {
         QFile::link(buildDir() + QStringLiteral("/Lang"), m_dir.filePath(QStringLiteral("Lang")));
         if (!language.isEmpty()) {
@@ -32,10 +37,11 @@ public:
                                QSettings::IniFormat);
             settings.setValue(QStringLiteral("Language/language"), language);
         }
-        // Nothing listens on these: the cloud chain starts but reaches nobody.
+        // Nothing listens on these unless the test brings a broker: the cloud chain starts but
+        // reaches nobody.
         InstallationSettings values;
         values.setServerAddress(QStringLiteral("127.0.0.1"));
-        values.setMqttPort(PeerProcess::freePort());
+        values.setMqttPort(mqttPort != 0 ? mqttPort : PeerProcess::freePort());
         values.setMongoPort(PeerProcess::freePort());
         m_valid = InstallationSettings::write(m_dir.filePath(QStringLiteral("Installation.ini")),
                                               values);
@@ -46,9 +52,12 @@ public:
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString goFile() const { return m_dir.filePath(QStringLiteral("go")); }
 
-    bool start(PeerProcess &program, const QString &road) const
+    bool start(PeerProcess &program, const QString &road,
+               const QMap<QString, QString> &driver = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = driver.cbegin(); it != driver.cend(); ++it)
+            env.insert(it.key(), it.value());
         env.insert(QStringLiteral("TMPDIR"), m_dir.path());
         env.insert(QStringLiteral("QT_PLUGIN_PATH"),
                    buildDir() + QStringLiteral("/tests/app/driver/plugins"));
@@ -85,6 +94,8 @@ private slots:
     void runsToTheMainWindowAndEnds();
     void closingTheLogInWindowEndsTheProgram();
     void secondStartIsRefusedWhileTheFirstRuns();
+    void cloudLogIn_data();
+    void cloudLogIn();
 };
 
 void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
@@ -186,6 +197,70 @@ void tst_ProgramStart::secondStartIsRefusedWhileTheFirstRuns()
     QVERIFY2(third.waitForOutput("driver: log-in window"), qPrintable(seen(third)));
     QVERIFY(third.waitForFinished(20000));
     QCOMPARE(third.exitCode(), 0);
+}
+
+void tst_ProgramStart::cloudLogIn_data()
+{
+    QTest::addColumn<bool>("brokerGoes");
+    QTest::newRow("left through the exit dialog") << false;
+    QTest::newRow("the live connection is lost") << true;
+}
+
+void tst_ProgramStart::cloudLogIn()
+{
+    QFETCH(bool, brokerGoes);
+    const QString device = QStringLiteral("KR0000000000123456");
+    const QString code = QStringLiteral("583920");
+    MosquittoBroker broker;
+    QVERIFY(broker.start());
+    PeerProcess server;
+    QVERIFY(CloudServerStandIn::start(server, broker.port(), QString(), QString(), code));
+    ProgramFolder folder(QStringLiteral("en"), broker.port());
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cloud"),
+                         {{"VEXALINE_DRIVER_DEVICE", device},
+                          {"VEXALINE_DRIVER_CODE", code},
+                          {"VEXALINE_DRIVER_END", brokerGoes ? "stay" : "exit"}}));
+    QVERIFY2(program.waitForOutput("driver: main window \"Velqor Laboratory Data Manager "),
+             qPrintable(seen(program)));
+    QVERIFY2(program.waitForOutput(("device label \"Connected device  " + device).toUtf8()),
+             qPrintable(seen(program)));
+    QVERIFY(server.waitForOutput(("VERIFY velqor_mqtt_brenvik_M_123456 " + code).toUtf8()
+                                 + " SUCCESS"));
+    if (brokerGoes) {
+        broker.stop();
+        QVERIFY2(program.waitForOutput("message box \"The live connection has been lost."),
+                 qPrintable(seen(program)));
+    } else {
+        QVERIFY2(program.waitForOutput("driver: exit dialog"), qPrintable(seen(program)));
+    }
+    QVERIFY2(program.waitForFinished(20000), qPrintable(seen(program)));
+    const QString all = seen(program) + QString::fromUtf8(program.output());
+    QVERIFY2(program.exitedNormally(), qPrintable(all));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
+    QVERIFY2(!all.contains(code), qPrintable(all));
+    QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+
+    // The program kept the log-in for this computer, and never the code itself.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("program"));
+        db.setDatabaseName(folder.filePath("JQV_Brenvik_M.mdb"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        q.prepare(
+            QStringLiteral("SELECT Localhost, password FROM Table_Login WHERE MachineID = ?"));
+        q.addBindValue(device);
+        QVERIFY(q.exec());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QSysInfo::machineHostName());
+        QVERIFY(!q.value(1).toString().isEmpty());
+        QVERIFY(!q.value(1).toString().contains(code));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program"));
 }
 
 QTEST_MAIN(tst_ProgramStart)

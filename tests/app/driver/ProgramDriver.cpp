@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -31,6 +33,9 @@ QString yesNo(bool value)
 ProgramDriver::ProgramDriver()
     : m_road(qEnvironmentVariable("VEXALINE_DRIVER_ROAD", QStringLiteral("cable")))
     , m_goFile(qEnvironmentVariable("VEXALINE_DRIVER_GO"))
+    , m_device(qEnvironmentVariable("VEXALINE_DRIVER_DEVICE"))
+    , m_code(qEnvironmentVariable("VEXALINE_DRIVER_CODE"))
+    , m_stay(qEnvironmentVariable("VEXALINE_DRIVER_END") == QLatin1String("stay"))
 {
     QCoreApplication::instance()->installEventFilter(this);
     connect(&m_poll, &QTimer::timeout, this, &ProgramDriver::poll);
@@ -80,6 +85,8 @@ void ProgramDriver::poll()
 {
     if (m_step != Step::Done && answerMessageBox())
         return;
+    if (m_step == Step::Stay)
+        return;
     switch (m_step) {
     case Step::LoginWindow: {
         QWidget *login = visibleTopLevel("LoginInWidget");
@@ -95,6 +102,12 @@ void ProgramDriver::poll()
             m_step = Step::Done;
             QMetaObject::invokeMethod(login, "close", Qt::QueuedConnection);
             return;
+        }
+        if (!m_device.isEmpty()) {
+            if (auto *field = login->findChild<QComboBox *>())
+                field->setEditText(m_device);
+            if (auto *code = login->findChild<QLineEdit *>(QStringLiteral("LineEdit_Password")))
+                code->setText(m_code);
         }
         const auto buttons = login->findChildren<QAbstractButton *>(QStringLiteral("LoginButton"));
         for (QAbstractButton *button : buttons) {
@@ -117,6 +130,13 @@ void ProgramDriver::poll()
                 .arg(window->windowTitle())
                 .arg(yesNo(window->isMaximized()),
                      yesNo(visibleTopLevel("LoginInWidget") == nullptr)));
+        if (auto *label = window->findChild<QLabel *>(QStringLiteral("MainWindowDeviceLabel")))
+            say(QStringLiteral("device label \"%1\"").arg(label->text()));
+        if (m_stay) {
+            // Left to what happens to the program from outside.
+            m_step = Step::Stay;
+            return;
+        }
         m_step = Step::ExitDialog;
         // Queued: close() runs the exit dialog's own loop, and this poll goes on inside it.
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);

@@ -12,7 +12,9 @@
 // "driver: ..." lines on stderr.
 //
 // VEXALINE_DRIVER_ROAD: "cable" presses the cable button, then closes the main window and
-// confirms the exit dialog; "close" closes the log-in window. VEXALINE_DRIVER_GO: a file that
+// confirms the exit dialog; "cloud" types VEXALINE_DRIVER_DEVICE and VEXALINE_DRIVER_CODE and
+// presses the cloud button; "close" closes the log-in window. VEXALINE_DRIVER_END "stay"
+// leaves the main window open and only answers message boxes. VEXALINE_DRIVER_GO: a file that
 // must exist before the driver acts (the test holds the program at the log-in window with it).
 class ProgramDriver final : public QObject
 {
@@ -24,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Step { LoginWindow, MainWindow, ExitDialog, Done };
+    enum class Step { LoginWindow, MainWindow, ExitDialog, Stay, Done };
 
     void poll();
     bool answerMessageBox();
@@ -34,6 +36,9 @@ private:
     Step m_step = Step::LoginWindow;
     QString m_road;
     QString m_goFile;
+    QString m_device;
+    QString m_code;
+    bool m_stay = false;
     bool m_sawFirstWidget = false;
     bool m_announced = false;
     QList<QPointer<QObject>> m_answered;
