@@ -1,0 +1,120 @@
+// The main window in the Wireless kind: patient data saved for the logged-in device goes to
+// the cloud through the broker, one record at a time, and the cloud's acknowledgement marks
+// the row on the patient page's table.
+#include "app/GlobalVariable.h"
+#include "app/MainWindow.h"
+#include "cloud/CloudRequest.h"
+#include "cloud/CloudServices.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "links/ResultRecordImport.h"
+
+#include "CloudServerStandIn.h"
+#include "MainWindowInspection.h"
+#include "MessageBoxCatcher.h"
+#include "MosquittoBroker.h"
+#include "PeerProcess.h"
+#include "TestDatabase.h"
+#include "TestLinkStart.h"
+#include "TestWorkDir.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MainWindowInspection;
+
+namespace {
+const QString kUser = QStringLiteral("vexaline");
+const QString kPassword = QStringLiteral("cloud-pw-9");
+const QString kDevice = QStringLiteral("KR0000000000123456");
+}
+
+class tst_MainWindowWireless : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void savedRecordsOfTheDeviceGoToTheCloud();
+
+private:
+    std::unique_ptr<TestLinkStart> m_linkStart;
+    std::unique_ptr<TestWorkDir> m_settingsDir;
+    MosquittoBroker m_broker;
+    PeerProcess m_server;
+};
+
+void tst_MainWindowWireless::initTestCase()
+{
+    m_linkStart = std::make_unique<TestLinkStart>();
+    m_settingsDir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_broker.start(kUser, kPassword));
+    QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort(),
+                                                    kUser, kPassword));
+    QVERIFY2(CloudServerStandIn::start(m_server, m_broker.port(), kUser, kPassword),
+             m_server.seenOutput().constData());
+    // The log-in window connects the device before it opens the main window.
+    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
+                                      Q_ARG(QString, CloudRequest::clientIdFor(kDevice))));
+    QVERIFY(connected.wait(5000));
+}
+
+void tst_MainWindowWireless::cleanupTestCase()
+{
+    m_server.stop();
+    QVERIFY(CloudServices::shutdown(5000));
+}
+
+void tst_MainWindowWireless::savedRecordsOfTheDeviceGoToTheCloud()
+{
+    TestDatabase db(QStringLiteral("zh"));
+    GlobalVariable::gs_testnames.clear();
+    const qint64 t = 1718331630;
+    for (const auto &[machine, checkTime, name] :
+         {std::make_tuple("123456", t, "张三"), std::make_tuple("123456", t + 60, "李四"),
+          std::make_tuple("123456", t + 120, "王五"), std::make_tuple("654321", t, "赵六")}) {
+        QCOMPARE(ResultRecordImport::parseRecord(
+                     patientRecord(machine, checkTime, QString::fromUtf8(name)),
+                     ResultRecordImport::Road::Serial),
+                 ImportOutcome::Stored);
+    }
+    // Saved on the patient page: all but the one of 12:01 (never edited).
+    QSqlQuery edit;
+    QVERIFY(edit.exec(QStringLiteral(
+        "UPDATE Table_PatientInfo SET Upload_Wireless = '1', Patient_ID = 'P7', "
+        "Patient_Age = '3', Age_Unit = '月', Patient_Sex = '女', Patient_Type = '门诊', "
+        "Patient_Office = '内科' WHERE Sample_ChkDatetime <> %1 OR Machine_ID <> '123456'")
+                          .arg(t + 60)));
+
+    MessageBoxCatcher boxes;   // the cloud's result query finds no database here
+    const QString clientId = CloudRequest::clientIdFor(kDevice);
+    QPointer<MainWindow> window = new MainWindow(ConnectionKind::Wireless, kDevice);
+    QTRY_COMPARE_WITH_TIMEOUT(uploadMark("Upload_Wireless", "123456", t + 120),
+                              QStringLiteral("2"), 8000);
+    QCOMPARE(uploadMark("Upload_Wireless", "123456", t), QStringLiteral("2"));
+    QCOMPARE(uploadMark("Upload_Wireless", "123456", t + 60), QStringLiteral("0"));
+    // Another analyzer's record is not this device's to send.
+    QCOMPARE(uploadMark("Upload_Wireless", "654321", t), QStringLiteral("1"));
+
+    // In check-time order, the name left out, the age in days.
+    const QByteArray first = "{ \"age\" : \"90\", \"chkdatetime\" : 1718331630, "
+        "\"division\" : \"门诊\", \"id\" : \"P7\", \"machineid\" : \"123456\", \"name\" : \" \", "
+        "\"office\" : \"内科\", \"sex\" : \"女\" }";
+    QByteArray second = first;
+    second.replace("1718331630", "1718331750");
+    QVERIFY(m_server.waitForOutput("UPLOAD " + clientId.toUtf8() + ' ' + second.toHex()));
+    const QByteArray seen = m_server.seenOutput();
+    const int at = seen.indexOf("UPLOAD " + clientId.toUtf8() + ' ' + first.toHex());
+    QVERIFY2(at >= 0, seen.constData());
+    QVERIFY(seen.indexOf("UPLOAD " + clientId.toUtf8() + ' ' + second.toHex()) > at);
+    QCOMPARE(seen.count("UPLOAD "), 2);
+    delete window;
+}
+
+QTEST_MAIN(tst_MainWindowWireless)
+#include "tst_mainwindowwireless.moc"
