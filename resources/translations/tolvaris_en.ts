@@ -655,6 +655,10 @@
             <source>样本未保存: %1</source>
             <translation>The sample was not saved: %1</translation>
         </message>
+        <message>
+            <source>样本未删除: %1</source>
+            <translation>The sample was not deleted: %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>

@@ -655,6 +655,10 @@
             <source>样本未保存: %1</source>
             <translation>Il campione non è stato salvato: %1</translation>
         </message>
+        <message>
+            <source>样本未删除: %1</source>
+            <translation>Il campione non è stato eliminato: %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>

@@ -655,6 +655,10 @@
             <source>样本未保存: %1</source>
             <translation>La muestra no se guardó: %1</translation>
         </message>
+        <message>
+            <source>样本未删除: %1</source>
+            <translation>La muestra no se eliminó: %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>

@@ -223,9 +223,11 @@ bool PatientInfoSqlTableModel::changeOneRow(QSqlDriver::StatementType type,
     bindKey(change, where);
     bool ok = change.exec();
     QSqlError error = change.lastError();
-    if (ok && change.numRowsAffected() != 1) {
+    // A removal that finds nothing leaves what was asked for: the sample is gone.
+    const int affected = change.numRowsAffected();
+    if (ok && (affected > 1 || (affected == 0 && type != QSqlDriver::DeleteStatement))) {
         ok = false;
-        error = notOneRow(change.numRowsAffected());
+        error = notOneRow(affected);
     }
     change.finish();
     if (!ok)

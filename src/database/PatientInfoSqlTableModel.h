@@ -52,8 +52,9 @@ signals:
 
 protected:
     // A change counts only when it reached exactly one stored row: the engine reports an
-    // UPDATE or DELETE that matched nothing (the sample was removed or re-keyed elsewhere) as
-    // a success, and a file that still holds a sample twice would change both copies.
+    // UPDATE that matched nothing (the sample was removed or re-keyed elsewhere) as a
+    // success, and a file that still held a sample twice would change both copies. A removal
+    // that finds nothing succeeds: the sample is gone, as asked.
     bool updateRowInTable(int row, const QSqlRecord &values) override;
     bool deleteRowFromTable(int row) override;
 

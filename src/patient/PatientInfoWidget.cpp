@@ -891,8 +891,10 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
             model->setData(model->index(row, newRecord.indexOf(it.key())), it.value());
     }
     if (!model->submitAll()) {
-        qWarning() << "patient page: merged sample not stored:" << model->lastError().text();
+        // A sample already stored under the merged key, for one: the operator must hear it.
+        const QString error = model->lastError().text();
         model->revertAll();
+        reportNotSaved(error);
         return;
     }
 
@@ -934,17 +936,23 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
         QList<SampleKey> keys;
         for (int row : ticked)
             keys.append(PatientSampleStore::keyOf(model, row));
+        QString failure;
         for (const SampleKey &key : keys) {
             const int row = PatientSampleStore::rowOf(model, key);
             if (row < 0)
                 continue;
             model->removeRow(row);
             if (!model->submitAll()) {
-                qWarning() << "patient page: sample not deleted:" << model->lastError().text();
+                failure = model->lastError().text();
+                qWarning() << "patient page: sample not deleted:" << failure;
                 model->revertAll();
                 continue;
             }
             PatientSampleStore::removeTests(key.patientUid());
+        }
+        if (!failure.isEmpty()) {
+            QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
+                                 tr("样本未删除: %1").arg(failure), QMessageBox::Ok);
         }
         tests()->setFilter(kNoTests);
         model->clearCheckStates();

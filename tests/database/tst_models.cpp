@@ -86,8 +86,8 @@ private slots:
     void patientEditKeepsAChangeMadeBehindTheModel();
     void patientDeleteRemovesExactlyThatSample_data();
     void patientDeleteRemovesExactlyThatSample();
-    void patientChangeThatReachesNoRowFails_data();
-    void patientChangeThatReachesNoRowFails();
+    void patientChangeOfASampleGoneElsewhere_data();
+    void patientChangeOfASampleGoneElsewhere();
 
     void testResultTexts_data();
     void testResultTexts();
@@ -389,23 +389,26 @@ void tst_Models::patientDeleteRemovesExactlyThatSample()
     QCOMPARE(m->rowCount(), 2);
 }
 
-void tst_Models::patientChangeThatReachesNoRowFails_data()
+void tst_Models::patientChangeOfASampleGoneElsewhere_data()
 {
     QTest::addColumn<QString>("elsewhere"); // done past the model once it has read the list
     QTest::addColumn<bool>("remove");       // the model removes the row instead of editing it
+    QTest::addColumn<bool>("fails");
     const QString removed = "DELETE FROM Table_PatientInfo WHERE Machine_ID = '000001'";
-    QTest::newRow("edit of a sample removed elsewhere") << removed << false;
+    QTest::newRow("edit of a sample removed elsewhere") << removed << false << true;
     QTest::newRow("edit of a sample whose check time moved")
         << "UPDATE Table_PatientInfo SET Sample_ChkDatetime = Sample_ChkDatetime + 60 "
            "WHERE Machine_ID = '000001'"
-        << false;
-    QTest::newRow("removal of a sample removed elsewhere") << removed << true;
+        << false << true;
+    // What the removal asked for is already so.
+    QTest::newRow("removal of a sample removed elsewhere") << removed << true << false;
 }
 
-void tst_Models::patientChangeThatReachesNoRowFails()
+void tst_Models::patientChangeOfASampleGoneElsewhere()
 {
     QFETCH(QString, elsewhere);
     QFETCH(bool, remove);
+    QFETCH(bool, fails);
     addSample(kTimeA, "000001", 0, "Li");
     addSample(kTimeA + 1, "000002", 0, "Wu");
     PatientInfoSqlTableModel *m = a()->patientInfoModel();
@@ -419,12 +422,14 @@ void tst_Models::patientChangeThatReachesNoRowFails()
         QVERIFY(m->removeRow(row));
     else
         QVERIFY(m->setData(m->index(row, m->fieldIndex("Patient_Name")), "Typed"));
-    QVERIFY(!m->submitAll());
-    QCOMPARE(m->lastError().text(),
-             QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
-    QVERIFY(m->isDirty());
+    QCOMPARE(m->submitAll(), !fails);
     QCOMPARE(storedSamples({"Patient_Name"}), before);
-    m->revertAll();
+    if (fails) {
+        QCOMPARE(m->lastError().text(),
+                 QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
+        QVERIFY(m->isDirty());
+        m->revertAll();
+    }
     // Nothing is left half done: the next change through the model is stored.
     const int other = rowOfSample(m, {kTimeA + 1, "000002"});
     QVERIFY(m->setData(m->index(other, m->fieldIndex("Patient_Name")), "Wu Fang"));

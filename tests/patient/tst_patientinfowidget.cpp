@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -90,6 +91,7 @@ private slots:
     void deleteWithTickAllDeletesTheDay();
     void deleteRemovesExactlyTheTicked();
     void deleteWithNothingTicked();
+    void deleteThatFailsIsReported();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
     void contextMenuOnlyForAddedTests_data();
@@ -693,6 +695,34 @@ void tst_PatientInfoWidget::deleteWithNothingTicked()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QString::fromUtf8("没有病例可以删除"));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
+}
+
+void tst_PatientInfoWidget::deleteThatFailsIsReported()
+{
+    makePage();
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(nine, "000001", {{"Patient_Name", "Kept"}}));
+    QVERIFY(insertSample(ten, "000001"));
+    QVERIFY(insertTest(nine, "000001", 1, "ALT", 10));
+    QVERIFY(insertTest(ten, "000001", 1, "ALT", 20));
+    // The engine refuses to remove one of them.
+    QVERIFY(QSqlQuery().exec("CREATE TRIGGER Refuse BEFORE DELETE ON Table_PatientInfo "
+                             "WHEN old.Patient_Name = 'Kept' BEGIN "
+                             "SELECT RAISE(ABORT, 'refused by the test'); END"));
+    const auto dropTrigger = qScopeGuard([] { QSqlQuery().exec("DROP TRIGGER Refuse"); });
+    setDay(QDate(2024, 5, 6));
+    m_page->m_tickAllBox->setChecked(true);
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.startsWith(QString::fromUtf8("样本未删除: refused by the test")),
+             qPrintable(boxes.last().text));
+    QCOMPARE(listed(), (QList<SampleKey>{{nine, "000001"}}));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
+                   {SampleKey::patientUid(nine, "000001")}),
+             1);
+    QVERIFY(!patients()->isDirty());
 }
 
 void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()
