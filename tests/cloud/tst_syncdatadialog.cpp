@@ -13,6 +13,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "links/LanMessage.h"
+#include "patient/SelectDateDialog.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 
@@ -25,6 +26,7 @@
 #include "TestLinkStart.h"
 
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlTableModel>
@@ -52,6 +54,7 @@ private slots:
     void cloudQueryStartsAtTheRestoreTime_data();
     void cloudQueryStartsAtTheRestoreTime();
     void dialogStartsOnToday();
+    void dayButtonOpensThePickerUnderIt();
     void cableAnalyzerIsAskedAndThePeriodShown();
     void cancelSendsNothing_data();
     void cancelSendsNothing();
@@ -260,6 +263,39 @@ void tst_SyncDataDialog::dialogStartsOnToday()
     QCOMPARE(dialog.confirmButton()->text(), QStringLiteral("确定"));
     QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("取消"));
     QCOMPARE(dialog.confirmButton()->objectName(), QStringLiteral("ButtonAreaObject"));
+}
+
+void tst_SyncDataDialog::dayButtonOpensThePickerUnderIt()
+{
+    build(ConnectionKind::Cable);
+    SyncDataDialog dialog(QString(), m_window);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *day = dialog.lastDayButton();
+    const QPoint corner = day->mapToGlobal(day->rect().bottomLeft());
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *picker = qobject_cast<SelectDateDialog *>(widget);
+            if (picker && picker->isVisible() && !seen) {
+                seen = true;
+                QCOMPARE(picker->pos(), corner);
+                QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(m_window));
+                QVERIFY2(!picker->hourField(), "days only, no time fields");
+                picker->yearField()->setText(QStringLiteral("2023"));
+                picker->monthField()->setText(QStringLiteral("11"));
+                picker->dayField()->setText(QStringLiteral("05"));
+                picker->confirmButton()->click();
+            }
+        }
+    });
+    poll.start(10);
+    day->click();
+    QVERIFY(seen);
+    QCOMPARE(day->text(), QStringLiteral("2023/11/05"));
+    QCOMPARE(dialog.firstDayButton()->text(), Clock::now().date().toString("yyyy/MM/dd"));
 }
 
 void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
