@@ -470,6 +470,10 @@
             <translation>Update failed.</translation>
         </message>
         <message>
+            <source>LIS系统设置</source>
+            <translation>LIS Settings</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Days</translation>
         </message>

@@ -470,6 +470,10 @@
             <translation>Aggiornamento non riuscito.</translation>
         </message>
         <message>
+            <source>LIS系统设置</source>
+            <translation>Impostazioni LIS</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Giorni</translation>
         </message>

@@ -470,6 +470,10 @@
             <translation>Falha na atualização.</translation>
         </message>
         <message>
+            <source>LIS系统设置</source>
+            <translation>Definições do LIS</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Dia</translation>
         </message>

@@ -470,6 +470,10 @@
             <translation>Error en la actualización.</translation>
         </message>
         <message>
+            <source>LIS系统设置</source>
+            <translation>Configuración del LIS</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Día</translation>
         </message>

@@ -470,6 +470,10 @@
             <translation>更新失败！</translation>
         </message>
         <message>
+            <source>LIS系统设置</source>
+            <translation>LIS系统设置</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>天</translation>
         </message>

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AppSetting.h"
 #include "app/Clock.h"
 #include "app/ExitDialog.h"
 #include "app/GlobalVariable.h"
@@ -19,6 +20,7 @@
 #include "links/CableLinkManager.h"
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
+#include "links/LisSelDialog.h"
 #include "links/MainWindowLinks.h"
 #include "links/PatientInfoUpload.h"
 #include "links/WirelessUploader.h"
@@ -207,8 +209,11 @@ void MainWindow::createToolButtons()
     backupButton->setObjectName(QStringLiteral("backupButton"));
     // Their dialogs are not part of the program yet; each button is enabled where its slot
     // opens the dialog.
-    for (QToolButton *button : {searchButton, systemButton, backupButton})
+    for (QToolButton *button : {searchButton, backupButton})
         button->setEnabled(false);
+    // Until the settings hub exists, the system button opens its one dialog the laboratory
+    // cannot do without: the LIS port. The hub offers that dialog only in Chinese.
+    systemButton->setEnabled(lisDialogOffered());
     deviceLabel = new QLabel;
     deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
 }
@@ -300,6 +305,7 @@ void MainWindow::Slot_transLanguage()
     backupButton->setText(tr("数据备份"));
     searchButton->setText(tr("结果查询"));
     systemButton->setText(tr("系统设置"));
+    systemButton->setEnabled(lisDialogOffered());
     helpButton->setText(tr("帮助"));
     exitButton->setText(tr("退出"));
     resizeToolButtons();
@@ -422,9 +428,19 @@ void MainWindow::Slot_SearchAcion()
     // Opens the result search once the patient area provides it.
 }
 
+bool MainWindow::lisDialogOffered()
+{
+    return AppSetting::instance().language() == QLatin1String("zh");
+}
+
 void MainWindow::Slot_SystemAction()
 {
-    // Opens the settings hub once the settings area provides it.
+    if (!lisDialogOffered())
+        return;
+    // The dialog deletes itself when it closes.
+    auto *dialog = new LisSelDialog(this);
+    dialog->setWindowTitle(tr("LIS系统设置"));
+    dialog->exec();
 }
 
 void MainWindow::Slot_BackupAction()

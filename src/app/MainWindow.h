@@ -121,6 +121,8 @@ private:
     void createStatusBar();
     void connectSignals();
     void resizeToolButtons();
+    // The LIS port dialog is offered while the program speaks Chinese.
+    static bool lisDialogOffered();
     void queryTodaysCloudResults();
     QToolButton *makeToolButton(const QString &icon);
     QList<QToolButton *> toolButtons() const;

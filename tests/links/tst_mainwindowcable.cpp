@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/WaitDialog.h"
 #include "links/LISComInterface.h"
+#include "links/LisSelDialog.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 
@@ -15,7 +16,10 @@
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
@@ -35,6 +39,8 @@ private slots:
     void plugAndUnplugShowInDeviceBar();
     void searchesAgain_data();
     void searchesAgain();
+    void systemButtonChoosesTheLisPort();
+    void systemButtonOnlyInChinese();
 
 private:
     MainWindow *build();
@@ -63,6 +69,7 @@ void tst_MainWindowCable::cleanup()
     delete m_window;
     RecordSink::setCurrent(nullptr);
     LISComInterface::instance()->close();
+    LisSelDialog::setPortEnumerator(nullptr);
     m_start.reset();
     m_db.reset();
 }
@@ -229,6 +236,63 @@ void tst_MainWindowCable::searchesAgain()
     QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
     QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
     QCOMPARE(window->serialLinks().size(), 1);
+}
+
+
+void tst_MainWindowCable::systemButtonChoosesTheLisPort()
+{
+    PtyPair analyzer, lis;
+    m_start->ports.addBridge(analyzer.slaveName());
+    // The dialog sees both ports; the cable search only the analyzer's.
+    FakePortEnumerator dialogPorts;
+    dialogPorts.addBridge(analyzer.slaveName());
+    dialogPorts.addBridge(lis.slaveName());
+    LisSelDialog::setPortEnumerator(&dialogPorts);
+    MainWindow *window = build();
+    QVERIFY(identify(analyzer, "A1B2C3"));
+    QVERIFY(!LISComInterface::instance()->isOpen());
+
+    auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));
+    QVERIFY(systemButton->isEnabled());
+    QStringList offered;
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<LisSelDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        for (int i = 0; i < dialog->portBox()->count(); ++i)
+            offered << dialog->portBox()->itemText(i);
+        dialog->portBox()->setCurrentText(lis.slaveName());
+        dialog->findChild<QPushButton *>(QStringLiteral("ButtonAreaObject"))->click();
+    });
+    systemButton->click();
+
+    QCOMPARE(title, QStringLiteral("LIS系统设置"));
+    // The analyzer's port is not offered: it is in use by its link.
+    QCOMPARE(offered, (QStringList{QString(), lis.slaveName()}));
+    QCOMPARE(AppSetting::instance().lisCom(), lis.slaveName());
+    QCOMPARE(AppSetting::instance().lisBaud(), QStringLiteral("115200"));
+    QVERIFY(LISComInterface::instance()->isOpen());
+
+    // From now on the analyzer's results reach the LIS.
+    const QByteArray record =
+        gb2312(patientRecord("A1B2C3", QDateTime::currentSecsSinceEpoch(), QStringLiteral("张三")));
+    QVERIFY(analyzer.write(framed(record)));
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+}
+
+void tst_MainWindowCable::systemButtonOnlyInChinese()
+{
+    // The LIS dialog is a Chinese-laboratory feature; elsewhere the button waits for the
+    // settings hub.
+    AppSetting::instance().setLanguage(QStringLiteral("en"));
+    MainWindow *window = build();
+    auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));
+    QVERIFY(!systemButton->isEnabled());
+    systemButton->click();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!LISComInterface::instance()->isOpen());
 }
 
 QTEST_MAIN(tst_MainWindowCable)
