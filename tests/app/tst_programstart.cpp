@@ -7,6 +7,7 @@
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -96,6 +97,8 @@ private slots:
     void secondStartIsRefusedWhileTheFirstRuns();
     void cloudLogIn_data();
     void cloudLogIn();
+    void updateExitCodeStartsTheVerifiedInstaller_data();
+    void updateExitCodeStartsTheVerifiedInstaller();
 };
 
 void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
@@ -261,6 +264,56 @@ void tst_ProgramStart::cloudLogIn()
         QVERIFY(!q.value(1).toString().contains(code));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("program"));
+}
+
+void tst_ProgramStart::updateExitCodeStartsTheVerifiedInstaller_data()
+{
+    QTest::addColumn<bool>("verified");
+    QTest::newRow("installer matches version.xml: started") << true;
+    QTest::newRow("installer changed after the download: kept, not started") << false;
+}
+
+void tst_ProgramStart::updateExitCodeStartsTheVerifiedInstaller()
+{
+    QFETCH(bool, verified);
+    // Stands in for the installer: leaves a mark in the data folder.
+    const QByteArray installer = "#!/bin/sh\necho started > started.mark\n";
+    const QByteArray sum = QCryptographicHash::hash(verified ? installer : QByteArray("other"),
+                                                    QCryptographicHash::Md5)
+                               .toHex();
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    QFile script(folder.filePath("Corvane_en.exe"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(installer);
+    script.close();
+    QFile xml(folder.filePath("version.xml"));
+    QVERIFY(xml.open(QIODevice::WriteOnly));
+    xml.write("<?xml version=\"1.0\"?><root><Dellmore_Global><item key=\"md5_global\" value=\""
+              + sum + "\"/></Dellmore_Global></root>");
+    xml.close();
+
+    PeerProcess program;
+    // The driver ends the loop with the update code once the main window stands, as the
+    // update dialogs do after a verified download.
+    QVERIFY(folder.start(program, QStringLiteral("cable"), {{"VEXALINE_DRIVER_END", "773"}}));
+    QVERIFY2(program.waitForOutput("driver: ending with 773"), qPrintable(seen(program)));
+    QVERIFY2(program.waitForFinished(20000), qPrintable(seen(program)));
+    const QString all = seen(program) + QString::fromUtf8(program.output());
+    QVERIFY2(program.exitedNormally(), qPrintable(all));
+    // main() returns 773; a process status keeps its low eight bits only.
+    QCOMPARE(program.exitCode(), 773 & 0xff);
+    QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+    QVERIFY(QFile::exists(folder.filePath("Corvane_en.exe")));
+    if (verified) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath("started.mark")), 10000);
+    } else {
+        QVERIFY2(all.contains("Corvane_en.exe"), qPrintable(all));
+        QVERIFY(!QFile::exists(folder.filePath("started.mark")));
+        QVERIFY(!(QFile::permissions(folder.filePath("Corvane_en.exe"))
+                  & QFileDevice::ExeOwner));
+    }
 }
 
 QTEST_MAIN(tst_ProgramStart)

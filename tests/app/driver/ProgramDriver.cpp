@@ -35,7 +35,7 @@ ProgramDriver::ProgramDriver()
     , m_goFile(qEnvironmentVariable("VEXALINE_DRIVER_GO"))
     , m_device(qEnvironmentVariable("VEXALINE_DRIVER_DEVICE"))
     , m_code(qEnvironmentVariable("VEXALINE_DRIVER_CODE"))
-    , m_stay(qEnvironmentVariable("VEXALINE_DRIVER_END") == QLatin1String("stay"))
+    , m_end(qEnvironmentVariable("VEXALINE_DRIVER_END"))
 {
     QCoreApplication::instance()->installEventFilter(this);
     connect(&m_poll, &QTimer::timeout, this, &ProgramDriver::poll);
@@ -132,9 +132,20 @@ void ProgramDriver::poll()
                      yesNo(visibleTopLevel("LoginInWidget") == nullptr)));
         if (auto *label = window->findChild<QLabel *>(QStringLiteral("MainWindowDeviceLabel")))
             say(QStringLiteral("device label \"%1\"").arg(label->text()));
-        if (m_stay) {
+        if (m_end == QLatin1String("stay")) {
             // Left to what happens to the program from outside.
             m_step = Step::Stay;
+            return;
+        }
+        bool numeric = false;
+        const int code = m_end.toInt(&numeric);
+        if (numeric) {
+            // As the update dialogs end the loop after a verified download.
+            say(QStringLiteral("ending with %1").arg(code));
+            m_step = Step::Done;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
+                Qt::QueuedConnection);
             return;
         }
         m_step = Step::ExitDialog;

@@ -14,7 +14,8 @@
 // VEXALINE_DRIVER_ROAD: "cable" presses the cable button, then closes the main window and
 // confirms the exit dialog; "cloud" types VEXALINE_DRIVER_DEVICE and VEXALINE_DRIVER_CODE and
 // presses the cloud button; "close" closes the log-in window. VEXALINE_DRIVER_END "stay"
-// leaves the main window open and only answers message boxes. VEXALINE_DRIVER_GO: a file that
+// leaves the main window open and only answers message boxes; a number ends the event loop
+// with that code once the main window stands. VEXALINE_DRIVER_GO: a file that
 // must exist before the driver acts (the test holds the program at the log-in window with it).
 class ProgramDriver final : public QObject
 {
@@ -38,7 +39,7 @@ private:
     QString m_goFile;
     QString m_device;
     QString m_code;
-    bool m_stay = false;
+    QString m_end;
     bool m_sawFirstWidget = false;
     bool m_announced = false;
     QList<QPointer<QObject>> m_answered;
