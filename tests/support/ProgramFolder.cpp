@@ -1,0 +1,59 @@
+#include "ProgramFolder.h"
+
+#include "PeerProcess.h"
+
+#include "app/InstallationSettings.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSettings>
+
+namespace {
+QString buildDir()
+{
+    return qEnvironmentVariable("VEXALINE_BUILD_DIR");
+}
+} // namespace
+
+ProgramFolder::ProgramFolder(const QString &language, quint16 mqttPort)
+{
+    QFile::link(buildDir() + QStringLiteral("/Lang"), m_dir.filePath(QStringLiteral("Lang")));
+    if (!language.isEmpty()) {
+        QSettings settings(m_dir.filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Language/language"), language);
+    }
+    InstallationSettings values;
+    values.setServerAddress(QStringLiteral("127.0.0.1"));
+    values.setMqttPort(mqttPort != 0 ? mqttPort : PeerProcess::freePort());
+    values.setMongoPort(PeerProcess::freePort());
+    m_valid = InstallationSettings::write(m_dir.filePath(QStringLiteral("Installation.ini")),
+                                          values);
+}
+
+bool ProgramFolder::start(PeerProcess &program, const QString &road,
+                          const QMap<QString, QString> &driver) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = driver.cbegin(); it != driver.cend(); ++it)
+        env.insert(it.key(), it.value());
+    env.insert(QStringLiteral("TMPDIR"), m_dir.path());
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"),
+               buildDir() + QStringLiteral("/tests/app/driver/plugins"));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vexalinedriver"));
+    env.insert(QStringLiteral("VEXALINE_DRIVER_ROAD"), road);
+    env.insert(QStringLiteral("VEXALINE_DRIVER_GO"), m_dir.filePath(QStringLiteral("go")));
+    program.setEnvironment(env);
+    return program.start(buildDir() + QStringLiteral("/src/vexaline"), {}, 0, 15000,
+                         m_dir.path());
+}
+
+bool ProgramFolder::go() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("go")));
+    return file.open(QIODevice::WriteOnly);
+}
+
+QString seenOutput(const PeerProcess &program)
+{
+    return QString::fromUtf8(program.seenOutput());
+}

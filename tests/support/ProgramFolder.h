@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TestWorkDir.h"
+
+#include <QMap>
+#include <QString>
+
+class PeerProcess;
+
+// A data folder for the built program, as the run script prepares it ("Lang" from the build,
+// an installation file on 127.0.0.1), with its own temporary folder so that the
+// single-instance guard meets only the copies one test starts. The program runs offscreen,
+// driven from inside by the tests' driver plugin (tests/app/driver; its variables are listed
+// there) and reporting what the driver sees as "driver: ..." lines.
+class ProgramFolder final
+{
+public:
+    // `language` empty: no settings file, so the program writes its defaults. `mqttPort` 0:
+    // a port nobody serves, so the cloud chain starts but reaches nobody.
+    explicit ProgramFolder(const QString &language, quint16 mqttPort = 0);
+
+    bool isValid() const { return m_valid && m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // Starts the program here on the driver's `road` with further driver variables.
+    bool start(PeerProcess &program, const QString &road,
+               const QMap<QString, QString> &driver = {}) const;
+    // Lets the driver act; until then it waits at the log-in window.
+    bool go() const;
+
+private:
+    TestWorkDir m_dir;
+    bool m_valid = false;
+};
+
+// What a program started here printed so far, as read by its waits (for failure messages).
+QString seenOutput(const PeerProcess &program);
