@@ -13,6 +13,7 @@
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 
+#include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
@@ -88,13 +89,7 @@ void tst_LoginWindow::initTestCase()
     LoginCodeDigest::setIterations(1000);
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
-    InstallationSettings values;
-    values.setServerAddress(QStringLiteral("127.0.0.1"));
-    values.setMqttPort(m_broker.port());
-    values.setMongoPort(PeerProcess::freePort());
-    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
-    InstallationSettings::reload();
-    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort()));
     const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
                            + QStringLiteral("/tests/support/peers/cloud_server.py");
     QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),

@@ -8,6 +8,7 @@
 #include "database/AccessInterface.h"
 #include "patient/PatientInfoWidget.h"
 
+#include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
@@ -66,13 +67,7 @@ void tst_MainWindow::initTestCase()
     m_linkStart = std::make_unique<TestLinkStart>();
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
-    InstallationSettings values;
-    values.setServerAddress(QStringLiteral("127.0.0.1"));
-    values.setMqttPort(m_broker.port());
-    values.setMongoPort(PeerProcess::freePort());
-    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
-    InstallationSettings::reload();
-    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort()));
     QMqttThread::instance();
     QTRY_VERIFY(QMqttInstance::instance() != nullptr);
 }

@@ -19,6 +19,7 @@
 
 #include "../links/LinkTestSupport.h"
 #include "../links/MainWindowInspection.h"
+#include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
 #include "PeerProcess.h"
 #include "PtyPair.h"
@@ -80,13 +81,8 @@ void tst_SyncDataDialog::initTestCase()
 {
     // The Wireless window needs the cloud threads; nothing answers on their ports.
     m_home = std::make_unique<TestWorkDir>();
-    InstallationSettings values;
-    values.setServerAddress(QStringLiteral("127.0.0.1"));
-    values.setMqttPort(PeerProcess::freePort());
-    values.setMongoPort(PeerProcess::freePort());
-    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
-    InstallationSettings::reload();
-    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(),
+                                                    PeerProcess::freePort()));
     QMqttThread::instance();
     QTRY_VERIFY(QMqttInstance::instance() != nullptr);
 }

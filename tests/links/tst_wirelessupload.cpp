@@ -6,6 +6,7 @@
 #include "links/PatientInfoUpload.h"
 #include "links/WirelessUploader.h"
 
+#include "CloudServerStandIn.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
@@ -48,15 +49,8 @@ void TestWirelessUpload::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start(kUser, kPassword));
-    InstallationSettings values;
-    values.setServerAddress(QStringLiteral("127.0.0.1"));
-    values.setMqttPort(m_broker.port());
-    values.setMongoPort(PeerProcess::freePort());
-    values.setCloudUser(kUser);
-    values.setCloudPassword(kPassword);
-    QVERIFY(InstallationSettings::write(InstallationSettings::fileName(), values));
-    InstallationSettings::reload();
-    GlobalVariable::gs_serveraddress = QStringLiteral("127.0.0.1");
+    QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort(),
+                                                    kUser, kPassword));
     const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
         + QStringLiteral("/tests/support/peers/cloud_server.py");
     QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),

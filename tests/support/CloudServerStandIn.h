@@ -20,6 +20,7 @@ public:
 
     // Writes "./Installation.ini" for 127.0.0.1 with these ports and cloud account, reloads
     // it and sets the server address the cloud threads read.
-    static bool pointInstallationAt(quint16 mqttPort, quint16 mongoPort, const QString &user,
-                                    const QString &password);
+    static bool pointInstallationAt(quint16 mqttPort, quint16 mongoPort,
+                                    const QString &user = QString(),
+                                    const QString &password = QString());
 };
