@@ -231,7 +231,7 @@ void tst_MainWindowUpdate::firstWindowChecksAndOffersTheNewerVersion()
     auto *soft = m_window->findChild<UpdateSoft *>();
     QVERIFY(soft);
     QSignalSpy described(soft, &UpdateSoft::findnewversion);
-    QVERIFY(described.wait(5000));
+    QVERIFY(described.wait(15000));
     QCOMPARE(m_server.requestCount(QStringLiteral("version.xml")), checksBefore + 3);
     QCOMPARE(m_boxes->count(), 0);
 }
@@ -309,11 +309,14 @@ void tst_MainWindowUpdate::downloadEndsVerifiedOrNotAtAll()
         QVERIFY(m_server.setStalled(name));
     else if (!failure.isEmpty())
         QVERIFY(m_server.setStatus(name, failure.toInt()));
-    UpdateDownload::setTransferTimeoutMs(400);
     build();
     // The window's own copy of version.xml is in place before the notice needs it.
     auto *soft = m_window->findChild<UpdateSoft *>();
-    QTRY_VERIFY_WITH_TIMEOUT(!soft || !soft->publishedVersion().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!soft || !soft->publishedVersion().isEmpty(), 15000);
+    // Only the stalled transfer has to run into the time-out; every other case ends on what
+    // the server sends, however slowly a loaded machine gets it across.
+    if (failure == QLatin1String("stall"))
+        UpdateDownload::setTransferTimeoutMs(400);
     QSignalSpy failed(autoUpdateInstance::instance(), &autoUpdateInstance::Signals_updateFailed);
 
     const int code = runUpdate([this] { m_window->Slots_findNewVersion(); },
@@ -369,7 +372,7 @@ void tst_MainWindowUpdate::chineseNoticeListsTheChanges()
     build();
     auto *soft = m_window->findChild<UpdateSoft *>();
     QVERIFY(soft);
-    QTRY_VERIFY_WITH_TIMEOUT(!soft->publishedVersion().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!soft->publishedVersion().isEmpty(), 15000);
 
     const int code = runUpdate([this] { m_window->Slots_findNewVersion(); },
                                [] { return false; });

@@ -9,15 +9,30 @@ bool UpdateServerPeer::start()
 {
     if (!m_root.isValid())
         return false;
-    m_port = PeerProcess::freePort();
-    if (m_port == 0)
-        return false;
+    // The server binds a port of its own choice and names it: a port picked here could be
+    // taken by a peer of a test running beside this one before the server binds it, and the
+    // program would then talk to that stranger.
     const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
         + QStringLiteral("/tests/support/peers/update_server.py");
-    return m_process.start(QStringLiteral("/usr/bin/python3"),
-                           {script, QStringLiteral("--port"), QString::number(m_port),
-                            QStringLiteral("--root"), m_root.path()},
-                           m_port);
+    if (!m_process.start(QStringLiteral("/usr/bin/python3"),
+                         {script, QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--root"), m_root.path()}))
+        return false;
+    if (!m_process.waitForOutput("READY ", 15000) || !m_process.waitForOutput("\n", 5000)) {
+        qWarning("update server did not start: %s", m_process.seenOutput().constData());
+        stop();
+        return false;
+    }
+    const QByteArray seen = m_process.seenOutput();
+    const int from = seen.indexOf("READY ") + 6;
+    bool ok = false;
+    const uint port = seen.mid(from, seen.indexOf('\n', from) - from).trimmed().toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        stop();
+        return false;
+    }
+    m_port = quint16(port);
+    return true;
 }
 
 bool UpdateServerPeer::write(const QString &name, const QByteArray &content)

@@ -13,7 +13,8 @@ folder says so. For a file NAME in the folder:
 A missing file gives 404. The folder is read at every request, so a test changes the
 server's answers by changing files.
 
-Prints READY once listening, "GOT <path>" as soon as a request arrives (before any answer
+Prints "READY <port>" once listening (with --port 0 the system picks the port, so no other
+peer can take it between the choice and the bind), "GOT <path>" as soon as a request arrives (before any answer
 leaves, so a client that has its answer can count on the line being printed) and
 "GET <path> <status>" once it has been answered.
 """
@@ -108,7 +109,7 @@ def main():
     server.daemon_threads = True
     server.root = args.root
     server.stalled = threading.Event()
-    print("READY", flush=True)
+    print("READY %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()
     finally:
