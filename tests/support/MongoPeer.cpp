@@ -89,12 +89,23 @@ bool MongoPeer::start()
     const QString modules = modulesDir();
     if (modules.isEmpty())
         return false;
-    if (m_port == 0)
-        m_port = PeerProcess::freePort();
     const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
         + QStringLiteral("/tests/support/peers/mongo/congodb_server.mjs");
-    return m_process.start(QStringLiteral("node"), {script, modules, QString::number(m_port)},
-                           m_port);
+    const auto startOn = [&] {
+        return m_process.start(QStringLiteral("node"),
+                               {script, modules, QString::number(m_port)}, m_port);
+    };
+    if (m_port != 0)
+        return startOn();
+    // A port picked here can be taken by a test running beside this one before the server
+    // binds it; the start then fails, and another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_port = PeerProcess::freePort();
+        if (m_port != 0 && startOn())
+            return true;
+    }
+    m_port = 0;
+    return false;
 }
 
 bool MongoPeer::restart()

@@ -12,11 +12,19 @@ bool MosquittoBroker::start(const QString &user, const QString &password)
     m_password = password;
     if (!m_dir.isValid())
         return false;
-    if (m_port == 0)
+    if (m_port != 0)
+        return writeConfig() && restart();
+    // A port picked here can be taken by a test running beside this one before the broker
+    // binds it; the start then fails, and another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         m_port = PeerProcess::freePort();
-    if (m_port == 0 || !writeConfig())
-        return false;
-    return restart();
+        if (m_port == 0 || !writeConfig())
+            return false;
+        if (restart())
+            return true;
+    }
+    m_port = 0;
+    return false;
 }
 
 bool MosquittoBroker::restart()

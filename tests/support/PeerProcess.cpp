@@ -1,12 +1,16 @@
 #include "PeerProcess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <signal.h>
+#include <unistd.h>
 
 PeerProcess::~PeerProcess()
 {
@@ -24,7 +28,7 @@ bool PeerProcess::start(const QString &program, const QStringList &arguments, qu
         return false;
     if (port == 0)
         return true;
-    if (waitForPort(port, timeoutMs))
+    if (waitForOwnPort(port, timeoutMs))
         return true;
     qWarning("peer %s did not listen on %u: %s", qPrintable(program), port, output().constData());
     stop();
@@ -86,6 +90,70 @@ quint16 PeerProcess::freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+namespace {
+// The inodes of the TCP sockets listening on `port` (IPv4 and IPv6), from the kernel's tables.
+QSet<QByteArray> listeningInodes(quint16 port)
+{
+    QSet<QByteArray> inodes;
+    const QByteArray wanted = QByteArray::number(port, 16).rightJustified(4, '0').toUpper();
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file{QString::fromLatin1(table)};
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // The kernel's tables report no size, so they are read whole rather than by lines.
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            // sl local_address rem_address st ... inode is the tenth field; 0A is LISTEN.
+            if (fields.size() < 10 || fields.at(3) != "0A")
+                continue;
+            if (fields.at(1).mid(fields.at(1).lastIndexOf(':') + 1).toUpper() == wanted)
+                inodes.insert(fields.at(9));
+        }
+    }
+    return inodes;
+}
+
+// Whether one of the process's own descriptors is among the listening sockets.
+bool holdsOneOf(qint64 pid, const QSet<QByteArray> &inodes)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries
+                                           | QDir::System)) {
+        // QFile::symLinkTarget makes "socket:[n]" into a path, so the link is read as it is.
+        char buffer[64] = {};
+        const QByteArray path = QFile::encodeName(fds.filePath(fd));
+        const ssize_t n = ::readlink(path.constData(), buffer, sizeof(buffer) - 1);
+        if (n <= 0)
+            continue;
+        const QByteArray name(buffer, int(n));
+        if (name.startsWith("socket:[") && inodes.contains(name.mid(8, name.size() - 9)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool PeerProcess::waitForOwnPort(quint16 port, int timeoutMs)
+{
+    // Another test running beside this one may listen on the same port (taken between
+    // freePort() and the peer's bind); the peer then fails to bind, and a plain connect would
+    // reach the stranger. Only a listening socket held by the peer itself counts.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (m_process.state() != QProcess::Running)
+            return false;
+        const QSet<QByteArray> inodes = listeningInodes(port);
+        if (!inodes.isEmpty() && holdsOneOf(m_process.processId(), inodes))
+            return true;
+        // Waiting for the end doubles as the pause and notices a peer that could not bind.
+        if (m_process.waitForFinished(20))
+            return false;
+    }
+    return false;
 }
 
 bool PeerProcess::waitForPort(quint16 port, int timeoutMs)

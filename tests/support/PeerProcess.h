@@ -13,7 +13,8 @@ public:
     PeerProcess(const PeerProcess &) = delete;
     PeerProcess &operator=(const PeerProcess &) = delete;
 
-    // Starts the program and, when `port` is not 0, waits until 127.0.0.1:port accepts.
+    // Starts the program and, when `port` is not 0, waits until the program itself listens
+    // on that port (a port another process took meanwhile makes the start fail).
     bool start(const QString &program, const QStringList &arguments, quint16 port = 0,
                int timeoutMs = 15000, const QString &workingDir = QString());
     void stop();
@@ -44,6 +45,9 @@ public:
     static bool waitForPort(quint16 port, int timeoutMs);
 
 private:
+    // Waits until the peer itself listens on 127.0.0.1:port; false as soon as it has ended.
+    bool waitForOwnPort(quint16 port, int timeoutMs);
+
     QProcess m_process;
     QByteArray m_seen;
     int m_searchFrom = 0;
