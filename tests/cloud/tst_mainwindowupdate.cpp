@@ -220,7 +220,12 @@ void tst_MainWindowUpdate::firstWindowChecksAndOffersTheNewerVersion()
     // The start at exit checks the file against the entry the download was verified by.
     QCOMPARE(InstallerLauncher::expectedMd5(QStringLiteral("en")),
              MD5(installer).toString().toUpper());
-    // The check and the window's own description client each fetched version.xml.
+    // The check and the window's own description client each fetched version.xml. The English
+    // road does not wait for the description, so on a loaded machine it may still be on its
+    // way when the road has ended.
+    auto *description = m_window->findChild<UpdateSoft *>();
+    QVERIFY(description);
+    QTRY_VERIFY_WITH_TIMEOUT(!description->publishedVersion().isEmpty(), 15000);
     QCOMPARE(m_server.requestCount(QStringLiteral("version.xml")), checksBefore + 2);
 
     // A later window of the same run does not check again, and so says nothing.

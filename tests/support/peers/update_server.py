@@ -25,6 +25,16 @@ import sys
 import threading
 import time
 
+# print() writes the text and the line end separately, so two handler threads printing at
+# once could run their lines together; a test counting lines would then miss requests.
+_say_lock = threading.Lock()
+
+
+def say(line):
+    with _say_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -33,7 +43,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def note(self, status):
-        print("GET %s %d" % (self.path, status), flush=True)
+        say("GET %s %d" % (self.path, status))
 
     def plain(self, status, body=b""):
         self.send_response(status)
@@ -44,7 +54,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.note(status)
 
     def do_GET(self):
-        print("GOT %s" % self.path, flush=True)
+        say("GOT %s" % self.path)
         prefix = "/Vexaline/"
         name = self.path[len(prefix):] if self.path.startswith(prefix) else ""
         if not name or "/" in name or name.startswith("."):
@@ -109,7 +119,7 @@ def main():
     server.daemon_threads = True
     server.root = args.root
     server.stalled = threading.Event()
-    print("READY %d" % server.server_address[1], flush=True)
+    say("READY %d" % server.server_address[1])
     try:
         server.serve_forever()
     finally:
