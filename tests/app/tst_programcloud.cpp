@@ -20,15 +20,15 @@ private slots:
     void cloudLogIn();
     void updateExitCodeStartsTheVerifiedInstaller_data();
     void updateExitCodeStartsTheVerifiedInstaller();
+    void aProgramSeenEndingWhileItsOutputWasAwaitedHasFinished();
 };
 
 void tst_ProgramCloud::cloudLogIn_data()
 {
     QTest::addColumn<bool>("brokerGoes");
     QTest::newRow("left through the exit dialog") << false;
-    // The row "the live connection is lost" (broker stopped under the running program) once
-    // did not end within 20 s under a loaded parallel run; until that is understood the lost
-    // connection is shown in-process by the main-window test.
+    // The broker stopped under the running program: the notice, then the normal end.
+    QTest::newRow("the live connection is lost") << true;
 }
 
 void tst_ProgramCloud::cloudLogIn()
@@ -61,9 +61,12 @@ void tst_ProgramCloud::cloudLogIn()
     } else {
         QVERIFY2(program.waitForOutput("driver: exit dialog"), qPrintable(seenOutput(program)));
     }
-    QVERIFY2(program.waitForFinished(20000),
-             qPrintable(seenOutput(program) + QString::fromUtf8(program.output())));
-    const QString all = seenOutput(program) + QString::fromUtf8(program.output());
+    // Generous: the end itself takes well under a second, but a loaded machine is slow.
+    const bool ended = program.waitForFinished(60000);
+    // Everything the program printed up to its end, for the checks below.
+    program.drainOutput();
+    const QString all = seenOutput(program);
+    QVERIFY2(ended, qPrintable(all));
     QVERIFY2(program.exitedNormally(), qPrintable(all));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
@@ -137,6 +140,20 @@ void tst_ProgramCloud::updateExitCodeStartsTheVerifiedInstaller()
         QVERIFY(!(QFile::permissions(folder.filePath("Corvane_en.exe"))
                   & QFileDevice::ExeOwner));
     }
+}
+
+void tst_ProgramCloud::aProgramSeenEndingWhileItsOutputWasAwaitedHasFinished()
+{
+    // The program that ends right after its notice: the wait for the notice may be what sees
+    // the end, and the wait for the end that follows must not take that for "still running".
+    PeerProcess program;
+    QVERIFY(program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                      QStringLiteral("echo notice")}));
+    QVERIFY(program.waitForOutput("notice"));
+    QTRY_VERIFY(!program.isRunning());
+    QVERIFY(program.waitForFinished(1000));
+    QVERIFY(program.exitedNormally());
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_ProgramCloud)

@@ -20,12 +20,14 @@ PeerProcess::~PeerProcess()
 bool PeerProcess::start(const QString &program, const QStringList &arguments, quint16 port,
                         int timeoutMs, const QString &workingDir)
 {
+    m_started = false;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     if (!workingDir.isEmpty())
         m_process.setWorkingDirectory(workingDir);
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(timeoutMs))
         return false;
+    m_started = true;
     if (port == 0)
         return true;
     if (waitForOwnPort(port, timeoutMs))
@@ -44,6 +46,15 @@ void PeerProcess::stop()
         ::kill(pid_t(m_process.processId()), SIGKILL);
         m_process.waitForFinished(3000);
     }
+}
+
+bool PeerProcess::waitForFinished(int timeoutMs)
+{
+    // QProcess answers false for a process it has already seen end (inside waitForOutput,
+    // say, when the last line and the end arrive together): that is not "still running".
+    if (m_process.state() == QProcess::NotRunning)
+        return m_started;
+    return m_process.waitForFinished(timeoutMs);
 }
 
 QByteArray PeerProcess::output()

@@ -23,8 +23,10 @@ public:
     {
         m_process.setProcessEnvironment(environment);
     }
-    // For peers that end by themselves: waits for the end (serving nothing meanwhile).
-    bool waitForFinished(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    // For peers that end by themselves: waits for the end (serving nothing meanwhile). True
+    // as well for a started peer that has already ended, even when a wait for its output
+    // was what saw it end.
+    bool waitForFinished(int timeoutMs);
     bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
     int exitCode() const { return m_process.exitCode(); }
     qint64 pid() const { return m_process.processId(); }
@@ -51,4 +53,5 @@ private:
     QProcess m_process;
     QByteArray m_seen;
     int m_searchFrom = 0;
+    bool m_started = false;
 };
