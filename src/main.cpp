@@ -5,9 +5,8 @@
 #include "app/InstallerLauncher.h"
 #include "app/LanguageSetting.h"
 #include "app/LoginInWidget.h"
+#include "app/ProgramShutdown.h"
 #include "app/SingleInstanceGuard.h"
-#include "cloud/CloudServices.h"
-#include "database/AccessInterface.h"
 #include "links/ResultRecordSink.h"
 
 #include <QApplication>
@@ -79,9 +78,7 @@ int main(int argc, char *argv[])
     login->show();
     const int exitCode = QApplication::exec();
 
-    AccessInterface::instance()->closeDB();
-    if (!CloudServices::shutdown(kWorkerShutdownMs))
-        qWarning() << "the cloud worker threads did not end in time";
+    ProgramShutdown::run(kWorkerShutdownMs);
 
     if (exitCode == InstallerLauncher::UpdateExitCode) {
         QString error;
