@@ -1,6 +1,7 @@
 #include "patient/PatientSampleStore.h"
 
-#include <QDebug>
+#include "database/BoundQuery.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,13 +12,7 @@ namespace {
 
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        qWarning() << "patient store:" << query.lastError().text();
-    return query;
+    return BoundQuery::run(sql, values, "patient store:");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "patient/TestItemLookup.h"
 
 #include "database/AccessInterface.h"
+#include "database/BoundQuery.h"
 
-#include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -12,13 +12,7 @@ namespace {
 
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        qWarning() << "test item look-up:" << query.lastError().text();
-    return query;
+    return BoundQuery::run(sql, values, "test item look-up:");
 }
 
 bool ok(const QSqlQuery &query)

@@ -1,0 +1,16 @@
+#include "database/BoundQuery.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QVariant>
+
+QSqlQuery BoundQuery::run(const QString &sql, const QVariantList &values, const char *context)
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        qWarning() << context << query.lastError().text();
+    return query;
+}
