@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+#include "app/AppSetting.h"
+#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/SampleKey.h"
 
@@ -37,6 +39,15 @@ bool ReportFixture::open()
 void ReportFixture::close()
 {
     AccessInterface::destroyInstance();
+}
+
+void ReportFixture::useChineseSettings(const QString &reportType)
+{
+    AppSetting::instance().open();
+    AppSetting::instance().setLanguage(QStringLiteral("zh"));
+    if (!reportType.isEmpty())
+        AppSetting::instance().setReportType(reportType);
+    LanguageSetting::instance().reload();
 }
 
 QString ReportFixture::addSample(qint64 chkDatetime, const QString &machineId, int panelId,

@@ -23,6 +23,9 @@ public:
     // data as the program makes them).
     static bool open();
     static void close();
+    // The working folder's settings file in Chinese, with `reportType` as the paper when one
+    // is given; the translations follow.
+    static void useChineseSettings(const QString &reportType = QString());
 
     static QString addSample(qint64 chkDatetime, const QString &machineId, int panelId,
                              const QString &name, const QVector<FixtureTest> &tests);

@@ -1,6 +1,5 @@
 #include "app/AppSetting.h"
 #include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "patient/PatientInfoWidget.h"
@@ -38,10 +37,7 @@ private:
 void tst_PatientPagePrint::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
-    AppSetting::instance().open();
-    AppSetting::instance().setLanguage("zh");
-    AppSetting::instance().setReportType("HA5");
-    LanguageSetting::instance().reload();
+    ReportFixture::useChineseSettings(QStringLiteral("HA5"));
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST"};
     ReportFixture::addSample(1609459200, "000123", 1, "甲", {{1, "ALT", 30}, {2, "AST", 20}});

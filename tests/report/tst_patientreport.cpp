@@ -1,6 +1,5 @@
 #include "app/AppSetting.h"
 #include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -73,9 +72,7 @@ void tst_PatientReport::cleanupTestCase()
 void tst_PatientReport::init()
 {
     QFile::remove(m_dir->filePath("Setting.ini"));
-    AppSetting::instance().open();
-    AppSetting::instance().setLanguage("zh");
-    LanguageSetting::instance().reload();
+    ReportFixture::useChineseSettings();
     QSqlQuery clear;
     QVERIFY(clear.exec("DELETE FROM Table_PatientTest"));
     QVERIFY(clear.exec("DELETE FROM Table_PatientInfo"));

@@ -1,8 +1,6 @@
 #include "report/PatientReportDriver.h"
 #include "report/ReportObject.h"
-#include "app/AppSetting.h"
 #include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 
 #include "ReportFixture.h"
 #include "XvfbDisplay.h"
@@ -32,10 +30,7 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestWorkDir dir;
-    AppSetting::instance().open();
-    AppSetting::instance().setLanguage("zh");
-    AppSetting::instance().setReportType("HA5");
-    LanguageSetting::instance().reload();
+    ReportFixture::useChineseSettings(QStringLiteral("HA5"));
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP"};
     ReportFixture::setHospital("ZH", "第一人民医院", QString());
