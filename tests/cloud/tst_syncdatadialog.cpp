@@ -21,6 +21,7 @@
 #include "../links/MainWindowInspection.h"
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "PeerProcess.h"
 #include "PtyPair.h"
 #include "TestDatabase.h"
@@ -143,23 +144,14 @@ QJsonObject tst_SyncDataDialog::syncRequestIn(const QByteArray &stream)
 
 void tst_SyncDataDialog::runSync(const std::function<void(SyncDataDialog *)> &answer)
 {
-    bool answered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<SyncDataDialog *>(widget);
-            if (dialog && dialog->isVisible() && !answered) {
-                answered = true;
-                QVERIFY(dialog->isModal());
-                answer(dialog);
-            }
-        }
+    ModalAnswer<SyncDataDialog> modal([&](SyncDataDialog *dialog) {
+        QVERIFY(dialog->isModal());
+        answer(dialog);
     });
-    poll.start(10);
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("syncButton"));
     QVERIFY(button->isEnabled());
     button->click();
-    QVERIFY(answered);
+    QVERIFY(modal.answered());
     // The dialog goes once it is closed.
     QTRY_VERIFY(m_window->findChildren<SyncDataDialog *>().isEmpty());
 }
@@ -270,26 +262,17 @@ void tst_SyncDataDialog::dayButtonOpensThePickerUnderIt()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QPushButton *day = dialog.lastDayButton();
     const QPoint corner = day->mapToGlobal(day->rect().bottomLeft());
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *picker = qobject_cast<SelectDateDialog *>(widget);
-            if (picker && picker->isVisible() && !seen) {
-                seen = true;
-                QCOMPARE(picker->pos(), corner);
-                QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(m_window));
-                QVERIFY2(!picker->hourField(), "days only, no time fields");
-                picker->yearField()->setText(QStringLiteral("2023"));
-                picker->monthField()->setText(QStringLiteral("11"));
-                picker->dayField()->setText(QStringLiteral("05"));
-                picker->confirmButton()->click();
-            }
-        }
+    ModalAnswer<SelectDateDialog> modal([&](SelectDateDialog *picker) {
+        QCOMPARE(picker->pos(), corner);
+        QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(m_window));
+        QVERIFY2(!picker->hourField(), "days only, no time fields");
+        picker->yearField()->setText(QStringLiteral("2023"));
+        picker->monthField()->setText(QStringLiteral("11"));
+        picker->dayField()->setText(QStringLiteral("05"));
+        picker->confirmButton()->click();
     });
-    poll.start(10);
     day->click();
-    QVERIFY(seen);
+    QVERIFY(modal.answered());
     QCOMPARE(day->text(), QStringLiteral("2023/11/05"));
     QCOMPARE(dialog.firstDayButton()->text(), Clock::now().date().toString("yyyy/MM/dd"));
 }

@@ -13,6 +13,7 @@
 #include "../links/MainWindowInspection.h"
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "MongoPeer.h"
 #include "PeerProcess.h"
 #include "TestDatabase.h"
@@ -105,22 +106,13 @@ void tst_SyncWireless::periodComesFromTheCloudFromTheRestoreTimeOn()
 
     MessageBoxCatcher boxes;
     MainWindow window(ConnectionKind::Wireless, QStringLiteral("KR0000000000123456"));
-    bool answered = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<SyncDataDialog *>(widget);
-            if (dialog && dialog->isVisible() && !answered) {
-                answered = true;
-                dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
-                dialog->lastDayButton()->setText(QStringLiteral("2024/06/13"));
-                dialog->confirmButton()->click();
-            }
-        }
+    ModalAnswer<SyncDataDialog> modal([](SyncDataDialog *dialog) {
+        dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
+        dialog->lastDayButton()->setText(QStringLiteral("2024/06/13"));
+        dialog->confirmButton()->click();
     });
-    poll.start(10);
     window.findChild<QToolButton *>(QStringLiteral("syncButton"))->click();
-    QVERIFY(answered);
+    QVERIFY(modal.answered());
 
     QTRY_COMPARE_WITH_TIMEOUT(storedPatientIds(), (QStringList{"P-12", "P-13"}), 10000);
     QTRY_COMPARE(patientListRows(&window).size(), 2);
