@@ -3,12 +3,12 @@
 // indexes should keep the large file within three times the small one's cost.
 //
 // Run: build/bench/bench_database [samples-of-the-large-file]
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "database/SqlText.h"
+#include "foundation/AppSetting.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // How long the patient page stands still while a report of 50 samples (20 tests each) is
 // prepared: grouping, scratch tables, layout, for each paper format. The page is blocked for
 // exactly this time (the wait dialog is up), so it must stay within a moment.
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LanguageSetting.h"
 #include "report/PatientReportDriver.h"
 #include "report/ReportObject.h"
 

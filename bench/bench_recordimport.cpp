@@ -1,8 +1,8 @@
 // Importing patient records into a database file with synchronous=FULL, one transaction per
 // sample, against bare SQLite inserts of the same rows into a file with the same settings,
 // both timed in this one run.
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 #include "links/PatientResultImporter.h"
 
 #include <QCoreApplication>

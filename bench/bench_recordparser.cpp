@@ -1,6 +1,6 @@
 // Parsing a 20-test result record: our parser and field rules against Debian's python3-hl7
 // on the same text, both timed in this one run. Prints microseconds per record and the ratio.
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 #include "links/LisTestRecord.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"

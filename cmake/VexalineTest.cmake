@@ -8,7 +8,7 @@ function(vexaline_add_test name)
     set(target tst_${name})
     add_executable(${target} tst_${name}.cpp ${T_SOURCES}
         $<TARGET_OBJECTS:vexaline_resources>)
-    target_link_libraries(${target} PRIVATE vexaline_testsupport vexaline_core Qt5::Test)
+    target_link_libraries(${target} PRIVATE vexaline_testsupport vexaline_app Qt5::Test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()

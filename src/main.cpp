@@ -1,13 +1,15 @@
-#include "app/AppSetting.h"
 #include "app/DatabaseStartup.h"
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
-#include "app/InstallerLauncher.h"
-#include "app/LanguageSetting.h"
 #include "app/LoginInWidget.h"
 #include "app/ProgramShutdown.h"
 #include "app/SingleInstanceGuard.h"
+#include "cloud/CloudResultImport.h"
+#include "cloud/InstallerLauncher.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
+#include "foundation/LanguageSetting.h"
 #include "links/ResultRecordSink.h"
+#include "report/ui/ReportPreviewPresenter.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -70,8 +72,12 @@ int main(int argc, char *argv[])
     }
     if (!DatabaseStartup::open())
         return 1;
-    // Cable and LAN records reach the LIS port and the database through this sink.
+    // Cable and LAN records reach the LIS port and the database through this sink; cloud
+    // samples reach the LIS through it too. The cloud import belongs to this (GUI) thread.
     ResultRecordSink::install();
+    CloudResultImport::instance();
+    // Reports are previewed and printed through Qt's print preview and the system's printers.
+    ReportPreviewPresenter::install();
     QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << Qt::endl;
 
     auto *login = new LoginInWidget;

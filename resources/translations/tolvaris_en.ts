@@ -124,20 +124,20 @@
             <translation>Lipemia</translation>
         </message>
         <message>
-            <source>月</source>
-            <translation>Month</translation>
-        </message>
-        <message>
             <source>天</source>
             <translation>Day</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Female</translation>
         </message>
         <message>
             <source>岁</source>
             <translation>Year</translation>
         </message>
         <message>
-            <source>女</source>
-            <translation>Female</translation>
+            <source>月</source>
+            <translation>Month</translation>
         </message>
         <message>
             <source>男</source>
@@ -219,12 +219,12 @@
     <context>
         <name>LISComInterface</name>
         <message>
-            <source>Velqor</source>
-            <translation>Velqor</translation>
-        </message>
-        <message>
             <source>打开LIS串口失败</source>
             <translation>Could not open the LIS serial port</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
         </message>
     </context>
     <context>
@@ -1074,6 +1074,10 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>No printer is available.</translation>
+        </message>
+        <message>
+            <source>报表预览失败</source>
+            <translation>The print preview could not be opened</translation>
         </message>
     </context>
     <context>

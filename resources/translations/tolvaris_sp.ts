@@ -124,20 +124,20 @@
             <translation>Lipemia</translation>
         </message>
         <message>
-            <source>月</source>
-            <translation>Mes</translation>
-        </message>
-        <message>
             <source>天</source>
             <translation>Día</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>Mujer</translation>
         </message>
         <message>
             <source>岁</source>
             <translation>Años</translation>
         </message>
         <message>
-            <source>女</source>
-            <translation>Mujer</translation>
+            <source>月</source>
+            <translation>Mes</translation>
         </message>
         <message>
             <source>男</source>
@@ -219,12 +219,12 @@
     <context>
         <name>LISComInterface</name>
         <message>
-            <source>Velqor</source>
-            <translation>Velqor</translation>
-        </message>
-        <message>
             <source>打开LIS串口失败</source>
             <translation>No se pudo abrir el puerto serie del LIS</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
         </message>
     </context>
     <context>
@@ -1074,6 +1074,10 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>No hay ninguna impresora disponible.</translation>
+        </message>
+        <message>
+            <source>报表预览失败</source>
+            <translation>No se pudo abrir la vista previa</translation>
         </message>
     </context>
     <context>

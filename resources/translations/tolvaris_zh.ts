@@ -124,20 +124,20 @@
             <translation>脂血</translation>
         </message>
         <message>
-            <source>月</source>
-            <translation>月</translation>
-        </message>
-        <message>
             <source>天</source>
             <translation>天</translation>
+        </message>
+        <message>
+            <source>女</source>
+            <translation>女</translation>
         </message>
         <message>
             <source>岁</source>
             <translation>岁</translation>
         </message>
         <message>
-            <source>女</source>
-            <translation>女</translation>
+            <source>月</source>
+            <translation>月</translation>
         </message>
         <message>
             <source>男</source>
@@ -219,12 +219,12 @@
     <context>
         <name>LISComInterface</name>
         <message>
-            <source>Velqor</source>
-            <translation>Velqor</translation>
-        </message>
-        <message>
             <source>打开LIS串口失败</source>
             <translation>打开LIS串口失败</translation>
+        </message>
+        <message>
+            <source>Velqor</source>
+            <translation>Velqor</translation>
         </message>
     </context>
     <context>
@@ -1074,6 +1074,10 @@
         <message>
             <source>没有可用的打印机</source>
             <translation>没有可用的打印机</translation>
+        </message>
+        <message>
+            <source>报表预览失败</source>
+            <translation>报表预览失败</translation>
         </message>
     </context>
     <context>

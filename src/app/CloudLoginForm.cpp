@@ -1,9 +1,9 @@
 #include "app/CloudLoginForm.h"
 
 #include "app/CapsLockProbe.h"
-#include "app/CloudLoginAttempt.h"
 #include "app/ComboBoxItem.h"
-#include "app/LoginCache.h"
+#include "cloud/CloudLoginAttempt.h"
+#include "cloud/LoginCache.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "cloud/CloudLoginAttempt.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
-class CloudLoginAttempt;
 class QComboBox;
 class QGroupBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "app/HelpDialog.h"
 
-#include "app/LanguageSetting.h"
+#include "foundation/LanguageSetting.h"
 
 #include <QImage>
 #include <QLabel>

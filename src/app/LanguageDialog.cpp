@@ -1,8 +1,8 @@
 #include "app/LanguageDialog.h"
 
-#include "app/LanguageSetting.h"
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
+#include "foundation/LanguageSetting.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

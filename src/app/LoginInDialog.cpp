@@ -1,14 +1,14 @@
 #include "app/LoginInDialog.h"
 
-#include "app/AppSetting.h"
-#include "app/CloudLoginAttempt.h"
 #include "app/CloudLoginForm.h"
-#include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
+#include "cloud/CloudLoginAttempt.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/MqttClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "app/LoginInWidget.h"
 
-#include "app/AppSetting.h"
-#include "app/CloudLoginAttempt.h"
 #include "app/CloudLoginForm.h"
 #include "app/MainWindow.h"
 #include "app/PolicyDialog.h"
+#include "cloud/CloudLoginAttempt.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/QMqttThread.h"
+#include "foundation/AppSetting.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

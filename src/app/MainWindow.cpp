@@ -1,30 +1,31 @@
 #include "app/MainWindow.h"
 
-#include "app/AppSetting.h"
-#include "app/Clock.h"
 #include "app/ExitDialog.h"
-#include "app/GlobalVariable.h"
 #include "app/HelpDialog.h"
 #include "app/LoginInDialog.h"
+#include "app/MainWindowLinks.h"
 #include "app/Ui_MainWindow.h"
-#include "app/WaitDialog.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
-#include "cloud/SyncDataDialog.h"
+#include "cloud/ui/SyncDataDialog.h"
+#include "cloud/WirelessUploader.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
-#include "links/LisSelDialog.h"
-#include "links/MainWindowLinks.h"
 #include "links/PatientInfoUpload.h"
-#include "links/WirelessUploader.h"
-#include "patient/PatientInfoWidget.h"
+#include "links/SerialCom.h"
+#include "links/ui/LisSelDialog.h"
+#include "patient/ui/PatientInfoWidget.h"
+#include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,7 +65,8 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     }
 
     setupShell();
-    GlobalVariable::gs_testnames << builtInTestNames();
+    // Assigned, not appended: a second main window (a new log-in) keeps one copy of each.
+    GlobalVariable::gs_testnames = builtInTestNames();
     if (kind == ConnectionKind::Wireless)
         queryTodaysCloudResults();
     startUpdateCheck();
@@ -126,19 +128,7 @@ void MainWindow::startWirelessUploads()
 
 QStringList MainWindow::builtInTestNames()
 {
-    return {QStringLiteral("A/G"),   QStringLiteral("AG"),     QStringLiteral("ALB"),
-            QStringLiteral("ALP"),   QStringLiteral("ALT"),    QStringLiteral("AMY"),
-            QStringLiteral("AST"),   QStringLiteral("UREA"),   QStringLiteral("HDL-C"),
-            QStringLiteral("Ca2+"),  QStringLiteral("UA"),     QStringLiteral("CK-MB"),
-            QStringLiteral("CHOL"),  QStringLiteral("CK"),     QStringLiteral("Cl-"),
-            QStringLiteral("CO2"),   QStringLiteral("CRE"),    QStringLiteral("DBIL"),
-            QStringLiteral("GGT"),   QStringLiteral("GLO"),    QStringLiteral("GLU"),
-            QStringLiteral("a-HBDH"), QStringLiteral("GSP"),   QStringLiteral("IBIL"),
-            QStringLiteral("K+"),    QStringLiteral("LDH"),    QStringLiteral("Mg2+"),
-            QStringLiteral("Na+"),   QStringLiteral("LDL-C"),  QStringLiteral("P"),
-            QStringLiteral("TBIL"),  QStringLiteral("tCO2"),   QStringLiteral("TP"),
-            QStringLiteral("TG"),    QStringLiteral("HCY"),    QStringLiteral("NH3"),
-            QStringLiteral("CHE"),   QStringLiteral("TBA")};
+    return GlobalVariable::builtInTestNames();
 }
 
 QString MainWindow::productTitle()
@@ -356,6 +346,12 @@ void MainWindow::sendLanSyncRequest(QDateTime begin, QDateTime end)
     links->sendLanSyncRequest(begin, end);
 }
 
+void MainWindow::sendSerialSyncRequest(const QByteArray &request)
+{
+    for (SerialCom *link : serialLinks())
+        link->writeCom(request);
+}
+
 void MainWindow::Slots_getDevice(QString com, QString deviceNum)
 {
     if (CableLinkManager *cable = links->cableLinks())
@@ -419,7 +415,7 @@ void MainWindow::CheckHeartbeat()
 void MainWindow::Slot_SyncAction()
 {
     // Modal; it deletes itself when closed.
-    auto *dialog = new SyncDataDialog(deviceNum(), this);
+    auto *dialog = new SyncDataDialog(deviceNum(), this, this);
     dialog->exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ConnectionKind.h"
+#include "cloud/ui/SyncRequests.h"
+#include "foundation/ConnectionKind.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,7 +30,7 @@ class WirelessUploader;
 // The program's one main window: the tool bar of its connection kind with the device area,
 // the patient page in a page area, and the status bar with the hospital name. It hosts the
 // analyzer links of its kind; they plug in at the start of the kind and in the language slot.
-class MainWindow final : public QMainWindow
+class MainWindow final : public QMainWindow, public SyncRequests
 {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
 
     // A copy taken under the lock the device switch holds, so the MongoDB thread may call it.
     QString deviceNum() const;
-    ConnectionKind connectionKind() const { return kind; }
+    ConnectionKind connectionKind() const override { return kind; }
     PatientInfoWidget *patientInfoWidget() const { return patientPage; }
     WaitDialog *waitDialogOf() const { return waitDialog; }
 
@@ -52,7 +53,8 @@ public:
     MainWindowLinks *analyzerLinks() const { return links; }
     QStringList deviceComs() const;
     QList<SerialCom *> serialLinks() const;
-    void sendLanSyncRequest(QDateTime begin, QDateTime end);
+    void sendLanSyncRequest(QDateTime begin, QDateTime end) override;
+    void sendSerialSyncRequest(const QByteArray &request) override;
 
     // The Wireless device switch: keeps the new number, asks for that device's results of
     // today and hands the number to the patient page.

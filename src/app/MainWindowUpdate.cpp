@@ -2,13 +2,13 @@
 // download with its progress window, and the hand-over to the installer at exit.
 #include "app/MainWindow.h"
 
-#include "app/AppSetting.h"
-#include "app/InstallerLauncher.h"
-#include "app/LanguageSetting.h"
-#include "cloud/DownloadProgressDialog.h"
+#include "cloud/autoUpdateInstance.h"
+#include "cloud/InstallerLauncher.h"
+#include "cloud/ui/DownloadProgressDialog.h"
 #include "cloud/UpdateServer.h"
 #include "cloud/UpdateSoft.h"
-#include "cloud/autoUpdateInstance.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
 
 #include <QCoreApplication>
 #include <QFile>

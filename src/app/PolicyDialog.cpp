@@ -1,7 +1,7 @@
 #include "app/PolicyDialog.h"
 
 #include "app/HelpDialog.h"
-#include "app/LanguageSetting.h"
+#include "foundation/LanguageSetting.h"
 
 PolicyDialog::PolicyDialog(QWidget *parent)
     : QDialog(parent)

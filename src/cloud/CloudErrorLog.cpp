@@ -1,6 +1,6 @@
 #include "cloud/CloudErrorLog.h"
 
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "cloud/CloudResultReader.h"
 
-#include "app/GlobalVariable.h"
 #include "cloud/CloudBson.h"
 #include "cloud/CloudErrorLog.h"
 #include "cloud/MongoFilterText.h"
+#include "foundation/GlobalVariable.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 #include "cloud/MongoDBClient.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
 #include "cloud/CloudErrorLog.h"
+#include "cloud/CloudResultImport.h"
 #include "cloud/CloudResultReader.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/QMqttInstance.h"
-#include "database/AccessInterface.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 #include "cloud/ThreadSingleton.h"
 
@@ -49,10 +49,9 @@ MongoDBClient::MongoDBClient()
 
     connect(QMqttInstance::instance(), &QMqttInstance::Signals_ReceivedChkResult, this,
             &MongoDBClient::Slots_querySingleFromMongoDB);
-    // The database object was built by main() in the GUI thread before any cloud thread
-    // started; the import runs there, queued.
-    connect(this, &MongoDBClient::Signals_queryResult, AccessInterface::instance(),
-            &AccessInterface::Slots_insertToAccess, Qt::QueuedConnection);
+    // The import belongs to the GUI thread, which owns the database; it runs there, queued.
+    connect(this, &MongoDBClient::Signals_queryResult, CloudResultImport::instance(),
+            &CloudResultImport::Slots_insertToAccess, Qt::QueuedConnection);
 }
 
 void MongoDBClient::invoke(MongoDBClient *client, const QByteArray &slot, const QString &filter)

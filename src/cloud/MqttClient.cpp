@@ -1,8 +1,8 @@
 #include "cloud/MqttClient.h"
 
-#include "app/Clock.h"
 #include "cloud/MqttNetwork.h"
 #include "cloud/MqttPacketCodec.h"
+#include "foundation/Clock.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

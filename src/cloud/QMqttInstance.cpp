@@ -1,12 +1,12 @@
 #include "cloud/QMqttInstance.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
 #include "cloud/CloudReply.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/MqttClient.h"
 #include "cloud/QMqttThread.h"
 #include "cloud/ThreadSingleton.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
 #include "cloud/UpdateServer.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 namespace {
 bool isChinese(const QString &languageCode)

@@ -1,13 +1,13 @@
 #include "cloud/UpdateSoft.h"
 
-#include "app/AppSetting.h"
 #include "cloud/ChangelogParser.h"
+#include "cloud/checkVersion.h"
 #include "cloud/UpdateDownload.h"
+#include "cloud/updateInterface.h"
 #include "cloud/UpdateServer.h"
 #include "cloud/VersionNumber.h"
 #include "cloud/VersionXmlReader.h"
-#include "cloud/checkVersion.h"
-#include "cloud/updateInterface.h"
+#include "foundation/AppSetting.h"
 
 #include <QDebug>
 #include <QFile>

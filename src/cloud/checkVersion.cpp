@@ -1,10 +1,10 @@
 #include "cloud/checkVersion.h"
 
-#include "app/AppSetting.h"
 #include "cloud/UpdateDownload.h"
 #include "cloud/UpdateServer.h"
 #include "cloud/VersionNumber.h"
 #include "cloud/VersionXmlReader.h"
+#include "foundation/AppSetting.h"
 
 #include <QDebug>
 

@@ -1,12 +1,12 @@
 #include "cloud/updateInterface.h"
 
-#include "app/AppSetting.h"
-#include "app/InstallerLauncher.h"
 #include "cloud/CloudErrorLog.h"
+#include "cloud/InstallerLauncher.h"
 #include "cloud/MD5.h"
 #include "cloud/UpdateDownload.h"
 #include "cloud/UpdateServer.h"
 #include "cloud/VersionXmlReader.h"
+#include "foundation/AppSetting.h"
 
 #include <QDebug>
 #include <QMetaObject>

@@ -1,6 +1,5 @@
 #include "database/AccessInterface.h"
 
-#include "app/AppSetting.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -10,6 +9,7 @@
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
+#include "foundation/AppSetting.h"
 
 #include <QDebug>
 #include <QSqlError>

@@ -106,13 +106,6 @@ public:
     void beginSample() { m_lastTgResult = 0; }
     double lastTgResult() const { return m_lastTgResult; }
 
-    // Cloud result import (the cloud area builds these; see AccessInterfaceCloudImport.cpp).
-    bool insertChkResult(const QJsonObject &document);
-    bool insertQCResult(const QJsonObject &document);
-
-public slots:
-    void Slots_insertToAccess(QString cmd, QJsonObject document);
-
 private:
     AccessInterface();
     ~AccessInterface() override;

@@ -1,7 +1,7 @@
 #include "database/PatientTestSqlTableModel.h"
 
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
+#include "foundation/GlobalVariable.h"
 
 #include <QColor>
 #include <QCoreApplication>

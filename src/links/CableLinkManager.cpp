@@ -1,6 +1,6 @@
 #include "links/CableLinkManager.h"
 
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 #include "links/PortEnumerator.h"
 #include "links/SerialCom.h"
 #include "links/UploadQueue.h"

@@ -1,10 +1,9 @@
 #include "links/LISComInterface.h"
 
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSerialPort>
 
 namespace {
@@ -43,13 +42,18 @@ qint32 LISComInterface::baudRateOf(const QString &text)
     return 115200;
 }
 
+QString LISComInterface::openFailedText()
+{
+    return tr("打开LIS串口失败");
+}
+
 bool LISComInterface::open(const QString &portName)
 {
     if (m_open)
         return true;
     m_port->setPortName(portName);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        QMessageBox::warning(nullptr, tr("Velqor"), tr("打开LIS串口失败"), QMessageBox::Ok);
+        qWarning().noquote() << "LIS: port" << portName << "not opened:" << m_port->errorString();
         return false;
     }
     // Settings a line does not support (RTS on a pseudo-terminal) change nothing for us.

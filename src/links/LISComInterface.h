@@ -22,7 +22,10 @@ class LISComInterface final : public QObject
 public:
     static LISComInterface *instance();
 
+    // False when the port cannot be opened (logged); the window that asked tells the operator
+    // with openFailedText().
     bool open(const QString &portName);
+    static QString openFailedText();
     void close();
     bool isOpen() const;
 

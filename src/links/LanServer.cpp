@@ -1,6 +1,6 @@
 #include "links/LanServer.h"
 
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 #include "links/LanMessage.h"
 #include "links/RecordSink.h"
 

@@ -1,9 +1,9 @@
 #include "links/OruMessageBuilder.h"
 
-#include "app/Clock.h"
-#include "app/GlobalVariable.h"
 #include "database/ResultText.h"
 #include "database/UnitConversion.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
 #include "links/Hl7Text.h"
 #include "links/LisTestRecord.h"
 #include "links/PatientWords.h"

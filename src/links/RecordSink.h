@@ -1,9 +1,11 @@
 #pragma once
 
+#include "database/SampleKey.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Where the links hand the result records they receive: the LIS forward and the record import
+// Where the roads hand the result records they receive: the LIS forward and the record import
 // belong to other parts of the program, which install one sink for the whole process (tests
 // install their own).
 class RecordSink
@@ -18,6 +20,9 @@ public:
     // Stores a patient or QC record; false when it could not be stored (a record that is
     // ignored on purpose, or a duplicate, counts as handled).
     virtual bool storeRecord(const QString &text, Origin origin) = 0;
+    // A sample another road (the cloud) has just stored, to go to the LIS. A sink that has no
+    // LIS ignores it.
+    virtual void forwardStoredSample(const SampleKey &key) { Q_UNUSED(key) }
 
     // ResultRecordSink in the program (main() installs it); tests install their own.
     static RecordSink *current();

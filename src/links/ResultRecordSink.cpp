@@ -3,6 +3,8 @@
 #include "links/LISComInterface.h"
 #include "links/ResultRecordImport.h"
 
+#include <QDebug>
+
 ResultRecordSink *ResultRecordSink::instance()
 {
     static ResultRecordSink *const sink = new ResultRecordSink;
@@ -32,4 +34,11 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
     default:
         return true;
     }
+}
+
+void ResultRecordSink::forwardStoredSample(const SampleKey &key)
+{
+    LISComInterface *lis = LISComInterface::instance();
+    if (lis->isOpen() && !lis->sendSample(key))
+        qWarning() << "LIS: sample" << key.patientUid() << "did not reach the LIS";
 }

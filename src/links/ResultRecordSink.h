@@ -14,6 +14,7 @@ public:
     // False when the record could not be stored: unreadable check time or machine, or the
     // database refused it. Duplicates and records of no known kind count as handled.
     bool storeRecord(const QString &text, Origin origin) override;
+    void forwardStoredSample(const SampleKey &key) override;
 
 private:
     ResultRecordSink() = default;

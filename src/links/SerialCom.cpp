@@ -1,7 +1,7 @@
 #include "links/SerialCom.h"
 
-#include "app/AppSetting.h"
-#include "app/Clock.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
 #include "links/RecordSink.h"
 #include "links/SerialMessage.h"
 

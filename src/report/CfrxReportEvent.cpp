@@ -1,7 +1,7 @@
-#include "CfrxReportEvent.h"
+#include "report/CfrxReportEvent.h"
 
-#include "ReportObject.h"
-#include "app/GlobalVariable.h"
+#include "foundation/GlobalVariable.h"
+#include "report/ReportObject.h"
 
 #include <QVariant>
 #include <QCoreApplication>

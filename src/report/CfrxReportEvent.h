@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PatientReportServices.h"
-#include "ReportFunctionHandler.h"
+#include "report/PatientReportServices.h"
+#include "report/ReportFunctionHandler.h"
 
 #include <QString>
 #include <QVector>

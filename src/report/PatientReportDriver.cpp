@@ -1,12 +1,12 @@
-#include "PatientReportDriver.h"
+#include "report/PatientReportDriver.h"
 
-#include "CfrxReportEvent.h"
-#include "ReportObject.h"
-#include "ReportPaper.h"
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 #include "database/SampleKey.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LanguageSetting.h"
+#include "report/CfrxReportEvent.h"
+#include "report/ReportObject.h"
+#include "report/ReportPaper.h"
 
 #include <QDebug>
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
-#include "PatientReportServices.h"
+#include "report/PatientReportServices.h"
 
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

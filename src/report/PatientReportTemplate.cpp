@@ -1,9 +1,9 @@
-#include "PatientReportTemplate.h"
+#include "report/PatientReportTemplate.h"
 
-#include "ReportBandWriter.h"
-#include "ReportContext.h"
-#include "ReportPaper.h"
-#include "app/Clock.h"
+#include "foundation/Clock.h"
+#include "report/ReportBandWriter.h"
+#include "report/ReportContext.h"
+#include "report/ReportPaper.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "ReportBandWriter.h"
+#include "report/ReportBandWriter.h"
 
-#include "ReportContext.h"
+#include "report/ReportContext.h"
 
 ReportBandWriter::ReportBandWriter(ReportContext &context, const QPageLayout &layout,
                                    const QMarginsF &margins)

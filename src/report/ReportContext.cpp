@@ -1,6 +1,6 @@
-#include "ReportContext.h"
+#include "report/ReportContext.h"
 
-#include "ReportObject.h"
+#include "report/ReportObject.h"
 
 ReportContext::ReportContext(ReportObject &report, ReportDocument &document,
                              const QHash<QString, ReportDataSet> &dataSets)

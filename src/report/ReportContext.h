@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportDataSet.h"
-#include "ReportDocument.h"
+#include "report/ReportDataSet.h"
+#include "report/ReportDocument.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace {
 
@@ -160,12 +159,6 @@ bool ReportDocument::renderTo(QPagedPaintDevice *device, QString *error) const
         return false;
     }
     return true;
-}
-
-bool ReportDocument::print(QPrinter *printer, QString *error) const
-{
-    printer->setFullPage(true);
-    return renderTo(printer, error);
 }
 
 bool ReportDocument::exportPdf(const QString &fileName, QString *error) const

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ReportPage.h"
+#include "report/ReportPage.h"
 
 #include <QString>
 #include <QVector>
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 // The prepared pages of a report and the one renderer that draws them on any device: the
-// print preview, a printer or a PDF file.
+// print preview, a printer or a PDF file. A printer must be set to full page (the pages carry
+// their own margins).
 class ReportDocument final
 {
 public:
@@ -32,7 +32,6 @@ public:
     // Draws every page on a paged device, starting a new sheet for each page. The device must
     // not be painted on yet. Returns false with `error` set when the device cannot be opened.
     bool renderTo(QPagedPaintDevice *device, QString *error) const;
-    bool print(QPrinter *printer, QString *error) const;
     bool exportPdf(const QString &fileName, QString *error) const;
 
 private:

@@ -1,20 +1,17 @@
-#include "ReportObject.h"
+#include "report/ReportObject.h"
 
-#include "ReportContext.h"
-#include "ReportFunctionHandler.h"
-#include "ReportTemplate.h"
-#include "ReportTemplateRegistry.h"
+#include "report/ReportContext.h"
+#include "report/ReportFunctionHandler.h"
+#include "report/ReportPresenter.h"
+#include "report/ReportTemplate.h"
+#include "report/ReportTemplateRegistry.h"
 
 #include <QDebug>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QWidget>
 
 ReportObject::ReportObject(QObject *parent)
     : QObject(parent)
@@ -142,36 +139,26 @@ bool ReportObject::prepare(bool clearLast)
     return true;
 }
 
-bool ReportObject::showPrepared(QWidget *parent)
+bool ReportObject::showPrepared(QObject *parent)
 {
     if (m_document.isEmpty())
         return fail(tr("报表没有可显示的页面"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_document.pages().first().pageLayout());
-    printer.setFullPage(true);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(tr("打印预览"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [this](QPrinter *target) { m_document.print(target, nullptr); });
-    dialog.resize(parent ? parent->window()->size() * 0.9 : QSize(1000, 760));
-    dialog.exec();
-    return true;
+    ReportPresenter *presenter = ReportPresenter::current();
+    if (!presenter)
+        return fail(tr("报表预览失败"));
+    QString error;
+    return presenter->preview(m_document, parent, &error) || fail(error);
 }
 
-bool ReportObject::printPrepared(QPrinter *printer)
+bool ReportObject::printPrepared(QPagedPaintDevice *printer)
 {
     if (m_document.isEmpty())
         return fail(tr("报表没有可打印的页面"));
-    if (printer) {
-        QString error;
-        return m_document.print(printer, &error) || fail(tr("打印失败: %1").arg(error));
-    }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    ReportPresenter *presenter = ReportPresenter::current();
+    if (!presenter)
         return fail(tr("没有可用的打印机"));
-    QPrinter systemPrinter(info, QPrinter::HighResolution);
     QString error;
-    return m_document.print(&systemPrinter, &error) || fail(tr("打印失败: %1").arg(error));
+    return presenter->print(m_document, printer, &error) || fail(error);
 }
 
 bool ReportObject::exportPdf(const QString &fileName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,8 +11,7 @@
 #include <map>
 #include <memory>
 
-class QPrinter;
-class QWidget;
+class QPagedPaintDevice;
 class ReportFunctionHandler;
 class ReportTemplate;
 
@@ -64,10 +63,11 @@ public:
     bool prepare(bool clearLast);
     const ReportDocument &preparedDocument() const { return m_document; }
 
-    // Opens the print preview of the prepared pages (modal).
-    bool showPrepared(QWidget *parent);
+    // Opens the print preview of the prepared pages (modal, over the widget `parent`), through
+    // the installed report presenter.
+    bool showPrepared(QObject *parent);
     // Prints the prepared pages on `printer`, or on the system's default printer when null.
-    bool printPrepared(QPrinter *printer = nullptr);
+    bool printPrepared(QPagedPaintDevice *printer = nullptr);
     bool exportPdf(const QString &fileName);
 
     QString errorString() const { return m_error; }

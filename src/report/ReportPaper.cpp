@@ -1,4 +1,4 @@
-#include "ReportPaper.h"
+#include "report/ReportPaper.h"
 
 #include <QMarginsF>
 #include <QPageSize>

@@ -1,6 +1,6 @@
-#include "ReportTemplateRegistry.h"
+#include "report/ReportTemplateRegistry.h"
 
-#include "PatientReportTemplate.h"
+#include "report/PatientReportTemplate.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 
 #include "TestWorkDir.h"
 

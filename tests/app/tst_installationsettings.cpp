@@ -1,4 +1,4 @@
-#include "app/InstallationSettings.h"
+#include "foundation/InstallationSettings.h"
 
 #include "TestWorkDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/InstallerLauncher.h"
+#include "cloud/InstallerLauncher.h"
 
 #include "TestWorkDir.h"
 

@@ -1,9 +1,9 @@
-#include "app/AppSetting.h"
 #include "app/ExitDialog.h"
 #include "app/LanguageDialog.h"
-#include "app/LanguageSetting.h"
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
 
 #include "TestDatabase.h"
 #include "TestLinkStart.h"

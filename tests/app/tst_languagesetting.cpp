@@ -1,5 +1,5 @@
-#include "app/AppSetting.h"
-#include "app/LanguageSetting.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
 
 #include "TestWorkDir.h"
 

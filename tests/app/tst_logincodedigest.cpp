@@ -1,4 +1,4 @@
-#include "app/LoginCodeDigest.h"
+#include "cloud/LoginCodeDigest.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
 // The end of the program: a result a cloud worker queued for the database just before the
 // end is stored before the database closes, whether or not the workers ever ran.
 #include "app/ProgramShutdown.h"
+#include "cloud/CloudResultImport.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "database/AccessInterface.h"
@@ -79,7 +80,7 @@ void tst_ProgramShutdown::queuedResultIsStoredBeforeTheDatabaseCloses()
     }
     // What the MongoDB thread does with a fetched result: a queued call into the GUI thread,
     // here made just before the event loop ended.
-    QVERIFY(QMetaObject::invokeMethod(AccessInterface::instance(), "Slots_insertToAccess",
+    QVERIFY(QMetaObject::invokeMethod(CloudResultImport::instance(), "Slots_insertToAccess",
                                       Qt::QueuedConnection,
                                       Q_ARG(QString, QStringLiteral("CMD_CHKRESULT")),
                                       Q_ARG(QJsonObject, cloudSample(1700000000))));

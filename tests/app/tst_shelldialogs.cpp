@@ -1,8 +1,8 @@
-#include "app/AppSetting.h"
 #include "app/ExitDialog.h"
 #include "app/HelpDialog.h"
-#include "app/LanguageSetting.h"
 #include "app/PolicyDialog.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
 
 #include "TestWorkDir.h"
 

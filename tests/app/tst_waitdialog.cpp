@@ -1,6 +1,6 @@
-#include "app/AppSetting.h"
-#include "app/LanguageSetting.h"
-#include "app/WaitDialog.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
+#include "widgets/WaitDialog.h"
 
 #include "TestWorkDir.h"
 

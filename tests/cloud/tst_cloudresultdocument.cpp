@@ -1,4 +1,4 @@
-#include "database/CloudResultDocument.h"
+#include "cloud/CloudResultDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,12 @@
 #include "PtyPair.h"
 #include "TestDatabase.h"
 
-#include "app/Clock.h"
+#include "cloud/CloudResultImport.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "foundation/Clock.h"
 #include "links/LISComInterface.h"
+#include "links/ResultRecordSink.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -98,12 +100,15 @@ private slots:
 private:
     std::unique_ptr<TestDatabase> m_db;
     AccessInterface *db() { return m_db->db(); }
+    static CloudResultImport *import() { return CloudResultImport::instance(); }
 };
 
 void TestCloudResultImport::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(db()->isOpen());
+    // As main() does: a stored cloud sample reaches the LIS through the record sink.
+    ResultRecordSink::install();
     Clock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
 }
 
@@ -124,7 +129,7 @@ void TestCloudResultImport::init()
 
 void TestCloudResultImport::storesEverySampleField()
 {
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
     const QVariantMap p = row("SELECT * FROM Table_PatientInfo");
     QCOMPARE(p.value("Patient_Name").toString(), QString());
     QCOMPARE(p.value("Patient_Sex").toString(), AccessInterface::tr("男"));
@@ -151,7 +156,7 @@ void TestCloudResultImport::storesEverySampleField()
 
 void TestCloudResultImport::storesTestRowsAndMarks()
 {
-    db()->Slots_insertToAccess(
+    import()->Slots_insertToAccess(
         "CMD_CHKRESULT",
         sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                R"( "AST": [8, 900, 0, 40, 5, 600, "U/L"]})"));
@@ -193,17 +198,17 @@ void TestCloudResultImport::unitSystemFollowsTheTests()
 {
     QFETCH(QByteArray, tests);
     QFETCH(QString, unitType);
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample(tests));
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample(tests));
     QCOMPARE(row("SELECT Unit_Type FROM Table_PatientInfo").value("Unit_Type").toString(),
              unitType);
 }
 
 void TestCloudResultImport::secondCopyIsSkipped()
 {
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
     QJsonObject again = sample();
     again.insert("sampletype", "changed");
-    db()->Slots_insertToAccess("CMD_CHKRESULT", again);
+    import()->Slots_insertToAccess("CMD_CHKRESULT", again);
     QCOMPARE(count("Table_PatientInfo"), 1);
     QCOMPARE(count("Table_PatientTest"), 1);
     QCOMPARE(row("SELECT Sample_Type FROM Table_PatientInfo").value("Sample_Type").toString(),
@@ -224,7 +229,7 @@ void TestCloudResultImport::newSampleLeavesForTheLisOnce()
     QCOMPARE(page->rowCount(), 1);
     QVERIFY(page->setData(page->index(0, 0), QStringLiteral("typed"), Qt::EditRole));
 
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
     const QByteArray sent = lis.read(3000);
     QVERIFY(sent.startsWith('\x0b'));
     QVERIFY(sent.endsWith("\x1c\x0d"));
@@ -235,7 +240,7 @@ void TestCloudResultImport::newSampleLeavesForTheLisOnce()
     QVERIFY(page->isDirty());
 
     // The same document again stores nothing and sends nothing.
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
     QCOMPARE(lis.read(300), QByteArray());
     LISComInterface::instance()->close();
     page->revertAll();
@@ -248,7 +253,7 @@ void TestCloudResultImport::nonPatientPanelChangesNothing()
     doc.insert("panelid", 50);
     const QString filter = QStringLiteral("Machine_ID = 'unchanged'");
     db()->patientInfoModel()->setFilter(filter);
-    db()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    import()->Slots_insertToAccess("CMD_CHKRESULT", doc);
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(db()->patientInfoModel()->filter(), filter);
     QVERIFY(logLines().isEmpty());
@@ -269,7 +274,7 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
 {
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
-    db()->Slots_insertToAccess("CMD_CHKRESULT", sample()); // something already stored
+    import()->Slots_insertToAccess("CMD_CHKRESULT", sample()); // something already stored
     QJsonObject doc = sample();
     doc.insert("chkdatetime", 1700000999);
     if (value.isUndefined())
@@ -277,7 +282,7 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
     else
         doc.insert(key, value);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud sample not stored"));
-    db()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    import()->Slots_insertToAccess("CMD_CHKRESULT", doc);
     QCOMPARE(count("Table_PatientInfo"), 1);
     QCOMPARE(count("Table_PatientTest"), 1);
     const QStringList lines = logLines();
@@ -295,14 +300,14 @@ void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
              qPrintable(trigger.lastError().text()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a test row failed"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not stored"));
-    db()->Slots_insertToAccess("CMD_CHKRESULT",
+    import()->Slots_insertToAccess("CMD_CHKRESULT",
                                sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                                       R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
     // The same sample, once the database takes it, is stored complete.
     QVERIFY(trigger.exec("DROP TRIGGER refuse"));
-    db()->Slots_insertToAccess("CMD_CHKRESULT",
+    import()->Slots_insertToAccess("CMD_CHKRESULT",
                                sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                                       R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
     QCOMPARE(count("Table_PatientInfo"), 1);
@@ -311,8 +316,8 @@ void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
 
 void TestCloudResultImport::otherCommandsAreIgnored()
 {
-    db()->Slots_insertToAccess("CMD_OTHER", sample());
-    db()->Slots_insertToAccess("CMD_QCRESULT", sample()); // a sample is no QC document
+    import()->Slots_insertToAccess("CMD_OTHER", sample());
+    import()->Slots_insertToAccess("CMD_QCRESULT", sample()); // a sample is no QC document
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_QCResult"), 0);
 }
@@ -350,10 +355,10 @@ void TestCloudResultImport::qcTargets()
     if (targetTable)
         QVERIFY(q.exec("INSERT INTO Table_Target_SD VALUES ('QC1', 'GLU', 6, 0.3)"));
     if (earlierRun) {
-        db()->Slots_insertToAccess("CMD_QCRESULT", qc("100", "5", "mg/dL", 1600000000));
-        db()->Slots_insertToAccess("CMD_QCRESULT", qc("200", "9", "mg/dL", 1600000100));
+        import()->Slots_insertToAccess("CMD_QCRESULT", qc("100", "5", "mg/dL", 1600000000));
+        import()->Slots_insertToAccess("CMD_QCRESULT", qc("200", "9", "mg/dL", 1600000100));
     }
-    db()->Slots_insertToAccess("CMD_QCRESULT", qc(target, sd, unit));
+    import()->Slots_insertToAccess("CMD_QCRESULT", qc(target, sd, unit));
     const QVariantMap r =
         row("SELECT * FROM Table_QCResult WHERE Sample_ChkDatetime = 1700000000");
     QCOMPARE(r.value("Target_Common").toDouble(), expected.at(0));
@@ -369,8 +374,8 @@ void TestCloudResultImport::qcTargets()
 
 void TestCloudResultImport::qcDuplicateIsDropped()
 {
-    db()->Slots_insertToAccess("CMD_QCRESULT", qc("2.5", "0.1"));
-    db()->Slots_insertToAccess("CMD_QCRESULT", qc("9", "1"));
+    import()->Slots_insertToAccess("CMD_QCRESULT", qc("2.5", "0.1"));
+    import()->Slots_insertToAccess("CMD_QCRESULT", qc("9", "1"));
     QCOMPARE(count("Table_QCResult"), 1);
     QCOMPARE(row("SELECT Target_Common FROM Table_QCResult").value("Target_Common").toDouble(),
              2.5);
@@ -381,7 +386,7 @@ void TestCloudResultImport::qcBadDocumentIsSkipped()
     QJsonObject doc = qc("2.5", "0.1");
     doc.insert("result", "high");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud QC result not stored"));
-    db()->Slots_insertToAccess("CMD_QCRESULT", doc);
+    import()->Slots_insertToAccess("CMD_QCRESULT", doc);
     QCOMPARE(count("Table_QCResult"), 0);
     QCOMPARE(logLines().size(), 1);
 }

@@ -2,10 +2,10 @@
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
 
-#include "app/Clock.h"
-#include "app/GlobalVariable.h"
 #include "cloud/CloudResultReader.h"
 #include "cloud/MongoFilterText.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
 
 #include <QElapsedTimer>
 #include <QFile>

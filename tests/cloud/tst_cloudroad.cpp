@@ -1,14 +1,12 @@
 // The whole cloud road with real peers: a result notice from the server application stand-in
 // travels over mosquitto to the MQTT thread, the MongoDB thread reads the document from the
 // wire-compatible server, and the database stores it.
-#include "MongoPeer.h"
 #include "CloudServerStandIn.h"
+#include "MongoPeer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestDatabase.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
 #include "cloud/LoggedInDevice.h"
@@ -17,6 +15,8 @@
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "database/AccessInterface.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 #include <QSqlQuery>
 #include <QtTest>

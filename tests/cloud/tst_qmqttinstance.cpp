@@ -3,9 +3,6 @@
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
-#include "app/Clock.h"
 #include "cloud/CloudErrorLog.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
@@ -14,6 +11,9 @@
 #include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -1,21 +1,21 @@
 // Asking again for the results of a period: the period's seconds and requests, and the
 // dialog on the main window's sync button with an analyzer on a pseudo-terminal.
-#include "app/Clock.h"
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
+#include "cloud/MongoFilterText.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
-#include "cloud/MongoFilterText.h"
-#include "cloud/SyncDataDialog.h"
 #include "cloud/SyncPeriod.h"
+#include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 #include "links/LanMessage.h"
-#include "patient/SelectDateDialog.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
+#include "widgets/SelectDateDialog.h"
 
 #include "../links/LinkTestSupport.h"
 #include "../links/MainWindowInspection.h"
@@ -240,7 +240,7 @@ void tst_SyncDataDialog::cloudQueryStartsAtTheRestoreTime()
 void tst_SyncDataDialog::dialogStartsOnToday()
 {
     Clock::setFixedNow(QDateTime(QDate(2024, 2, 29), QTime(23, 59)));
-    SyncDataDialog dialog(QStringLiteral("KR0000000000123456"));
+    SyncDataDialog dialog(QStringLiteral("KR0000000000123456"), nullptr, nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("同步"));
     QVERIFY(dialog.testAttribute(Qt::WA_DeleteOnClose));
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -256,7 +256,7 @@ void tst_SyncDataDialog::dialogStartsOnToday()
 void tst_SyncDataDialog::dayButtonOpensThePickerUnderIt()
 {
     build(ConnectionKind::Cable);
-    SyncDataDialog dialog(QString(), m_window);
+    SyncDataDialog dialog(QString(), m_window, m_window);
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

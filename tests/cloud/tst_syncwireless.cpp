@@ -1,14 +1,14 @@
 // The sync dialog of the Wireless main window against the MongoDB test server: the period's
 // samples come from the cloud into the database and onto the patient page, none from before
 // the device's restore time.
-#include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
-#include "cloud/SyncDataDialog.h"
+#include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
+#include "foundation/GlobalVariable.h"
 
 #include "../links/MainWindowInspection.h"
 #include "CloudServerStandIn.h"

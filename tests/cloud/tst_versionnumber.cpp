@@ -1,5 +1,5 @@
-#include "cloud/VersionNumber.h"
 #include "cloud/checkVersion.h"
+#include "cloud/VersionNumber.h"
 
 #include <QtTest>
 

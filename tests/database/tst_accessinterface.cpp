@@ -1,4 +1,3 @@
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -6,6 +5,7 @@
 #include "database/SqlText.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
+#include "foundation/AppSetting.h"
 
 #include "TestDatabase.h"
 

@@ -1,4 +1,3 @@
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -6,6 +5,7 @@
 #include "database/SampleKey.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
+#include "foundation/GlobalVariable.h"
 
 #include "TestDatabase.h"
 

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
-#include "patient/PatientInfoWidget.h"
+#include "patient/ui/PatientInfoWidget.h"
 
 #include "RecordText.h"
 

@@ -1,6 +1,6 @@
 // The analyzer simulator of tools/ against the cable links: what a person sees when trying the
 // program with it is what these tests see.
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"

@@ -1,4 +1,4 @@
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
 #include "links/QDeviceWatcher.h"
 #include "links/SerialCom.h"

@@ -1,4 +1,4 @@
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 #include "links/LanMessage.h"
 #include "links/LanServer.h"
 

@@ -1,10 +1,11 @@
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 #include "links/LISComInterface.h"
 
 #include "MessageBoxCatcher.h"
 #include "PtyPair.h"
 #include "TestWorkDir.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -134,14 +135,14 @@ void tst_LISComInterface::secondOpenKeepsTheFirstPort()
 
 void tst_LISComInterface::openFailureWarns()
 {
+    // The port says so and logs why; the window that asked shows the box (the LIS dialog).
     MessageBoxCatcher boxes;
     LISComInterface *lis = LISComInterface::instance();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS: port .*no-such-port.* not opened"));
     QVERIFY(!lis->open(m_dir->filePath("no-such-port")));
     QVERIFY(!lis->isOpen());
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, QString("Velqor"));
-    QCOMPARE(boxes.last().text, QString("打开LIS串口失败"));
-    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(LISComInterface::openFailedText(), QString("打开LIS串口失败"));
 }
 
 void tst_LISComInterface::stalledReaderDoesNotHang()

@@ -1,6 +1,6 @@
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 #include "links/LISComInterface.h"
-#include "links/LisSelDialog.h"
+#include "links/ui/LisSelDialog.h"
 
 #include "LinkTestSupport.h"
 #include "MessageBoxCatcher.h"
@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +28,7 @@ private slots:
     void confirmOpensLisPort();
     void confirmEmptyLeavesOpenPort();
     void confirmBusyPortClosesAndWarns();
+    void confirmPortThatWillNotOpenWarns();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -158,6 +160,23 @@ void TestLisSelDialog::confirmBusyPortClosesAndWarns()
     QCOMPARE(boxes.last().text, QStringLiteral("LIS串口打开失败,串口正忙"));
     QVERIFY(!LISComInterface::instance()->isOpen());
     QCOMPARE(AppSetting::instance().lisCom(), m_b->slaveName());
+}
+
+void TestLisSelDialog::confirmPortThatWillNotOpenWarns()
+{
+    // A port listed but gone by the time it is opened (unplugged): the operator hears of it.
+    const QString gone = m_dir->filePath("gone");
+    m_ports.addBridge(gone);
+    MessageBoxCatcher boxes;
+    auto *dialog = new LisSelDialog;
+    dialog->portBox()->setCurrentText(gone);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS: port .* not opened"));
+    dialog->Slot_btnconfirmclicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Velqor"));
+    QCOMPARE(boxes.last().text, QStringLiteral("打开LIS串口失败"));
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QVERIFY(!LISComInterface::instance()->isOpen());
 }
 
 QTEST_MAIN(TestLisSelDialog)

@@ -1,9 +1,9 @@
-#include "app/AppSetting.h"
-#include "app/Clock.h"
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
 #include "links/PatientResultImporter.h"
 

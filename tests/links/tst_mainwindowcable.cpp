@@ -1,14 +1,14 @@
 // The main window in the Cable kind with analyzers on pseudo-terminals: what lab staff see of
 // an analyzer (its number in the device bar, its results on the patient page), what reaches
 // the LIS, and edited patient data going back to the analyzer that measured it.
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
-#include "app/WaitDialog.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
-#include "links/LisSelDialog.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
+#include "links/ui/LisSelDialog.h"
+#include "widgets/WaitDialog.h"
 
 #include "LinkTestSupport.h"
 #include "MainWindowInspection.h"

@@ -1,11 +1,11 @@
 // The main window in the LAN kind with analyzers on loopback TCP: an analyzer's id in the
 // device bar while it is connected, its results stored once and shown on the patient page,
 // and a start refused when another computer already serves the network.
-#include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
-#include "app/WaitDialog.h"
+#include "foundation/GlobalVariable.h"
 #include "links/LanAnnounce.h"
 #include "links/ResultRecordSink.h"
+#include "widgets/WaitDialog.h"
 
 #include "LanPeer.h"
 #include "MainWindowInspection.h"

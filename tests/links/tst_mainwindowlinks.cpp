@@ -1,10 +1,10 @@
-#include "app/AppSetting.h"
+#include "app/MainWindowLinks.h"
+#include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
 #include "links/LanAnnounce.h"
 #include "links/LanMessage.h"
 #include "links/LanServer.h"
-#include "links/LisSelDialog.h"
-#include "links/MainWindowLinks.h"
+#include "links/ui/LisSelDialog.h"
 
 #include "LinkTestSupport.h"
 #include "MessageBoxCatcher.h"

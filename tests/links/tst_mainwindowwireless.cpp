@@ -1,12 +1,12 @@
 // The main window in the Wireless kind: patient data saved for the logged-in device goes to
 // the cloud through the broker, one record at a time, and the cloud's acknowledgement marks
 // the row on the patient page's table.
-#include "app/GlobalVariable.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
+#include "foundation/GlobalVariable.h"
 #include "links/ResultRecordImport.h"
 
 #include "CloudServerStandIn.h"

@@ -1,5 +1,5 @@
-#include "app/Clock.h"
-#include "app/GlobalVariable.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
 #include "links/LisTestRecord.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"

@@ -1,7 +1,7 @@
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "foundation/AppSetting.h"
 #include "links/PatientResultImporter.h"
 #include "links/ResultRecordImport.h"
 

@@ -1,5 +1,5 @@
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 #include "links/QcResultImporter.h"
 #include "links/ResultRecordImport.h"
 

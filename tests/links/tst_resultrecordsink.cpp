@@ -1,5 +1,5 @@
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 #include "links/LISComInterface.h"
 #include "links/ResultRecordSink.h"
 #include "links/SerialCom.h"

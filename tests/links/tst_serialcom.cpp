@@ -1,4 +1,4 @@
-#include "app/AppSetting.h"
+#include "foundation/AppSetting.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
 

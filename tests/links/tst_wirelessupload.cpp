@@ -1,10 +1,10 @@
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
+#include "cloud/WirelessUploader.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 #include "links/PatientInfoUpload.h"
-#include "links/WirelessUploader.h"
 
 #include "CloudServerStandIn.h"
 #include "MosquittoBroker.h"

@@ -1,4 +1,4 @@
-#include "patient/PatientDicDelegate.h"
+#include "widgets/PatientDicDelegate.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,15 +1,15 @@
-#include "patient/PatientInfoWidget.h"
+#include "patient/ui/PatientInfoWidget.h"
 
-#include "MessageBoxCatcher.h"
-#include "PatientFixture.h"
-#include "TestDatabase.h"
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
-#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
-#include "patient/SqlLineEdit.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LanguageSetting.h"
+#include "MessageBoxCatcher.h"
+#include "PatientFixture.h"
+#include "TestDatabase.h"
+#include "widgets/SqlLineEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "patient/PatientTestDelegate.h"
+#include "patient/ui/PatientTestDelegate.h"
 
+#include "database/AccessInterface.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "foundation/GlobalVariable.h"
 #include "MessageBoxCatcher.h"
 #include "PatientFixture.h"
 #include "TestDatabase.h"
-#include "app/GlobalVariable.h"
-#include "database/AccessInterface.h"
-#include "database/PatientTestSqlTableModel.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "patient/PinyinInitials.h"
+#include "foundation/PinyinInitials.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "patient/SelectDateDialog.h"
+#include "widgets/SelectDateDialog.h"
 
-#include "app/Clock.h"
+#include "foundation/Clock.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "patient/SqlLineEdit.h"
+#include "widgets/SqlLineEdit.h"
 
 #include <QtTest>
 

@@ -1,9 +1,10 @@
 #include "ReportFixture.h"
 
-#include "app/AppSetting.h"
-#include "app/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/SampleKey.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
+#include "report/ui/ReportPreviewPresenter.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -28,6 +29,8 @@ bool run(const QString &sql)
 
 bool ReportFixture::open()
 {
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
     AccessInterface::destroyInstance();
     if (!AccessInterface::instance()->isOpen())
         return false;

@@ -1,9 +1,9 @@
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
-#include "report/PatientLisUploader.h"
+#include "patient/ui/PatientLisUploader.h"
 
 #include "MessageBoxCatcher.h"
 #include "PtyPair.h"

@@ -1,8 +1,8 @@
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
-#include "app/WaitDialog.h"
-#include "report/PatientOutputController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "patient/ui/PatientOutputController.h"
 #include "report/ReportObject.h"
+#include "widgets/WaitDialog.h"
 
 #include "MessageBoxCatcher.h"
 #include "PdfProbe.h"

@@ -1,8 +1,8 @@
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
-#include "patient/PatientInfoWidget.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
+#include "patient/ui/PatientInfoWidget.h"
 
 #include "MessageBoxCatcher.h"
 #include "ReportFixture.h"

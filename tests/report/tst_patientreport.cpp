@@ -1,9 +1,9 @@
-#include "app/AppSetting.h"
-#include "app/GlobalVariable.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SqlText.h"
+#include "foundation/AppSetting.h"
+#include "foundation/GlobalVariable.h"
 #include "report/PatientReportDriver.h"
 #include "report/ReportObject.h"
 

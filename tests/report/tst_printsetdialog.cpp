@@ -1,6 +1,6 @@
-#include "app/AppSetting.h"
-#include "app/LanguageSetting.h"
-#include "report/PrintSetDialog.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
+#include "report/ui/PrintSetDialog.h"
 
 #include "TestWorkDir.h"
 

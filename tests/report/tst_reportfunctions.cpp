@@ -1,4 +1,4 @@
-#include "app/GlobalVariable.h"
+#include "foundation/GlobalVariable.h"
 #include "report/CfrxReportEvent.h"
 #include "report/ReportObject.h"
 

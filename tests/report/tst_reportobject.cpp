@@ -5,6 +5,7 @@
 #include "report/ReportPaper.h"
 #include "report/ReportTemplate.h"
 #include "report/ReportTemplateRegistry.h"
+#include "report/ui/ReportPreviewPresenter.h"
 
 #include "PdfProbe.h"
 #include "TestWorkDir.h"
@@ -101,6 +102,7 @@ private:
 
 void tst_ReportObject::initTestCase()
 {
+    ReportPreviewPresenter::install();
     ReportTemplateRegistry::add(QStringLiteral("Bands"),
                                 [] { return std::make_unique<BandTemplate>(); });
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));

@@ -1,11 +1,11 @@
+#include "foundation/GlobalVariable.h"
 #include "report/PatientReportDriver.h"
 #include "report/ReportObject.h"
-#include "app/GlobalVariable.h"
 
 #include "ReportFixture.h"
-#include "XvfbDisplay.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
+#include "XvfbDisplay.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>

@@ -1,7 +1,7 @@
 #include "CloudServerStandIn.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 bool CloudServerStandIn::start(PeerProcess &process, quint16 brokerPort, const QString &user,
                                const QString &password, const QString &code)

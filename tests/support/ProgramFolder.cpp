@@ -2,7 +2,7 @@
 
 #include "PeerProcess.h"
 
-#include "app/InstallationSettings.h"
+#include "foundation/InstallationSettings.h"
 
 #include <QFile>
 #include <QProcessEnvironment>

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 
-#include "app/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 
 TestDatabase::TestDatabase(const QString &language)
 {

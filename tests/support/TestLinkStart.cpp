@@ -2,7 +2,7 @@
 
 #include "PeerProcess.h"
 
-#include "links/MainWindowLinks.h"
+#include "app/MainWindowLinks.h"
 
 TestLinkStart::TestLinkStart(int probeMs, int identifyMs)
     : probePort(PeerProcess::freePort())

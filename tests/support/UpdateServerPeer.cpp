@@ -1,7 +1,7 @@
 #include "UpdateServerPeer.h"
 
-#include "app/GlobalVariable.h"
-#include "app/InstallationSettings.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/InstallationSettings.h"
 
 #include <QFile>
 

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Checks that the includes under src/ follow the program's layers.
+
+Every source file belongs to one layer (the table below, the same as src/CMakeLists.txt):
+
+    0 foundation        src/foundation
+    1 database          src/database
+    2 cores             src/links, src/cloud, src/patient, src/qc, src/report, src/settings
+    3 shared windows    src/widgets
+    4 area windows      src/<area>/ui
+    5 shell             src/app, src/main.cpp
+
+A file may include what its own layer unit holds and what lies below it. Cores may include
+other cores as long as the areas stay free of cycles; the windows of one area never include the
+windows of another (the shell is the one place that knows them all). Areas (the first folder
+under src/) must never include each other both ways nor form a cycle.
+
+Exit code 0 when all holds; 1 with one line per offending include otherwise.
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "src")
+CORE_AREAS = {"links", "cloud", "patient", "qc", "report", "settings"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def unit_of(rel):
+    """The layer unit of a path relative to src/: (name, rank), or None outside the layers."""
+    parts = rel.split("/")
+    if len(parts) == 1:
+        return ("app", 5) if parts[0] == "main.cpp" else None
+    area = parts[0]
+    if area == "foundation":
+        return ("foundation", 0)
+    if area == "database":
+        return ("database", 1)
+    if area == "widgets":
+        return ("widgets", 3)
+    if area == "app":
+        return ("app", 5)
+    if area in CORE_AREAS:
+        if len(parts) > 2 and parts[1] == "ui":
+            return (area + "/ui", 4)
+        return (area, 2)
+    return None
+
+
+def sources():
+    for folder, _, files in os.walk(SRC):
+        for name in sorted(files):
+            if name.endswith((".h", ".cpp")):
+                path = os.path.join(folder, name)
+                yield os.path.relpath(path, SRC).replace(os.sep, "/"), path
+
+
+def check_units(problems, edges):
+    for rel, path in sources():
+        here = unit_of(rel)
+        if here is None:
+            problems.append(f"{rel}: not in any layer folder")
+            continue
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = match.group(1)
+                if not os.path.exists(os.path.join(SRC, target)):
+                    continue  # a generated file (moc) or a header beside a test
+                there = unit_of(target)
+                if there is None or there == here:
+                    continue
+                where = f"{rel}:{number}: includes {target}"
+                if there[1] > here[1]:
+                    problems.append(f"{where} (up from {here[0]} to {there[0]})")
+                elif there[1] == here[1] and here[1] != 2:
+                    problems.append(f"{where} (across from {here[0]} into {there[0]})")
+                area_here, area_there = rel.split("/")[0], target.split("/")[0]
+                if area_here != area_there:
+                    edges.setdefault((area_here, area_there), []).append(where)
+
+
+def check_areas(problems, edges):
+    for (a, b), where in sorted(edges.items()):
+        if (b, a) in edges and a < b:
+            problems.append(f"areas {a} and {b} include each other: {where[0]}; "
+                            f"{edges[(b, a)][0]}")
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+    state = {}
+
+    def visit(node, path):
+        state[node] = "open"
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == "open":
+                cycle = path[path.index(nxt):] + [nxt]
+                problems.append("areas form a cycle: " + " -> ".join(cycle))
+            elif nxt not in state:
+                visit(nxt, path + [nxt])
+        state[node] = "done"
+
+    for node in sorted(graph):
+        if node not in state:
+            visit(node, [node])
+
+
+def main():
+    problems, edges = [], {}
+    check_units(problems, edges)
+    check_areas(problems, edges)
+    for line in problems:
+        print(line)
+    if problems:
+        print(f"check-layers: {len(problems)} problem(s)")
+        return 1
+    print("check-layers: every include runs down the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,285 @@
+#include "app/MainWindowLinks.h"
+
+#include "foundation/GlobalVariable.h"
+#include "links/CableLinkManager.h"
+#include "links/LanAnnounce.h"
+#include "links/LanAnnouncer.h"
+#include "links/LanProbe.h"
+#include "links/LanServer.h"
+#include "links/PortEnumerator.h"
+#include "links/QDeviceWatcher.h"
+#include "links/ui/LisSelDialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolBar>
+
+namespace {
+MainWindowLinks::StartOptions s_options;
+
+void dropLabel(QToolBar *toolBar, QPointer<QLabel> &label, QPointer<QAction> &action,
+               QPointer<QAction> &separator)
+{
+    if (toolBar && action)
+        toolBar->removeAction(action);
+    if (toolBar && separator)
+        toolBar->removeAction(separator);
+    if (action)
+        action->deleteLater();
+    if (separator)
+        separator->deleteLater();
+    if (label)
+        label->deleteLater();
+}
+}
+
+void MainWindowLinks::setStartOptions(const StartOptions &options)
+{
+    s_options = options;
+}
+
+MainWindowLinks::StartOptions MainWindowLinks::startOptions()
+{
+    return s_options;
+}
+
+QHostAddress MainWindowLinks::lanBindAddress()
+{
+    return qEnvironmentVariableIsSet("VEXALINE_LAN_LOOPBACK_ONLY")
+        ? QHostAddress(QHostAddress::LocalHost)
+        : QHostAddress(QHostAddress::Any);
+}
+
+MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
+                                 QAbstractButton *findDeviceButton, QWidget *waitDialog,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_toolBar(toolBar)
+    , m_findButton(findDeviceButton)
+    , m_waitDialog(waitDialog)
+{
+    LisSelDialog::setPortsInUse([this] { return deviceComs(); });
+}
+
+QDeviceWatcher *MainWindowLinks::s_deviceWatcher = nullptr;
+
+MainWindowLinks::~MainWindowLinks()
+{
+    LisSelDialog::setPortsInUse(nullptr);
+    // The watcher outlives this window; it must not go on reading a list handed in for it.
+    if (m_cable && s_deviceWatcher)
+        s_deviceWatcher->setPortEnumerator(nullptr);
+}
+
+void MainWindowLinks::setToolBar(QToolBar *toolBar)
+{
+    m_toolBar = toolBar;
+}
+
+void MainWindowLinks::setFindDeviceButton(QAbstractButton *button)
+{
+    m_findButton = button;
+}
+
+void MainWindowLinks::showWait()
+{
+    if (m_waitDialog)
+        QMetaObject::invokeMethod(m_waitDialog, "show");
+}
+
+void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
+                                 PortEnumerator *ports)
+{
+    if (!ports)
+        ports = s_options.ports;
+    PortEnumerator *list = ports ? ports : PortEnumerator::system();
+    if (!s_deviceWatcher) {
+        // One watcher for the rest of the process, as the hot-plug notifications are.
+        s_deviceWatcher = new QDeviceWatcher(QCoreApplication::instance());
+    }
+    QDeviceWatcher *watcher = s_deviceWatcher;
+    watcher->setPortEnumerator(list);
+    // No udev event ever tells about a list handed in; only polling sees it change.
+    watcher->setForcePolling(ports != nullptr);
+    if (s_options.pollMs > 0)
+        watcher->setPollIntervalMs(s_options.pollMs);
+    watcher->start();
+    m_cable = new CableLinkManager(list, this);
+    if (s_options.identifyMs > 0)
+        m_cable->setIdentifyDeadlineMs(s_options.identifyMs);
+    m_cable->setWireUploads(wireUploads);
+    connect(s_deviceWatcher, SIGNAL(Signals_Added_Device()), m_cable,
+            SLOT(Add_Device()), Qt::UniqueConnection);
+    connect(s_deviceWatcher, SIGNAL(Signals_Removed_Device()), m_cable,
+            SLOT(Remove_Device()), Qt::UniqueConnection);
+    connect(m_cable, &CableLinkManager::deviceIdentified, this,
+            &MainWindowLinks::addCableLabel);
+    connect(m_cable, &CableLinkManager::deviceDropped, this, &MainWindowLinks::removeCableLabel);
+    connect(m_cable, &CableLinkManager::recordArriving, this, &MainWindowLinks::showWait);
+    connect(m_cable, &CableLinkManager::uploadAcknowledged, this,
+            &MainWindowLinks::wireUploadAcknowledged);
+    connect(m_cable, &CableLinkManager::searchFinished, this, [this] {
+        if (m_findButton)
+            m_findButton->setEnabled(true);
+    });
+    connect(m_cable, &CableLinkManager::noSerialPorts, this, [this] {
+        // Texts of the main window, translated in its context.
+        QMessageBox::warning(m_window, QCoreApplication::translate("MainWindow", "提示"),
+                             QCoreApplication::translate("MainWindow", "没有可用的串口"),
+                             QMessageBox::Ok);
+    });
+}
+
+void MainWindowLinks::searchDevices()
+{
+    if (!m_cable)
+        return;
+    if (m_findButton)
+        m_findButton->setEnabled(false);
+    m_cable->scanSerialPorts();
+}
+
+void MainWindowLinks::Slot_ChangeRate()
+{
+    if (!m_cable)
+        return;
+    if (m_findButton)
+        m_findButton->setEnabled(false);
+    m_cable->Slot_ChangeRate();
+}
+
+QList<SerialCom *> MainWindowLinks::serialLinks() const
+{
+    return m_cable ? m_cable->serialLinks() : QList<SerialCom *>();
+}
+
+QStringList MainWindowLinks::deviceComs() const
+{
+    return m_cable ? m_cable->deviceComs() : QStringList();
+}
+
+void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId)
+{
+    if (!m_toolBar)
+        return;
+    auto *label = new QLabel;
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(80, 50);
+    label->setText(machineId);
+    label->setStyleSheet(QStringLiteral(
+        "background-color: rgb(34, 173, 56);font-size:18px;color:rgb(255,255,255)"));
+    Label entry;
+    entry.label = label;
+    entry.action = m_toolBar->addWidget(label);
+    entry.separator = m_toolBar->addSeparator();
+    removeCableLabel(com);
+    m_cableLabels.insert(com, entry);
+}
+
+void MainWindowLinks::removeCableLabel(const QString &com)
+{
+    if (!m_cableLabels.contains(com))
+        return;
+    Label entry = m_cableLabels.take(com);
+    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+}
+
+bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddress &address)
+{
+    LanProbe probe;
+    probe.setBindAddress(address.isNull() ? lanBindAddress() : address);
+    if (!port)
+        port = s_options.probePort;
+    if (port)
+        probe.setPort(port);
+    if (probeMs <= 0)
+        probeMs = s_options.probeMs;
+    if (probeMs > 0)
+        probe.setDurationMs(probeMs);
+    if (!probe.probeLanServer())
+        return false;
+    QMessageBox::warning(m_window, QCoreApplication::translate("MainWindow", "提示"),
+                         QCoreApplication::translate(
+                             "MainWindow", "局域网中IP地址为：%1的计算机上存在正在运行的服务")
+                             .arg(probe.foundIp()),
+                         QMessageBox::Ok);
+    return true;
+}
+
+bool MainWindowLinks::startLan(quint16 serverPort, const QHostAddress &address)
+{
+    m_lan = new LanServer(this);
+    connect(m_lan, &LanServer::clientRegistered, this, &MainWindowLinks::addLanLabel);
+    connect(m_lan, &LanServer::clientRenamed, this, [this](QTcpSocket *socket, QString id) {
+        const Label entry = m_lanLabels.value(socket);
+        if (entry.label)
+            entry.label->setText(id);
+    });
+    connect(m_lan, &LanServer::clientRemoved, this, &MainWindowLinks::removeLanLabel);
+    connect(m_lan, &LanServer::resultArriving, this, &MainWindowLinks::showWait);
+    connect(m_lan, &LanServer::resultStored, this, &MainWindowLinks::lanResultStored);
+    if (!serverPort)
+        serverPort = s_options.serverPort;
+    const bool listening = m_lan->listen(address.isNull() ? lanBindAddress() : address,
+                                         serverPort ? serverPort : LanServer::DefaultPort);
+    m_announcer = new LanAnnouncer(this);
+    if (serverPort)
+        m_announcer->setServerPort(serverPort);
+    if (s_options.announcePort)
+        m_announcer->setAnnouncePort(s_options.announcePort);
+    m_announcer->start();
+    return listening;
+}
+
+void MainWindowLinks::sendLanSyncRequest(QDateTime begin, QDateTime end)
+{
+    if (m_lan)
+        m_lan->sendLanSyncRequest(begin, end);
+}
+
+void MainWindowLinks::addLanLabel(QTcpSocket *socket, const QString &deviceId)
+{
+    if (!m_toolBar)
+        return;
+    auto *label = new QLabel;
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(130, 50);
+    QFont font(QStringLiteral("Times News Roman"));
+    font.setPointSize(14);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("background-color: rgb(60, 200, 80);"));
+    label->setText(deviceId);
+    Label entry;
+    entry.label = label;
+    entry.action = m_toolBar->addWidget(label);
+    m_lanLabels.insert(socket, entry);
+}
+
+void MainWindowLinks::removeLanLabel(QTcpSocket *socket)
+{
+    if (!m_lanLabels.contains(socket))
+        return;
+    Label entry = m_lanLabels.take(socket);
+    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+}
+
+QList<QLabel *> MainWindowLinks::deviceLabels() const
+{
+    QList<QLabel *> labels;
+    for (const Label &entry : m_cableLabels) {
+        if (entry.label)
+            labels.append(entry.label);
+    }
+    for (const Label &entry : m_lanLabels) {
+        if (entry.label)
+            labels.append(entry.label);
+    }
+    return labels;
+}

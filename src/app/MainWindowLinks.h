@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+#include <QStringList>
+#include <QVariantMap>
+
+class CableLinkManager;
+class LanAnnouncer;
+class LanServer;
+class PortEnumerator;
+class QDeviceWatcher;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QToolBar;
+class QWidget;
+class SerialCom;
+
+// What the main window hosts of the analyzer links: the serial links and the USB watch of the
+// Cable kind, the LAN server and its announce of the Lan kind, and the device labels both put
+// on the main tool bar. The main window keeps its own slot names and forwards to this.
+class MainWindowLinks final : public QObject
+{
+    Q_OBJECT
+public:
+    // How the kinds start when the callers below pass no value of their own. The program runs
+    // on the defaults; tests and trial runs hand in a port list, shorter times and free ports.
+    struct StartOptions {
+        PortEnumerator *ports = nullptr; // null: the system's list; a handed-in list is polled
+        int identifyMs = 0;              // 0: CableLinkManager::DefaultIdentifyMs
+        int pollMs = 0;                  // 0: QDeviceWatcher::DefaultPollMs
+        quint16 probePort = 0;           // 0: the announce port
+        int probeMs = 0;                 // 0: LanProbe::DefaultDurationMs
+        quint16 serverPort = 0;          // 0: LanServer::DefaultPort
+        quint16 announcePort = 0;        // 0: the announce port
+    };
+    static void setStartOptions(const StartOptions &options);
+    static StartOptions startOptions();
+    // Where the LAN server and the probe listen: 127.0.0.1 when VEXALINE_LAN_LOOPBACK_ONLY is
+    // set (the LAN kind then never reaches a real interface), every address otherwise.
+    static QHostAddress lanBindAddress();
+
+    // `window` parents the message boxes; `waitDialog` is shown whenever results arrive.
+    MainWindowLinks(QWidget *window, QToolBar *toolBar, QAbstractButton *findDeviceButton,
+                    QWidget *waitDialog, QObject *parent = nullptr);
+    ~MainWindowLinks() override;
+
+    // The main window builds its tool bar after the links of its kind have started.
+    void setToolBar(QToolBar *toolBar);
+    void setFindDeviceButton(QAbstractButton *button);
+
+    // Cable kind: the process-wide USB watcher and the link
+    // manager; `ports` null means the system's port list.
+    void startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
+                    PortEnumerator *ports = nullptr);
+    // The search, as the find-device button and the language slot run it.
+    void searchDevices();
+
+    // Lan kind. The probe runs a local event loop for `probeMs`; true means another server
+    // answered and the program must not start (the notice has been shown).
+    // A null address is lanBindAddress().
+    bool probeLanServer(quint16 port = 0, int probeMs = 0,
+                        const QHostAddress &address = QHostAddress());
+    bool startLan(quint16 serverPort = 0, const QHostAddress &address = QHostAddress());
+
+    CableLinkManager *cableLinks() const { return m_cable; }
+    LanServer *lanServer() const { return m_lan; }
+    LanAnnouncer *lanAnnouncer() const { return m_announcer; }
+    QList<SerialCom *> serialLinks() const;
+    QStringList deviceComs() const;
+    void sendLanSyncRequest(QDateTime begin, QDateTime end);
+    QList<QLabel *> deviceLabels() const;
+
+public slots:
+    void Slot_ChangeRate();
+
+signals:
+    // The patient page marks the acknowledged row of that analyzer (`Slot_uploadWireSuccess`).
+    void wireUploadAcknowledged(QString timeStamp, QString machineId);
+    // A LAN result was stored: the patient list should be read again.
+    void lanResultStored();
+
+private:
+    // Created by the first Cable start and kept until the process ends.
+    static QDeviceWatcher *s_deviceWatcher;
+    void addCableLabel(const QString &com, const QString &machineId);
+    void removeCableLabel(const QString &com);
+    void addLanLabel(QTcpSocket *socket, const QString &deviceId);
+    void removeLanLabel(QTcpSocket *socket);
+    void showWait();
+
+    QWidget *m_window;
+    QPointer<QToolBar> m_toolBar;
+    QPointer<QAbstractButton> m_findButton;
+    QPointer<QWidget> m_waitDialog;
+    CableLinkManager *m_cable = nullptr;
+    LanServer *m_lan = nullptr;
+    LanAnnouncer *m_announcer = nullptr;
+    struct Label {
+        QPointer<QLabel> label;
+        QPointer<QAction> action;
+        QPointer<QAction> separator;
+    };
+    QMap<QString, Label> m_cableLabels;
+    QHash<QTcpSocket *, Label> m_lanLabels;
+};

@@ -1,0 +1,85 @@
+#include "foundation/AppSetting.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+const char kLanguage[] = "Language/language";
+const char kReportType[] = "Report/type";
+const char kBaudRate[] = "Baudrate/rate";
+const char kInterval[] = "Interval/interval";
+const char kItemsDontPrint[] = "ItemsDontPrint/";
+const char kLisCom[] = "LIS/com";
+const char kLisBaud[] = "LIS/Baud";
+}
+
+AppSetting &AppSetting::instance()
+{
+    static AppSetting setting;
+    return setting;
+}
+
+AppSetting::AppSetting()
+{
+    open();
+}
+
+AppSetting::~AppSetting() = default;
+
+QString AppSetting::fileName()
+{
+    return QStringLiteral("./Setting.ini");
+}
+
+void AppSetting::open()
+{
+    const bool fresh = !QFile::exists(fileName());
+    m_settings = std::make_unique<QSettings>(fileName(), QSettings::IniFormat);
+    if (fresh) {
+        m_settings->setValue(kLanguage, QStringLiteral("zh"));
+        m_settings->setValue(kReportType, QStringLiteral("HA5"));
+        m_settings->setValue(kBaudRate, QStringLiteral("115200"));
+        m_settings->sync();
+    }
+}
+
+QString AppSetting::text(const QString &key, const QString &fallback) const
+{
+    return m_settings->value(key, fallback).toString();
+}
+
+void AppSetting::write(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value);
+    m_settings->sync();
+}
+
+QString AppSetting::language() const { return text(kLanguage, QStringLiteral("zh")); }
+void AppSetting::setLanguage(const QString &code) { write(kLanguage, code); }
+QString AppSetting::reportType() const { return text(kReportType, QStringLiteral("HA5")); }
+void AppSetting::setReportType(const QString &type) { write(kReportType, type); }
+QString AppSetting::baudRate() const { return text(kBaudRate, QStringLiteral("115200")); }
+void AppSetting::setBaudRate(const QString &rate) { write(kBaudRate, rate); }
+
+int AppSetting::interval() const
+{
+    // A stored value that is not a number reads as 0.
+    return m_settings->value(kInterval, 30).toInt();
+}
+
+void AppSetting::setInterval(int minutes) { write(kInterval, minutes); }
+
+QString AppSetting::itemsDontPrint(int panel) const
+{
+    return text(kItemsDontPrint + QString::number(panel), QString());
+}
+
+void AppSetting::setItemsDontPrint(int panel, const QString &items)
+{
+    write(kItemsDontPrint + QString::number(panel), items);
+}
+
+QString AppSetting::lisCom() const { return text(kLisCom, QString()); }
+void AppSetting::setLisCom(const QString &port) { write(kLisCom, port); }
+QString AppSetting::lisBaud() const { return text(kLisBaud, QString()); }
+void AppSetting::setLisBaud(const QString &rate) { write(kLisBaud, rate); }

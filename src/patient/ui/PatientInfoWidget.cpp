@@ -1,0 +1,1096 @@
+#include "patient/ui/PatientInfoWidget.h"
+
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/SqlText.h"
+#include "database/UnitConversion.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LanguageSetting.h"
+#include "patient/DayRange.h"
+#include "patient/PatientSampleStore.h"
+#include "patient/ResultMerger.h"
+#include "patient/ShanghaiTime.h"
+#include "patient/TestItemLookup.h"
+#include "patient/ui/PageHost.h"
+#include "patient/ui/PatientTestDelegate.h"
+#include "widgets/SelectDateDialog.h"
+#include "widgets/SqlLineEdit.h"
+#include "widgets/WaitDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDebug>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
+const QString kSendFormat = QStringLiteral("yyyy/MM/dd HH:mm");
+const QString kNoTests = QStringLiteral("Patient_UID = ''");
+const QString kSelectedStyle =
+    QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
+// Marks an item that shows a stored value which is no dictionary entry.
+const int kExtraItemRole = Qt::UserRole + 1;
+
+PatientInfoSqlTableModel *patients()
+{
+    return AccessInterface::instance()->patientInfoModel();
+}
+
+PatientTestSqlTableModel *tests()
+{
+    return AccessInterface::instance()->patientTestModel();
+}
+
+QString text(const QSqlRecord &record, const char *name)
+{
+    return record.value(QLatin1String(name)).toString();
+}
+
+QString testFilter(const QString &patientUid)
+{
+    return SqlText::equals(QStringLiteral("Patient_UID"), patientUid);
+}
+
+void setupTableView(QTableView *view)
+{
+    view->setShowGrid(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QHeaderView *header = view->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setMinimumSectionSize(90);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    view->setStyleSheet(kSelectedStyle);
+    view->verticalHeader()->setObjectName(QStringLiteral("VHeader"));
+    header->setObjectName(QStringLiteral("HHeader"));
+    view->verticalHeader()->setMinimumWidth(20);
+}
+
+// The merge's view of the database: factors and parameters of the tests, stored keys.
+class StoredMergeEnvironment final : public ResultMerger::Environment
+{
+public:
+    bool hasFactor(const QString &test) const override
+    {
+        return UnitConversion::factors().contains(test);
+    }
+    double siToCommon(const QString &test, double value) const override
+    {
+        return AccessInterface::instance()->siToCommon(test, value);
+    }
+    double commonToSi(const QString &test, double value) const override
+    {
+        return AccessInterface::instance()->commonToSi(test, value);
+    }
+    QString parameterUnit(const QString &test, bool common) const override
+    {
+        const TestItemLookup::Parameter parameter = TestItemLookup::parameter(test);
+        return common ? parameter.unitCommon : parameter.unitSi;
+    }
+    bool sampleExists(qint64 chkDatetime, const QString &machineId) const override
+    {
+        return PatientSampleStore::exists(chkDatetime, machineId);
+    }
+};
+
+} // namespace
+
+PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
+    : QWidget(parent)
+    , m_deviceNum(deviceNum)
+{
+    initUi();
+}
+
+PatientInfoWidget::~PatientInfoWidget() = default;
+
+void PatientInfoWidget::initUi()
+{
+    initButtonArea();
+    initModuleLabels();
+    initPatientView();
+    initInfoArea();
+    initTestView();
+    initLegend();
+    setTabOrder(m_dayButton, m_wardBox);
+    setTabOrder(m_wardBox, m_caseNumberEdit);
+    setTabOrder(m_caseNumberEdit, m_nameEdit);
+    setTabOrder(m_nameEdit, m_idCardEdit);
+    setTabOrder(m_idCardEdit, m_sexBox);
+    setTabOrder(m_sexBox, m_ageEdit);
+    setTabOrder(m_ageEdit, m_ageUnitBox);
+    setTabOrder(m_ageUnitBox, m_departmentBox);
+    setTabOrder(m_departmentBox, m_bedEdit);
+    setTabOrder(m_bedEdit, m_sampleTypeBox);
+    setTabOrder(m_sampleTypeBox, m_submitterBox);
+    setTabOrder(m_submitterBox, m_sendTimeButton);
+    setTabOrder(m_sendTimeButton, m_operatorBox);
+    setTabOrder(m_operatorBox, m_reviewerBox);
+    setTabOrder(m_reviewerBox, m_diagnosisBox);
+    setTabOrder(m_diagnosisBox, m_remarkBox);
+    initLayouts();
+}
+
+void PatientInfoWidget::initButtonArea()
+{
+    m_saveButton = new QPushButton(this);
+    m_showAllButton = new QPushButton(this);
+    m_printButton = new QPushButton(this);
+    m_previewButton = new QPushButton(this);
+    m_tickAllBox = new QCheckBox(this);
+    m_mergeButton = new QPushButton(this);
+    m_deleteButton = new QPushButton(this);
+    m_addItemButton = new QPushButton(this);
+    m_uploadLisButton = new QPushButton(this);
+    for (QPushButton *button : {m_saveButton, m_showAllButton, m_printButton, m_previewButton,
+                                m_mergeButton, m_deleteButton, m_addItemButton,
+                                m_uploadLisButton})
+        button->setObjectName(QStringLiteral("ButtonAreaObject"));
+    m_waitDialog = new WaitDialog(this);
+    m_tickAllBox->setChecked(false);
+
+    connect(m_saveButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnSaveClicked);
+    connect(m_showAllButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_BtnShowallClicked);
+    connect(m_printButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnPrintClicked);
+    connect(m_previewButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_BtnPreviewClicked);
+    connect(m_tickAllBox, &QCheckBox::stateChanged, this,
+            &PatientInfoWidget::Slot_CheckBoxStateChanged);
+    connect(m_mergeButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnMergeClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_BtnDeleteClicked);
+    connect(m_addItemButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_BtnAddItemClicked);
+    connect(m_uploadLisButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_BtnUploadLisClicked);
+    connect(patients(), &PatientInfoSqlTableModel::Signals_setCheckBoxPrintallUn, this,
+            &PatientInfoWidget::Slot_setCheckBoxPrintallUn);
+    m_tickAllGuard = false;
+}
+
+void PatientInfoWidget::initModuleLabels()
+{
+    m_testInfoLabel = new QLabel(this);
+    m_caseInfoLabel = new QLabel(this);
+    m_testResultLabel = new QLabel(this);
+    for (QLabel *label : {m_testInfoLabel, m_caseInfoLabel, m_testResultLabel}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setObjectName(QStringLiteral("ModuleLabel"));
+    }
+}
+
+void PatientInfoWidget::initPatientView()
+{
+    m_patientView = new QTableView(this);
+    m_patientView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setupTableView(m_patientView);
+    patients()->setSort(5, Qt::DescendingOrder);
+    m_patientView->setModel(patients());
+    for (int column = 6; column <= 26; ++column)
+        m_patientView->hideColumn(column);
+    m_patientView->hideColumn(3);
+    m_patientView->showColumn(14);
+    connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PatientInfoWidget::Slot_PatientViewRowChanged);
+    connect(m_patientView, &QTableView::clicked, this,
+            &PatientInfoWidget::Slot_PatientViewCheckStateChanged);
+}
+
+void PatientInfoWidget::initInfoArea()
+{
+    m_editArea = new QGroupBox(this);
+    auto label = [this] { return new QLabel(this); };
+    m_checkDateLabel = label();
+    m_wardLabel = label();
+    m_caseNumberLabel = label();
+    m_nameLabel = label();
+    m_idCardLabel = label();
+    m_sexLabel = label();
+    m_ageLabel = label();
+    m_departmentLabel = label();
+    m_bedLabel = label();
+    m_sampleTypeLabel = label();
+    m_submitterLabel = label();
+    m_sendTimeLabel = label();
+    m_operatorLabel = label();
+    m_reviewerLabel = label();
+    m_diagnosisLabel = label();
+    m_remarkLabel = label();
+    m_hintLabel = label();
+
+    m_nameEdit = new SqlLineEdit(this);
+    m_idCardEdit = new SqlLineEdit(this);
+    m_ageEdit = new SqlLineEdit(this);
+    m_caseNumberEdit = new SqlLineEdit(this);
+    m_bedEdit = new SqlLineEdit(this);
+    auto box = [this](bool editable) {
+        auto *combo = new QComboBox(this);
+        combo->setView(new QListView(combo));
+        combo->setEditable(editable);
+        return combo;
+    };
+    m_sexBox = box(false);
+    m_ageUnitBox = box(false);
+    m_ageUnitBox->setMinimumWidth(80);
+    m_wardBox = box(true);
+    m_departmentBox = box(true);
+    m_sampleTypeBox = box(true);
+    m_diagnosisBox = box(true);
+    m_remarkBox = box(true);
+    m_submitterBox = box(true);
+    m_operatorBox = box(true);
+    m_reviewerBox = box(true);
+    AccessInterface::instance()->officeModel()->sort(0, Qt::AscendingOrder);
+
+    m_idCardEdit->setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("(^\\d{15}$)|(^\\d{17}[xX0-9]$)")), m_idCardEdit));
+    m_ageEdit->setValidator(new QIntValidator(0, 9999, m_ageEdit));
+
+    const QDateTime now = Clock::now();
+    m_dayButton = new QPushButton(now.toString(kDayFormat), this);
+    m_dayButton->setObjectName(QStringLiteral("DateTimeBtn"));
+    m_sendTimeButton = new QPushButton(now.toString(kSendFormat), this);
+    m_sendTimeButton->setObjectName(QStringLiteral("OtherDateTimeBtn"));
+    connect(m_dayButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_selectDateAction);
+    connect(m_sendTimeButton, &QPushButton::clicked, this,
+            &PatientInfoWidget::Slot_selectDateAction);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<QLabel *, QWidget *>> rows = {
+        {m_checkDateLabel, m_dayButton},     {m_wardLabel, m_wardBox},
+        {m_caseNumberLabel, m_caseNumberEdit}, {m_nameLabel, m_nameEdit},
+        {m_idCardLabel, m_idCardEdit},       {m_sexLabel, m_sexBox},
+        {m_ageLabel, nullptr},               {m_departmentLabel, m_departmentBox},
+        {m_bedLabel, m_bedEdit},             {m_sampleTypeLabel, m_sampleTypeBox},
+        {m_submitterLabel, m_submitterBox},  {m_sendTimeLabel, m_sendTimeButton},
+        {m_operatorLabel, m_operatorBox},    {m_reviewerLabel, m_reviewerBox},
+        {m_diagnosisLabel, m_diagnosisBox},  {m_remarkLabel, m_remarkBox},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->addWidget(rows.at(row).first, row, 0);
+        if (rows.at(row).second) {
+            grid->addWidget(rows.at(row).second, row, 1, 1, 2);
+        } else {
+            grid->addWidget(m_ageEdit, row, 1);
+            grid->addWidget(m_ageUnitBox, row, 2);
+        }
+    }
+
+    QFont hintFont = m_hintLabel->font();
+    hintFont.setPointSize(9);
+    m_hintLabel->setFont(hintFont);
+    m_hintLabel->setWordWrap(true);
+    m_hintLabel->setAlignment(Qt::AlignCenter);
+
+    auto *area = new QVBoxLayout(m_editArea);
+    area->addWidget(m_testInfoLabel);
+    area->addSpacing(16);
+    area->addLayout(grid);
+    area->addWidget(m_hintLabel);
+    area->addSpacing(20);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch();
+    saveRow->addWidget(m_saveButton);
+    saveRow->addStretch();
+    area->addLayout(saveRow);
+    area->addStretch();
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1920;
+    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
+    m_editArea->setMaximumWidth(screenWidth / (chinese ? 27 : 25) * 5);
+    setWidgetsEnabled(false);
+}
+
+void PatientInfoWidget::initTestView()
+{
+    m_testView = new QTableView(this);
+    m_testView->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *deleteAction = new QAction(this);
+    m_testMenu = new QMenu(m_testView);
+    m_testMenu->addAction(deleteAction);
+    setupTableView(m_testView);
+    m_testView->setEditTriggers(QAbstractItemView::DoubleClicked);
+    tests()->setSort(1, Qt::AscendingOrder);
+    tests()->setFilter(kNoTests);
+    m_testView->setModel(tests());
+    // Owned by the page, so it outlives the view that paints with it.
+    m_testDelegate = new PatientTestDelegate(this);
+    m_testView->setItemDelegate(m_testDelegate);
+    for (int column : {0, 1, 7, 8, 9})
+        m_testView->hideColumn(column);
+    connect(m_testView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PatientInfoWidget::Slot_TestViewRowChanged);
+    connect(m_testView, &QTableView::clicked, this,
+            &PatientInfoWidget::Slot_TestViewCheckStateChanged);
+    connect(m_testView, &QTableView::customContextMenuRequested, this,
+            &PatientInfoWidget::Slot_ContextMenu);
+    connect(deleteAction, &QAction::triggered, this,
+            &PatientInfoWidget::Slot_btnDeleteItemClicked);
+    // Checked once the view has let the editor go, whichever way it was closed.
+    m_testDelegate->setEditorClosedHandler([this] {
+        QTimer::singleShot(0, this, &PatientInfoWidget::revertUnnamedAddedRow);
+    });
+}
+
+void PatientInfoWidget::initLegend()
+{
+    m_legendText = new QLabel(this);
+    m_lowSquare = new QLabel(this);
+    m_highSquare = new QLabel(this);
+    m_noValueSquare = new QLabel(this);
+    m_addedSquare = new QLabel(this);
+    m_lowText = new QLabel(this);
+    m_highText = new QLabel(this);
+    m_noValueText = new QLabel(this);
+    m_addedText = new QLabel(this);
+    const int points = LanguageSetting::instance().language() == LanguageSetting::Italian ? 8 : 10;
+    for (QLabel *label : {m_legendText, m_lowText, m_highText, m_noValueText, m_addedText}) {
+        QFont font = label->font();
+        font.setPointSize(points);
+        label->setFont(font);
+    }
+    const QList<QPair<QLabel *, const char *>> squares = {
+        {m_lowSquare, "background-color: rgb(192, 192, 255);"},
+        {m_highSquare, "background-color: rgb(255, 148, 150);"},
+        {m_noValueSquare, "background-color: rgb(0, 255, 0);"},
+        {m_addedSquare, "background-color: rgb(254, 246, 99);"},
+    };
+    for (const auto &square : squares) {
+        square.first->setStyleSheet(QLatin1String(square.second));
+        square.first->setFixedSize(22, 22);
+    }
+}
+
+void PatientInfoWidget::initLayouts()
+{
+    auto *patientGroup = new QGroupBox(this);
+    auto *patientLayout = new QVBoxLayout(patientGroup);
+    patientLayout->addWidget(m_caseInfoLabel, 1);
+    patientLayout->addSpacing(16);
+    patientLayout->addWidget(m_patientView, 50);
+    patientLayout->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_tickAllBox, 1);
+    buttons->addWidget(m_showAllButton, 1);
+    buttons->addWidget(m_previewButton, 1);
+    buttons->addWidget(m_printButton, 1);
+    buttons->addWidget(m_mergeButton, 1);
+    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
+    if (chinese)
+        buttons->addWidget(m_uploadLisButton, 1);
+    else
+        m_uploadLisButton->hide();
+    buttons->addWidget(m_deleteButton, 1);
+    patientLayout->addLayout(buttons, 1);
+
+    auto *testGroup = new QGroupBox(this);
+    auto *testLayout = new QVBoxLayout(testGroup);
+    testLayout->addWidget(m_testResultLabel, 1);
+    testLayout->addSpacing(16);
+    testLayout->addWidget(m_testView, 50);
+    testLayout->addSpacing(16);
+    auto *legendRow = new QHBoxLayout;
+    legendRow->addWidget(m_legendText, 0);
+    legendRow->addStretch();
+    testLayout->addLayout(legendRow);
+    testLayout->addSpacing(8);
+    auto *addedRow = new QHBoxLayout;
+    addedRow->addWidget(m_addedSquare, 1);
+    addedRow->addWidget(m_addedText, 3);
+    addedRow->addStretch(2);
+    testLayout->addLayout(addedRow);
+    testLayout->addSpacing(8);
+    auto *colourRow = new QHBoxLayout;
+    for (QLabel *label : {m_lowSquare, m_lowText, m_highSquare, m_highText, m_noValueSquare,
+                          m_noValueText})
+        colourRow->addWidget(label, 1);
+    colourRow->addStretch(1);
+    testLayout->addLayout(colourRow);
+    auto *addRow = new QHBoxLayout;
+    addRow->addStretch(2);
+    addRow->addWidget(m_addItemButton);
+    addRow->addStretch(2);
+    testLayout->addLayout(addRow);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_editArea, 5);
+    row->addWidget(patientGroup, 12);
+    row->addWidget(testGroup, chinese ? 10 : 8);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 8, 16, 8);
+    page->addLayout(row);
+}
+
+void PatientInfoWidget::Slot_translatelanguage()
+{
+    m_checkDateLabel->setText(tr("检测日期"));
+    m_wardLabel->setText(tr("病    区"));
+    m_caseNumberLabel->setText(tr("病 历 号"));
+    m_nameLabel->setText(tr("姓    名"));
+    m_idCardLabel->setText(tr("身 份 证"));
+    m_sexLabel->setText(tr("性    别"));
+    m_ageLabel->setText(tr("年    龄"));
+    m_departmentLabel->setText(tr("科    别"));
+    m_bedLabel->setText(tr("床    号"));
+    m_sampleTypeLabel->setText(tr("样本类型"));
+    m_submitterLabel->setText(tr("送检者"));
+    m_sendTimeLabel->setText(tr("送检时间"));
+    m_operatorLabel->setText(tr("检验者"));
+    m_reviewerLabel->setText(tr("审核者"));
+    m_diagnosisLabel->setText(tr("临床诊断"));
+    m_remarkLabel->setText(tr("检验备注"));
+    m_hintLabel->setText(tr("请选中病例信息后再编辑检验信息，并保存"));
+    m_testInfoLabel->setText(tr("检验信息"));
+    m_caseInfoLabel->setText(tr("病历信息"));
+    m_testResultLabel->setText(tr("检验结果"));
+    m_legendText->setText(tr("\"*\"表示该项目超出试剂线性范围"));
+    m_lowText->setText(tr("低于参考范围下限"));
+    m_highText->setText(tr("高于参考范围上限"));
+    m_noValueText->setText(tr("未出值"));
+    m_addedText->setText(tr("增加其他设备检验的项目"));
+    m_saveButton->setText(tr("保存"));
+    m_showAllButton->setText(tr("显示全部"));
+    m_printButton->setText(tr("打印(F2)"));
+    m_previewButton->setText(tr("打印预览(V)"));
+    m_tickAllBox->setText(tr("勾选全部"));
+    m_mergeButton->setText(tr("合并报告"));
+    m_deleteButton->setText(tr("删除报告"));
+    m_addItemButton->setText(tr("增加项目"));
+    m_uploadLisButton->setText(tr("LIS上传"));
+    m_testMenu->actions().constFirst()->setText(tr("删 除"));
+
+    m_printButton->setShortcut(QKeySequence(QStringLiteral("F2")));
+    m_previewButton->setShortcut(QKeySequence(QStringLiteral("V")));
+    m_tickAllBox->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator {width: 18px; height: 18px;} "
+        "QCheckBox{spacing:0px;font-size:12px;}"));
+
+    const int language = LanguageSetting::instance().language();
+    QFont buttonFont = m_saveButton->font();
+    buttonFont.setPointSize(language == LanguageSetting::Italian ? 8 : 12);
+    for (QPushButton *button : {m_saveButton, m_showAllButton, m_printButton, m_previewButton,
+                                m_mergeButton, m_deleteButton, m_uploadLisButton,
+                                m_addItemButton})
+        button->setFont(buttonFont);
+
+    for (QTableView *view : {m_patientView, m_testView}) {
+        const QFontMetrics metrics(view->font());
+        QAbstractItemModel *model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString caption =
+                model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            view->setColumnWidth(column, metrics.horizontalAdvance(caption) + 20);
+        }
+    }
+
+    const bool chinese = language == LanguageSetting::Chinese;
+    m_idCardLabel->setVisible(chinese);
+    m_idCardEdit->setVisible(chinese);
+    m_testView->setColumnHidden(3, !chinese);
+}
+
+void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
+{
+    m_deviceNum = deviceNum;
+}
+
+void PatientInfoWidget::Slots_ChkDateEditChanged()
+{
+    const DayRange day = DayRange::ofButtonText(m_dayButton->text());
+    QString filter = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+                         .arg(day.first)
+                         .arg(day.last);
+    if (!m_deviceNum.isEmpty())
+        filter = SqlText::equals(QStringLiteral("Machine_ID"), m_deviceNum.right(6))
+            + QStringLiteral(" and ") + filter;
+    patients()->setFilter(filter);
+    tests()->setFilter(kNoTests);
+}
+
+void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
+                                           bool selectLast)
+{
+    box->clear();
+    model->setFilter(QString());
+    while (model->canFetchMore())
+        model->fetchMore();
+    for (int row = 0; row < model->rowCount(); ++row)
+        box->addItem(model->data(model->index(row, 0)).toString());
+    if (box->count() > 0)
+        box->setCurrentIndex(selectLast ? box->count() - 1 : 0);
+}
+
+void PatientInfoWidget::refreshDictionaries()
+{
+    AccessInterface *db = AccessInterface::instance();
+    fillComboFromModel(m_sexBox, db->patientSexModel(), false);
+    fillComboFromModel(m_ageUnitBox, db->ageUnitModel(), false);
+    fillComboFromModel(m_wardBox, db->patientTypeModel(), false);
+    fillComboFromModel(m_departmentBox, db->officeModel(), false);
+    fillComboFromModel(m_sampleTypeBox, db->sampleTypeModel(), false);
+    fillComboFromModel(m_diagnosisBox, db->diagnosisModel(), false);
+    fillComboFromModel(m_remarkBox, db->remarkModel(), false);
+    fillComboFromModel(m_submitterBox, db->submitterModel(), false);
+    fillComboFromModel(m_operatorBox, db->operatorModel(), false);
+    fillComboFromModel(m_reviewerBox, db->reviewerModel(), false);
+    m_patientView->selectionModel()->select(QModelIndex(), QItemSelectionModel::Clear);
+    m_patientView->setCurrentIndex(QModelIndex());
+    m_patientView->setFocusPolicy(Qt::NoFocus);
+}
+
+void PatientInfoWidget::setWidgetsEnabled(bool enable)
+{
+    if (!enable) {
+        // A sample without a tick entry is unticked: no need to fetch every row to say so.
+        patients()->clearCheckStates();
+        m_patientView->clearSelection();
+        // Nothing is current any more: Save must not write into a sample the operator no
+        // longer sees.
+        m_currentKey = SampleKey();
+    }
+    // The day button stays usable: the operator picks the day before any sample is current.
+    for (QWidget *field : m_editArea->findChildren<QWidget *>())
+        field->setEnabled(enable || field == m_dayButton);
+    if (!enable && m_tickAllBox->isChecked())
+        m_tickAllBox->setChecked(false);
+}
+
+void PatientInfoWidget::setPrintButtonsEnabled(bool enable)
+{
+    const QString style = enable
+        ? QStringLiteral("background-color:rgb(25,84,131);color:white;")
+        : QStringLiteral("background-color:rgb(200,200,200);color:rgb(140,140,140);");
+    for (QPushButton *button : {m_printButton, m_previewButton}) {
+        button->setEnabled(enable);
+        button->setStyleSheet(style);
+    }
+}
+
+void PatientInfoWidget::Slot_onWidgetStateNeedChange()
+{
+    setWidgetsEnabled(false);
+}
+
+void PatientInfoWidget::Slot_CheckBoxStateChanged(int state)
+{
+    if (!m_tickAllGuard) {
+        patients()->clearCheckStates();
+        if (state != 0)
+            patients()->setAllCheckStates(Qt::Checked);
+        // Ticks live beside the rows, so a repaint shows them; re-reading the model would
+        // only throw away the current row.
+        m_patientView->viewport()->update();
+    }
+    m_tickAllGuard = false;
+}
+
+void PatientInfoWidget::Slot_setCheckBoxPrintallUn()
+{
+    if (m_tickAllBox->isChecked()) {
+        m_tickAllGuard = true;
+        m_tickAllBox->setChecked(false);
+    }
+}
+
+void PatientInfoWidget::applyItemsDontPrint(int row)
+{
+    // Only the sample whose tests are listed can have its tests ticked here; the operator's
+    // own ticks of that sample stay while it is current.
+    const SampleKey key = PatientSampleStore::keyOf(patients(), row);
+    if (!key.isValid() || key == m_currentKey)
+        return;
+    const int panel = patients()->record(row).value(QStringLiteral("Panel_ID")).toInt();
+    const QStringList leftOut =
+        AppSetting::instance().itemsDontPrint(panel).split(QLatin1Char('@'),
+                                                           Qt::SkipEmptyParts);
+    PatientTestSqlTableModel *model = tests();
+    while (model->canFetchMore())
+        model->fetchMore();
+    for (int test = 0; test < model->rowCount(); ++test) {
+        const QString name = model->record(test).value(QStringLiteral("Test_Name")).toString();
+        model->setCheckState(test, leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void PatientInfoWidget::setBoxValue(QComboBox *box, const QString &value)
+{
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (box->itemData(i, kExtraItemRole).toBool())
+            box->removeItem(i);
+    }
+    if (box->isEditable()) {
+        box->setEditText(value);
+        return;
+    }
+    const int found = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0) {
+        box->setCurrentIndex(found);
+        return;
+    }
+    box->addItem(value);
+    box->setItemData(box->count() - 1, true, kExtraItemRole);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+bool PatientInfoWidget::isExtraItem(const QComboBox *box)
+{
+    return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), kExtraItemRole).toBool();
+}
+
+void PatientInfoWidget::Slot_PatientViewRowChanged(const QModelIndex &current,
+                                                   const QModelIndex &previous)
+{
+    Q_UNUSED(previous)
+    if (!current.isValid() || m_keepFields)
+        return;
+    showSample(current.row());
+}
+
+void PatientInfoWidget::showSample(int row)
+{
+    setWidgetsEnabled(true);
+    m_patientView->setFocus();
+    m_currentRecord.clear();
+    m_currentRecord = patients()->record(row);
+    const QSqlRecord &record = m_currentRecord;
+    m_nameEdit->setText(text(record, "Patient_Name"));
+    m_idCardEdit->setText(text(record, "Patient_Idcard"));
+    setBoxValue(m_sexBox, text(record, "Patient_Sex"));
+    m_ageEdit->setText(text(record, "Patient_Age"));
+    setBoxValue(m_ageUnitBox, text(record, "Age_Unit"));
+    setBoxValue(m_wardBox, text(record, "Patient_Type"));
+    setBoxValue(m_departmentBox, text(record, "Patient_Office"));
+    m_caseNumberEdit->setText(text(record, "Patient_ID"));
+    m_bedEdit->setText(text(record, "Patient_BedID"));
+    setBoxValue(m_sampleTypeBox, text(record, "Sample_Type"));
+    setBoxValue(m_diagnosisBox, text(record, "Patient_Diagnosis"));
+    setBoxValue(m_remarkBox, text(record, "Patient_Remark"));
+
+    const qint64 checkTime = record.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
+    m_dayButton->setText(checkTime != 0 ? ShanghaiTime::text(checkTime, kDayFormat) : QString());
+    const qint64 sendTime = record.value(QStringLiteral("Sample_SendDatetime")).toLongLong();
+    const qint64 shown = sendTime != 0
+        ? sendTime
+        : checkTime - qint64(AppSetting::instance().interval()) * 60;
+    m_sendTimeButton->setText(ShanghaiTime::text(shown, kSendFormat));
+
+    const SampleKey key{checkTime, text(record, "Machine_ID")};
+    tests()->setFilter(testFilter(key.patientUid()));
+    tests()->setSort(1, Qt::AscendingOrder);
+    tests()->select();
+    m_testDelegate->setCurrentSample(key);
+
+    setBoxValue(m_submitterBox, text(record, "Submitter"));
+    setBoxValue(m_operatorBox, text(record, "Operator"));
+    setBoxValue(m_reviewerBox, text(record, "Reviewer"));
+
+    applyItemsDontPrint(row);
+    m_currentRow = row;
+    m_currentKey = key;
+}
+
+void PatientInfoWidget::Slot_PatientViewCheckStateChanged(const QModelIndex &index)
+{
+    if (index.column() != 0)
+        return;
+    m_patientView->update(index);
+    applyItemsDontPrint(index.row());
+}
+
+void PatientInfoWidget::Slot_TestViewCheckStateChanged(const QModelIndex &index)
+{
+    if (index.column() == 2)
+        m_testView->update(index);
+}
+
+void PatientInfoWidget::Slot_TestViewRowChanged(const QModelIndex &current,
+                                                const QModelIndex &previous)
+{
+    Q_UNUSED(current)
+    Q_UNUSED(previous)
+    m_testView->setFocus();
+    m_testView->viewport()->update();
+}
+
+void PatientInfoWidget::selectPatientRow(int row)
+{
+    if (row < 0)
+        return;
+    const QModelIndex index = patients()->index(row, 0);
+    m_patientView->selectionModel()->select(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_patientView->setCurrentIndex(index);
+}
+
+void PatientInfoWidget::Slot_BtnSaveClicked()
+{
+    // The sample is found by its key: an import or an acknowledgement may have re-read the
+    // list since the operator chose it, and a row number would then name another sample.
+    m_currentIndex = m_patientView->currentIndex();
+    const int row = PatientSampleStore::rowOf(patients(), m_currentKey);
+    if (row < 0)
+        return;
+    PatientInfoSqlTableModel *model = patients();
+    // Read again: an acknowledgement or an import on another road may have changed the
+    // stored row since the list read it, and the form's values are what the operator saves.
+    QSqlRecord record = model->storedRecord(row);
+    if (record.isEmpty()) {
+        reportNotSaved(model->lastError().text());
+        return;
+    }
+    if (record.value(QStringLiteral("Unit_Type")).toString().isEmpty())
+        record.setValue(QStringLiteral("Unit_Type"), QStringLiteral("SI"));
+    auto set = [&record](const char *name, const QVariant &value) {
+        record.setValue(QLatin1String(name), value);
+    };
+    set("Patient_Name", m_nameEdit->text());
+    set("Patient_Idcard", m_idCardEdit->text());
+    set("Patient_Sex", m_sexBox->currentText());
+    set("Patient_Age", m_ageEdit->text());
+    set("Age_Unit", m_ageUnitBox->currentText());
+    set("Patient_ID", m_caseNumberEdit->text());
+    set("Patient_BedID", m_bedEdit->text());
+    set("Patient_Office", m_departmentBox->currentText());
+    set("Patient_Type", m_wardBox->currentText());
+    set("Sample_Type", m_sampleTypeBox->currentText());
+    set("Patient_Diagnosis", m_diagnosisBox->currentText());
+    set("Patient_Remark", m_remarkBox->currentText());
+    bool readable = false;
+    const qint64 sendTime = ShanghaiTime::secs(m_sendTimeButton->text(), kSendFormat, &readable);
+    if (readable)
+        set("Sample_SendDatetime", sendTime);
+    set("Submitter", m_submitterBox->currentText());
+    set("Operator", m_operatorBox->currentText());
+    set("Reviewer", m_reviewerBox->currentText());
+    set("Upload_Wire", QStringLiteral("1"));
+    set("Upload_Wireless", QStringLiteral("1"));
+    if (!model->setRecord(row, record) || !model->submitAll()) {
+        // The shared list must not hold a change it could not store, or every later save
+        // through it would try it again and fail. The form keeps what the operator typed, so
+        // Save can be pressed again once the cause is cleared.
+        const QString error = model->lastError().text();
+        model->revertAll();
+        reportNotSaved(error);
+        return;
+    }
+    while (model->canFetchMore())
+        model->fetchMore();
+    selectPatientRow(PatientSampleStore::rowOf(model, m_currentKey));
+
+    AccessInterface *db = AccessInterface::instance();
+    addComboTextToDictionary(m_wardBox, db->patientTypeModel());
+    if (!isExtraItem(m_sexBox))
+        addComboTextToDictionary(m_sexBox, db->patientSexModel());
+    addComboTextToDictionary(m_departmentBox, db->officeModel());
+    addComboTextToDictionary(m_sampleTypeBox, db->sampleTypeModel());
+    addComboTextToDictionary(m_submitterBox, db->submitterModel());
+    addComboTextToDictionary(m_operatorBox, db->operatorModel());
+    addComboTextToDictionary(m_reviewerBox, db->reviewerModel());
+    addComboTextToDictionary(m_diagnosisBox, db->diagnosisModel());
+    addComboTextToDictionary(m_remarkBox, db->remarkModel());
+}
+
+void PatientInfoWidget::reportNotSaved(const QString &error)
+{
+    qWarning() << "patient page: saving the sample failed:" << error;
+    QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("样本未保存: %1").arg(error),
+                         QMessageBox::Ok);
+}
+
+void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel *model)
+{
+    model->setFilter(QString());
+    const QString entry = box->currentText();
+    if (entry.isEmpty())
+        return;
+    while (model->canFetchMore())
+        model->fetchMore();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row, 0)).toString() == entry)
+            return;
+    }
+    const int row = model->rowCount();
+    model->insertRow(row);
+    model->setData(model->index(row, 0), entry);
+    if (!model->submitAll()) {
+        qWarning() << "patient page: new dictionary entry not stored:"
+                   << model->lastError().text();
+        model->revertAll();
+    }
+    fillComboFromModel(box, model, true);
+    if (box->isEditable())
+        box->setEditText(entry);
+}
+
+void PatientInfoWidget::Slot_BtnShowallClicked()
+{
+    patients()->setFilter(QString());
+    patients()->select();
+    tests()->setFilter(kNoTests);
+    tests()->select();
+    setWidgetsEnabled(false);
+}
+
+void PatientInfoWidget::Slot_BtnMergeClicked()
+{
+    PatientInfoSqlTableModel *model = patients();
+    const QList<int> ticked = model->checkedRows();
+    if (ticked.size() < 2) {
+        QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
+                             tr("请选择两个以上检验病例"), QMessageBox::Ok);
+        return;
+    }
+    QList<ResultMerger::Sample> samples;
+    for (int row : ticked) {
+        ResultMerger::Sample sample;
+        const QSqlRecord record = model->record(row);
+        for (int field = 0; field < record.count(); ++field)
+            sample.fields.insert(record.fieldName(field), record.value(field));
+        sample.tests = PatientSampleStore::tests(PatientSampleStore::keyOf(model, row)
+                                                     .patientUid());
+        samples.append(sample);
+    }
+    const ResultMerger::Result merged = ResultMerger::merge(samples, StoredMergeEnvironment());
+    if (!merged.valid)
+        return;
+
+    const int row = model->rowCount();
+    model->insertRow(row);
+    QSqlRecord newRecord = model->record(row);
+    for (auto it = merged.fields.cbegin(); it != merged.fields.cend(); ++it) {
+        if (newRecord.indexOf(it.key()) >= 0)
+            model->setData(model->index(row, newRecord.indexOf(it.key())), it.value());
+    }
+    if (!model->submitAll()) {
+        // A sample already stored under the merged key, for one: the operator must hear it.
+        const QString error = model->lastError().text();
+        model->revertAll();
+        reportNotSaved(error);
+        return;
+    }
+
+    const QString uid = SampleKey::patientUid(merged.chkDatetime, merged.machineId);
+    PatientTestSqlTableModel *testModel = tests();
+    testModel->setFilter(testFilter(uid));
+    for (const ResultMerger::MergedTest &test : merged.tests) {
+        QSqlRecord record = testModel->record();
+        record.setValue(QStringLiteral("Patient_UID"), uid);
+        record.setValue(QStringLiteral("Test_ID"), test.testId);
+        record.setValue(QStringLiteral("Test_Name"), test.name);
+        record.setValue(QStringLiteral("Test_Result"), test.result);
+        record.setValue(QStringLiteral("Test_RRLLimit"), test.rrLow);
+        record.setValue(QStringLiteral("Test_RRULimit"), test.rrHigh);
+        record.setValue(QStringLiteral("Test_Unit"), test.unit);
+        record.setValue(QStringLiteral("Result_Mark"), test.mark);
+        if (!testModel->insertRecord(testModel->rowCount(), record))
+            qWarning() << "patient page: merged test not stored:" << test.name;
+    }
+
+    model->clearCheckStates();
+    const int mergedRow = PatientSampleStore::rowOf(model, {merged.chkDatetime, merged.machineId});
+    if (mergedRow >= 0) {
+        model->setCheckState(mergedRow, Qt::Checked);
+        selectPatientRow(mergedRow);
+        m_patientView->setFocus();
+    }
+}
+
+void PatientInfoWidget::Slot_BtnDeleteClicked()
+{
+    PatientInfoSqlTableModel *model = patients();
+    const QList<int> ticked = model->checkedRows();
+    if (ticked.isEmpty()) {
+        QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
+                             QMessageBox::Ok);
+    } else {
+        // Keys first: each removal re-reads the list, and rows move up under it.
+        QList<SampleKey> keys;
+        for (int row : ticked)
+            keys.append(PatientSampleStore::keyOf(model, row));
+        QString failure;
+        for (const SampleKey &key : keys) {
+            const int row = PatientSampleStore::rowOf(model, key);
+            if (row < 0)
+                continue;
+            model->removeRow(row);
+            if (!model->submitAll()) {
+                failure = model->lastError().text();
+                qWarning() << "patient page: sample not deleted:" << failure;
+                model->revertAll();
+                continue;
+            }
+            PatientSampleStore::removeTests(key.patientUid());
+        }
+        if (!failure.isEmpty()) {
+            QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
+                                 tr("样本未删除: %1").arg(failure), QMessageBox::Ok);
+        }
+        tests()->setFilter(kNoTests);
+        model->clearCheckStates();
+    }
+    if (m_tickAllBox->isChecked())
+        m_tickAllBox->setChecked(false);
+}
+
+void PatientInfoWidget::Slot_BtnAddItemClicked()
+{
+    PatientTestSqlTableModel *model = tests();
+    const int count = model->rowCount();
+    if (count == 0)
+        return;
+    const int testId = model->record(count - 1).value(QStringLiteral("Test_ID")).toInt() + 1;
+    const QString uid = model->record(0).value(QStringLiteral("Patient_UID")).toString();
+    model->insertRow(count);
+    model->setData(model->index(count, 0), uid);
+    model->setData(model->index(count, 1), testId);
+    m_addedTestId = testId;
+    const QModelIndex name = model->index(count, 2);
+    m_testView->selectionModel()->select(
+        name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_testView->setCurrentIndex(name);
+    m_testView->setFocus();
+    m_testView->edit(name);
+}
+
+void PatientInfoWidget::revertUnnamedAddedRow()
+{
+    // The model stores a row as soon as its first field is set, so an added row whose editor
+    // closed without a valid name is already stored, nameless. It is no test: remove it.
+    const int testId = m_addedTestId;
+    m_addedTestId = -1;
+    if (testId < 0)
+        return;
+    PatientTestSqlTableModel *model = tests();
+    for (int row = model->rowCount() - 1; row >= 0; --row) {
+        const QSqlRecord record = model->record(row);
+        if (record.value(QStringLiteral("Test_ID")).toInt() == testId
+            && record.value(QStringLiteral("Test_Name")).toString().isEmpty()) {
+            model->removeRow(row);
+            model->select();
+            return;
+        }
+    }
+}
+
+void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
+{
+    const QModelIndex index = m_testView->indexAt(pos);
+    if (!index.isValid())
+        return;
+    const QString name = tests()->index(index.row(), 2).data(Qt::DisplayRole).toString();
+    // An empty row can be removed too: it is what an interrupted add leaves.
+    if (!name.isEmpty() && GlobalVariable::gs_testnames.contains(name, Qt::CaseInsensitive))
+        return;
+    m_testView->setCurrentIndex(index);
+    m_testMenu->popup(QCursor::pos());
+}
+
+void PatientInfoWidget::Slot_btnDeleteItemClicked()
+{
+    const QModelIndex index = m_testView->currentIndex();
+    if (index.isValid())
+        tests()->removeRow(index.row());
+    tests()->select();
+}
+
+void PatientInfoWidget::Slot_selectDateAction()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    const QPoint position = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height());
+    const bool withTime = button->objectName() != QLatin1String("DateTimeBtn");
+    SelectDateDialog picker(position, button, withTime, PageHost::dialogParent(this));
+    if (!withTime)
+        connect(&picker, &SelectDateDialog::getNewDate, this,
+                &PatientInfoWidget::Slots_ChkDateEditChanged);
+    picker.exec();
+}
+
+bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
+{
+    bool number = false;
+    const qint64 time = timeText.trimmed().toLongLong(&number);
+    if (!number) {
+        qWarning() << "patient page: acknowledgement with no check time ignored:" << timeText;
+        return false;
+    }
+    QString machineId = machine;
+    if (machineId.isEmpty()) {
+        // Without the analyzer's number only a check time that no other analyzer shares
+        // names one sample.
+        const QStringList machines = PatientSampleStore::machinesWithCheckTime(time);
+        if (machines.size() != 1) {
+            qWarning() << "patient page: acknowledgement for" << time << "matches"
+                       << machines.size() << "samples; none marked";
+            return false;
+        }
+        machineId = machines.constFirst();
+    }
+    // Written past the shared list's filter, which other users rely on.
+    const bool marked = PatientSampleStore::markUploaded(
+        wire ? PatientSampleStore::UploadRoad::Wire : PatientSampleStore::UploadRoad::Wireless,
+        time, machineId);
+    if (marked)
+        rereadKeepingFields();
+    return marked;
+}
+
+void PatientInfoWidget::rereadKeepingFields()
+{
+    // The list shows the acknowledged state at once. The fields the operator may be typing
+    // into stay as they are.
+    patients()->select();
+    const int row = PatientSampleStore::rowOf(patients(), m_currentKey);
+    if (row < 0)
+        return;
+    m_keepFields = true;
+    selectPatientRow(row);
+    m_keepFields = false;
+    m_currentRow = row;
+}
+
+void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp)
+{
+    acknowledge(true, timeStemp, QString());
+}
+
+void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp,
+                                               const QString &machineId)
+{
+    acknowledge(true, timeStemp, machineId);
+}
+
+void PatientInfoWidget::uploadWirelessSuccess(const QString &chkDatetime)
+{
+    acknowledge(false, chkDatetime, m_deviceNum.isEmpty() ? QString() : m_deviceNum.right(6));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QPagedPaintDevice;
+class QSqlTableModel;
+class QTableView;
+class QWidget;
+class WaitDialog;
+
+// Print and preview of the ticked samples' reports for the patient page. The page hands in
+// its views and a few hooks and calls this from its button slots; the logic lives here so
+// the page stays a page.
+class PatientOutputController final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Page {
+        QWidget *widget = nullptr;            // parent of message boxes and the preview
+        QTableView *patientView = nullptr;    // the patient list
+        QSqlTableModel *patients = nullptr;   // its model
+        QAbstractItemModel *tests = nullptr;  // the test list with the operator's ticks
+        WaitDialog *waitDialog = nullptr;
+        std::function<QList<int>()> checkedRows;
+        std::function<int()> currentRow;
+        std::function<void(bool)> setPrintButtonsEnabled;
+    };
+
+    enum class Output { Print, Preview };
+
+    explicit PatientOutputController(const Page &page, QObject *parent = nullptr);
+
+    // Tests and unattended runs: print here instead of the system's default printer, and
+    // answer the preview instead of opening it (the hook gets the prepared report's PDF
+    // export path; an empty hook opens the dialog).
+    void setPrinter(QPagedPaintDevice *printer) { m_printer = printer; }
+    void setPreviewHook(std::function<void(class ReportObject &)> hook);
+
+    // Print (F2) or preview (V) the ticked samples. Answers whether pages were produced.
+    bool printTicked(Output output);
+    QString lastError() const { return m_lastError; }
+
+private:
+    void report(const QString &text);
+
+    Page m_page;
+    QPagedPaintDevice *m_printer = nullptr;
+    std::function<void(ReportObject &)> m_previewHook;
+    QString m_lastError;
+};

@@ -1,0 +1,73 @@
+#include "widgets/WaitDialog.h"
+
+#include "foundation/LanguageSetting.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+
+WaitDialog::WaitDialog(QWidget *parent)
+    : QDialog(parent)
+    , movieLabel(new QLabel(this))
+    , movie(new QMovie(this))
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setFixedSize(355, 100);
+    setModal(true);
+    restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
+    movieLabel->setMovie(movie);
+}
+
+QString WaitDialog::waitMovieFile(const QString &languageCode)
+{
+    return QStringLiteral("./Lang/%1/images/wait.gif").arg(languageCode);
+}
+
+QString WaitDialog::waitPleaseMovieFile(const QString &languageCode)
+{
+    return QStringLiteral("./Lang/%1/images/waitPlease.gif").arg(languageCode);
+}
+
+QString WaitDialog::movieFileName() const
+{
+    return movie->fileName();
+}
+
+void WaitDialog::setWaitMovie()
+{
+    restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
+}
+
+void WaitDialog::setWaitPleaseMovie()
+{
+    restartMovie(waitPleaseMovieFile(LanguageSetting::instance().languageCode()));
+}
+
+void WaitDialog::restartMovie(const QString &fileName)
+{
+    movie->stop();
+    movie->setFileName(fileName);
+    movie->start();
+    movieLabel->adjustSize();
+}
+
+void WaitDialog::show()
+{
+    if (isVisible())
+        return;
+    // Each arming gets its own timer: one armed before an earlier hide still fires and hides,
+    // as a caller that showed the dialog for a fixed time expects.
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("WaitDialogAutoHide"));
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &QWidget::hide);
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    timer->start(m_autoHideMs);
+    QDialog::show();
+}
+
+void WaitDialog::showDialog()
+{
+    if (!isVisible())
+        QDialog::show();
+}
