@@ -17,13 +17,7 @@ QString qobjectTr(const char *text)
     return QCoreApplication::translate("QObject", text);
 }
 
-struct LabelEntry {
-    const char *name;
-    const char *text;
-};
-
-// The label functions (they ignore their argument) and their Chinese source texts.
-const LabelEntry kLabels[] = {
+const ReportLabel kLabels[] = {
     {"SETLABELNAME", QT_TRANSLATE_NOOP("QObject", "姓名")},
     {"SETLABELSEX", QT_TRANSLATE_NOOP("QObject", "性别")},
     {"SETLABELAGE", QT_TRANSLATE_NOOP("QObject", "年龄")},
@@ -71,10 +65,7 @@ const QVector<CfrxReportEvent::Function> &CfrxReportEvent::functions()
     static const QVector<Function> table = [] {
         QVector<Function> t;
         const auto add = [&t](const char *name, const char *params, const char *description) {
-            const QString n = QLatin1String(name);
-            t.append({n,
-                      QStringLiteral("function %1(%2):String").arg(n, QLatin1String(params)),
-                      QLatin1String(description)});
+            t.append(ReportFunction::of(name, params, description));
         };
         const char *text = "Value:String";
         add("SetReportName", text, "set report name");
@@ -119,12 +110,7 @@ const QVector<CfrxReportEvent::Function> &CfrxReportEvent::functions()
 
 bool CfrxReportEvent::registerFunctions(ReportObject &report)
 {
-    for (const Function &f : functions()) {
-        if (!report.registerFunction(f.declaration, QStringLiteral("User Function"),
-                                     f.description))
-            return false;
-    }
-    return true;
+    return ReportFunctionTable::registerAll(report, functions());
 }
 
 bool CfrxReportEvent::handleUserFunction(const QString &name, const QVariantList &p,
@@ -296,11 +282,7 @@ QString CfrxReportEvent::referenceRanges(const QString &name, double low, double
 
 QString CfrxReportEvent::label(const QString &upperName)
 {
-    for (const LabelEntry &entry : kLabels) {
-        if (upperName == QLatin1String(entry.name))
-            return qobjectTr(entry.text);
-    }
-    return QString();
+    return ReportFunctionTable::label(kLabels, upperName);
 }
 
 qint64 CfrxReportEvent::roundHalfUp(double value)

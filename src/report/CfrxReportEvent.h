@@ -2,6 +2,7 @@
 
 #include "report/PatientReportServices.h"
 #include "report/ReportFunctionHandler.h"
+#include "report/ReportFunctionTable.h"
 
 #include <QString>
 #include <QVector>
@@ -14,11 +15,7 @@ class ReportObject;
 class CfrxReportEvent final : public ReportFunctionHandler
 {
 public:
-    struct Function {
-        QString name;
-        QString declaration;
-        QString description;
-    };
+    using Function = ReportFunction;
 
     explicit CfrxReportEvent(PatientReportServices services = PatientReportServices::fromDatabase());
 

@@ -2,11 +2,11 @@
 
 #include "foundation/Clock.h"
 #include "report/ReportBandWriter.h"
+#include "report/ReportHospitalHead.h"
 #include "report/ReportContext.h"
 #include "report/ReportPaper.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QVector>
 
 namespace {
@@ -53,11 +53,7 @@ struct Column {
 ReportTextStyle style(qreal size, bool bold = false,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    ReportTextStyle s;
-    s.pointSize = size;
-    s.bold = bold;
-    s.alignment = alignment;
-    return s;
+    return ReportTextStyle::of(size, bold, alignment);
 }
 
 class Layout
@@ -66,12 +62,8 @@ public:
     Layout(ReportContext &context, const QString &type, bool twoColumns)
         : m_context(context), m_type(type), m_two(twoColumns), m_metrics(metricsFor(type)),
           m_chinese(context.parameter(QStringLiteral("ChineseNames")).toBool()),
-          m_patients(context.dataSet(kPatient)), m_hospital(context.dataSet(kHospital))
+          m_patients(context.dataSet(kPatient)), m_head(context.dataSet(kHospital))
     {
-        m_hospitalName = m_hospital.text(0, QStringLiteral("Hospital_Name")).trimmed();
-        const QString logoPath = m_hospital.text(0, QStringLiteral("Logo_Path")).trimmed();
-        if (!logoPath.isEmpty())
-            m_logo = QImage(logoPath);
         const Qt::Alignment centre = Qt::AlignCenter;
         // Half a page is narrow: the flag column gets room for its heading there.
         if (m_chinese && m_two) {
@@ -212,17 +204,8 @@ private:
     {
         const qreal left = m_writer->left();
         const qreal width = m_writer->width();
-        qreal y = top;
-        const qreal nameHeight = m_metrics.hospitalSize * 1.6;
-        const qreal titleHeight = m_metrics.titleSize * 1.6;
-        if (!m_logo.isNull())
-            page.addImage(QRectF(left, y, nameHeight * 2.2, nameHeight + titleHeight), m_logo);
-        page.addText(QRectF(left, y, width, nameHeight), m_hospitalName,
-                     style(m_metrics.hospitalSize, true, Qt::AlignCenter));
-        y += nameHeight;
-        page.addText(QRectF(left, y, width, titleHeight), m_title,
-                     style(m_metrics.titleSize, true, Qt::AlignCenter));
-        y += titleHeight + 2;
+        qreal y = top + m_head.draw(page, left, top, width, m_title, m_metrics.hospitalSize,
+                                    m_metrics.titleSize);
 
         QString age = field("Patient_Age");
         if (!age.isEmpty())
@@ -327,9 +310,7 @@ private:
     Metrics m_metrics;
     bool m_chinese;
     ReportDataSet m_patients;
-    ReportDataSet m_hospital;
-    QString m_hospitalName;
-    QImage m_logo;
+    ReportHospitalHead m_head;
     QVector<Column> m_columns;
     ReportBandWriter *m_writer = nullptr;
     int m_sample = 0;

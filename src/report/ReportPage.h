@@ -15,6 +15,16 @@ struct ReportTextStyle
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+
+    static ReportTextStyle of(qreal pointSize, bool bold = false,
+                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+    {
+        ReportTextStyle s;
+        s.pointSize = pointSize;
+        s.bold = bold;
+        s.alignment = alignment;
+        return s;
+    }
 };
 
 // One thing drawn on a page. Coordinates are points from the paper's top-left corner.
