@@ -980,6 +980,18 @@
             <translation>Cannot open the database file %1: %2</translation>
         </message>
         <message>
+            <source>质控检验报告单</source>
+            <translation>QC Test Report</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>检验日期</source>
+            <translation>Test date</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Days</translation>
         </message>
@@ -1008,6 +1020,13 @@
         <message>
             <source>男</source>
             <translation>Male</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcResultReportTemplate</name>
+        <message>
+            <source>报表没有质控数据</source>
+            <translation>The report has no QC data</translation>
         </message>
     </context>
     <context>
@@ -1081,6 +1100,45 @@
         </message>
     </context>
     <context>
+        <name>ResultQCDialog</name>
+        <message>
+            <source>质控结果</source>
+            <translation>QC results</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Select all</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>Print Preview</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>QC date</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>请勾选需要打印的记录！</source>
+            <translation>Please tick the records to print!</translation>
+        </message>
+    </context>
+    <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
@@ -1109,6 +1167,107 @@
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
             <translation>Table_PatientInfo holds duplicate samples; the unique key was not created</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchDialog</name>
+        <message>
+            <source>结果查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>病患查询</source>
+            <translation>Patient search</translation>
+        </message>
+        <message>
+            <source>质控查询</source>
+            <translation>QC search</translation>
+        </message>
+        <message>
+            <source>质控图</source>
+            <translation>QC chart</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPatientDialog</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Test date</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>To</translation>
+        </message>
+        <message>
+            <source>姓名</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>Medical Record No.</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sex</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>Age</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>结果范围</source>
+            <translation>Result range</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>All</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchQCDialog</name>
+        <message>
+            <source>质控查询</source>
+            <translation>QC search</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>From</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>To</translation>
+        </message>
+        <message>
+            <source>查 询</source>
+            <translation>Search</translation>
         </message>
     </context>
     <context>

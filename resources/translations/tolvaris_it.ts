@@ -980,6 +980,18 @@
             <translation>Impossibile aprire il file del database %1: %2</translation>
         </message>
         <message>
+            <source>质控检验报告单</source>
+            <translation>Referto controllo qualità</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>检验日期</source>
+            <translation>Data esame</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Giorni</translation>
         </message>
@@ -1008,6 +1020,13 @@
         <message>
             <source>男</source>
             <translation>Maschio</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcResultReportTemplate</name>
+        <message>
+            <source>报表没有质控数据</source>
+            <translation>Il referto non ha dati CQ</translation>
         </message>
     </context>
     <context>
@@ -1081,6 +1100,45 @@
         </message>
     </context>
     <context>
+        <name>ResultQCDialog</name>
+        <message>
+            <source>质控结果</source>
+            <translation>Risultati CQ</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Seleziona tutto</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>Anteprima di stampa</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data CQ</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>请勾选需要打印的记录！</source>
+            <translation>Selezionare i record da stampare!</translation>
+        </message>
+    </context>
+    <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
@@ -1109,6 +1167,107 @@
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
             <translation>Table_PatientInfo contiene campioni duplicati; la chiave univoca non è stata creata</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchDialog</name>
+        <message>
+            <source>结果查询</source>
+            <translation>Ricerca</translation>
+        </message>
+        <message>
+            <source>病患查询</source>
+            <translation>Ricerca pazienti</translation>
+        </message>
+        <message>
+            <source>质控查询</source>
+            <translation>Ricerca CQ</translation>
+        </message>
+        <message>
+            <source>质控图</source>
+            <translation>Grafico CQ</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPatientDialog</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Data esame</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>A</translation>
+        </message>
+        <message>
+            <source>姓名</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>N. cartella</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sesso</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>Età</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>结果范围</source>
+            <translation>Intervallo risultato</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Ricerca</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Cerca</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Tutti</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchQCDialog</name>
+        <message>
+            <source>质控查询</source>
+            <translation>Ricerca CQ</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Tutti</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>Da</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>A</translation>
+        </message>
+        <message>
+            <source>查 询</source>
+            <translation>Cerca</translation>
         </message>
     </context>
     <context>

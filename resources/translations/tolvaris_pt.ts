@@ -980,6 +980,18 @@
             <translation>Não é possível abrir o arquivo de banco de dados %1: %2</translation>
         </message>
         <message>
+            <source>质控检验报告单</source>
+            <translation>Relatório de controlo de qualidade</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>检验日期</source>
+            <translation>Data do exame</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Dia</translation>
         </message>
@@ -1008,6 +1020,13 @@
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcResultReportTemplate</name>
+        <message>
+            <source>报表没有质控数据</source>
+            <translation>O relatório não tem dados de CQ</translation>
         </message>
     </context>
     <context>
@@ -1081,6 +1100,45 @@
         </message>
     </context>
     <context>
+        <name>ResultQCDialog</name>
+        <message>
+            <source>质控结果</source>
+            <translation>Resultados de CQ</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Selecionar tudo</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>Pré-visualização da impressão</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data do CQ</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请勾选需要打印的记录！</source>
+            <translation>Marque os registos a imprimir!</translation>
+        </message>
+    </context>
+    <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
@@ -1109,6 +1167,107 @@
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
             <translation>A Table_PatientInfo tem amostras duplicadas; a chave única não foi criada</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchDialog</name>
+        <message>
+            <source>结果查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>病患查询</source>
+            <translation>Pesquisa de pacientes</translation>
+        </message>
+        <message>
+            <source>质控查询</source>
+            <translation>Pesquisa de CQ</translation>
+        </message>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CQ</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPatientDialog</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Data do exame</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>Até</translation>
+        </message>
+        <message>
+            <source>姓名</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>N.º do prontuário</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sexo</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>Idade</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Teste</translation>
+        </message>
+        <message>
+            <source>结果范围</source>
+            <translation>Intervalo do resultado</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Todos</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchQCDialog</name>
+        <message>
+            <source>质控查询</source>
+            <translation>Pesquisa de CQ</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º do dispositivo</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Todos</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>De</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>Até</translation>
+        </message>
+        <message>
+            <source>查 询</source>
+            <translation>Pesquisar</translation>
         </message>
     </context>
     <context>

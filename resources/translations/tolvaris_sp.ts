@@ -980,6 +980,18 @@
             <translation>No se puede abrir el archivo de base de datos %1: %2</translation>
         </message>
         <message>
+            <source>质控检验报告单</source>
+            <translation>Informe de control de calidad</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>检验日期</source>
+            <translation>Fecha de análisis</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Día</translation>
         </message>
@@ -1008,6 +1020,13 @@
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcResultReportTemplate</name>
+        <message>
+            <source>报表没有质控数据</source>
+            <translation>El informe no tiene datos de CC</translation>
         </message>
     </context>
     <context>
@@ -1081,6 +1100,45 @@
         </message>
     </context>
     <context>
+        <name>ResultQCDialog</name>
+        <message>
+            <source>质控结果</source>
+            <translation>Resultados de CC</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>Seleccionar todo</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>Vista previa de impresión</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Fecha de CC</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>请勾选需要打印的记录！</source>
+            <translation>¡Marque los registros que desea imprimir!</translation>
+        </message>
+    </context>
+    <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
@@ -1109,6 +1167,107 @@
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
             <translation>Table_PatientInfo contiene muestras duplicadas; no se creó la clave única</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchDialog</name>
+        <message>
+            <source>结果查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>病患查询</source>
+            <translation>Búsqueda de pacientes</translation>
+        </message>
+        <message>
+            <source>质控查询</source>
+            <translation>Búsqueda de CC</translation>
+        </message>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CC</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPatientDialog</name>
+        <message>
+            <source>检测日期</source>
+            <translation>Fecha de análisis</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>Hasta</translation>
+        </message>
+        <message>
+            <source>姓名</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>N.º de historia</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sexo</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>Edad</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>结果范围</source>
+            <translation>Rango de resultado</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Todos</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchQCDialog</name>
+        <message>
+            <source>质控查询</source>
+            <translation>Búsqueda de CC</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de dispositivo</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>Todos</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>Desde</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>Hasta</translation>
+        </message>
+        <message>
+            <source>查 询</source>
+            <translation>Buscar</translation>
         </message>
     </context>
     <context>

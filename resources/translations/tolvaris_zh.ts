@@ -980,6 +980,18 @@
             <translation>无法打开数据库文件 %1: %2</translation>
         </message>
         <message>
+            <source>质控检验报告单</source>
+            <translation>质控检验报告单</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>检验日期</source>
+            <translation>检验日期</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>天</translation>
         </message>
@@ -1008,6 +1020,13 @@
         <message>
             <source>男</source>
             <translation>男</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcResultReportTemplate</name>
+        <message>
+            <source>报表没有质控数据</source>
+            <translation>报表没有质控数据</translation>
         </message>
     </context>
     <context>
@@ -1081,6 +1100,45 @@
         </message>
     </context>
     <context>
+        <name>ResultQCDialog</name>
+        <message>
+            <source>质控结果</source>
+            <translation>质控结果</translation>
+        </message>
+        <message>
+            <source>勾选全部</source>
+            <translation>勾选全部</translation>
+        </message>
+        <message>
+            <source>打印预览</source>
+            <translation>打印预览</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>质控日期</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>请勾选需要打印的记录！</source>
+            <translation>请勾选需要打印的记录！</translation>
+        </message>
+    </context>
+    <context>
         <name>SchemaSteps</name>
         <message>
             <source>数据库升级步骤 %1 无法开始: %2</source>
@@ -1109,6 +1167,107 @@
         <message>
             <source>Table_PatientInfo 中有重复的样本, 未建立唯一键</source>
             <translation>Table_PatientInfo 中有重复的样本, 未建立唯一键</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchDialog</name>
+        <message>
+            <source>结果查询</source>
+            <translation>结果查询</translation>
+        </message>
+        <message>
+            <source>病患查询</source>
+            <translation>病患查询</translation>
+        </message>
+        <message>
+            <source>质控查询</source>
+            <translation>质控查询</translation>
+        </message>
+        <message>
+            <source>质控图</source>
+            <translation>质控图</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPatientDialog</name>
+        <message>
+            <source>检测日期</source>
+            <translation>检测日期</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>至</translation>
+        </message>
+        <message>
+            <source>姓名</source>
+            <translation>姓名</translation>
+        </message>
+        <message>
+            <source>病历号</source>
+            <translation>病历号</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>性别</translation>
+        </message>
+        <message>
+            <source>年龄</source>
+            <translation>年龄</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>结果范围</source>
+            <translation>结果范围</translation>
+        </message>
+        <message>
+            <source>结果查询</source>
+            <translation>结果查询</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>查询</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>全部</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchQCDialog</name>
+        <message>
+            <source>质控查询</source>
+            <translation>质控查询</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>全部</source>
+            <translation>全部</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>结束时间</translation>
+        </message>
+        <message>
+            <source>查 询</source>
+            <translation>查 询</translation>
         </message>
     </context>
     <context>

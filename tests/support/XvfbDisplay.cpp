@@ -15,7 +15,7 @@ bool exists(const std::string &path)
 }
 }
 
-XvfbDisplay::XvfbDisplay() = default;
+XvfbDisplay::XvfbDisplay(const std::string &screen) : m_screen(screen) {}
 
 XvfbDisplay::~XvfbDisplay()
 {
@@ -47,7 +47,7 @@ bool XvfbDisplay::startOn(int number)
     if (pid < 0)
         return false;
     if (pid == 0) {
-        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x900x24", "-nolisten",
+        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", m_screen.c_str(), "-nolisten",
                  "tcp", static_cast<char *>(nullptr));
         ::_exit(127);
     }

@@ -10,7 +10,8 @@
 class XvfbDisplay final
 {
 public:
-    XvfbDisplay();
+    // `screen` is Xvfb's screen geometry, "WIDTHxHEIGHTxDEPTH".
+    explicit XvfbDisplay(const std::string &screen = "1280x900x24");
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay &) = delete;
     XvfbDisplay &operator=(const XvfbDisplay &) = delete;
@@ -23,6 +24,7 @@ private:
     bool startOn(int number);
     void stop();
 
+    std::string m_screen;
     pid_t m_pid = -1;
     std::string m_display;
 };

@@ -1,0 +1,134 @@
+// The result searches on a large file: 100,000 samples of 20 tests (10 analyzers) and 20,000
+// QC runs of 10 tests. Each step runs on the GUI thread while its window waits, so each should
+// stay well under a second.
+//
+// Run: build/bench/bench_search [samples]
+#include "foundation/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/QCTestsqlTableModel.h"
+#include "database/SampleKey.h"
+#include "patient/PatientSearchFilter.h"
+#include "qc/QcRunSearch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const qint64 kStart = 1600000000 - 1600000000 % 86400;
+const int kTests = 20;
+
+QString machine(int i)
+{
+    return QStringLiteral("%1").arg(i % 10 + 1, 6, 10, QLatin1Char('0'));
+}
+
+void fill(int samples, int runs)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery info(db);
+    info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
+                 "Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, Upload_Wireless) "
+                 "VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
+    QSqlQuery test(db);
+    test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
+                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
+                 "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
+    for (int i = 0; i < samples; ++i) {
+        const qint64 time = kStart + qint64(i) * 300;
+        info.addBindValue(QStringLiteral("Patient %1").arg(i));
+        info.addBindValue(time);
+        info.addBindValue(machine(i));
+        info.exec();
+        for (int t = 0; t < kTests; ++t) {
+            test.addBindValue(SampleKey::patientUid(time, machine(i)));
+            test.addBindValue(t);
+            test.addBindValue(t == 0 ? QStringLiteral("ALT") : QStringLiteral("T%1").arg(t));
+            test.addBindValue(double((i * 7 + t) % 100));
+            test.exec();
+        }
+    }
+    QSqlQuery qc(db);
+    qc.prepare("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
+               "Test_Name, Test_Result, Test_Unit) VALUES (?, ?, ?, 3, ?, ?, 'U/L')");
+    for (int r = 0; r < runs; ++r) {
+        for (int t = 0; t < 10; ++t) {
+            qc.addBindValue(machine(r));
+            qc.addBindValue(QStringLiteral("QC%1").arg(r % 40));
+            qc.addBindValue(double(kStart + qint64(r) * 1500));
+            qc.addBindValue(QStringLiteral("T%1").arg(t));
+            qc.addBindValue(double(t));
+            qc.exec();
+        }
+    }
+    db.commit();
+}
+
+double medianMs(const std::function<void()> &step, int repeats = 5)
+{
+    QVector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int samples = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    AppSetting::instance().open();
+    AccessInterface *db = AccessInterface::instance();
+    QSqlQuery("PRAGMA synchronous=OFF").exec();
+    fill(samples, 20000);
+    QTextStream out(stdout);
+
+    // A month of samples: 30 days of the file.
+    const DayRange month{kStart, kStart + 30 * 86400 - 1};
+    out << "device list: " << medianMs([] { PatientSearchFilter::machines(); }) << " ms\n";
+    int matched = 0;
+    out << "test match (ALT, 10 < result < 50): " << medianMs([&] {
+        matched = PatientSearchFilter::matchingCheckTimes(PatientSearchFilter::resultsOf("ALT"),
+                                                          10, 50)
+                      .size();
+    }) << " ms (" << matched << " samples)\n";
+    PatientSearchFilter::Criteria criteria{month, {}, {}, {}, {}, {}, true, {}};
+    criteria.testCheckTimes = PatientSearchFilter::matchingCheckTimes(
+        PatientSearchFilter::resultsOf("ALT"), 10, 50);
+    PatientInfoSqlTableModel *patients = db->patientInfoModel();
+    int listed = 0;
+    out << "patient list of the month with that test: " << medianMs([&] {
+        patients->setFilter(PatientSearchFilter::filter(criteria));
+        patients->select();
+        while (patients->canFetchMore())
+            patients->fetchMore();
+        listed = patients->rowCount();
+    }) << " ms (" << listed << " rows)\n";
+
+    out << "QC device and lot lists: "
+        << medianMs([] { QcRunSearch::machines(); QcRunSearch::lots(); }) << " ms\n";
+    int runs = 0;
+    out << "QC runs of the month: " << medianMs([&] {
+        runs = QcRunSearch::find(db->qcResultModel(), {month, {}, {}}).size();
+    }) << " ms (" << runs << " runs)\n";
+    AccessInterface::destroyInstance();
+    return 0;
+}
