@@ -1,9 +1,8 @@
 #include "links/LISComInterface.h"
 
 #include "foundation/AppSetting.h"
+#include "foundation/LogCategories.h"
 
-#include <QDebug>
-#include <QElapsedTimer>
 #include <QSerialPort>
 
 namespace {
@@ -21,13 +20,24 @@ LISComInterface *LISComInterface::instance()
 LISComInterface::LISComInterface()
     : m_port(new QSerialPort(this))
 {
+    qRegisterMetaType<LISComInterface::Ticket>("LISComInterface::Ticket");
     m_port->setReadBufferSize(ReadCap);
+    m_deadlineTimer.setSingleShot(true);
+    m_stallTimer.setSingleShot(true);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &LISComInterface::onDeadline);
+    connect(&m_stallTimer, &QTimer::timeout, this, &LISComInterface::onDeadline);
     connect(m_port, &QSerialPort::readyRead, this, &LISComInterface::Slots_readyRead);
+    connect(m_port, &QSerialPort::bytesWritten, this, &LISComInterface::onBytesWritten);
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (!m_port->isOpen())
+            return;
         // The adapter was pulled or the line hung up: the port is gone for good.
-        if (e == QSerialPort::ResourceError && m_port->isOpen()) {
-            qWarning() << "LIS port" << m_port->portName() << "lost:" << m_port->errorString();
+        if (e == QSerialPort::ResourceError) {
+            qCWarning(lcLinks) << "LIS port" << m_port->portName()
+                               << "lost:" << m_port->errorString();
             close();
+        } else if (e == QSerialPort::WriteError && m_current.ticket) {
+            failCurrent("the line refused it");
         }
     });
 }
@@ -53,7 +63,8 @@ bool LISComInterface::open(const QString &portName)
         return true;
     m_port->setPortName(portName);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        qWarning().noquote() << "LIS: port" << portName << "not opened:" << m_port->errorString();
+        qCWarning(lcLinks).noquote() << "LIS: port" << portName
+                                     << "not opened:" << m_port->errorString();
         return false;
     }
     // Settings a line does not support (RTS on a pseudo-terminal) change nothing for us.
@@ -71,6 +82,9 @@ bool LISComInterface::open(const QString &portName)
 void LISComInterface::close()
 {
     m_open = false;
+    m_deadlineTimer.stop();
+    m_stallTimer.stop();
+    dropAll("the port closed");
     if (m_port->isOpen())
         m_port->close();
 }
@@ -97,36 +111,109 @@ int LISComInterface::lineTime(qint64 bytes) const
                             600000));
 }
 
-bool LISComInterface::writeFramed(const QByteArray &message)
+LISComInterface::Ticket LISComInterface::queueFrame(const QByteArray &message)
 {
     if (!isOpen())
-        return false;
-    const QByteArray bytes = frame(message);
-    if (m_port->write(bytes) != bytes.size()) {
-        qWarning() << "LIS port: the frame could not be queued:" << m_port->errorString();
-        m_port->clear(QSerialPort::Output);
-        return false;
+        return 0;
+    Frame f;
+    f.ticket = ++m_lastTicket;
+    f.bytes = frame(message);
+    if (m_queuedBytes + f.bytes.size() > QueueCap) {
+        drop(f, "the queue is full");
+        return f.ticket;
     }
-    // A line that keeps taking bytes is waited for as long as the frame needs at its rate;
-    // one that takes nothing for the write time-out has stalled.
-    const int limit = m_writeTimeoutMs + lineTime(bytes.size());
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (isOpen() && m_port->bytesToWrite() > 0) {
-        const qint64 left = qMin<qint64>(m_writeTimeoutMs, limit - elapsed.elapsed());
-        if (left <= 0 || !m_port->waitForBytesWritten(int(left)))
-            break;
-    }
-    if (!isOpen() || m_port->bytesToWrite() > 0) {
-        // Whatever is still queued is dropped, so that a late rest of this frame cannot run
-        // into the next one; the LIS finds the next frame by its start byte.
-        qWarning() << "LIS port: the message did not leave;" << m_port->bytesToWrite()
-                   << "bytes dropped";
-        if (m_port->isOpen())
+    // A line that keeps taking bytes gets the time it needs for everything queued before this
+    // frame and for the frame itself; the time-out is the slack on top.
+    m_queuedBytes += f.bytes.size();
+    f.deadline = QDeadlineTimer(qint64(m_writeTimeoutMs) + lineTime(m_queuedBytes));
+    m_queue.enqueue(f);
+    if (!m_current.ticket)
+        startNext();
+    return f.ticket;
+}
+
+void LISComInterface::startNext()
+{
+    while (!m_current.ticket && !m_queue.isEmpty() && isOpen()) {
+        Frame f = m_queue.dequeue();
+        if (f.deadline.hasExpired()) {
+            m_queuedBytes -= f.bytes.size();
+            drop(f, "it waited too long behind a stalled line");
+            continue;
+        }
+        if (m_port->write(f.bytes) != f.bytes.size()) {
+            m_queuedBytes -= f.bytes.size();
             m_port->clear(QSerialPort::Output);
-        return false;
+            drop(f, "the port would not take it");
+            continue;
+        }
+        m_current = f;
+        m_deadlineTimer.start(int(qMax<qint64>(0, f.deadline.remainingTime())));
+        m_stallTimer.start(m_writeTimeoutMs);
     }
-    return true;
+}
+
+void LISComInterface::onBytesWritten()
+{
+    if (!m_current.ticket)
+        return;
+    if (m_port->bytesToWrite() > 0) {
+        // The line still takes bytes: it has not stalled.
+        m_stallTimer.start(m_writeTimeoutMs);
+        return;
+    }
+    const Ticket sent = m_current.ticket;
+    m_queuedBytes -= m_current.bytes.size();
+    m_current = Frame();
+    m_deadlineTimer.stop();
+    m_stallTimer.stop();
+    emit frameSent(sent);
+    startNext();
+}
+
+void LISComInterface::onDeadline()
+{
+    if (m_current.ticket)
+        failCurrent("it did not leave within the write time-out");
+}
+
+void LISComInterface::failCurrent(const char *why)
+{
+    m_deadlineTimer.stop();
+    m_stallTimer.stop();
+    // Whatever is still queued in the port is dropped, so that a late rest of this frame
+    // cannot run into the next one; the LIS finds the next frame by its start byte.
+    if (m_port->isOpen())
+        m_port->clear(QSerialPort::Output);
+    const Frame f = m_current;
+    m_queuedBytes -= f.bytes.size();
+    m_current = Frame();
+    drop(f, why);
+    startNext();
+}
+
+void LISComInterface::drop(const Frame &f, const char *why)
+{
+    ++m_dropped;
+    qCWarning(lcLinks).nospace() << "LIS port: a message of " << f.bytes.size()
+                                 << " bytes was dropped: " << why << " (" << m_dropped
+                                 << " dropped so far)";
+    // Told from the event loop, so the caller of queueFrame always holds its ticket first.
+    const Ticket ticket = f.ticket;
+    QMetaObject::invokeMethod(
+        this, [this, ticket] { emit frameDropped(ticket); }, Qt::QueuedConnection);
+}
+
+void LISComInterface::dropAll(const char *why)
+{
+    if (m_current.ticket) {
+        const Frame f = m_current;
+        m_current = Frame();
+        drop(f, why);
+    }
+    while (!m_queue.isEmpty())
+        drop(m_queue.dequeue(), why);
+    m_queuedBytes = 0;
 }
 
 void LISComInterface::Slots_readyRead()

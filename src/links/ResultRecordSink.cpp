@@ -1,9 +1,9 @@
 #include "links/ResultRecordSink.h"
 
+#include "foundation/LogCategories.h"
 #include "links/LISComInterface.h"
+#include "links/LisSampleMessage.h"
 #include "links/ResultRecordImport.h"
-
-#include <QDebug>
 
 ResultRecordSink *ResultRecordSink::instance()
 {
@@ -18,9 +18,9 @@ void ResultRecordSink::install()
 
 void ResultRecordSink::forwardToLis(const QByteArray &record)
 {
-    // Nothing leaves while the LIS port is closed; a stalled LIS costs the link one bounded
-    // wait and the record is still imported.
-    LISComInterface::instance()->writeFramed(record);
+    // Nothing leaves while the LIS port is closed; a stalled LIS costs the link nothing (the
+    // frame waits in the port's queue, bounded by its write time-out).
+    LISComInterface::instance()->queueFrame(record);
 }
 
 bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
@@ -39,6 +39,11 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
 void ResultRecordSink::forwardStoredSample(const SampleKey &key)
 {
     LISComInterface *lis = LISComInterface::instance();
-    if (lis->isOpen() && !lis->sendSample(key))
-        qWarning() << "LIS: sample" << key.patientUid() << "did not reach the LIS";
+    if (!lis->isOpen())
+        return;
+    const QByteArray message = LisSampleMessage::ofStoredSample(key);
+    if (message.isEmpty())
+        qCWarning(lcLinks) << "LIS: sample" << key.patientUid() << "is not stored; nothing sent";
+    else
+        lis->queueFrame(message);
 }

@@ -132,7 +132,7 @@ void TestLisSelDialog::confirmOpensLisPort()
     QVERIFY(LISComInterface::instance()->isOpen());
     QCOMPARE(boxes.count(), 0);
     QTRY_VERIFY(!dialog);                 // accepted, closed and deleted
-    LISComInterface::instance()->writeFramed("R");
+    QVERIFY(LISComInterface::instance()->queueFrame("R"));
     QCOMPARE(m_a->read(2000, 4), QByteArray("\x0BR\x1C\x0D"));
 }
 

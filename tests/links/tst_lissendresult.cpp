@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "links/LisSampleMessage.h"
 #include "links/PatientResultImporter.h"
 
 #include "PtyPair.h"
@@ -29,6 +30,9 @@ private slots:
     void checkTimeZeroKey();
 
 private:
+    // Builds the message of the model's `row` and queues it on the LIS port; false when
+    // there is no such row or the port is closed.
+    static bool sendRow(int row);
     QStringList receive(PtyPair &pty);
     std::unique_ptr<TestWorkDir> m_dir;
 };
@@ -49,6 +53,12 @@ void tst_LisSendResult::cleanup()
     GlobalVariable::gs_testnames.clear();
     AccessInterface::destroyInstance();
     m_dir.reset();
+}
+
+bool tst_LisSendResult::sendRow(int row)
+{
+    const QByteArray message = LisSampleMessage::ofModelRow(row);
+    return !message.isEmpty() && LISComInterface::instance()->queueFrame(message) != 0;
 }
 
 QStringList tst_LisSendResult::receive(PtyPair &pty)
@@ -72,7 +82,7 @@ void tst_LisSendResult::storedSampleReachesTheLis()
 
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
-    QVERIFY(LISComInterface::instance()->sendResult(0));
+    QVERIFY(sendRow(0));
     const QStringList segments = receive(pty);
     QCOMPARE(segments.size(), 6);
     QCOMPARE(segments.last(), QString());
@@ -103,7 +113,7 @@ void tst_LisSendResult::closedPortSendsNothing()
     patients->select();
     PtyPair pty;
     QVERIFY(!LISComInterface::instance()->isOpen());
-    QVERIFY(!LISComInterface::instance()->sendResult(0));
+    QVERIFY(!sendRow(0));
     QCOMPARE(pty.read(200), QByteArray());
 }
 
@@ -112,8 +122,8 @@ void tst_LisSendResult::rowOutsideTheModel()
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     AccessInterface::instance()->patientInfoModel()->select();
-    QVERIFY(!LISComInterface::instance()->sendResult(0));
-    QVERIFY(!LISComInterface::instance()->sendResult(-1));
+    QVERIFY(!sendRow(0));
+    QVERIFY(!sendRow(-1));
     QCOMPARE(pty.read(200), QByteArray());
 }
 
@@ -129,7 +139,7 @@ void tst_LisSendResult::checkTimeZeroKey()
     AccessInterface::instance()->patientInfoModel()->select();
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
-    QVERIFY(LISComInterface::instance()->sendResult(0));
+    QVERIFY(sendRow(0));
     const QStringList segments = receive(pty);
     QCOMPARE(segments.size(), 5);
     QCOMPARE(segments.at(0).split('|').at(12), QString("KV000123"));

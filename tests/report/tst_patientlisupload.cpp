@@ -10,6 +10,8 @@
 #include "ReportFixture.h"
 #include "TestWorkDir.h"
 
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The LIS button through a real pseudo-terminal: what leaves, in which order, and what the
@@ -24,6 +26,7 @@ private slots:
     void sendsRowsInAscendingOrder_data();
     void sendsRowsInAscendingOrder();
     void closedPortSendsNothing();
+    void messagesThatNeverLeftAreReported();
 
 private:
     static QStringList namesIn(const QByteArray &bytes);
@@ -97,8 +100,13 @@ void tst_PatientLisUpload::sendsRowsInAscendingOrder()
     QVERIFY(pty.isValid());
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     MessageBoxCatcher boxes;
-    const auto outcome = PatientLisUploader::upload(nullptr, ticked, current);
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, ticked, current),
+                        &PatientLisUploader::finished);
+    // Nothing is told before the event loop runs: the page never waits for the line.
+    QCOMPARE(boxes.count(), 0);
     QCOMPARE(namesIn(pty.read(sent.isEmpty() ? 300 : 3000)), sent);
+    QTRY_COMPARE(finished.size(), 1);
+    const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
     QCOMPARE(outcome.sent.size(), sent.size());
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QString("Velqor"));
@@ -108,11 +116,35 @@ void tst_PatientLisUpload::sendsRowsInAscendingOrder()
 void tst_PatientLisUpload::closedPortSendsNothing()
 {
     MessageBoxCatcher boxes;
-    const auto outcome = PatientLisUploader::upload(nullptr, {0, 1}, 0);
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {0, 1}, 0),
+                        &PatientLisUploader::finished);
+    QTRY_COMPARE(finished.size(), 1);
+    const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
     QVERIFY(!outcome.portOpen);
     QVERIFY(outcome.sent.isEmpty());
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QString("打开LIS串口失败"));
+}
+
+void tst_PatientLisUpload::messagesThatNeverLeftAreReported()
+{
+    // The adapter is pulled while the messages wait for the line: the button learns it from
+    // the port and says so with its own text.
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message .* closed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message .* closed"));
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {1, 2}, 0),
+                        &PatientLisUploader::finished);
+    LISComInterface::instance()->close();
+    QTRY_COMPARE(finished.size(), 1);
+    const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
+    QVERIFY(outcome.portOpen);
+    QVERIFY(outcome.sent.isEmpty());
+    QCOMPARE(outcome.failed, (QList<int>{1, 2}));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("LIS数据发送失败，请检查LIS连接"));
 }
 
 QTEST_MAIN(tst_PatientLisUpload)

@@ -1,35 +1,92 @@
 #include "patient/ui/PatientLisUploader.h"
 
-#include "links/LISComInterface.h"
+#include "links/LisSampleMessage.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 
-PatientLisUploader::Outcome PatientLisUploader::upload(QWidget *parent, QList<int> ticked,
-                                                      int currentRow)
+PatientLisUploader *PatientLisUploader::upload(QWidget *parent, QList<int> ticked,
+                                               int currentRow)
 {
-    Outcome outcome;
+    auto *uploader = new PatientLisUploader(parent);
+    uploader->start(std::move(ticked), currentRow);
+    return uploader;
+}
+
+PatientLisUploader::PatientLisUploader(QWidget *parent)
+    : m_parent(parent)
+{
+    qRegisterMetaType<PatientLisUploader::Outcome>();
+}
+
+void PatientLisUploader::start(QList<int> ticked, int currentRow)
+{
     LISComInterface *lis = LISComInterface::instance();
-    outcome.portOpen = lis->isOpen();
-    if (!outcome.portOpen) {
-        outcome.message = tr("打开LIS串口失败");
-    } else {
-        std::sort(ticked.begin(), ticked.end());
-        if (ticked.isEmpty() && currentRow != -1)
-            ticked << currentRow;
-        for (int row : ticked)
-            (lis->sendResult(row) ? outcome.sent : outcome.failed) << row;
-        if (ticked.isEmpty())
-            outcome.message = tr("请先勾选或选中要上传的样本");
-        else if (outcome.failed.isEmpty())
-            outcome.message = tr("LIS数据已发送");
-        else if (!outcome.sent.isEmpty())
-            outcome.message = tr("LIS数据已发送") + QLatin1Char('\n')
-                + tr("%1 个样本未能发送，请检查LIS连接").arg(outcome.failed.size());
-        else
-            outcome.message = tr("LIS数据发送失败，请检查LIS连接");
+    m_outcome.portOpen = lis->isOpen();
+    if (!m_outcome.portOpen) {
+        m_outcome.message = tr("打开LIS串口失败");
+        QTimer::singleShot(0, this, &PatientLisUploader::finish);
+        return;
     }
-    QMessageBox::warning(parent, tr("Velqor"), outcome.message, QMessageBox::Ok);
-    return outcome;
+    connect(lis, &LISComInterface::frameSent, this,
+            [this](LISComInterface::Ticket t) { settle(t, true); });
+    connect(lis, &LISComInterface::frameDropped, this,
+            [this](LISComInterface::Ticket t) { settle(t, false); });
+    std::sort(ticked.begin(), ticked.end());
+    if (ticked.isEmpty() && currentRow != -1)
+        ticked << currentRow;
+    for (int row : ticked) {
+        // Built now, while the rows are the ones the operator ticked; only the line is waited
+        // for.
+        const QByteArray message = LisSampleMessage::ofModelRow(row);
+        const LISComInterface::Ticket ticket = message.isEmpty() ? 0 : lis->queueFrame(message);
+        if (ticket)
+            m_rowOf.insert(ticket, row);
+        else
+            m_outcome.failed << row;
+    }
+    QTimer::singleShot(0, this, &PatientLisUploader::finishWhenSettled);
+}
+
+void PatientLisUploader::settle(LISComInterface::Ticket ticket, bool sent)
+{
+    const auto it = m_rowOf.find(ticket);
+    if (it == m_rowOf.end())
+        return;
+    (sent ? m_outcome.sent : m_outcome.failed) << it.value();
+    m_rowOf.erase(it);
+    finishWhenSettled();
+}
+
+void PatientLisUploader::finishWhenSettled()
+{
+    if (!m_rowOf.isEmpty() || m_finishing)
+        return;
+    std::sort(m_outcome.sent.begin(), m_outcome.sent.end());
+    std::sort(m_outcome.failed.begin(), m_outcome.failed.end());
+    m_outcome.message = summary();
+    finish();
+}
+
+QString PatientLisUploader::summary() const
+{
+    if (m_outcome.sent.isEmpty() && m_outcome.failed.isEmpty())
+        return tr("请先勾选或选中要上传的样本");
+    if (m_outcome.failed.isEmpty())
+        return tr("LIS数据已发送");
+    if (!m_outcome.sent.isEmpty())
+        return tr("LIS数据已发送") + QLatin1Char('\n')
+            + tr("%1 个样本未能发送，请检查LIS连接").arg(m_outcome.failed.size());
+    return tr("LIS数据发送失败，请检查LIS连接");
+}
+
+void PatientLisUploader::finish()
+{
+    m_finishing = true;
+    disconnect(LISComInterface::instance(), nullptr, this, nullptr);
+    QMessageBox::warning(m_parent, tr("Velqor"), m_outcome.message, QMessageBox::Ok);
+    emit finished(m_outcome);
+    deleteLater();
 }

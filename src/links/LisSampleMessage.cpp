@@ -1,4 +1,4 @@
-#include "links/LISComInterface.h"
+#include "links/LisSampleMessage.h"
 
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
@@ -12,20 +12,9 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QVector>
 
-// Turning a stored sample into a message needs the database; the port itself does not.
-
-bool LISComInterface::send(LisPatientRecord record)
-{
-    return writeFramed(buildOruMessage(std::move(record)));
-}
-
-namespace {
-
-// One stored sample as the message builder wants it: the patient row and its test rows, read
-// by column name, whichever way they were fetched.
-LisPatientRecord lisRecordOf(const QSqlRecord &patient, const QVector<QSqlRecord> &testRows)
+LisPatientRecord LisSampleMessage::recordOf(const QSqlRecord &patient,
+                                            const QVector<QSqlRecord> &testRows)
 {
     auto text = [&patient](const char *column) {
         return patient.value(QLatin1String(column)).toString();
@@ -71,21 +60,17 @@ LisPatientRecord lisRecordOf(const QSqlRecord &patient, const QVector<QSqlRecord
     return record;
 }
 
-} // namespace
-
-bool LISComInterface::sendResult(int row)
+QByteArray LisSampleMessage::ofModelRow(int row)
 {
     AccessInterface *access = AccessInterface::instance();
     PatientInfoSqlTableModel *patients = access->patientInfoModel();
     PatientTestSqlTableModel *tests = access->patientTestModel();
     if (!patients || !tests || row < 0 || row >= patients->rowCount())
-        return false;
+        return QByteArray();
 
     const QSqlRecord patient = patients->record(row);
     const qint64 secs = patient.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
     const QString machineId = patient.value(QStringLiteral("Machine_ID")).toString();
-    // The test model is shared: it shows the sent sample's tests afterwards, as the page
-    // expects after a send.
     tests->setFilter(SqlText::equals(QStringLiteral("Patient_UID"),
                                      SampleKey::patientUid(secs, machineId.right(6))));
     while (tests->canFetchMore())
@@ -93,30 +78,28 @@ bool LISComInterface::sendResult(int row)
     QVector<QSqlRecord> testRows;
     for (int i = 0; i < tests->rowCount(); ++i)
         testRows.append(tests->record(i));
-    return send(lisRecordOf(patient, testRows));
+    return buildOruMessage(recordOf(patient, testRows));
 }
 
-bool LISComInterface::sendSample(const SampleKey &key)
+QByteArray LisSampleMessage::ofStoredSample(const SampleKey &key)
 {
-    if (!isOpen() || !key.isValid())
-        return false;
-    // Read straight from the tables: the shared models may hold the operator's unsaved edits,
-    // which re-filtering them would throw away.
+    if (!key.isValid())
+        return QByteArray();
     QSqlQuery patient;
     patient.prepare(QStringLiteral("SELECT * FROM Table_PatientInfo "
                                    "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"));
     patient.addBindValue(key.chkDatetime);
     patient.addBindValue(key.machineId);
     if (!patient.exec() || !patient.next())
-        return false;
+        return QByteArray();
     QSqlQuery tests;
     tests.prepare(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? "
                                  "ORDER BY rowid"));
     tests.addBindValue(key.patientUid());
     if (!tests.exec())
-        return false;
+        return QByteArray();
     QVector<QSqlRecord> testRows;
     while (tests.next())
         testRows.append(tests.record());
-    return send(lisRecordOf(patient.record(), testRows));
+    return buildOruMessage(recordOf(patient.record(), testRows));
 }

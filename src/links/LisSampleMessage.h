@@ -1,0 +1,30 @@
+#pragma once
+
+#include "links/LisPatientRecord.h"
+
+#include <QByteArray>
+#include <QVector>
+
+class QSqlRecord;
+struct SampleKey;
+
+// The LIS message of a stored sample: its patient row and test rows as the message builder
+// wants them, built into the ORU message the LIS port frames and sends.
+class LisSampleMessage final
+{
+public:
+    LisSampleMessage() = delete;
+
+    // The sample in `row` of the shared patient model (under its current filter). The shared
+    // test model is left showing that sample's tests, as the page expects after a send.
+    // Empty when the row is not there.
+    static QByteArray ofModelRow(int row);
+    // A stored sample found by its key, read from the tables rather than the shared models
+    // (they may hold the operator's unsaved edits). Empty when it is not stored.
+    static QByteArray ofStoredSample(const SampleKey &key);
+
+    // The patient row and its test rows, read by column name, whichever way they were
+    // fetched.
+    static LisPatientRecord recordOf(const QSqlRecord &patient,
+                                     const QVector<QSqlRecord> &testRows);
+};
