@@ -768,6 +768,10 @@ bool SchemaSteps::ensureKeysAndIndexes()
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
         rekeyTable(s, QStringLiteral("Table_PatientInfo"), kPatientInfoKey);
+        // The patient page's day list of every device (check-time range, newest first)
+        // cannot use the key, which starts with the machine.
+        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_DayList_PatientInfo "
+                              "ON Table_PatientInfo(Sample_ChkDatetime DESC)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
                               "ON Table_PatientTest(Patient_UID)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "

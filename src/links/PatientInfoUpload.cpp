@@ -3,6 +3,10 @@
 #include "database/SqlText.h"
 #include "links/QJsonStyleWriter.h"
 
+#include "foundation/LogCategories.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStringList>
@@ -69,24 +73,28 @@ QByteArray PatientInfoUpload::json(const QVariantMap &entry)
     return QJsonStyleWriter::serialize(entry);
 }
 
-QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(QSqlTableModel *model)
+QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(
+    const QSqlDatabase &db)
 {
     QMap<QString, QList<QVariantMap>> uploads;
-    model->setFilter(QString());
-    model->select();
-    fetchAll(model);
-    QStringList machines;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QString machine = model->record(row).value(QStringLiteral("Machine_ID")).toString();
-        if (!machines.contains(machine))
-            machines.append(machine);
+    QSqlQuery machines(db);
+    machines.setForwardOnly(true);
+    if (!machines.exec(QStringLiteral("SELECT DISTINCT Machine_ID FROM Table_PatientInfo")))
+        qCWarning(lcLinks) << "wire upload list: machines not read:"
+                           << machines.lastError().text();
+    while (machines.next())
+        uploads.insert(machines.value(0).toString(), {});
+    QSqlQuery marked(db);
+    marked.setForwardOnly(true);
+    if (!marked.exec(QStringLiteral("SELECT * FROM Table_PatientInfo WHERE Upload_Wire = '1' "
+                                    "ORDER BY Machine_ID, Sample_ChkDatetime"))) {
+        qCWarning(lcLinks) << "wire upload list: marked samples not read:"
+                           << marked.lastError().text();
     }
-    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
-    for (const QString &machine : machines) {
-        model->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machine)
-                         + QStringLiteral(" and Upload_Wire = '1'"));
-        model->select();
-        uploads.insert(machine, entriesOf(model, false));
+    while (marked.next()) {
+        const QSqlRecord record = marked.record();
+        uploads[record.value(QStringLiteral("Machine_ID")).toString()].append(
+            fromRecord(record, false));
     }
     return uploads;
 }

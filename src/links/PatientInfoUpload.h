@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 
@@ -24,8 +25,10 @@ public:
     static QByteArray json(const QVariantMap &entry);
 
     // Rows marked Upload_Wire = '1', oldest check time first, by Machine_ID (every machine
-    // of the table has a list, possibly empty). The whole model is read, not one batch.
-    static QMap<QString, QList<QVariantMap>> buildWireUploadList(QSqlTableModel *model);
+    // of the table has a list, possibly empty). Read by two queries, the machines and the
+    // marked rows: no model is touched and no table is loaded, whatever the database holds.
+    static QMap<QString, QList<QVariantMap>> buildWireUploadList(
+        const QSqlDatabase &db = QSqlDatabase::database());
     // Rows of one machine marked Upload_Wireless = '1', oldest first, names withheld.
     static QList<QVariantMap> buildWirelessUploadList(QSqlTableModel *model,
                                                       const QString &machineId);

@@ -800,6 +800,9 @@ void tst_Schema::selectionsUseIndexes_data()
     QTest::newRow("one device's day")
         << "SELECT * FROM Table_PatientInfo WHERE Sample_ChkDatetime >= 1700000000 and "
            "Sample_ChkDatetime <= 1700086399 and Machine_ID = '000001'";
+    QTest::newRow("every device's day, newest first")
+        << "SELECT * FROM Table_PatientInfo WHERE Sample_ChkDatetime >= 1700000000 and "
+           "Sample_ChkDatetime <= 1700086399 ORDER BY Table_PatientInfo.Sample_ChkDatetime DESC";
     QTest::newRow("one sample's tests")
         << "SELECT * FROM Table_PatientTest WHERE Patient_UID = '6553F100000001'";
     QTest::newRow("one device's QC runs")
@@ -819,6 +822,8 @@ void tst_Schema::selectionsUseIndexes()
     QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING PRIMARY KEY"),
              qPrintable(plan));
     QVERIFY2(!plan.contains("SCAN"), qPrintable(plan));
+    // The index gives the order too: no sort after the look-up.
+    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
 }
 
 QTEST_MAIN(tst_Schema)

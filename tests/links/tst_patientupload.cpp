@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void ageInDays();
     void wireListByMachineOldestFirst();
     void wireListReadsPastTheFirstBatch();
+    void wireListLeavesTheSharedModelAlone();
     void wirelessListWithholdsName();
     void entryJsonText();
     void acknowledgementRetiresNamedEntry();
@@ -80,7 +82,7 @@ void TestPatientUpload::wireListByMachineOldestFirst()
     QVERIFY(addRow("AAAAAA", 200, "2", "1"));
     QVERIFY(addRow("O'NEIL", 50, "1", "1"));
     const auto uploads =
-        PatientInfoUpload::buildWireUploadList(database.db()->patientInfoModel());
+        PatientInfoUpload::buildWireUploadList();
     QCOMPARE(uploads.keys(), (QStringList{"AAAAAA", "BBBBBB", "O'NEIL"}));
     QCOMPARE(times(uploads.value("AAAAAA")), (QList<qint64>{100, 300}));
     QVERIFY(uploads.value("BBBBBB").isEmpty());
@@ -103,10 +105,29 @@ void TestPatientUpload::wireListReadsPastTheFirstBatch()
         QVERIFY(addRow(i % 2 ? "AAAAAA" : "BBBBBB", 1000 + i, "1", "0"));
     QSqlDatabase::database().commit();
     const auto uploads =
-        PatientInfoUpload::buildWireUploadList(database.db()->patientInfoModel());
+        PatientInfoUpload::buildWireUploadList();
     QCOMPARE(uploads.value("AAAAAA").size(), 300);
     QCOMPARE(uploads.value("BBBBBB").size(), 300);
     QCOMPARE(uploads.value("BBBBBB").last().value("chkdatetime").toLongLong(), 1598);
+}
+
+void TestPatientUpload::wireListLeavesTheSharedModelAlone()
+{
+    // The start-up reads the list whatever the database holds: the page's shared model keeps
+    // its filter, its order and the rows it had, and loads nothing.
+    TestDatabase database;
+    QVERIFY(addRow("AAAAAA", 100, "1", "1"));
+    QVERIFY(addRow("BBBBBB", 200, "1", "1"));
+    QSqlTableModel *patients = database.db()->patientInfoModel();
+    patients->setSort(5, Qt::DescendingOrder);
+    patients->setFilter("Sample_ChkDatetime >= 150");
+    QVERIFY(patients->select());
+    QVERIFY(addRow("AAAAAA", 300, "1", "1"));
+    const auto uploads = PatientInfoUpload::buildWireUploadList();
+    QCOMPARE(times(uploads.value("AAAAAA")), (QList<qint64>{100, 300}));
+    QCOMPARE(patients->filter(), QString("Sample_ChkDatetime >= 150"));
+    QCOMPARE(patients->rowCount(), 1);
+    QCOMPARE(patients->record(0).value("Machine_ID").toString(), QString("BBBBBB"));
 }
 
 void TestPatientUpload::wirelessListWithholdsName()
@@ -128,7 +149,7 @@ void TestPatientUpload::entryJsonText()
     TestDatabase database;
     QVERIFY(addRow("AAAAAA", 1700000000, "1", "1", QString::fromUtf8("李\"四"), "2", "Months"));
     const auto uploads =
-        PatientInfoUpload::buildWireUploadList(database.db()->patientInfoModel());
+        PatientInfoUpload::buildWireUploadList();
     const QByteArray json = PatientInfoUpload::json(uploads.value("AAAAAA").first());
     QCOMPARE(json, QString::fromUtf8(
                        "{ \"age\" : \"60\", \"chkdatetime\" : 1700000000, \"division\" : "
