@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudLoginAttempt.h"
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/MqttClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
@@ -88,7 +89,7 @@ LoginInDialog::LoginInDialog(QWidget *parent)
         label->adjustSize();
     m_form->capsLockCompanion()->setText(QString());
     m_form->handleKeys([this] { Slots_Login(); });
-    QMqttThread::instance();
+    CloudWorkers::start();
 }
 
 void LoginInDialog::warn(const QString &text, bool yesAndNo)
@@ -162,15 +163,13 @@ void LoginInDialog::restorePreviousDevice()
     // Whatever link the attempt may still have made goes first, as one this dialog asked for.
     if (window)
         window->requestCloudDisconnect();
-    QMqttInstance *mqtt = QMqttInstance::instance();
-    QMetaObject::invokeMethod(mqtt, "Slots_MQTT_Connect", Q_ARG(QString, clientId));
+    CloudWorkers::mqttConnect(clientId);
     // The connect call returns only once the broker has answered or its wait has run out, so
     // a check queued behind it sees how it went. Without the link the main window would sit on
     // its old device and hear nothing: the operator has to know.
     QPointer<LoginInDialog> self(this);
-    QMetaObject::invokeMethod(
-        mqtt,
-        [mqtt, clientId, device, self, window] {
+    CloudWorkers::inMqttThread(
+        [clientId, device, self, window](QMqttInstance *mqtt) {
             if (mqtt->client()->isConnected() && mqtt->clientId() == clientId)
                 return;
             QMetaObject::invokeMethod(
@@ -184,8 +183,7 @@ void LoginInDialog::restorePreviousDevice()
                                          QMessageBox::Yes);
                 },
                 Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void LoginInDialog::closeEvent(QCloseEvent *event)

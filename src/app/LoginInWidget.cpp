@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PolicyDialog.h"
 #include "cloud/CloudLoginAttempt.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/QMqttThread.h"
 #include "foundation/AppSetting.h"
@@ -93,7 +94,8 @@ LoginInWidget::LoginInWidget(QWidget *parent)
     setTexts();
     m_form->loadHistory();
     m_form->handleKeys([this] { Slots_Login(); });
-    QMqttThread::instance();
+    // The cloud workers start with the cloud log-in (CloudLoginAttempt): the cable and LAN
+    // kinds never wait for a cloud server that may not even be there.
 }
 
 QPushButton *LoginInWidget::makeConnectionButton(const QString &picture)
@@ -202,7 +204,7 @@ void LoginInWidget::Slots_Singlelogin()
 {
     if (m_form->pendingAttempt())
         return;
-    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_ReleaseMongoDBClient");
+    CloudWorkers::releaseMongo();
     openMainWindow(int(ConnectionKind::Cable), QString());
 }
 
@@ -210,7 +212,7 @@ void LoginInWidget::Slots_Tcplogin()
 {
     if (m_form->pendingAttempt())
         return;
-    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_ReleaseMongoDBClient");
+    CloudWorkers::releaseMongo();
     openMainWindow(int(ConnectionKind::Lan), QString());
 }
 

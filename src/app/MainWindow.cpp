@@ -6,6 +6,7 @@
 #include "app/MainWindowLinks.h"
 #include "app/Ui_MainWindow.h"
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
@@ -84,19 +85,16 @@ MainWindow::~MainWindow()
 
 bool MainWindow::startLinks()
 {
-    QSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     switch (kind) {
     case ConnectionKind::Cable:
         // The first search runs from the language slot, once the tool bar exists.
-        links->startCable(PatientInfoUpload::buildWireUploadList(patients));
+        links->startCable(PatientInfoUpload::buildWireUploadList());
         break;
     case ConnectionKind::Lan:
         if (links->probeLanServer())
             return false;
+        // The Lan kind sends no wire upload list.
         links->startLan();
-        // Built as in the Cable kind (it leaves the patient model sorted the same way), but
-        // the Lan kind never sends it.
-        PatientInfoUpload::buildWireUploadList(patients);
         break;
     case ConnectionKind::Wireless:
         startWirelessUploads();
@@ -109,9 +107,7 @@ void MainWindow::startWirelessUploads()
 {
     wirelessUploader = new WirelessUploader(this);
     wirelessUploader->setPublish([](const QByteArray &payload) {
-        QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
-                                  Qt::QueuedConnection,
-                                  Q_ARG(QMQTT::Message, CloudRequest::message(payload)));
+        CloudWorkers::mqttPublish(CloudRequest::message(payload));
     });
     // Read at every publish: after a device switch the entries go with the id then in use.
     wirelessUploader->setClientId([] { return QMqttInstance::instance()->clientId(); });
@@ -119,8 +115,8 @@ void MainWindow::startWirelessUploads()
         if (patientPage)
             patientPage->uploadWirelessSuccess(checkTime);
     });
-    connect(QMqttThread::instance(), SIGNAL(Signals_UploadSuccess(QString)), this,
-            SLOT(Slot_uploadResultWireSuccess(QString)));
+    connect(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess, this,
+            &MainWindow::Slot_uploadResultWireSuccess);
     wirelessUploader->setEntries(PatientInfoUpload::buildWirelessUploadList(
         AccessInterface::instance()->patientInfoModel(), deviceNum().right(6)));
     Slot_UploadResultWireless();
@@ -256,10 +252,10 @@ void MainWindow::createStatusBar()
 void MainWindow::connectSignals()
 {
     if (kind == ConnectionKind::Wireless) {
-        connect(MongoDBClient::instance(), SIGNAL(Signals_queryResult(QString,QJsonObject)),
-                waitDialog, SLOT(show()));
-        connect(QMqttInstance::instance(), SIGNAL(Signals_MQTT_Disconnected()), this,
-                SLOT(Slots_MQTT_lostConnect()));
+        connect(MongoDBClient::instance(), &MongoDBClient::Signals_queryResult, waitDialog,
+                &QWidget::show);
+        connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
+                &MainWindow::Slots_MQTT_lostConnect);
     }
     connect(findDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchDeviceAction);
     connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
@@ -479,9 +475,7 @@ void MainWindow::queryTodaysCloudResults()
     const quint32 restore = quint32(GlobalVariable::gs_restoretime.loadAcquire());
     const qint64 to = dayStart.addDays(1).toSecsSinceEpoch() - 1;
     const QString machine = deviceNum().right(6);
-    QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_queryFromMongoDB",
-                              Q_ARG(QString, MongoFilterText::rangeFilter(
-                                                 machine, qMax(from, restore), to)));
+    CloudWorkers::queryResults(MongoFilterText::rangeFilter(machine, qMax(from, restore), to));
 }
 
 void MainWindow::switchCloudDevice(const QString &number)
@@ -499,23 +493,10 @@ void MainWindow::switchCloudDevice(const QString &number)
 void MainWindow::requestCloudDisconnect()
 {
     ++m_requestedDisconnects;
-    QMqttInstance *mqtt = QMqttInstance::instance();
-    QMetaObject::invokeMethod(mqtt, "Slots_MQTT_Disconnect", Qt::QueuedConnection);
+    CloudWorkers::mqttDisconnect();
     // The disconnection closes the link before its call returns, so its signal is queued to
     // this window before this marker comes back: until then a closed link was asked for.
-    QPointer<MainWindow> self(this);
-    QMetaObject::invokeMethod(
-        mqtt,
-        [self] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self)
-                        --self->m_requestedDisconnects;
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    CloudWorkers::afterMqttCalls(this, [this] { --m_requestedDisconnects; });
 }
 
 void MainWindow::Slots_MQTT_lostConnect()

@@ -1,6 +1,7 @@
 #include "cloud/CloudLoginAttempt.h"
 
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/LoginCache.h"
 #include "cloud/LoginCodeDigest.h"
 #include "cloud/MongoDBClient.h"
@@ -38,10 +39,8 @@ bool CloudLoginAttempt::isValidDeviceNumber(const QString &deviceNo)
 void CloudLoginAttempt::setRestoreTime(int seconds)
 {
     GlobalVariable::gs_restoretime.storeRelease(seconds);
-    QMetaObject::invokeMethod(
-        MongoDBClient::instance(),
-        [seconds] { GlobalVariable::gs_restoretime.storeRelease(seconds); },
-        Qt::QueuedConnection);
+    CloudWorkers::inMongoThread(
+        [seconds](MongoDBClient *) { GlobalVariable::gs_restoretime.storeRelease(seconds); });
 }
 
 void CloudLoginAttempt::start()
@@ -78,8 +77,7 @@ void CloudLoginAttempt::start()
     requestDisconnect();
     m_state = State::Connecting;
     arm(m_connectMs);
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                              Q_ARG(QString, m_clientId));
+    CloudWorkers::mqttConnect(m_clientId);
 }
 
 void CloudLoginAttempt::requestDisconnect()
@@ -87,7 +85,7 @@ void CloudLoginAttempt::requestDisconnect()
     if (m_disconnect)
         m_disconnect();
     else
-        QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Disconnect");
+        CloudWorkers::mqttDisconnect();
 }
 
 void CloudLoginAttempt::arm(int ms)
@@ -112,8 +110,7 @@ void CloudLoginAttempt::onConnected()
     m_state = State::Verifying;
     arm(m_verifyMs);
     const QByteArray payload = CloudRequest::loginVerifyPayload(m_clientId, m_code);
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
-                              Q_ARG(QMQTT::Message, CloudRequest::message(payload)));
+    CloudWorkers::mqttPublish(CloudRequest::message(payload));
 }
 
 void CloudLoginAttempt::onVerifySucceeded()
@@ -132,24 +129,13 @@ void CloudLoginAttempt::awaitRestoreTime()
 {
     m_state = State::AwaitingRestoreTime;
     arm(m_restoreMs);
-    MongoDBClient *mongo = MongoDBClient::instance();
-    QMetaObject::invokeMethod(mongo, "Slots_querytimeFromMongoDB",
-                              Q_ARG(QString, MongoFilterText::machineFilter(m_deviceNo.right(6))));
+    CloudWorkers::queryRestoreTime(MongoFilterText::machineFilter(m_deviceNo.right(6)));
     // The query answers inside its own call in the MongoDB thread, so a marker queued behind
     // it comes back once the restore time has been stored.
-    QPointer<CloudLoginAttempt> self(this);
-    QMetaObject::invokeMethod(
-        mongo,
-        [self] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self && self->m_state == State::AwaitingRestoreTime)
-                        self->onRestoreTimeKnown(true);
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    CloudWorkers::afterMongoCalls(this, [this] {
+        if (m_state == State::AwaitingRestoreTime)
+            onRestoreTimeKnown(true);
+    });
 }
 
 void CloudLoginAttempt::onRestoreTimeKnown(bool answered)

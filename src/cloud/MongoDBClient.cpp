@@ -14,12 +14,11 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPair>
 
 namespace {
 QMutex s_callLock;
 MongoDBClient *s_ready = nullptr;
-QList<QPair<QByteArray, QString>> s_pending;
+QList<std::function<void(MongoDBClient *)>> s_pending;
 }
 
 MongoDBClient *MongoDBClient::instance()
@@ -54,23 +53,21 @@ MongoDBClient::MongoDBClient()
             &CloudResultImport::Slots_insertToAccess, Qt::QueuedConnection);
 }
 
-void MongoDBClient::invoke(MongoDBClient *client, const QByteArray &slot, const QString &filter)
+void MongoDBClient::invoke(MongoDBClient *client, std::function<void(MongoDBClient *)> request)
 {
-    if (slot == "Slots_ReleaseMongoDBClient")
-        QMetaObject::invokeMethod(client, slot.constData(), Qt::QueuedConnection);
-    else
-        QMetaObject::invokeMethod(client, slot.constData(), Qt::QueuedConnection,
-                                  Q_ARG(QString, filter));
+    QMetaObject::invokeMethod(
+        client, [client, request = std::move(request)] { request(client); },
+        Qt::QueuedConnection);
 }
 
-void MongoDBClient::call(const char *slot, const QString &filter)
+void MongoDBClient::call(std::function<void(MongoDBClient *)> request)
 {
     QMutexLocker lock(&s_callLock);
     if (s_ready) {
-        invoke(s_ready, slot, filter);
+        invoke(s_ready, std::move(request));
         return;
     }
-    s_pending.append(qMakePair(QByteArray(slot), filter));
+    s_pending.append(std::move(request));
     lock.unlock();
     MongoDBThread::instance(); // make sure someone is building the client
 }
@@ -80,7 +77,7 @@ void MongoDBClient::becomeReady()
     QMutexLocker lock(&s_callLock);
     s_ready = this;
     for (const auto &request : qAsConst(s_pending))
-        invoke(this, request.first, request.second);
+        invoke(this, request);
     s_pending.clear();
 }
 

@@ -4,12 +4,13 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CloudResultReader;
 
 // The cloud result reader as the rest of the program reaches it: it lives in the MongoDB
-// thread and is driven by queued calls by slot name ("Slots_queryFromMongoDB",
-// "Slots_querytimeFromMongoDB", "Slots_ReleaseMongoDBClient") and by the result notices
-// of the MQTT instance. Every document found comes out by Signals_queryResult.
+// thread and is driven by typed queued calls (CloudWorkers) and by the result notices of the
+// MQTT instance. Every document found comes out by Signals_queryResult.
 class MongoDBClient final : public QObject
 {
     Q_OBJECT
@@ -18,12 +19,10 @@ public:
     // caller in any other thread waits until the object is complete.
     static MongoDBClient *instance();
 
-    // Queues a request by slot name without waiting for the client to be built (building
-    // includes the first contact with the server, up to the connect time-out): the GUI
-    // never blocks on it. "Slots_queryFromMongoDB" and "Slots_querytimeFromMongoDB" take
-    // the filter text, "Slots_ReleaseMongoDBClient" none. Requests made before the client
-    // is ready run, in order, as soon as it is.
-    static void call(const char *slot, const QString &filter = QString());
+    // Queues a call without waiting for the client to be built (building includes the first
+    // contact with the server, up to the connect time-out): the GUI never blocks on it.
+    // Calls made before the client is ready run, in order, as soon as it is.
+    static void call(std::function<void(MongoDBClient *)> request);
 
     // Appends a message that contains "ERROR" to today's "./Log/yyyyMMdd.log".
     static void writeLog(const QString &message);
@@ -48,7 +47,7 @@ private:
     void becomeReady();
     // The client once it is ready, else null (any thread).
     static MongoDBClient *readyInstance();
-    static void invoke(MongoDBClient *client, const QByteArray &slot, const QString &filter);
+    static void invoke(MongoDBClient *client, std::function<void(MongoDBClient *)> request);
 
     CloudResultReader *m_reader = nullptr;
 };

@@ -28,6 +28,12 @@ MongoDBThread *MongoDBThread::instance()
     return s_thread;
 }
 
+bool MongoDBThread::isStarted()
+{
+    QMutexLocker lock(&s_lock);
+    return s_thread != nullptr;
+}
+
 bool MongoDBThread::isMongoThread()
 {
     QMutexLocker lock(&s_lock);

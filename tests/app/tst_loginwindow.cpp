@@ -7,6 +7,7 @@
 #include "cloud/CloudServices.h"
 #include "cloud/LoginCache.h"
 #include "cloud/LoginCodeDigest.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
@@ -50,6 +51,9 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    // First: until now nothing in this process has started a cloud worker.
+    void cableAndLanStartNoCloudWorker_data();
+    void cableAndLanStartNoCloudWorker();
     void deviceNumberRule_data();
     void deviceNumberRule();
     void invalidNumberIsRefusedBeforeAnythingIsSent();
@@ -96,8 +100,6 @@ void tst_LoginWindow::initTestCase()
                            {script, QStringLiteral("--port"), QString::number(m_broker.port()),
                             QStringLiteral("--code"), kCode}));
     QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
-    QMqttThread::instance();
-    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
 }
 
 void tst_LoginWindow::cleanupTestCase()
@@ -109,6 +111,10 @@ void tst_LoginWindow::cleanupTestCase()
 void tst_LoginWindow::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    if (QTest::currentTestFunction() != QByteArray("cableAndLanStartNoCloudWorker")) {
+        QMqttThread::instance();
+        QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+    }
     LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
     m_login = new LoginInWidget;
     m_login->form()->setAttemptTimeouts(15000, 15000, 5000);
@@ -171,6 +177,24 @@ void tst_LoginWindow::invalidNumberIsRefusedBeforeAnythingIsSent()
     QVERIFY(!m_login->form()->pendingAttempt());
     QVERIFY(m_login->form()->codeField()->isEnabled());
     QVERIFY(!g_mainWindow);
+}
+
+void tst_LoginWindow::cableAndLanStartNoCloudWorker_data()
+{
+    cableAndLanOpenTheirMainWindow_data();
+}
+
+void tst_LoginWindow::cableAndLanStartNoCloudWorker()
+{
+    // Neither kind needs the cloud: its window must not wait for a MongoDB server that may
+    // not even be there, so neither the log-in window nor the main window starts a worker.
+    QFETCH(QString, connection);
+    QFETCH(int, kind);
+    QVERIFY(!CloudWorkers::mongoStarted());
+    button(connection)->click();
+    QVERIFY(g_mainWindow);
+    QCOMPARE(int(g_mainWindow->connectionKind()), kind);
+    QVERIFY(!CloudWorkers::mongoStarted());
 }
 
 void tst_LoginWindow::cableAndLanOpenTheirMainWindow_data()

@@ -6,6 +6,7 @@
 #include "cloud/CloudErrorLog.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/MongoFilterText.h"
@@ -123,11 +124,11 @@ void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
     QVERIFY(QMqttThread::instance()->isRunning());
     QCOMPARE(QMqttThread::instance()->thread(), QThread::currentThread());
     // Building the instance started the MongoDB worker. While its client still tries the
-    // server (nothing listens), a request by name is queued without blocking the caller.
+    // server (nothing listens), a request is queued without blocking the caller.
     QTRY_VERIFY(MongoDBThread::instance()->isRunning());
     QElapsedTimer asked;
     asked.start();
-    MongoDBClient::call("Slots_queryFromMongoDB", MongoFilterText::machineFilter("123456"));
+    CloudWorkers::queryResults(MongoFilterText::machineFilter("123456"));
     QVERIFY2(asked.elapsed() < 1000, qPrintable(QString::number(asked.elapsed())));
 
     connect(mine, &QMqttInstance::Signals_ReceivedChkResult, &m_listener, &Listener::notice);

@@ -1,5 +1,6 @@
 #include "cloud/ui/SyncDataDialog.h"
 
+#include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/SyncPeriod.h"
 #include "cloud/ui/SyncRequests.h"
@@ -112,7 +113,7 @@ void SyncDataDialog::Slots_BtnOK_clicked()
         case ConnectionKind::Wireless:
             if (period.raiseTo(quint32(GlobalVariable::gs_restoretime.loadAcquire())))
                 qDebug() << "fromtimestamp < GlobalVariable::gs_restoretime";
-            MongoDBClient::call("Slots_queryFromMongoDB", period.cloudFilter(m_deviceNo));
+            CloudWorkers::queryResults(period.cloudFilter(m_deviceNo));
             break;
         }
     }
