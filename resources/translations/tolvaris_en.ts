@@ -145,6 +145,21 @@
         </message>
     </context>
     <context>
+        <name>CurveChart</name>
+        <message>
+            <source>批次</source>
+            <translation>Run</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>Result</translation>
+        </message>
+    </context>
+    <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
@@ -782,6 +797,131 @@
         </message>
     </context>
     <context>
+        <name>QCChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>QC chart</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>QC date</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Printed on A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Preview</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>More than 40 QC records were found. Please choose a shorter QC period.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>The target or SD has not been set yet. Set them under "System settings" and try again.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Could not save the QC chart picture %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>QC parameters</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>SD</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Save failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCTestDelegate</name>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Save failed</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -990,6 +1130,46 @@
         <message>
             <source>检验日期</source>
             <translation>Test date</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>项目单位</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>质控项目</source>
+            <translation>QC test</translation>
+        </message>
+        <message>
+            <source>靶值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>SD</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>QC date</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <source>无法读取质控图图片 %1</source>
+            <translation>Could not read the QC chart picture %1</translation>
+        </message>
+        <message>
+            <source>  质控图</source>
+            <translation>  QC chart</translation>
         </message>
         <message>
             <source>天</source>

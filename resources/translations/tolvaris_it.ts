@@ -145,6 +145,21 @@
         </message>
     </context>
     <context>
+        <name>CurveChart</name>
+        <message>
+            <source>批次</source>
+            <translation>Serie</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>Risultato</translation>
+        </message>
+    </context>
+    <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
@@ -782,6 +797,131 @@
         </message>
     </context>
     <context>
+        <name>QCChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Grafico CQ</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Stampa su A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Cerca</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Anteprima</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Sono stati trovati più di 40 record CQ. Scegliere un periodo CQ più breve.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni di sistema" e riprovare.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Impossibile salvare l'immagine del grafico CQ %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parametri CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DS</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unità</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Visualizza</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCTestDelegate</name>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -990,6 +1130,46 @@
         <message>
             <source>检验日期</source>
             <translation>Data esame</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>项目单位</source>
+            <translation>Unità</translation>
+        </message>
+        <message>
+            <source>质控项目</source>
+            <translation>Test CQ</translation>
+        </message>
+        <message>
+            <source>靶值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DS</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>无法读取质控图图片 %1</source>
+            <translation>Impossibile leggere l'immagine del grafico CQ %1</translation>
+        </message>
+        <message>
+            <source>  质控图</source>
+            <translation>  Grafico CQ</translation>
         </message>
         <message>
             <source>天</source>

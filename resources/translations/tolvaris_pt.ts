@@ -145,6 +145,21 @@
         </message>
     </context>
     <context>
+        <name>CurveChart</name>
+        <message>
+            <source>批次</source>
+            <translation>Corrida</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>Resultado</translation>
+        </message>
+    </context>
+    <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
@@ -782,6 +797,131 @@
         </message>
     </context>
     <context>
+        <name>QCChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CQ</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data do CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>até</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Nº do aparelho</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de painel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Teste</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Impresso em A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Pré-visualizar</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Foram encontrados mais de 40 registos de CQ. Escolha um período de CQ mais curto.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Configurações do sistema" e tente novamente.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Não foi possível guardar a imagem do gráfico de CQ %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parâmetros de CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Teste</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Valor-alvo</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DP</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unidade</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de painel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Ver</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Falha ao guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCTestDelegate</name>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Falha ao guardar</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -990,6 +1130,46 @@
         <message>
             <source>检验日期</source>
             <translation>Data do exame</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de painel</translation>
+        </message>
+        <message>
+            <source>项目单位</source>
+            <translation>Unidade</translation>
+        </message>
+        <message>
+            <source>质控项目</source>
+            <translation>Teste de CQ</translation>
+        </message>
+        <message>
+            <source>靶值</source>
+            <translation>Valor-alvo</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DP</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data do CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>até</translation>
+        </message>
+        <message>
+            <source>无法读取质控图图片 %1</source>
+            <translation>Não foi possível ler a imagem do gráfico de CQ %1</translation>
+        </message>
+        <message>
+            <source>  质控图</source>
+            <translation>  Gráfico de CQ</translation>
         </message>
         <message>
             <source>天</source>

@@ -145,6 +145,21 @@
         </message>
     </context>
     <context>
+        <name>CurveChart</name>
+        <message>
+            <source>批次</source>
+            <translation>Serie</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>Resultado</translation>
+        </message>
+    </context>
+    <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
@@ -782,6 +797,131 @@
         </message>
     </context>
     <context>
+        <name>QCChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CC</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Fecha de CC</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de equipo</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Se imprime en A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Vista previa</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Se encontraron más de 40 registros de CC. Elija un periodo de CC más corto.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración del sistema" e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>No se pudo guardar la imagen del gráfico de CC %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parámetros de CC</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Valor diana</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DE</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unidad</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Ver</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCTestDelegate</name>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -990,6 +1130,46 @@
         <message>
             <source>检验日期</source>
             <translation>Fecha de análisis</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>项目单位</source>
+            <translation>Unidad</translation>
+        </message>
+        <message>
+            <source>质控项目</source>
+            <translation>Prueba de CC</translation>
+        </message>
+        <message>
+            <source>靶值</source>
+            <translation>Valor diana</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DE</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Fecha de CC</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>无法读取质控图图片 %1</source>
+            <translation>No se pudo leer la imagen del gráfico de CC %1</translation>
+        </message>
+        <message>
+            <source>  质控图</source>
+            <translation>  Gráfico de CC</translation>
         </message>
         <message>
             <source>天</source>

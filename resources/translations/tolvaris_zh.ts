@@ -145,6 +145,21 @@
         </message>
     </context>
     <context>
+        <name>CurveChart</name>
+        <message>
+            <source>批次</source>
+            <translation>批次</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>结果</translation>
+        </message>
+    </context>
+    <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
@@ -782,6 +797,131 @@
         </message>
     </context>
     <context>
+        <name>QCChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>质控图</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>质控日期</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>至</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>打印模式为A4打印</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>查询</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>预览</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>检测记录已经超过40条，请重新设定质控日期!</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>无法保存质控图图片 %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>质控参数</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>靶 值</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>标准差</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>单 位</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>查看</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>QCTestDelegate</name>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -990,6 +1130,46 @@
         <message>
             <source>检验日期</source>
             <translation>检验日期</translation>
+        </message>
+        <message>
+            <source>日期</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>项目单位</source>
+            <translation>项目单位</translation>
+        </message>
+        <message>
+            <source>质控项目</source>
+            <translation>质控项目</translation>
+        </message>
+        <message>
+            <source>靶值</source>
+            <translation>靶值</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>标准差</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>质控日期</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>至</translation>
+        </message>
+        <message>
+            <source>无法读取质控图图片 %1</source>
+            <translation>无法读取质控图图片 %1</translation>
+        </message>
+        <message>
+            <source>  质控图</source>
+            <translation>  质控图</translation>
         </message>
         <message>
             <source>天</source>

@@ -1,6 +1,7 @@
 #include "report/ReportTemplateRegistry.h"
 
 #include "report/PatientReportTemplate.h"
+#include "report/QcChartReportTemplate.h"
 
 #include <QMap>
 
@@ -20,6 +21,9 @@ QMap<QString, ReportTemplateRegistry::Factory> &factories()
             m.insert(name + QStringLiteral("-2"),
                      [name] { return std::make_unique<PatientReportTemplate>(name, true); });
         }
+        // The QC chart report has one layout, A4 whatever the paper setting says.
+        m.insert(QcChartReportTemplate::name(),
+                 [] { return std::make_unique<QcChartReportTemplate>(); });
         return m;
     }();
     return map;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "qc/QcResultRow.h"
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+// Turns the stored results of one test of one lot, newest first, into what the control chart
+// draws: the newest run decides the unit system and gives the target and SD; every run's
+// result is converted to that system and written with its decimals, oldest first, with the
+// run's date on the analyzers' clock ("MM-dd", Asia/Shanghai).
+class QcChartSearch final
+{
+public:
+    enum class Outcome {
+        Drawn,
+        TooManyRuns,   // more than kMaxRuns results: the operator narrows the dates
+        TargetNotSet,  // no result, or a target below kMinTarget, or an SD that is not positive
+    };
+
+    struct Result {
+        Outcome outcome = Outcome::TargetNotSet;
+        QString unitSystem;
+        double target = 0;
+        double sd = 0;
+        QVector<QPair<QString, QString>> points; // date label, result text; oldest first
+    };
+
+    static constexpr int kMaxRuns = 40;
+    static constexpr double kMinTarget = 0.5;
+
+    QcChartSearch() = delete;
+
+    static Result evaluate(const QVector<QcResultRow> &newestFirst);
+    // The row's result in `system`, converted when the row was stored in the other one.
+    static double valueIn(const QcResultRow &row, const QString &system);
+};

@@ -1,0 +1,71 @@
+#include "qc/QcNumber.h"
+
+#include "database/ResultText.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// Plain C numbers only: a thousands separator is no part of a QC value.
+const QLocale &plain()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
+bool readsBackAs(const QString &text, double value)
+{
+    bool ok = false;
+    const double back = plain().toDouble(text, &ok);
+    if (!ok)
+        return false;
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(value));
+    return std::fabs(back - value) <= tolerance;
+}
+
+} // namespace
+
+double QcNumber::readOrZero(const QString &text)
+{
+    bool ok = false;
+    const double value = plain().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+bool QcNumber::readTyped(const QString &text, double *value)
+{
+    QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    // One comma and no point: a decimal comma, as the lab's other programs may write it.
+    if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
+        typed.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double read = plain().toDouble(typed, &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+QString QcNumber::exactText(const QString &test, double value, const QString &unitSystem)
+{
+    const QString shown = ResultText::formatResult(test, value, unitSystem);
+    if (!std::isfinite(value) || readsBackAs(shown, value))
+        return shown;
+    const int base = ResultText::decimals(test, value, unitSystem);
+    for (int decimals = base + 1; decimals <= kMaxDecimals; ++decimals) {
+        const QString text = QString::number(value, 'f', decimals);
+        if (readsBackAs(text, value))
+            return text;
+    }
+    return QString::number(value, 'f', std::max(base, int(kMaxDecimals)));
+}

@@ -1,0 +1,336 @@
+#include "qc/ui/QCChartDialog.h"
+
+#include "foundation/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "database/ResultText.h"
+#include "widgets/SelectDateDialog.h"
+#include "qc/QcChartSearch.h"
+#include "qc/QcNumber.h"
+#include "qc/QcResultQuery.h"
+#include "qc/ui/QcPanelBox.h"
+#include "qc/ui/CurveChart.h"
+#include "qc/ui/QcWindowParent.h"
+#include "report/QcChartReportDriver.h"
+#include "report/QcChartReportTemplate.h"
+#include "report/ReportObject.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kChartWidth = 750;
+constexpr int kChartHeight = 830;
+
+void appendOnce(QStringList *list, const QString &text)
+{
+    if (!list->contains(text))
+        list->append(text);
+}
+
+QcResultQuery::Filter periodFilter(const DayRange &range)
+{
+    QcResultQuery::Filter filter;
+    filter.from = range.first;
+    filter.to = range.last;
+    return filter;
+}
+
+} // namespace
+
+QCChartDialog::QCChartDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(tr("质控图"));
+    buildWidgets();
+    buildLayout();
+
+    connect(m_fromButton, &QPushButton::clicked, this, &QCChartDialog::Slot_selectDateAction);
+    connect(m_toButton, &QPushButton::clicked, this, &QCChartDialog::Slot_selectDateAction);
+    connect(m_deviceBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCChartDialog::Slot_deviceBoxChanged);
+    connect(m_panelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCChartDialog::Slot_panleIDBoxChanged);
+    connect(m_testBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCChartDialog::Slot_clearChart);
+    connect(m_lotBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCChartDialog::Slot_clearChart);
+    connect(m_searchButton, &QPushButton::clicked, this, &QCChartDialog::Slot_searchAction);
+    connect(m_previewButton, &QPushButton::clicked, this, &QCChartDialog::Slot_previewAction);
+    connect(m_printButton, &QPushButton::clicked, this, &QCChartDialog::Slot_printAction);
+
+    loadDevices();
+}
+
+QCChartDialog::~QCChartDialog() = default;
+
+void QCChartDialog::buildWidgets()
+{
+    m_dateLabel = new QLabel(tr("质控日期"), this);
+    m_toLabel = new QLabel(tr("至"), this);
+    m_deviceLabel = new QLabel(tr("设备编号"), this);
+    m_panelLabel = new QLabel(tr("盘片种类"), this);
+    m_lotLabel = new QLabel(tr("质控批号"), this);
+    m_testLabel = new QLabel(tr("项目名称"), this);
+    m_printModeHint = new QLabel(tr("打印模式为A4打印"), this);
+    m_printModeHint->setStyleSheet(QStringLiteral("color:rgb(140,140,140);font-size:14px;"));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    m_fromButton = new QPushButton(today, this);
+    m_toButton = new QPushButton(today, this);
+    for (QPushButton *button : {m_fromButton, m_toButton})
+        button->setObjectName(QStringLiteral("OtherDateTimeBtn"));
+
+    m_deviceBox = new QComboBox(this);
+    m_panelBox = new QComboBox(this);
+    m_lotBox = new QComboBox(this);
+    m_testBox = new QComboBox(this);
+    for (QComboBox *box : {m_deviceBox, m_panelBox, m_lotBox, m_testBox})
+        box->setView(new QListView(box));
+
+    m_searchButton = new QPushButton(tr("查询"), this);
+    m_previewButton = new QPushButton(tr("预览"), this);
+    m_printButton = new QPushButton(tr("打印"), this);
+    for (QPushButton *button : {m_searchButton, m_previewButton, m_printButton})
+        button->setObjectName(QStringLiteral("ButtonAreaObject"));
+
+    m_choiceGroup = new QGroupBox(this);
+    m_chart = new CurveChart(this);
+    m_chart->setFixedSize(kChartWidth, kChartHeight);
+    m_chartArea = new QScrollArea(this);
+    m_chartArea->setMinimumSize(770, 600);
+    m_chartArea->setFrameShape(QFrame::NoFrame);
+    m_chartArea->setWidget(m_chart);
+    m_chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void QCChartDialog::buildLayout()
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    grid->addWidget(m_dateLabel, 0, 0);
+    grid->addWidget(m_fromButton, 0, 1);
+    grid->addWidget(m_toLabel, 1, 1);
+    grid->addWidget(m_toButton, 2, 1);
+    grid->addWidget(m_deviceLabel, 3, 0);
+    grid->addWidget(m_deviceBox, 3, 1);
+    grid->addWidget(m_panelLabel, 4, 0);
+    grid->addWidget(m_panelBox, 4, 1);
+    grid->addWidget(m_lotLabel, 5, 0);
+    grid->addWidget(m_lotBox, 5, 1);
+    grid->addWidget(m_testLabel, 6, 0);
+    grid->addWidget(m_testBox, 6, 1);
+    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
+    grid->setColumnMinimumWidth(1, chinese ? 260 : 350);
+
+    auto *search = new QHBoxLayout;
+    search->addStretch();
+    search->addWidget(m_searchButton);
+    search->addStretch();
+    auto *choices = new QVBoxLayout(m_choiceGroup);
+    choices->addLayout(grid);
+    choices->addSpacing(64);
+    choices->addLayout(search);
+    choices->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_previewButton);
+    buttons->addStretch();
+    buttons->addWidget(m_printButton);
+    buttons->addSpacing(8);
+    buttons->addWidget(m_printModeHint);
+    buttons->addStretch();
+    auto *chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(m_chartArea);
+    chartColumn->addSpacing(8);
+    chartColumn->addLayout(buttons);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_choiceGroup);
+    layout->addLayout(chartColumn);
+}
+
+DayRange QCChartDialog::period() const
+{
+    const QString form = QStringLiteral("yyyy/MM/dd");
+    return DayRange::of(QDate::fromString(m_fromButton->text(), form),
+                        QDate::fromString(m_toButton->text(), form));
+}
+
+QList<int> QCChartDialog::chosenPanelIds() const
+{
+    return QcPanelBox::chosenIds(m_panelBox);
+}
+
+void QCChartDialog::loadDevices()
+{
+    const DayRange range = period();
+    QStringList devices;
+    if (range.isValid()) {
+        for (const QcResultRow &row : QcResultQuery::rowsOf(periodFilter(range)))
+            appendOnce(&devices, row.machineId);
+    }
+    m_deviceBox->addItems(devices);
+}
+
+void QCChartDialog::Slot_getNewDate()
+{
+    m_deviceBox->clear();
+    loadDevices();
+}
+
+void QCChartDialog::Slot_selectDateAction()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    const QPoint position = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height());
+    SelectDateDialog picker(position, button, false, QcWindowParent::of(this));
+    connect(&picker, &SelectDateDialog::getNewDate, this, &QCChartDialog::Slot_getNewDate);
+    picker.exec();
+}
+
+void QCChartDialog::Slot_deviceBoxChanged(int)
+{
+    m_panelBox->clear();
+    const DayRange range = period();
+    if (!range.isValid() || m_deviceBox->currentIndex() < 0)
+        return;
+    QcResultQuery::Filter filter = periodFilter(range);
+    filter.machineId = m_deviceBox->currentText();
+    QList<int> ids;
+    for (const QcResultRow &row : QcResultQuery::rowsOf(filter))
+        ids << row.panelId;
+    QcPanelBox::fill(m_panelBox, ids);
+}
+
+void QCChartDialog::Slot_panleIDBoxChanged(int)
+{
+    m_lotBox->clear();
+    const DayRange range = period();
+    const QList<int> ids = chosenPanelIds();
+    QVector<QcResultRow> rows;
+    QcResultQuery::Filter filter = periodFilter(range);
+    filter.machineId = m_deviceBox->currentText();
+    filter.panelIds = ids;
+    if (range.isValid() && !ids.isEmpty())
+        rows = QcResultQuery::rowsOf(filter);
+    QStringList lots;
+    for (const QcResultRow &row : rows)
+        appendOnce(&lots, row.lot);
+    m_lotBox->addItems(lots);
+
+    // The tests of the newest run of this device and panel kind in the period, in the order
+    // the analyzer sent them.
+    m_testBox->clear();
+    QStringList tests;
+    if (!rows.isEmpty()) {
+        QcResultQuery::Filter run;
+        run.chkDatetime = rows.first().chkDatetime;
+        run.machineId = rows.first().machineId;
+        run.panelIds = ids;
+        for (const QcResultRow &row : QcResultQuery::rowsOf(run)) {
+            if (!tests.contains(row.testName))
+                tests.prepend(row.testName);
+        }
+    }
+    m_testBox->addItems(tests);
+}
+
+void QCChartDialog::Slot_clearChart(int)
+{
+    if (m_chart->targetValue() > 0)
+        m_chart->clearData();
+}
+
+void QCChartDialog::warn(const QString &title, const QString &text, bool yesButton)
+{
+    QMessageBox::warning(this, title, text, yesButton ? QMessageBox::Yes : QMessageBox::Ok);
+}
+
+void QCChartDialog::Slot_searchAction()
+{
+    m_points.clear();
+    // A panel kind whose number the kit list lacks has the empty name and is still a choice.
+    if (m_deviceBox->currentText().isEmpty() || m_panelBox->currentIndex() < 0
+        || m_lotBox->currentText().isEmpty() || m_testBox->currentText().isEmpty())
+        return;
+    const DayRange range = period();
+    QcResultQuery::Filter filter = periodFilter(range);
+    filter.machineId = m_deviceBox->currentText();
+    filter.panelIds = chosenPanelIds();
+    filter.lot = m_lotBox->currentText();
+    filter.testName = m_testBox->currentText();
+    const QVector<QcResultRow> rows = range.isValid() ? QcResultQuery::rowsOf(filter) : QVector<QcResultRow>();
+
+    const QcChartSearch::Result result = QcChartSearch::evaluate(rows);
+    if (result.outcome == QcChartSearch::Outcome::TooManyRuns) {
+        warn(tr("提示"), tr("检测记录已经超过40条，请重新设定质控日期!"));
+        return;
+    }
+    if (result.outcome == QcChartSearch::Outcome::TargetNotSet) {
+        warn(tr("提示"), tr("暂未设定靶值或标准差，请前往“系统设置”中设置后重试!"));
+        return;
+    }
+    m_points = result.points;
+
+    QCChartInfo info;
+    info.firstChkDatetime = int(rows.first().chkDatetime);
+    info.dateFrom = int(range.first);
+    info.dateTo = int(range.last);
+    info.device = m_deviceBox->currentText();
+    info.panel = m_panelBox->currentText();
+    info.lot = m_lotBox->currentText();
+    info.test = m_testBox->currentText();
+    info.target = ResultText::formatResult(info.test, result.target, result.unitSystem);
+    info.sd = QcNumber::exactText(info.test, result.sd, result.unitSystem);
+    AccessInterface::instance()->setQCChartInfo(info);
+
+    m_chart->setData(result.target, result.sd, m_points);
+}
+
+void QCChartDialog::Slot_previewAction()
+{
+    output(true);
+}
+
+void QCChartDialog::Slot_printAction()
+{
+    output(false);
+}
+
+void QCChartDialog::output(bool preview)
+{
+    if (m_chart->dataVector().isEmpty())
+        return;
+    const QString picture = QcChartReportTemplate::defaultPictureFile();
+    if (!m_chart->grab(m_chart->rect()).save(picture)) {
+        warn(tr("警告"), tr("无法保存质控图图片 %1").arg(picture));
+        return;
+    }
+    ReportObject report;
+    QcChartReportDriver driver;
+    bool done = driver.setupQcChartReport(report) && report.prepare(true);
+    if (done) {
+        if (preview && m_previewHook)
+            m_previewHook(report);
+        else if (preview)
+            done = report.showPrepared(this);
+        else
+            done = report.printPrepared(m_printer);
+    }
+    if (!done)
+        warn(tr("警告"), report.errorString());
+}

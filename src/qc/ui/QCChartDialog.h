@@ -1,0 +1,95 @@
+#pragma once
+
+#include "patient/DayRange.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class CurveChart;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPagedPaintDevice;
+class QPushButton;
+class QScrollArea;
+class ReportObject;
+
+// The QC chart page: the operator picks a period, then a device, a panel kind, a QC lot and
+// a test from boxes that list only what the stored QC results of that period hold, and draws
+// the control chart of at most 40 runs. Preview and print save the chart as "./QCChart.png"
+// and start the QC chart report on A4.
+class QCChartDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit QCChartDialog(QWidget *parent = nullptr);
+    ~QCChartDialog() override;
+
+    // Tests and unattended runs: print here instead of the system's default printer, and
+    // hand the prepared report to the hook instead of opening the preview.
+    void setPrinter(QPagedPaintDevice *printer) { m_printer = printer; }
+    void setPreviewHook(std::function<void(ReportObject &)> hook) { m_previewHook = std::move(hook); }
+
+    QPushButton *fromButton() const { return m_fromButton; }
+    QPushButton *toButton() const { return m_toButton; }
+    QComboBox *deviceBox() const { return m_deviceBox; }
+    QComboBox *panelBox() const { return m_panelBox; }
+    QComboBox *lotBox() const { return m_lotBox; }
+    QComboBox *testBox() const { return m_testBox; }
+    QPushButton *searchButton() const { return m_searchButton; }
+    QPushButton *previewButton() const { return m_previewButton; }
+    QPushButton *printButton() const { return m_printButton; }
+    CurveChart *chart() const { return m_chart; }
+    QScrollArea *chartArea() const { return m_chartArea; }
+
+    // The panel numbers behind the chosen panel kind (two kits may share one name).
+    QList<int> chosenPanelIds() const;
+    // The period of the two date buttons, local days.
+    DayRange period() const;
+
+public slots:
+    void Slot_selectDateAction();
+    void Slot_searchAction();
+    void Slot_previewAction();
+    void Slot_printAction();
+    void Slot_getNewDate();
+    void Slot_deviceBoxChanged(int);
+    void Slot_panleIDBoxChanged(int);
+    void Slot_clearChart(int);
+
+private:
+    void buildWidgets();
+    void buildLayout();
+    void loadDevices();
+    void output(bool preview);
+    void warn(const QString &title, const QString &text, bool yesButton = false);
+
+    QLabel *m_dateLabel = nullptr;
+    QLabel *m_toLabel = nullptr;
+    QLabel *m_deviceLabel = nullptr;
+    QLabel *m_panelLabel = nullptr;
+    QLabel *m_lotLabel = nullptr;
+    QLabel *m_testLabel = nullptr;
+    QLabel *m_printModeHint = nullptr;
+    QPushButton *m_fromButton = nullptr;
+    QPushButton *m_toButton = nullptr;
+    QComboBox *m_deviceBox = nullptr;
+    QComboBox *m_panelBox = nullptr;
+    QComboBox *m_lotBox = nullptr;
+    QComboBox *m_testBox = nullptr;
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QGroupBox *m_choiceGroup = nullptr;
+    QScrollArea *m_chartArea = nullptr;
+    CurveChart *m_chart = nullptr;
+    QVector<QPair<QString, QString>> m_points;
+
+    QPagedPaintDevice *m_printer = nullptr;
+    std::function<void(ReportObject &)> m_previewHook;
+};

@@ -1,0 +1,257 @@
+#include "qc/ui/QCManagerDialog.h"
+
+#include "database/AccessInterface.h"
+#include "database/QCTestsqlTableModel.h"
+#include "qc/QcNumber.h"
+#include "qc/QcParameterStore.h"
+#include "qc/QcResultQuery.h"
+#include "qc/ui/QcPanelBox.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QStandardItem *fixedItem(const QString &text)
+{
+    auto *item = new QStandardItem(text);
+    item->setEnabled(false);
+    return item;
+}
+
+QStandardItem *valueItem(const QString &test, double value, const QString &system)
+{
+    const QString shown = QcNumber::exactText(test, value, system);
+    auto *item = new QStandardItem(shown);
+    item->setData(value, QCManagerDialog::kExactRole);
+    item->setData(shown, QCManagerDialog::kShownRole);
+    return item;
+}
+
+// The cell's value: its exact stored value while its text is the one shown for it, else
+// what was typed. False when the typed text is not a number.
+bool cellValue(const QStandardItem *item, double *value)
+{
+    if (item->text() == item->data(QCManagerDialog::kShownRole).toString()) {
+        *value = item->data(QCManagerDialog::kExactRole).toDouble();
+        return true;
+    }
+    return QcNumber::readTyped(item->text(), value);
+}
+
+} // namespace
+
+QCManagerDialog::QCManagerDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(tr("质控参数"));
+    buildTable();
+    buildLayout();
+    connect(m_panelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCManagerDialog::Slot_currentPanleBoxChanged);
+    connect(m_lotBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QCManagerDialog::Slot_currentLotBoxChanged);
+    connect(m_viewButton, &QPushButton::clicked, this, &QCManagerDialog::Slot_searchAction);
+    connect(m_saveButton, &QPushButton::clicked, this, &QCManagerDialog::Slot_saveAction);
+    loadPanels();
+}
+
+QCManagerDialog::~QCManagerDialog() = default;
+
+void QCManagerDialog::buildTable()
+{
+    m_table = new QTableView(this);
+    m_table->setMinimumSize(420, 600);
+    m_table->setShowGrid(true);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setEditTriggers(QAbstractItemView::CurrentChanged);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }"));
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setObjectName(QStringLiteral("HHeader"));
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(90);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setObjectName(QStringLiteral("VHeader"));
+    m_table->verticalHeader()->setMinimumWidth(20);
+
+    m_tableModel = new QStandardItemModel(0, 4, this);
+    m_tableModel->setHorizontalHeaderLabels(
+        {tr("项目名称"), tr("靶 值"), tr("标准差"), tr("单 位")});
+    m_table->setModel(m_tableModel);
+}
+
+void QCManagerDialog::buildLayout()
+{
+    m_panelLabel = new QLabel(tr("盘片种类"), this);
+    m_panelBox = new QComboBox(this);
+    m_lotLabel = new QLabel(tr("质控批号"), this);
+    m_lotBox = new QComboBox(this);
+    for (QComboBox *box : {m_panelBox, m_lotBox})
+        box->setView(new QListView(box));
+    m_viewButton = new QPushButton(tr("查看"), this);
+    m_saveButton = new QPushButton(tr("保存"), this);
+    for (QPushButton *button : {m_viewButton, m_saveButton})
+        button->setObjectName(QStringLiteral("ButtonAreaObject"));
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    grid->addWidget(m_panelLabel, 0, 0);
+    grid->addWidget(m_panelBox, 0, 1);
+    grid->addWidget(m_lotLabel, 1, 0);
+    grid->addWidget(m_lotBox, 1, 1);
+    grid->setColumnMinimumWidth(1, 180);
+    auto *group = new QGroupBox(this);
+    group->setLayout(grid);
+
+    const auto centred = [](QWidget *widget) {
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(widget);
+        row->addStretch();
+        return row;
+    };
+    auto *column = new QVBoxLayout;
+    column->addWidget(group);
+    column->addSpacing(32);
+    column->addLayout(centred(m_viewButton));
+    column->addStretch();
+    column->addLayout(centred(m_saveButton));
+    column->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(column);
+    layout->addStretch();
+    layout->addWidget(m_table);
+    layout->addStretch();
+}
+
+QList<int> QCManagerDialog::chosenPanelIds() const
+{
+    return QcPanelBox::chosenIds(m_panelBox);
+}
+
+void QCManagerDialog::loadPanels()
+{
+    QList<int> ids;
+    for (const QcResultRow &row : QcResultQuery::rowsOf({}))
+        ids << row.panelId;
+    QcPanelBox::fill(m_panelBox, ids);
+}
+
+void QCManagerDialog::Slot_currentPanleBoxChanged(int)
+{
+    m_lotBox->clear();
+    const QList<int> ids = chosenPanelIds();
+    if (ids.isEmpty())
+        return;
+    QcResultQuery::Filter filter;
+    filter.panelIds = ids;
+    QStringList lots;
+    for (const QcResultRow &row : QcResultQuery::rowsOf(filter)) {
+        if (!lots.contains(row.lot))
+            lots << row.lot;
+    }
+    m_lotBox->addItems(lots);
+}
+
+void QCManagerDialog::Slot_currentLotBoxChanged(int)
+{
+    if (m_tableModel->rowCount() > 0)
+        m_tableModel->removeRows(0, m_tableModel->rowCount());
+}
+
+void QCManagerDialog::Slot_searchAction()
+{
+    const QList<int> ids = chosenPanelIds();
+    if (ids.isEmpty() || m_lotBox->currentIndex() < 0)
+        return;
+    QcResultQuery::Filter filter;
+    filter.panelIds = ids;
+    filter.lot = m_lotBox->currentText();
+    const QVector<QcResultRow> lotRows = QcResultQuery::rowsOf(filter);
+    if (lotRows.isEmpty())
+        return;
+    // The newest run of this panel kind and lot, on the device that ran it.
+    filter.chkDatetime = lotRows.first().chkDatetime;
+    filter.machineId = lotRows.first().machineId;
+    const QVector<QcResultRow> run = QcResultQuery::rowsOf(filter);
+
+    m_tableModel->setRowCount(run.size());
+    int tableRow = 0;
+    for (int i = run.size() - 1; i >= 0; --i, ++tableRow) {
+        const QcResultRow &row = run.at(i);
+        const QString system = row.unitSystem();
+        m_tableModel->setItem(tableRow, NameColumn, fixedItem(row.testName));
+        m_tableModel->setItem(tableRow, TargetColumn,
+                              valueItem(row.testName, row.target(system), system));
+        m_tableModel->setItem(tableRow, SdColumn, valueItem(row.testName, row.sd(system), system));
+        m_tableModel->setItem(tableRow, UnitColumn, fixedItem(row.unit));
+    }
+}
+
+void QCManagerDialog::saveFailed()
+{
+    QMessageBox::warning(this, tr("警告"), tr("保存失败"), QMessageBox::Yes);
+}
+
+void QCManagerDialog::Slot_saveAction()
+{
+    if (m_tableModel->rowCount() == 0)
+        return;
+    // Leaving the current cell commits the editor that holds the operator's last typing.
+    m_table->setCurrentIndex(QModelIndex());
+
+    QVector<QcParameterStore::Change> changes;
+    for (int r = 0; r < m_tableModel->rowCount(); ++r) {
+        const QString name = m_tableModel->item(r, NameColumn)->text();
+        const QString unit = m_tableModel->item(r, UnitColumn)->text();
+        double target = 0;
+        double sd = 0;
+        if (!cellValue(m_tableModel->item(r, TargetColumn), &target)
+            || !cellValue(m_tableModel->item(r, SdColumn), &sd)) {
+            qWarning().noquote() << "qc: QC parameters not saved: not a number for" << name;
+            saveFailed();
+            return;
+        }
+        const QString system = AccessInterface::unitSystemOf(name, unit);
+        changes.append({name, QcTargets::fromSystem(name, system, target, sd)});
+    }
+
+    QcParameterStore store(QSqlDatabase::database());
+    if (!store.save(chosenPanelIds(), m_lotBox->currentText(), changes)) {
+        saveFailed();
+        return;
+    }
+    // The table keeps what was typed; those values are now the stored ones.
+    for (int r = 0; r < m_tableModel->rowCount(); ++r) {
+        const QString system = AccessInterface::unitSystemOf(
+            changes.at(r).testName, m_tableModel->item(r, UnitColumn)->text());
+        const QcTargets &t = changes.at(r).targets;
+        const bool common = system == QLatin1String("Common");
+        for (int column : {int(TargetColumn), int(SdColumn)}) {
+            QStandardItem *item = m_tableModel->item(r, column);
+            const double value = column == TargetColumn ? (common ? t.targetCommon : t.targetSi)
+                                                        : (common ? t.sdCommon : t.sdSi);
+            item->setData(value, kExactRole);
+            item->setData(item->text(), kShownRole);
+        }
+    }
+    QCTestsqlTableModel *shared = AccessInterface::instance()->qcResultModel();
+    if (shared && !shared->isDirty())
+        shared->select();
+}

@@ -1,0 +1,109 @@
+#include "qc/ui/QCTestDelegate.h"
+
+#include "qc/QcNumber.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVariant>
+
+namespace {
+
+constexpr int kMachineColumn = 0;
+constexpr int kChkDatetimeColumn = 2;
+constexpr int kNameColumn = 6;
+
+const char kKeyProperty[] = "qcResultKey";
+const char kShownProperty[] = "qcShownResult";
+
+// The stored key of a result row: check time, test name and machine.
+QVariantList keyOf(const QAbstractItemModel *model, int row)
+{
+    return {model->index(row, kChkDatetimeColumn).data(Qt::EditRole).toDouble(),
+            model->index(row, kNameColumn).data(Qt::EditRole).toString(),
+            model->index(row, kMachineColumn).data(Qt::EditRole).toString()};
+}
+
+int rowOfKey(QAbstractItemModel *model, const QVariantList &key, int hint)
+{
+    if (hint >= 0 && hint < model->rowCount() && keyOf(model, hint) == key)
+        return hint;
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (keyOf(model, row) == key)
+            return row;
+    }
+    return -1;
+}
+
+QString text(const char *source)
+{
+    return QCoreApplication::translate("QCTestDelegate", source);
+}
+
+} // namespace
+
+QCTestDelegate::QCTestDelegate(QObject *parent) : QItemDelegate(parent)
+{
+}
+
+double QCTestDelegate::typedResult(const QString &text)
+{
+    double value = 0;
+    return QcNumber::readTyped(text, &value) ? value : 0.0;
+}
+
+QWidget *QCTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    // The test name is part of the row's key and the other columns are stored values the
+    // list does not offer for editing.
+    if (index.column() != kResultColumn)
+        return nullptr;
+    return QItemDelegate::createEditor(parent, option, index);
+}
+
+void QCTestDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (index.column() != kResultColumn || !line) {
+        QItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    line->setText(shown);
+    line->setProperty(kShownProperty, shown);
+    line->setProperty(kKeyProperty, keyOf(index.model(), index.row()));
+}
+
+void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                  const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (index.column() != kResultColumn || !line) {
+        QItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (line->text() == line->property(kShownProperty).toString())
+        return;
+    const QVariantList key = line->property(kKeyProperty).toList();
+    const int row = rowOfKey(model, key, index.row());
+    if (row < 0) {
+        qWarning().noquote() << "qc: the edited QC result is no longer listed; nothing written"
+                             << key;
+        return;
+    }
+    const double value = typedResult(line->text());
+    // Whatever happens next, this text has been dealt with: the box below takes the focus,
+    // and the editor's commit on losing it must not write or ask again.
+    line->setProperty(kShownProperty, line->text());
+    if (!model->setData(model->index(row, kStoredResultColumn), value, Qt::EditRole)) {
+        model->revert();
+        qWarning().noquote() << "qc: QC result not stored" << key;
+        QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
+                             text(QT_TRANSLATE_NOOP("QCTestDelegate", "保存失败")),
+                             QMessageBox::Yes);
+    }
+}

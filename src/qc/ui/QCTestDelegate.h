@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// The editor of the QC result list: the operator corrects a result in place. Only the result
+// column (8, the formatted result) opens an editor; what is typed is stored as the row's
+// Test_Result in the row's own unit. Leaving the editor without a change writes nothing, so
+// looking at a result never rounds it. The row is found again by its key before writing, so a
+// list that was re-read meanwhile never has another run's result overwritten.
+class QCTestDelegate : public QItemDelegate
+{
+public:
+    explicit QCTestDelegate(QObject *parent = nullptr);
+
+    static constexpr int kResultColumn = 8;
+    static constexpr int kStoredResultColumn = 7;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+    // What a typed result stores: a decimal comma is a decimal point, anything that is not a
+    // finite number stores 0.
+    static double typedResult(const QString &text);
+};

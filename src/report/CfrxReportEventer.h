@@ -1,0 +1,36 @@
+#pragma once
+
+#include "report/ReportFunctionHandler.h"
+#include "report/ReportFunctionTable.h"
+#include "database/QCChartInfo.h"
+
+#include <QString>
+#include <QVector>
+
+class ReportObject;
+
+// The sink of the QC chart report: the title, the searched period, the chart's device, panel
+// kind, target and SD, and the labels. It answers from the chart information of the last
+// chart search and the hospital name it was given.
+class CfrxReportEventer final : public ReportFunctionHandler
+{
+public:
+    CfrxReportEventer(const QCChartInfo &info, const QString &hospitalName);
+
+    // The 17 functions in the order they are registered.
+    static const QVector<ReportFunction> &functions();
+    // Registers every function with the report; stops at the first the report refuses.
+    static bool registerFunctions(ReportObject &report);
+
+    bool handleUserFunction(const QString &name, const QVariantList &parameters,
+                            QVariant *result) override;
+
+    // The answer to one upper-case function name; false for a name it does not know.
+    bool answer(const QString &upperName, QString *text) const;
+    // A day of the period on the analyzers' clock ("yyyy-MM-dd", Asia/Shanghai).
+    static QString dayText(qint64 secs);
+
+private:
+    QCChartInfo m_info;
+    QString m_hospitalName;
+};

@@ -1,0 +1,54 @@
+#include "report/QcChartReportDriver.h"
+
+#include "report/CfrxReportEventer.h"
+#include "report/PatientReportDriver.h"
+#include "report/QcChartReportTemplate.h"
+#include "report/ReportObject.h"
+#include "foundation/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "database/SqlText.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+QcChartReportDriver::QcChartReportDriver() = default;
+QcChartReportDriver::~QcChartReportDriver() = default;
+
+QString QcChartReportDriver::qcSql(const QCChartInfo &info)
+{
+    return QStringLiteral("select * from Table_QCResult a where a.Sample_ChkDatetime = %1 "
+                          "and a.Test_Name = %2 and a.Machine_ID = %3")
+        .arg(QString::number(qint64(info.firstChkDatetime)), SqlText::literal(info.test),
+             SqlText::literal(info.device));
+}
+
+QString QcChartReportDriver::hospitalName(const QString &languageCode)
+{
+    QSqlQuery query;
+    if (!query.exec(PatientReportDriver::hospitalSql(languageCode)) || !query.next())
+        return QString();
+    return query.value(QStringLiteral("Hospital_Name")).toString();
+}
+
+bool QcChartReportDriver::setupQcChartReport(ReportObject &report)
+{
+    return setupQcChartReport(report, AccessInterface::instance()->qcChartInfo());
+}
+
+bool QcChartReportDriver::setupQcChartReport(ReportObject &report, const QCChartInfo &info)
+{
+    const QString language = AppSetting::instance().language();
+    m_sink = std::make_unique<CfrxReportEventer>(info, hospitalName(language));
+    report.attachSink(m_sink.get());
+    // A refused registration only leaves its text empty; the report is set up all the same.
+    CfrxReportEventer::registerFunctions(report);
+    if (!report.loadTemplate(QcChartReportTemplate::name()))
+        return false;
+    ReportQuery *qc = report.findComponent(QStringLiteral("ADOQuery_QC"));
+    ReportQuery *hospital = report.findComponent(QStringLiteral("ADOQuery_Hospital"));
+    if (!qc || !hospital)
+        return false;
+    qc->setSql(qcSql(info));
+    hospital->setSql(PatientReportDriver::hospitalSql(language));
+    return true;
+}

@@ -1,0 +1,427 @@
+#include "qc/ui/QCChartDialog.h"
+
+#include "MessageBoxCatcher.h"
+#include "PdfProbe.h"
+#include "QcFixture.h"
+#include "TestDatabase.h"
+#include "foundation/AppSetting.h"
+#include "database/AccessInterface.h"
+#include "database/QCTestsqlTableModel.h"
+#include "qc/ui/CurveChart.h"
+#include "report/ReportObject.h"
+#include "report/ui/ReportPreviewPresenter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using QcFixture::Row;
+
+namespace {
+
+const QDate kDay(2023, 11, 14);
+
+QString buttonText(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+Row glu(qint64 time, double result, const QString &unit = QStringLiteral("mmol/L"),
+        double target = 5.0, double sd = 0.2)
+{
+    Row r = QcFixture::row(time, QStringLiteral("GLU"), result, unit, target, sd);
+    return r;
+}
+
+} // namespace
+
+// The QC chart page on its own database: the boxes list what the period holds, the search
+// draws at most 40 runs against the newest run's target and SD, and preview and print hand
+// the chart to the A4 report.
+class tst_QCChartDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void boxesListWhatThePeriodHolds();
+    void runLimit_data();
+    void runLimit();
+    void targetLimit_data();
+    void targetLimit();
+    void olderRunsAreConvertedToTheNewestRunsUnits();
+    void panelKitsSharingANameAreChartedTogether();
+    void unknownPanelIsListedWithItsOwnNumber();
+    void periodCoversWholeLocalDays();
+    void quotesInLotAndTestName();
+    void fromAfterToListsNothing();
+    void changingLotOrTestEmptiesTheChart();
+    void searchKeepsTheChartInformation();
+    void otherUsersOfTheSharedModelDoNotSteerThePage();
+    void previewAndPrintUseTheA4Report();
+    void pictureThatCannotBeSavedIsSaid();
+
+private:
+    void open(const QDate &from = kDay, const QDate &to = kDay);
+    void choose(QComboBox *box, const QString &text);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QCChartDialog> m_page;
+};
+
+void tst_QCChartDialog::init()
+{
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+}
+
+void tst_QCChartDialog::cleanup()
+{
+    m_page.reset();
+    m_db.reset();
+}
+
+void tst_QCChartDialog::open(const QDate &from, const QDate &to)
+{
+    m_page = std::make_unique<QCChartDialog>();
+    m_page->fromButton()->setText(buttonText(from));
+    m_page->toButton()->setText(buttonText(to));
+    m_page->Slot_getNewDate();
+}
+
+void tst_QCChartDialog::choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+}
+
+void tst_QCChartDialog::boxesListWhatThePeriodHolds()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    Row older = glu(nine, 5.1);
+    older.machine = "000222";
+    QVERIFY(QcFixture::insert(older));
+    // The newest run of device 000123: three tests in the order the analyzer sent them.
+    for (const char *test : {"TP", "ALB", "GLU"}) {
+        Row r = QcFixture::row(nine + 3600, test, 5, "mmol/L", 5, 0.2);
+        QVERIFY(QcFixture::insert(r));
+    }
+    Row otherLot = glu(nine + 60, 5.0);
+    otherLot.lot = "QC02";
+    QVERIFY(QcFixture::insert(otherLot));
+    Row otherPanel = glu(nine + 120, 5.0);
+    otherPanel.panel = 3;
+    QVERIFY(QcFixture::insert(otherPanel));
+    Row nextDay = glu(QcFixture::local(kDay.addDays(1), 9), 5.0);
+    nextDay.machine = "000333";
+    QVERIFY(QcFixture::insert(nextDay));
+
+    open();
+    QCOMPARE(items(m_page->deviceBox()), (QStringList{"000123", "000222"}));
+    QCOMPARE(m_page->deviceBox()->currentText(), QStringLiteral("000123"));
+    const auto &kits = AccessInterface::instance()->panelKitNameMap();
+    QCOMPARE(items(m_page->panelBox()), (QStringList{kits.value(1), kits.value(3)}));
+    QCOMPARE(items(m_page->lotBox()), (QStringList{"QC01", "QC02"}));
+    QCOMPARE(items(m_page->testBox()), (QStringList{"TP", "ALB", "GLU"}));
+    QVERIFY(m_page->chart()->dataVector().isEmpty());
+}
+
+void tst_QCChartDialog::runLimit_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("40 runs") << 40 << true;
+    QTest::newRow("41 runs") << 41 << false;
+}
+
+void tst_QCChartDialog::runLimit()
+{
+    QFETCH(int, count);
+    QFETCH(bool, drawn);
+    const qint64 start = QcFixture::local(kDay, 0, 5);
+    for (int i = 0; i < count; ++i)
+        QVERIFY(QcFixture::insert(glu(start + i * 60, 5.0 + 0.01 * i)));
+    open();
+    MessageBoxCatcher boxes;
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), drawn ? count : 0);
+    QCOMPARE(boxes.count(), drawn ? 0 : 1);
+    if (!drawn) {
+        QCOMPARE(boxes.last().title, QStringLiteral("提示"));
+        QCOMPARE(boxes.last().text, QStringLiteral("检测记录已经超过40条，请重新设定质控日期!"));
+    }
+}
+
+void tst_QCChartDialog::targetLimit_data()
+{
+    QTest::addColumn<double>("target");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("target 0.49") << 0.49 << 0.05 << false;
+    QTest::newRow("target 0.5") << 0.5 << 0.05 << true;
+    QTest::newRow("SD 0") << 5.0 << 0.0 << false;
+}
+
+void tst_QCChartDialog::targetLimit()
+{
+    QFETCH(double, target);
+    QFETCH(double, sd);
+    QFETCH(bool, drawn);
+    const qint64 nine = QcFixture::local(kDay, 9);
+    QVERIFY(QcFixture::insert(glu(nine - 60, 0.51)));
+    QVERIFY(QcFixture::insert(glu(nine, 0.52, "mmol/L", target, sd)));
+    open();
+    MessageBoxCatcher boxes;
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), drawn ? 2 : 0);
+    if (drawn) {
+        QCOMPARE(m_page->chart()->targetValue(), target);
+        QCOMPARE(boxes.count(), 0);
+    } else {
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("暂未设定靶值或标准差，请前往“系统设置”中设置后重试!"));
+    }
+}
+
+void tst_QCChartDialog::olderRunsAreConvertedToTheNewestRunsUnits()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    QVERIFY(QcFixture::insert(glu(nine - 120, 4.9)));
+    QVERIFY(QcFixture::insert(glu(nine - 60, 5.05)));
+    QVERIFY(QcFixture::insert(glu(nine, 91, "mg/dL", 90, 4)));
+    open();
+    m_page->Slot_searchAction();
+    CurveChart *chart = m_page->chart();
+    QCOMPARE(chart->targetValue(), 90.0);
+    QCOMPARE(chart->sdValue(), 4.0);
+    const auto points = chart->dataVector();
+    QCOMPARE(points.size(), 3);
+    QCOMPARE(points.at(0).second, QStringLiteral("88.2"));
+    QCOMPARE(points.at(1).second, QStringLiteral("90.9"));
+    QCOMPARE(points.at(2).second, QStringLiteral("91.0"));
+}
+
+void tst_QCChartDialog::panelKitsSharingANameAreChartedTogether()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    Row a = glu(nine - 60, 5.1);
+    a.panel = 15;
+    Row b = glu(nine, 5.2);
+    b.panel = 30;
+    QVERIFY(QcFixture::insert(a));
+    QVERIFY(QcFixture::insert(b));
+    open();
+    QCOMPARE(m_page->panelBox()->count(), 1);
+    QCOMPARE(m_page->chosenPanelIds(), (QList<int>{15, 30}));
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), 2);
+}
+
+void tst_QCChartDialog::unknownPanelIsListedWithItsOwnNumber()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    Row unknown = glu(nine, 5.1);
+    unknown.panel = 11;
+    Row zero = glu(nine + 60, 5.1);
+    zero.panel = 0;
+    zero.machine = "000999";
+    QVERIFY(QcFixture::insert(unknown));
+    QVERIFY(QcFixture::insert(zero));
+    open();
+    choose(m_page->deviceBox(), "000123");
+    QCOMPARE(items(m_page->panelBox()), QStringList{QString()});
+    QCOMPARE(m_page->chosenPanelIds(), QList<int>{11});
+    m_page->Slot_searchAction();
+    // The run of panel 0 (another kit, on another device) is not the chosen one.
+    QCOMPARE(m_page->chart()->dataVector().size(), 1);
+}
+
+void tst_QCChartDialog::periodCoversWholeLocalDays()
+{
+    const qint64 first = QcFixture::local(kDay, 0, 0, 0);
+    const qint64 last = QcFixture::local(kDay.addDays(1), 23, 59, 59);
+    QVERIFY(QcFixture::insert(glu(first - 1, 4.0)));
+    QVERIFY(QcFixture::insert(glu(first, 5.0)));
+    QVERIFY(QcFixture::insert(glu(last, 5.1)));
+    QVERIFY(QcFixture::insert(glu(last + 1, 6.0)));
+    open(kDay, kDay.addDays(1));
+    m_page->Slot_searchAction();
+    const auto points = m_page->chart()->dataVector();
+    QCOMPARE(points.size(), 2);
+    QCOMPARE(points.at(0).second, QStringLiteral("5.00"));
+    QCOMPARE(points.at(1).second, QStringLiteral("5.10"));
+    // Labels on the analyzers' clock.
+    const QTimeZone shanghai("Asia/Shanghai");
+    QCOMPARE(points.at(0).first,
+             QDateTime::fromSecsSinceEpoch(first, shanghai).toString("MM-dd"));
+    QCOMPARE(points.at(1).first, QDateTime::fromSecsSinceEpoch(last, shanghai).toString("MM-dd"));
+    const QCChartInfo info = AccessInterface::instance()->qcChartInfo();
+    QCOMPARE(qint64(info.dateFrom), first);
+    QCOMPARE(qint64(info.dateTo), last);
+    QCOMPARE(qint64(info.firstChkDatetime), last);
+}
+
+void tst_QCChartDialog::quotesInLotAndTestName()
+{
+    Row r = QcFixture::row(QcFixture::local(kDay, 9), "T'1", 5, "U/L", 5, 0.2);
+    r.lot = "L'1";
+    r.machine = "M'1";
+    QVERIFY(QcFixture::insert(r));
+    open();
+    QCOMPARE(m_page->deviceBox()->currentText(), QStringLiteral("M'1"));
+    QCOMPARE(m_page->lotBox()->currentText(), QStringLiteral("L'1"));
+    QCOMPARE(m_page->testBox()->currentText(), QStringLiteral("T'1"));
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), 1);
+}
+
+void tst_QCChartDialog::fromAfterToListsNothing()
+{
+    QVERIFY(QcFixture::insert(glu(QcFixture::local(kDay, 9), 5.1)));
+    open(kDay.addDays(1), kDay);
+    QCOMPARE(m_page->deviceBox()->count(), 0);
+    QCOMPARE(m_page->panelBox()->count(), 0);
+    MessageBoxCatcher boxes;
+    m_page->Slot_searchAction();
+    QVERIFY(m_page->chart()->dataVector().isEmpty());
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_QCChartDialog::changingLotOrTestEmptiesTheChart()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    QVERIFY(QcFixture::insert(glu(nine, 5.1)));
+    Row tp = QcFixture::row(nine, "TP", 70, "g/L", 70, 2);
+    QVERIFY(QcFixture::insert(tp));
+    Row lot2 = glu(nine - 60, 5.0);
+    lot2.lot = "QC02";
+    QVERIFY(QcFixture::insert(lot2));
+    open();
+    choose(m_page->testBox(), "GLU");
+    m_page->Slot_searchAction();
+    QVERIFY(!m_page->chart()->dataVector().isEmpty());
+    choose(m_page->testBox(), "TP");
+    QVERIFY(m_page->chart()->dataVector().isEmpty());
+    QCOMPARE(m_page->chart()->targetValue(), 0.0);
+
+    m_page->Slot_searchAction();
+    QVERIFY(!m_page->chart()->dataVector().isEmpty());
+    choose(m_page->lotBox(), "QC02");
+    QVERIFY(m_page->chart()->dataVector().isEmpty());
+    // Preview with an empty chart does nothing.
+    bool previewed = false;
+    m_page->setPreviewHook([&](ReportObject &) { previewed = true; });
+    m_page->Slot_previewAction();
+    QVERIFY(!previewed);
+}
+
+void tst_QCChartDialog::searchKeepsTheChartInformation()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    Row na = QcFixture::row(nine, "Na+", 140.2, "mmol/L", 140, 0.4);
+    QVERIFY(QcFixture::insert(na));
+    QVERIFY(QcFixture::insert(QcFixture::row(nine - 600, "Na+", 139.8, "mmol/L", 141, 3)));
+    open();
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->sdValue(), 0.4);
+    const QCChartInfo info = AccessInterface::instance()->qcChartInfo();
+    QCOMPARE(qint64(info.firstChkDatetime), nine);
+    QCOMPARE(info.device, QStringLiteral("000123"));
+    QCOMPARE(info.panel, AccessInterface::instance()->panelKitNameMap().value(1));
+    QCOMPARE(info.lot, QStringLiteral("QC01"));
+    QCOMPARE(info.test, QStringLiteral("Na+"));
+    QCOMPARE(info.target, QStringLiteral("140"));
+    QCOMPARE(info.sd, QStringLiteral("0.4"));
+}
+
+void tst_QCChartDialog::otherUsersOfTheSharedModelDoNotSteerThePage()
+{
+    const qint64 nine = QcFixture::local(kDay, 9);
+    QVERIFY(QcFixture::insert(glu(nine - 60, 5.0)));
+    QVERIFY(QcFixture::insert(glu(nine, 5.1)));
+    open();
+    // Another window filters the shared model, then an arriving record re-reads it.
+    QCTestsqlTableModel *shared = AccessInterface::instance()->qcResultModel();
+    shared->setFilter(QStringLiteral("Lot = 'nothing'"));
+    QVERIFY(QcFixture::insert(glu(nine + 60, 5.2)));
+    shared->select();
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), 3);
+    QCOMPARE(shared->filter(), QStringLiteral("Lot = 'nothing'"));
+}
+
+void tst_QCChartDialog::previewAndPrintUseTheA4Report()
+{
+    AppSetting::instance().setReportType(QStringLiteral("HA5"));
+    const qint64 nine = QcFixture::local(kDay, 9);
+    QVERIFY(QcFixture::insert(glu(nine - 60, 5.0)));
+    QVERIFY(QcFixture::insert(glu(nine, 5.1)));
+    open();
+    m_page->Slot_searchAction();
+
+    int previews = 0;
+    QStringList texts;
+    QSizeF paper;
+    m_page->setPreviewHook([&](ReportObject &report) {
+        ++previews;
+        QCOMPARE(report.preparedDocument().pageCount(), 1);
+        const ReportPage &page = report.preparedDocument().pages().first();
+        texts = page.texts();
+        paper = page.size();
+    });
+    MessageBoxCatcher boxes;
+    m_page->Slot_previewAction();
+    QCOMPARE(previews, 1);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(qAbs(paper.width() - 595.3) < 1 && qAbs(paper.height() - 841.9) < 1);
+    QVERIFY(texts.join('\n').contains(QStringLiteral("GLU")));
+    const QImage picture(QStringLiteral("./QCChart.png"));
+    QCOMPARE(picture.size(), QSize(750, 830));
+
+    const QString pdf = QDir::current().filePath(QStringLiteral("printed.pdf"));
+    {
+        QPdfWriter printer(pdf);
+        m_page->setPrinter(&printer);
+        m_page->Slot_printAction();
+        m_page->setPrinter(nullptr);
+    }
+    QCOMPARE(boxes.count(), 0);
+    const PdfProbe probe(pdf);
+    QVERIFY2(probe.isValid(), qPrintable(probe.error()));
+    QCOMPARE(probe.pageCount(), 1);
+    QVERIFY(probe.imageCount() >= 1);
+}
+
+void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()
+{
+    QVERIFY(QcFixture::insert(glu(QcFixture::local(kDay, 9), 5.1)));
+    QVERIFY(QDir::current().mkdir(QStringLiteral("QCChart.png")));
+    open();
+    m_page->Slot_searchAction();
+    bool previewed = false;
+    m_page->setPreviewHook([&](ReportObject &) { previewed = true; });
+    MessageBoxCatcher boxes;
+    m_page->Slot_previewAction();
+    QVERIFY(!previewed);
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.last().text.contains(QStringLiteral("QCChart.png")));
+}
+
+QTEST_MAIN(tst_QCChartDialog)
+#include "tst_qcchartdialog.moc"

@@ -1,0 +1,238 @@
+#include "report/CfrxReportEventer.h"
+#include "report/QcChartReportDriver.h"
+#include "report/ReportObject.h"
+
+#include "PdfProbe.h"
+#include "QcFixture.h"
+#include "TestArtefacts.h"
+#include "TestDatabase.h"
+#include "foundation/AppSetting.h"
+#include "database/AccessInterface.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const qint64 kNewest = 1700000000; // 2023-11-15 06:13:20 in Shanghai
+
+void setHospital(const QString &code, const QString &name)
+{
+    QSqlQuery q;
+    q.exec(QStringLiteral("DELETE FROM Table_Hospital_%1").arg(code));
+    q.prepare(QStringLiteral("INSERT INTO Table_Hospital_%1 VALUES (0, ?, '')").arg(code));
+    q.addBindValue(name);
+    q.exec();
+}
+
+QCChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
+{
+    QCChartInfo info;
+    info.firstChkDatetime = int(kNewest);
+    info.dateFrom = int(QDateTime(QDate(2023, 11, 14), QTime(0, 0), QTimeZone("Asia/Shanghai"))
+                            .toSecsSinceEpoch());
+    info.dateTo = int(QDateTime(QDate(2023, 11, 15), QTime(23, 59, 59),
+                                QTimeZone("Asia/Shanghai"))
+                          .toSecsSinceEpoch());
+    info.device = QStringLiteral("000123");
+    info.panel = QStringLiteral("电解质七项检测冻干试剂盒");
+    info.lot = QStringLiteral("QC01");
+    info.test = test;
+    info.target = QStringLiteral("140");
+    info.sd = QStringLiteral("0.4");
+    return info;
+}
+
+bool writePicture()
+{
+    QImage chart(750, 830, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    QPainter painter(&chart);
+    painter.setPen(QPen(Qt::red, 3));
+    painter.drawLine(200, 200, 700, 200);
+    return chart.save(QStringLiteral("./QCChart.png"));
+}
+
+} // namespace
+
+// The QC chart report as the lab gets it: an A4 PDF with the chart and its facts.
+class tst_QcChartReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pdfHoldsTheChartAndItsFacts_data();
+    void pdfHoldsTheChartAndItsFacts();
+    void testNameWithAQuoteFindsItsRow();
+    void datesOnTheAnalyzersClock();
+    void titleWithoutHospitalName();
+    void unknownLanguageReadsTheEnglishHospital();
+    void missingPictureIsAFailure();
+    void functionsAreRegisteredInOrder();
+
+private:
+    bool prepare(ReportObject &report, const QCChartInfo &info);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QcChartReportDriver> m_driver;
+};
+
+void tst_QcChartReport::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    m_driver = std::make_unique<QcChartReportDriver>();
+    setHospital("ZH", QStringLiteral("第一人民医院"));
+    QcFixture::Row na = QcFixture::row(kNewest, "Na+", 140.2, "mmol/L", 140, 0.4);
+    na.panel = 3;
+    QVERIFY(QcFixture::insert(na));
+    // Another device's run in the same second must not lend its unit or lot.
+    QcFixture::Row other = na;
+    other.machine = "000999";
+    other.unit = "mEq/L";
+    other.panelLot = "OTHER";
+    QVERIFY(QcFixture::insert(other));
+    QVERIFY(writePicture());
+}
+
+void tst_QcChartReport::cleanup()
+{
+    m_driver.reset();
+    m_db.reset();
+}
+
+bool tst_QcChartReport::prepare(ReportObject &report, const QCChartInfo &info)
+{
+    return m_driver->setupQcChartReport(report, info) && report.prepare(true);
+}
+
+void tst_QcChartReport::pdfHoldsTheChartAndItsFacts_data()
+{
+    QTest::addColumn<QString>("reportType");
+    QTest::newRow("ZA5") << "ZA5";
+    QTest::newRow("HA5") << "HA5";
+    QTest::newRow("A4") << "A4";
+    QTest::newRow("unknown") << "B5";
+}
+
+void tst_QcChartReport::pdfHoldsTheChartAndItsFacts()
+{
+    QFETCH(QString, reportType);
+    AppSetting::instance().setReportType(reportType);
+    ReportObject report;
+    QVERIFY2(prepare(report, chartInfo()), qPrintable(report.errorString()));
+    // Written in the case's own folder: the runs under other zones write at the same time.
+    const QString pdf = QDir::current().filePath(QStringLiteral("qc-chart-report.pdf"));
+    QVERIFY2(report.exportPdf(pdf), qPrintable(report.errorString()));
+    TestArtefacts::keep(pdf, QStringLiteral("qc-chart-report-%1-%2.pdf")
+                                 .arg(reportType, qEnvironmentVariable("TZ").replace('/', '_')));
+
+    const PdfProbe probe(pdf);
+    QVERIFY2(probe.isValid(), qPrintable(probe.error()));
+    QCOMPARE(probe.pageCount(), 1);
+    const QSizeF a4 = probe.pageSizes().first();
+    QVERIFY(qAbs(a4.width() - 595) < 2 && qAbs(a4.height() - 842) < 2);
+    QVERIFY(probe.imageCount() >= 1);
+    const QString text = probe.allText();
+    for (const QString &expected :
+         {QStringLiteral("第一人民医院"), QStringLiteral("质控图"), QStringLiteral("质控日期"),
+          QStringLiteral("2023-11-14"), QStringLiteral("至"), QStringLiteral("2023-11-15"),
+          QStringLiteral("设备编号"), QStringLiteral("000123"), QStringLiteral("盘片种类"),
+          QStringLiteral("电解质七项检测冻干试剂盒"), QStringLiteral("盘片批号"),
+          QStringLiteral("P2301"), QStringLiteral("质控批号"), QStringLiteral("QC01"),
+          QStringLiteral("质控项目"), QStringLiteral("Na+"), QStringLiteral("项目单位"),
+          QStringLiteral("mmol/L"), QStringLiteral("靶值"), QStringLiteral("140"),
+          QStringLiteral("标准差"), QStringLiteral("0.4")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
+    QVERIFY(!text.contains(QStringLiteral("mEq/L")));
+    QVERIFY(!text.contains(QStringLiteral("OTHER")));
+}
+
+void tst_QcChartReport::testNameWithAQuoteFindsItsRow()
+{
+    QcFixture::Row quoted = QcFixture::row(kNewest, "T'1", 5, "U/x", 5, 0.2);
+    QVERIFY(QcFixture::insert(quoted));
+    ReportObject report;
+    QVERIFY2(prepare(report, chartInfo(QStringLiteral("T'1"))), qPrintable(report.errorString()));
+    QVERIFY(report.preparedDocument().pages().first().texts().join('\n').contains("U/x"));
+}
+
+void tst_QcChartReport::datesOnTheAnalyzersClock()
+{
+    // Local midnight of 14 November here is some hour of 13 or 14 November in Shanghai.
+    QCChartInfo info = chartInfo();
+    info.dateFrom = int(QDateTime(QDate(2023, 11, 14), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    info.dateTo = int(QDateTime(QDate(2023, 11, 14), QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+    const CfrxReportEventer sink(info, QString());
+    QString from;
+    QString to;
+    QVERIFY(sink.answer("SETDATEFROM", &from));
+    QVERIFY(sink.answer("SETDATETO", &to));
+    QCOMPARE(from, QStringLiteral("2023-11-14"));
+    QCOMPARE(to, QStringLiteral("2023-11-15"));
+}
+
+void tst_QcChartReport::titleWithoutHospitalName()
+{
+    const CfrxReportEventer sink(chartInfo(), QString());
+    QString title;
+    QVERIFY(sink.answer("SETREPORTNAMEQC", &title));
+    QCOMPARE(title, QStringLiteral("  质控图"));
+    QString sd;
+    QVERIFY(sink.answer("SETSD", &sd));
+    QCOMPARE(sd, QStringLiteral("0.4"));
+    QVariant untouched(42);
+    QCOMPARE(CfrxReportEventer(chartInfo(), QString())
+                 .handleUserFunction("SETREPORTNAME", {}, &untouched),
+             false);
+    QCOMPARE(untouched, QVariant(42));
+}
+
+void tst_QcChartReport::unknownLanguageReadsTheEnglishHospital()
+{
+    setHospital("EN", QStringLiteral("General Hospital"));
+    AppSetting::instance().setLanguage(QStringLiteral("zh; DROP TABLE Table_QCResult"));
+    ReportObject report;
+    QVERIFY2(prepare(report, chartInfo()), qPrintable(report.errorString()));
+    QVERIFY(report.preparedDocument().pages().first().texts().join('\n').contains(
+        QStringLiteral("General Hospital")));
+    QCOMPARE(QcFixture::value("SELECT count(*) FROM Table_QCResult").toInt(), 2);
+}
+
+void tst_QcChartReport::missingPictureIsAFailure()
+{
+    QVERIFY(QFile::remove(QStringLiteral("./QCChart.png")));
+    ReportObject report;
+    QVERIFY(m_driver->setupQcChartReport(report, chartInfo()));
+    QVERIFY(!report.prepare(true));
+    QVERIFY(report.errorString().contains(QStringLiteral("QCChart.png")));
+}
+
+void tst_QcChartReport::functionsAreRegisteredInOrder()
+{
+    const auto &functions = CfrxReportEventer::functions();
+    QCOMPARE(functions.size(), 17);
+    QCOMPARE(functions.first().declaration,
+             QStringLiteral("function SetReportNameQC(Value:String):String"));
+    QCOMPARE(functions.at(1).name, QStringLiteral("SetPanleID"));
+    QCOMPARE(functions.last().name, QStringLiteral("SetLabelPanelInfo"));
+    ReportObject report;
+    QVERIFY(m_driver->setupQcChartReport(report, chartInfo()));
+    for (const ReportFunction &f : functions) {
+        QVERIFY2(report.isRegistered(f.name), qPrintable(f.name));
+        QVERIFY(!report.callFunction(f.name, {QString()}).isNull());
+    }
+    QCOMPARE(report.templateName(), QStringLiteral("A4_QC"));
+    QCOMPARE(report.findComponent("ADOQuery_QC")->sql(),
+             QStringLiteral("select * from Table_QCResult a where a.Sample_ChkDatetime = "
+                            "1700000000 and a.Test_Name = 'Na+' and a.Machine_ID = '000123'"));
+}
+
+QTEST_MAIN(tst_QcChartReport)
+#include "tst_qcchartreport.moc"

@@ -1,0 +1,285 @@
+#include "qc/ui/QCManagerDialog.h"
+
+#include "MessageBoxCatcher.h"
+#include "QcFixture.h"
+#include "TestDatabase.h"
+#include "database/AccessInterface.h"
+#include "database/UnitConversion.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+using QcFixture::Row;
+
+namespace {
+
+const qint64 kNewest = 1700000000;
+
+// Doubles compared bit for bit: "exactly" means no rounding anywhere.
+bool same(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+double stored(const QString &column, const QString &test, qint64 time = kNewest,
+              const QString &machine = QStringLiteral("000123"))
+{
+    return QcFixture::value(QStringLiteral("SELECT %1 FROM Table_QCResult WHERE Test_Name = ? "
+                                           "AND Sample_ChkDatetime = ? AND Machine_ID = ?")
+                                .arg(column),
+                            {test, double(time), machine})
+        .toDouble();
+}
+
+Row lotRow(qint64 time, const QString &test, const QString &unit, double target, double sd)
+{
+    Row r = QcFixture::row(time, test, target, unit, target, sd);
+    r.panel = 3;
+    return r;
+}
+
+} // namespace
+
+// The QC parameters on their own database: what the table lists, and that a save writes the
+// values as typed into every run of the lot, in one transaction.
+class tst_QCManagerDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void listsTheNewestRunOfTheLot();
+    void typedValuesAreStoredExactly_data();
+    void typedValuesAreStoredExactly();
+    void untouchedRowsKeepTheirExactValues();
+    void saveReachesEveryRunOfTheLotOnly();
+    void notANumberRefusesTheSave();
+    void emptyCellIsZero();
+    void failedSaveChangesNothing();
+    void panelKitsSharingANameAreOneChoice();
+    void changingTheLotEmptiesTheTable();
+
+private:
+    void open();
+    int rowOf(const QString &test) const;
+    void type(const QString &test, int column, const QString &text);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QCManagerDialog> m_dialog;
+};
+
+void tst_QCManagerDialog::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    // The newest run of lot QC01 on panel 3: Na+, TG (conventional), ALT, the way an import
+    // leaves them, with an unrounded SI SD for TG.
+    QVERIFY(QcFixture::insert(lotRow(kNewest, "Na+", "mmol/L", 140, 3)));
+    Row tg = lotRow(kNewest, "TG", "mg/dL", 150, 5);
+    tg.targetSi = UnitConversion::commonToSi("TG", 150);
+    tg.sdSi = UnitConversion::commonToSi("TG", 5);
+    QVERIFY(QcFixture::insert(tg));
+    QVERIFY(QcFixture::insert(lotRow(kNewest, "ALT", "U/L", 40, 2.345678)));
+}
+
+void tst_QCManagerDialog::cleanup()
+{
+    m_dialog.reset();
+    m_db.reset();
+}
+
+void tst_QCManagerDialog::open()
+{
+    m_dialog = std::make_unique<QCManagerDialog>();
+    m_dialog->Slot_searchAction();
+}
+
+int tst_QCManagerDialog::rowOf(const QString &test) const
+{
+    const auto found = m_dialog->tableModel()->findItems(test, Qt::MatchExactly,
+                                                         QCManagerDialog::NameColumn);
+    return found.isEmpty() ? -1 : found.first()->row();
+}
+
+void tst_QCManagerDialog::type(const QString &test, int column, const QString &text)
+{
+    const int row = rowOf(test);
+    QVERIFY(row >= 0);
+    m_dialog->tableModel()->item(row, column)->setText(text);
+}
+
+void tst_QCManagerDialog::listsTheNewestRunOfTheLot()
+{
+    QVERIFY(QcFixture::insert(lotRow(kNewest - 86400, "CRE", "umol/L", 80, 4)));
+    open();
+    QStandardItemModel *model = m_dialog->tableModel();
+    QCOMPARE(model->rowCount(), 3);
+    QStringList names;
+    for (int r = 0; r < model->rowCount(); ++r)
+        names << model->item(r, 0)->text();
+    QCOMPARE(names, (QStringList{"Na+", "TG", "ALT"}));
+    const int tg = rowOf("TG");
+    QCOMPARE(model->item(tg, QCManagerDialog::TargetColumn)->text(), QStringLiteral("150"));
+    QCOMPARE(model->item(tg, QCManagerDialog::UnitColumn)->text(), QStringLiteral("mg/dL"));
+    QVERIFY(!model->item(tg, QCManagerDialog::NameColumn)->isEnabled());
+    QVERIFY(!model->item(tg, QCManagerDialog::UnitColumn)->isEnabled());
+    QVERIFY(model->item(tg, QCManagerDialog::SdColumn)->isEnabled());
+    // The cell shows the value it holds, not a rounding of it.
+    QCOMPARE(model->item(rowOf("ALT"), QCManagerDialog::SdColumn)->text(),
+             QStringLiteral("2.345678"));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("靶 值"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("单 位"));
+}
+
+void tst_QCManagerDialog::typedValuesAreStoredExactly_data()
+{
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<QString>("system");
+    QTest::newRow("Na+ SD 0.4") << "Na+" << "0.4" << 0.4 << "SI";
+    QTest::newRow("Na+ SD 0,4 with a decimal comma") << "Na+" << "0,4" << 0.4 << "SI";
+    QTest::newRow("TG SD 0.3 conventional") << "TG" << "0.3" << 0.3 << "Common";
+}
+
+void tst_QCManagerDialog::typedValuesAreStoredExactly()
+{
+    QFETCH(QString, test);
+    QFETCH(QString, typed);
+    QFETCH(double, sd);
+    QFETCH(QString, system);
+    open();
+    type(test, QCManagerDialog::SdColumn, typed);
+    MessageBoxCatcher boxes;
+    m_dialog->Slot_saveAction();
+    QCOMPARE(boxes.count(), 0);
+    const QString other = system == QLatin1String("SI") ? "Common" : "SI";
+    QVERIFY(same(stored("SD_" + system, test), sd));
+    const double converted = system == QLatin1String("SI") ? UnitConversion::siToCommon(test, sd)
+                                                           : UnitConversion::commonToSi(test, sd);
+    QVERIFY(same(stored("SD_" + other, test), converted));
+    // The table keeps what was typed.
+    QCOMPARE(m_dialog->tableModel()->item(rowOf(test), QCManagerDialog::SdColumn)->text(), typed);
+}
+
+void tst_QCManagerDialog::untouchedRowsKeepTheirExactValues()
+{
+    const double tgSdSi = stored("SD_SI", "TG");
+    open();
+    type("ALT", QCManagerDialog::TargetColumn, "41.5");
+    m_dialog->Slot_saveAction();
+    QVERIFY(same(stored("Target_SI", "ALT"), 41.5));
+    QVERIFY(same(stored("SD_SI", "ALT"), 2.345678));
+    QVERIFY(same(stored("SD_SI", "TG"), tgSdSi));
+    QVERIFY(same(stored("SD_Common", "TG"), 5.0));
+    QVERIFY(same(stored("SD_SI", "Na+"), 3.0));
+}
+
+void tst_QCManagerDialog::saveReachesEveryRunOfTheLotOnly()
+{
+    Row olderOtherDevice = lotRow(kNewest - 86400, "Na+", "mmol/L", 139, 2.5);
+    olderOtherDevice.machine = "000777";
+    QVERIFY(QcFixture::insert(olderOtherDevice));
+    Row otherLot = lotRow(kNewest - 3600, "Na+", "mmol/L", 139, 2.5);
+    otherLot.lot = "QC02";
+    QVERIFY(QcFixture::insert(otherLot));
+    Row otherPanel = lotRow(kNewest - 7200, "Na+", "mmol/L", 139, 2.5);
+    otherPanel.panel = 1;
+    QVERIFY(QcFixture::insert(otherPanel));
+    open();
+    type("Na+", QCManagerDialog::TargetColumn, "142");
+    m_dialog->Slot_saveAction();
+    QVERIFY(same(stored("Target_SI", "Na+"), 142));
+    QVERIFY(same(stored("Target_SI", "Na+", kNewest - 86400, "000777"), 142));
+    QVERIFY(same(stored("Target_SI", "Na+", kNewest - 3600), 139));
+    QVERIFY(same(stored("Target_SI", "Na+", kNewest - 7200), 139));
+}
+
+void tst_QCManagerDialog::notANumberRefusesTheSave()
+{
+    open();
+    type("ALT", QCManagerDialog::TargetColumn, "42");
+    type("Na+", QCManagerDialog::SdColumn, "abc");
+    MessageBoxCatcher boxes;
+    m_dialog->Slot_saveAction();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("警告"));
+    QCOMPARE(boxes.last().text, QStringLiteral("保存失败"));
+    QVERIFY(same(stored("Target_SI", "ALT"), 40));
+    QVERIFY(same(stored("SD_SI", "Na+"), 3));
+}
+
+void tst_QCManagerDialog::emptyCellIsZero()
+{
+    open();
+    type("ALT", QCManagerDialog::SdColumn, "");
+    MessageBoxCatcher boxes;
+    m_dialog->Slot_saveAction();
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(same(stored("SD_SI", "ALT"), 0));
+    QVERIFY(same(stored("SD_Common", "ALT"), 0));
+}
+
+void tst_QCManagerDialog::failedSaveChangesNothing()
+{
+    // The engine refuses the last test's update; the tests before it must not stay written.
+    QSqlQuery trigger;
+    QVERIFY(trigger.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_alt BEFORE UPDATE ON Table_QCResult WHEN NEW.Test_Name = 'ALT' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    open();
+    type("Na+", QCManagerDialog::SdColumn, "0.4");
+    type("TG", QCManagerDialog::SdColumn, "0.3");
+    type("ALT", QCManagerDialog::SdColumn, "1.5");
+    MessageBoxCatcher boxes;
+    m_dialog->Slot_saveAction();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("保存失败"));
+    QCOMPARE(boxes.last().buttons.size(), 1);
+    QVERIFY(same(stored("SD_SI", "Na+"), 3));
+    QVERIFY(same(stored("SD_Common", "TG"), 5));
+    QVERIFY(same(stored("SD_SI", "ALT"), 2.345678));
+}
+
+void tst_QCManagerDialog::panelKitsSharingANameAreOneChoice()
+{
+    Row a = lotRow(kNewest + 10, "GLU", "mmol/L", 5, 0.2);
+    a.panel = 15;
+    Row b = lotRow(kNewest - 10, "GLU", "mmol/L", 5, 0.2);
+    b.panel = 30;
+    b.machine = "000777";
+    QVERIFY(QcFixture::insert(a));
+    QVERIFY(QcFixture::insert(b));
+    m_dialog = std::make_unique<QCManagerDialog>();
+    const QString liver = AccessInterface::instance()->panelKitNameMap().value(15);
+    QCOMPARE(m_dialog->panelBox()->findText(liver), m_dialog->panelBox()->currentIndex());
+    QCOMPARE(m_dialog->panelBox()->count(), 2);
+    QCOMPARE(m_dialog->chosenPanelIds(), (QList<int>{15, 30}));
+    m_dialog->Slot_searchAction();
+    type("GLU", QCManagerDialog::TargetColumn, "5.5");
+    m_dialog->Slot_saveAction();
+    QVERIFY(same(stored("Target_SI", "GLU", kNewest + 10), 5.5));
+    QVERIFY(same(stored("Target_SI", "GLU", kNewest - 10, "000777"), 5.5));
+}
+
+void tst_QCManagerDialog::changingTheLotEmptiesTheTable()
+{
+    Row other = lotRow(kNewest - 100, "Na+", "mmol/L", 140, 3);
+    other.lot = "QC02";
+    QVERIFY(QcFixture::insert(other));
+    open();
+    QCOMPARE(m_dialog->lotBox()->count(), 2);
+    QCOMPARE(m_dialog->tableModel()->rowCount(), 3);
+    m_dialog->lotBox()->setCurrentIndex(1);
+    QCOMPARE(m_dialog->tableModel()->rowCount(), 0);
+    m_dialog->Slot_searchAction();
+    QCOMPARE(m_dialog->tableModel()->rowCount(), 1);
+}
+
+QTEST_MAIN(tst_QCManagerDialog)
+#include "tst_qcmanagerdialog.moc"

@@ -1,0 +1,210 @@
+#include "qc/ui/QCTestDelegate.h"
+
+#include "QcFixture.h"
+#include "TestDatabase.h"
+#include "database/AccessInterface.h"
+#include "database/QCTestsqlTableModel.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const qint64 kTime = 1700000000;
+
+double storedResult(const QString &test)
+{
+    return QcFixture::value(QStringLiteral("SELECT Test_Result FROM Table_QCResult "
+                                           "WHERE Test_Name = ?"),
+                            {test})
+        .toDouble();
+}
+
+// Return ends the edit; the delegate commits on the next turn of the event loop.
+void commit(QLineEdit *editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+bool same(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// The QC result editor in a result list on the shared QC model: only the result opens an
+// editor, a look without a change writes nothing, and what is typed lands in the right row.
+class tst_QCTestDelegate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void leavingWithoutAChangeWritesNothing();
+    void typedResultIsStored_data();
+    void typedResultIsStored();
+    void onlyTheResultColumnOpensAnEditor_data();
+    void onlyTheResultColumnOpensAnEditor();
+    void reReadListStillWritesTheEditedRow();
+
+private:
+    QLineEdit *openEditor(const QString &test, int column = QCTestDelegate::kResultColumn);
+    int rowOf(const QString &test) const;
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTableView> m_view;
+    std::unique_ptr<QCTestDelegate> m_delegate;
+};
+
+void tst_QCTestDelegate::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    QVERIFY(QcFixture::insert(QcFixture::row(kTime, "ALT", 41.23456789, "U/L", 40, 2)));
+    QVERIFY(QcFixture::insert(QcFixture::row(kTime, "GLU", 5.123456, "mmol/L", 5, 0.2)));
+    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    model->setFilter(QString());
+    model->setSort(6, Qt::AscendingOrder);
+    QVERIFY(model->select());
+    m_view = std::make_unique<QTableView>();
+    m_view->setModel(model);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked);
+    m_delegate = std::make_unique<QCTestDelegate>();
+    m_view->setItemDelegate(m_delegate.get());
+    m_view->resize(1200, 300);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_QCTestDelegate::cleanup()
+{
+    m_view.reset();
+    m_delegate.reset();
+    m_db.reset();
+}
+
+int tst_QCTestDelegate::rowOf(const QString &test) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 6).data(Qt::EditRole).toString() == test)
+            return row;
+    }
+    return -1;
+}
+
+QLineEdit *tst_QCTestDelegate::openEditor(const QString &test, int column)
+{
+    const QModelIndex index = m_view->model()->index(rowOf(test), column);
+    m_view->scrollTo(index);
+    const QRect cell = m_view->visualRect(index);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, cell.center());
+    for (QLineEdit *edit : m_view->viewport()->findChildren<QLineEdit *>()) {
+        if (edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
+void tst_QCTestDelegate::leavingWithoutAChangeWritesNothing()
+{
+    QLineEdit *editor = openEditor("ALT");
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), AccessInterface::formatResult("ALT", 41.23456789, "SI"));
+    commit(editor);
+    QVERIFY(same(storedResult("ALT"), 41.23456789));
+    // And leaving it by moving elsewhere.
+    editor = openEditor("GLU");
+    QVERIFY(editor);
+    m_view->setCurrentIndex(m_view->model()->index(rowOf("ALT"), 0));
+    QVERIFY(same(storedResult("GLU"), 5.123456));
+}
+
+void tst_QCTestDelegate::typedResultIsStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("result");
+    QTest::newRow("4.5") << "4.5" << 4.5;
+    QTest::newRow("decimal comma") << "4,5" << 4.5;
+    QTest::newRow("not a number stores 0") << "abc" << 0.0;
+    QTest::newRow("nan stores 0") << "nan" << 0.0;
+}
+
+void tst_QCTestDelegate::typedResultIsStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, result);
+    QLineEdit *editor = openEditor("GLU");
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    commit(editor);
+    QVERIFY(same(storedResult("GLU"), result));
+    QVERIFY(same(storedResult("ALT"), 41.23456789));
+    QCOMPARE(QcFixture::value("SELECT Test_Unit FROM Table_QCResult WHERE Test_Name = 'GLU'")
+                 .toString(),
+             QStringLiteral("mmol/L"));
+}
+
+void tst_QCTestDelegate::onlyTheResultColumnOpensAnEditor_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("stored name (key)") << 6;
+    QTest::newRow("shown name") << 7;
+    QTest::newRow("shown unit") << 9;
+    QTest::newRow("machine") << 0;
+}
+
+void tst_QCTestDelegate::onlyTheResultColumnOpensAnEditor()
+{
+    QFETCH(int, column);
+    QVERIFY(!openEditor("ALT", column));
+    QCOMPARE(QcFixture::value("SELECT count(*) FROM Table_QCResult WHERE Test_Name = 'ALT'")
+                 .toInt(),
+             1);
+}
+
+void tst_QCTestDelegate::reReadListStillWritesTheEditedRow()
+{
+    // In the list, an arriving record that re-reads the model closes the open editor: what
+    // was being typed is dropped, nothing is written.
+    QLineEdit *editor = openEditor("ALT");
+    QVERIFY(editor);
+    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QVERIFY(model->select());
+    QCoreApplication::processEvents();
+    QVERIFY(!openEditor("ALT", 0));
+    QVERIFY(same(storedResult("ALT"), 41.23456789));
+
+    // An editor whose row moved while it was open still writes its own result.
+    QLineEdit standalone;
+    const int before = rowOf("ALT");
+    m_delegate->setEditorData(&standalone, model->index(before, QCTestDelegate::kResultColumn));
+    model->setSort(6, Qt::DescendingOrder);
+    QVERIFY(model->select());
+    QVERIFY(rowOf("ALT") != before);
+    standalone.setText("39");
+    m_delegate->setModelData(&standalone, model,
+                             model->index(before, QCTestDelegate::kResultColumn));
+    QVERIFY(same(storedResult("ALT"), 39));
+    QVERIFY(same(storedResult("GLU"), 5.123456));
+
+    // One that is no longer listed at all writes nothing.
+    m_delegate->setEditorData(&standalone, model->index(rowOf("GLU"), 8));
+    model->setFilter(QStringLiteral("Test_Name = 'ALT'"));
+    QVERIFY(model->select());
+    standalone.setText("7");
+    m_delegate->setModelData(&standalone, model, model->index(0, QCTestDelegate::kResultColumn));
+    QVERIFY(same(storedResult("GLU"), 5.123456));
+    QVERIFY(same(storedResult("ALT"), 39));
+}
+
+QTEST_MAIN(tst_QCTestDelegate)
+#include "tst_qctestdelegate.moc"
