@@ -53,7 +53,7 @@ private slots:
     void rowShowsExactlyThatRun();
     void resultColumnsPerLanguage_data();
     void resultColumnsPerLanguage();
-    void resultsAreShownOnly();
+    void onlyTheResultColumnEdits();
     void tickAllThenUntickOne();
     void nothingTickedWarns_data();
     void nothingTickedWarns();
@@ -149,7 +149,7 @@ void tst_ResultQCDialog::resultColumnsPerLanguage()
     QCOMPARE(visibleHeaders(list.m_resultView), headers);
 }
 
-void tst_ResultQCDialog::resultsAreShownOnly()
+void tst_ResultQCDialog::onlyTheResultColumnEdits()
 {
     open();
     QVERIFY(QcRunFixture::insertResult("A00123", "L1", kT, "ALT", 41.5));
@@ -160,11 +160,29 @@ void tst_ResultQCDialog::resultsAreShownOnly()
     QCTestsqlTableModel *model = m_db->db()->qcResultModel();
     QCOMPARE(model->rowCount(), 1);
     QTableView *view = list.m_resultView;
-    // A test name or a unit typed over would move the row to another test or unit system.
+    QCOMPARE(view->editTriggers(), QAbstractItemView::DoubleClicked);
     for (int column = 6; column <= 9; ++column) {
-        view->edit(model->index(0, column));
-        QVERIFY(!view->viewport()->findChild<QLineEdit *>());
+        const QModelIndex index = model->index(0, column);
+        view->edit(index);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *open : view->viewport()->findChildren<QLineEdit *>()) {
+            if (open->isVisible())
+                editor = open;
+        }
+        QVERIFY2((editor != nullptr) == (column == 8), qPrintable(QString::number(column)));
+        if (!editor)
+            continue;
+        // The editor shows the result as the table does, and a number typed replaces it.
+        QCOMPARE(editor->text(), index.data().toString());
+        editor->setText("39.25");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
+    QSqlQuery stored("SELECT Test_Result, Test_Unit, Test_Name FROM Table_QCResult");
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toDouble(), 39.25);
+    QCOMPARE(stored.value(1).toString(), QString("U/L"));
+    QCOMPARE(stored.value(2).toString(), QString("ALT"));
     QVERIFY(view->isColumnHidden(0));
 }
 

@@ -5,6 +5,7 @@
 #include "database/QCTestsqlTableModel.h"
 #include "patient/ShanghaiTime.h"
 #include "qc/QcRunSearch.h"
+#include "qc/ui/QCTestDelegate.h"
 #include "report/QcPrintList.h"
 #include "report/QcResultReport.h"
 #include "report/ReportObject.h"
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,19 +49,6 @@ void styleView(QTableView *view, int minWidth)
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
 }
-
-// The result table edits the result column only: a test name or a unit typed over would
-// move the row to another test or unit system.
-class ShownOnlyDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &,
-                          const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-};
 
 QStandardItem *cell(const QString &text, Qt::ItemFlags flags)
 {
@@ -134,7 +121,9 @@ void ResultQCDialog::buildResultTable()
     m_resultView = new QTableView(this);
     styleView(m_resultView, 450);
     m_resultView->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_resultView->setItemDelegate(new ShownOnlyDelegate(m_resultView));
+    // Only the result column opens an editor: a test name or a unit typed over would move the
+    // row to another test or unit system.
+    m_resultView->setItemDelegate(new QCTestDelegate(m_resultView));
     m_resultView->setContextMenuPolicy(Qt::CustomContextMenu);
     QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
     showFilter(QStringLiteral("Machine_ID = ''"));
