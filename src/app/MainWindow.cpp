@@ -4,6 +4,7 @@
 #include "app/HelpDialog.h"
 #include "app/LoginInDialog.h"
 #include "app/MainWindowLinks.h"
+#include "app/SearchWindowOpener.h"
 #include "app/Ui_MainWindow.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudWorkers.h"
@@ -26,6 +27,7 @@
 #include "links/SerialCom.h"
 #include "links/ui/LisSelDialog.h"
 #include "patient/ui/PatientInfoWidget.h"
+#include "patient/ui/SearchDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -54,6 +56,7 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     , kind(kind)
     , waitDialog(new WaitDialog(this))
     , deviceNo(deviceNo)
+    , searchOpener(std::make_unique<SearchWindowOpener>())
 {
     ui->setupUi(this);
     qRegisterMetaType<QVector<int>>("QVector<int>");
@@ -193,10 +196,8 @@ void MainWindow::createToolButtons()
     helpButton->setObjectName(QStringLiteral("helpButton"));
     switchDeviceButton->setObjectName(QStringLiteral("switchDeviceButton"));
     backupButton->setObjectName(QStringLiteral("backupButton"));
-    // Their dialogs are not part of the program yet; each button is enabled where its slot
-    // opens the dialog.
-    for (QToolButton *button : {searchButton, backupButton})
-        button->setEnabled(false);
+    // Its dialog is not part of the program yet.
+    backupButton->setEnabled(false);
     // Until the settings hub exists, the system button opens its one dialog the laboratory
     // cannot do without: the LIS port. The hub offers that dialog only in Chinese.
     systemButton->setEnabled(lisDialogOffered());
@@ -417,7 +418,9 @@ void MainWindow::Slot_SyncAction()
 
 void MainWindow::Slot_SearchAcion()
 {
-    // Opens the result search once the patient area provides it.
+    // The hub deletes itself when it closes.
+    auto *hub = new SearchDialog(searchOpener.get(), this);
+    hub->exec();
 }
 
 bool MainWindow::lisDialogOffered()

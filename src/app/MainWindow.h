@@ -22,6 +22,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class MainWindowLinks;
+class SearchOpener;
 class SerialCom;
 class Ui_MainWindow;
 class WaitDialog;
@@ -150,6 +151,7 @@ private:
     QLabel *deviceLabel = nullptr;
     MainWindowLinks *links = nullptr;
     WirelessUploader *wirelessUploader = nullptr;
+    std::unique_ptr<SearchOpener> searchOpener;
     int m_requestedDisconnects = 0;
     bool m_lostNoticeShown = false;
     bool m_startRefused = false;

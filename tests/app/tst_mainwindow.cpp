@@ -7,9 +7,13 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "patient/ui/PatientInfoWidget.h"
+#include "patient/ui/SearchDialog.h"
+#include "qc/ui/QCChartDialog.h"
+#include "qc/ui/SearchQCDialog.h"
 
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "TestDatabase.h"
@@ -42,6 +46,7 @@ private slots:
     void toolBarFollowsTheKind();
     void fillsTheTestNamesTitleAndHospital();
     void toolButtonsFitTheirTexts();
+    void searchButtonOpensTheHub();
     void pageFillsTheAreaWithoutButtons();
     void closeRequestAsksFirst_data();
     void closeRequestAsksFirst();
@@ -175,6 +180,33 @@ void tst_MainWindow::toolButtonsFitTheirTexts()
         QCOMPARE(button->width(), metrics.horizontalAdvance(button->text()) + 40);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
+}
+
+void tst_MainWindow::searchButtonOpensTheHub()
+{
+    MainWindow *window = build(ConnectionKind::Cable);
+    window->show();
+    auto *search = window->findChild<QToolButton *>(QStringLiteral("searchButton"));
+    QVERIFY(search->isEnabled());
+    QStringList seen;
+    // In the hub, the QC search and the QC chart page each open over it and return to it.
+    ModalAnswer<SearchDialog> hub([&](SearchDialog *dialog) {
+        seen << (dialog->parentWidget() == window ? "hub" : "hub without the window");
+        ModalAnswer<SearchQCDialog> qcSearch([&](SearchQCDialog *shown) {
+            seen << (shown->parentWidget() == dialog ? "QC search" : "QC search elsewhere");
+            shown->reject();
+        });
+        QTest::mouseClick(dialog->qcSearchButton(), Qt::LeftButton);
+        ModalAnswer<QCChartDialog> chart([&](QCChartDialog *shown) {
+            seen << (shown->parentWidget() == dialog ? "QC chart" : "QC chart elsewhere");
+            shown->reject();
+        });
+        QTest::mouseClick(dialog->qcChartButton(), Qt::LeftButton);
+        seen << (dialog->isVisible() ? "back in the hub" : "hub gone");
+        dialog->close();
+    });
+    QTest::mouseClick(search, Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"hub", "QC search", "QC chart", "back in the hub"}));
 }
 
 void tst_MainWindow::pageFillsTheAreaWithoutButtons()
