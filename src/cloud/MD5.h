@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <array>
@@ -10,7 +11,8 @@
 #include <string>
 
 // RFC 1321 message digest, fed from memory or from a file stream. The update road checks every
-// downloaded installer with it before anything may start the file.
+// downloaded installer with it before anything may start the file. The digest itself is Qt's;
+// this class keeps the feeding interface the update road and the about dialog were written for.
 class MD5 final
 {
 public:
@@ -40,9 +42,5 @@ public:
     static QString fileDigestUpper(const QString &path);
 
 private:
-    void transform(const std::uint8_t block[64]);
-
-    std::uint32_t m_state[4];
-    std::uint64_t m_bitCount;
-    std::uint8_t m_buffer[64];
+    QCryptographicHash m_hash{QCryptographicHash::Md5};
 };
