@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         QByteArray data;
         while (decoder.takeFrame(&header, &data))
             readPacket(header, data);
+        decoder.takeDroppedSizes();
         if (decoder.pendingBytes() > 64 * 1024 + 5 + step)
             abort();
     }

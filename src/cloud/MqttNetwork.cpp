@@ -83,6 +83,7 @@ void Network::sockReadReady()
             m_socket->abort();
             return;
         }
+        logDroppedPackets();
         quint8 header = 0;
         QByteArray data;
         while (m_decoder.takeFrame(&header, &data)) {
@@ -92,6 +93,17 @@ void Network::sockReadReady()
             if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
                 return;
         }
+    }
+}
+
+void Network::logDroppedPackets()
+{
+    const QList<int> sizes = m_decoder.takeDroppedSizes();
+    for (int size : sizes) {
+        qWarning().noquote() << QStringLiteral("MQTT: a packet of %1 bytes from the broker is "
+                                               "over the limit of %2 and was dropped")
+                                    .arg(size)
+                                    .arg(m_decoder.maxPacketSize());
     }
 }
 

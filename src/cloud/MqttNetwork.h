@@ -56,6 +56,9 @@ public slots:
     void sockDisconnected();
 
 private:
+    // One warning line per packet the decoder read past for its size.
+    void logDroppedPackets();
+
     quint32 m_port = 0;
     QString m_host;
     QPointer<QTcpSocket> m_socket;

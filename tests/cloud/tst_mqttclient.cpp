@@ -127,6 +127,9 @@ private slots:
     void brokenStreamClosesTheLink_data();
     void brokenStreamClosesTheLink();
     void publishInPiecesArrivesOnce();
+    void oversizedPacketIsDroppedAndTheLinkStays_data();
+    void oversizedPacketIsDroppedAndTheLinkStays();
+    void oversizedPublishThroughTheBrokerIsDropped();
     void emptyIdGetsGeneratedOnce();
 
 private:
@@ -294,7 +297,9 @@ void TestMqttClient::brokenStreamClosesTheLink_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("five length bytes") << QByteArray::fromHex("30ffffffff01");
-    QTest::newRow("packet of 2 MiB announced") << QByteArray::fromHex("3080808001");
+    QTest::newRow("five length bytes after a dropped packet")
+        << QByteArray::fromHex("3081808001") + QByteArray(2 * 1024 * 1024 + 1, 'x')
+            + QByteArray::fromHex("30ffffffff01");
 }
 
 void TestMqttClient::brokenStreamClosesTheLink()
@@ -327,6 +332,70 @@ void TestMqttClient::publishInPiecesArrivesOnce()
     const Message message = received.at(0).at(0).value<Message>();
     QCOMPARE(message.topic(), QStringLiteral("ab"));
     QCOMPARE(message.payload(), QByteArray(196, 'p'));
+}
+
+void TestMqttClient::oversizedPacketIsDroppedAndTheLinkStays_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    const QByteArray big = QByteArray::fromHex("3081808001") + QByteArray::fromHex("0002")
+        + "ab" + QByteArray(2 * 1024 * 1024 + 1 - 4, 'p');
+    QTest::newRow("announced and sent whole") << QList<QByteArray>{big};
+    QTest::newRow("header alone, then the body in pieces")
+        << QList<QByteArray>{big.left(5), big.mid(5, 1000), big.mid(1005)};
+}
+
+void TestMqttClient::oversizedPacketIsDroppedAndTheLinkStays()
+{
+    // Anyone who may publish on the device's topic can send such a packet: it must not end
+    // the operator's session.
+    QFETCH(QList<QByteArray>, reads);
+    const QByteArray small = QByteArray::fromHex("300700026364") + "xyz";
+    FakeBroker broker(FakeBroker::Accept, reads + QList<QByteArray>{small});
+    auto client = makeClient(broker.port());
+    QSignalSpy disconnected(client.get(), &Client::disconnected);
+    QSignalSpy received(client.get(), &Client::received);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "MQTT: a packet of 2097153 bytes .* over the limit of 1048576 "
+                             "and was dropped")));
+    client->Connect();
+    QVERIFY(client->isConnected());
+    QVERIFY(received.wait(10000));
+    const Message message = received.at(0).at(0).value<Message>();
+    QCOMPARE(message.topic(), QStringLiteral("cd"));
+    QCOMPARE(message.payload(), QByteArray("xyz"));
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(client->isConnected());
+}
+
+void TestMqttClient::oversizedPublishThroughTheBrokerIsDropped()
+{
+    auto client = makeClient(m_broker.port());
+    QSignalSpy received(client.get(), &Client::received);
+    QSignalSpy subacked(client.get(), &Client::subacked);
+    QSignalSpy disconnected(client.get(), &Client::disconnected);
+    client->Connect();
+    QVERIFY(client->isConnected());
+    client->subscribe(kClientId, 0);
+    QVERIFY(subacked.wait(5000));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("MQTT: a packet of \\d+ bytes .* "
+                                                           "dropped")));
+    // Another publisher on the device's topic, through the real broker.
+    auto publisher = makeClient(m_broker.port());
+    publisher->setClientId(QStringLiteral("someone_else"));
+    publisher->Connect();
+    QVERIFY(publisher->isConnected());
+    Message big(0, kClientId, QByteArray(1024 * 1024 + 10, 'b'));
+    publisher->publish(big);
+    Message after(0, kClientId, QByteArray("after"));
+    client->publish(after);
+    QVERIFY(received.wait(10000));
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).value<Message>().payload(), QByteArray("after"));
+    QCOMPARE(disconnected.count(), 0);
+    client->Disconnect();
 }
 
 void TestMqttClient::emptyIdGetsGeneratedOnce()

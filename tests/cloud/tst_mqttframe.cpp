@@ -62,6 +62,8 @@ private slots:
     void decoderSplitsAndJoins();
     void decoderRejects_data();
     void decoderRejects();
+    void decoderReadsPastOversizedPackets_data();
+    void decoderReadsPastOversizedPackets();
     void messageCrossesThreads();
     void requestPayloads();
     void replies_data();
@@ -335,14 +337,14 @@ void TestMqttFrame::decoderRejects_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("five length bytes") << hex("30ffffffff01");
-    QTest::newRow("packet over 1 MiB") << hex("3081808001"); // 2 MiB + 1
-    QTest::newRow("largest legal length, over the cap") << hex("30ffffff7f");
+    QTest::newRow("five length bytes after a dropped packet")
+        << hex("3005") + QByteArray(5, 'x') + hex("30ffffffff01");
 }
 
 void TestMqttFrame::decoderRejects()
 {
     QFETCH(QByteArray, bytes);
-    FrameDecoder decoder;
+    FrameDecoder decoder(4);
     QVERIFY(!decoder.feed(bytes));
     QVERIFY(decoder.hasError());
     quint8 header = 0;
@@ -352,6 +354,62 @@ void TestMqttFrame::decoderRejects()
     decoder.reset();
     QVERIFY(decoder.feed(hex("d000")));
     QVERIFY(decoder.takeFrame(&header, &data));
+}
+
+void TestMqttFrame::decoderReadsPastOversizedPackets_data()
+{
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<int>>("dropped");
+    const QByteArray ping = hex("d000");
+    const QByteArray small = hex("300700026162") + "xyz";
+    const QByteArray over100 = hex("3064") + QByteArray(100, 'o');
+    QTest::newRow("one over the cap, whole") << 64 << over100 + ping << 1000 << QList<int>{100};
+    QTest::newRow("one over the cap, a byte at a time")
+        << 64 << over100 + small + ping << 1 << QList<int>{100};
+    QTest::newRow("two in a row, in reads of seven")
+        << 64 << over100 + over100 + small + ping << 7 << QList<int>{100, 100};
+    QTest::newRow("at the cap is kept")
+        << 100 << hex("3064") + hex("0002") + "ab" + QByteArray(96, 'k') + ping << 13
+        << QList<int>{};
+    // 2 MiB + 1 announced against the program's own cap of 1 MiB.
+    QTest::newRow("over 1 MiB")
+        << int(QMQTT::Frame::MaxPacketSize) << hex("3081808001") + QByteArray(2097153, 'x') + ping
+        << 65536 << QList<int>{2097153};
+    QTest::newRow("largest legal length")
+        << int(QMQTT::Frame::MaxPacketSize) << hex("30ffffff7f") << 65536
+        << QList<int>{268435455};
+}
+
+void TestMqttFrame::decoderReadsPastOversizedPackets()
+{
+    QFETCH(int, cap);
+    QFETCH(QByteArray, stream);
+    QFETCH(int, step);
+    QFETCH(QList<int>, dropped);
+    FrameDecoder decoder(cap);
+    QList<QByteArray> seen;
+    QList<int> droppedSeen;
+    for (int at = 0; at < stream.size(); at += step) {
+        QVERIFY(decoder.feed(stream.mid(at, step)));
+        quint8 header = 0;
+        QByteArray data;
+        while (decoder.takeFrame(&header, &data))
+            seen << QByteArray(1, char(header)) + data;
+        droppedSeen += decoder.takeDroppedSizes();
+        // An oversized packet is never held.
+        QVERIFY(decoder.pendingBytes() <= cap + 5 + step);
+    }
+    QCOMPARE(droppedSeen, dropped);
+    QVERIFY(!decoder.hasError());
+    if (stream.endsWith(hex("d000"))) {
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), hex("d0"));
+        QCOMPARE(decoder.pendingBytes(), 0);
+    }
+    if (stream.contains("xyz"))
+        QVERIFY(seen.contains(hex("30") + hex("00026162") + "xyz"));
 }
 
 void TestMqttFrame::messageCrossesThreads()
