@@ -2,9 +2,11 @@
 
 #include "foundation/LanguageSetting.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QMovie>
 #include <QTimer>
+#include <QVBoxLayout>
 
 WaitDialog::WaitDialog(QWidget *parent)
     : QDialog(parent)
@@ -14,8 +16,14 @@ WaitDialog::WaitDialog(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(355, 100);
     setModal(true);
-    restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
+    // The label fills the dialog and centres the frames: sized from an empty label it would
+    // stay a dot in a grey box.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(movieLabel);
+    movieLabel->setAlignment(Qt::AlignCenter);
     movieLabel->setMovie(movie);
+    restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
 }
 
 QString WaitDialog::waitMovieFile(const QString &languageCode)
@@ -48,7 +56,8 @@ void WaitDialog::restartMovie(const QString &fileName)
     movie->stop();
     movie->setFileName(fileName);
     movie->start();
-    movieLabel->adjustSize();
+    if (!movie->isValid())
+        qWarning().noquote() << "wait animation" << fileName << "cannot be read";
 }
 
 void WaitDialog::show()

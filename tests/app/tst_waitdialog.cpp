@@ -2,6 +2,7 @@
 #include "foundation/LanguageSetting.h"
 #include "widgets/WaitDialog.h"
 
+#include "TestArtefacts.h"
 #include "TestWorkDir.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ private slots:
     void languageChoosesTheAnimation_data();
     void languageChoosesTheAnimation();
     void missingAnimationStillShowsAndHides();
+    void shownDialogPlaysTheAnimation_data();
+    void shownDialogPlaysTheAnimation();
 
 private:
     TestWorkDir *m_dir = nullptr;
@@ -158,6 +161,59 @@ void tst_WaitDialog::missingAnimationStillShowsAndHides()
     dialog.show();
     QVERIFY(dialog.isVisible());
     QTRY_VERIFY(!dialog.isVisible());
+}
+
+void tst_WaitDialog::shownDialogPlaysTheAnimation_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("please");
+    for (const char *code : {"en", "pt", "it", "zh", "sp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 wait").arg(code))) << code << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 please wait").arg(code))) << code << true;
+    }
+}
+
+void tst_WaitDialog::shownDialogPlaysTheAnimation()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, please);
+    // The pictures as the program finds them: "./Lang/<code>/images/" of the build.
+    QVERIFY(QFile::link(qEnvironmentVariable("VEXALINE_BUILD_DIR") + "/Lang",
+                        m_dir->filePath("Lang")));
+    LanguageSetting::instance().setLanguage(LanguageSetting::indexOf(code));
+    WaitDialog dialog;
+    if (please)
+        dialog.setWaitPleaseMovie();
+    else
+        dialog.setWaitMovie();
+    dialog.showDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QMovie *movie = dialog.findChild<QLabel *>()->movie();
+    QVERIFY(movie && movie->isValid());
+    QCOMPARE(movie->state(), QMovie::Running);
+    // The frames go on: the animation plays, it is not one still picture.
+    const int firstFrame = movie->currentFrameNumber();
+    QTRY_VERIFY(movie->currentFrameNumber() != firstFrame);
+
+    // The dialog as shown and the frame it is showing, taken in one go (no frame can change
+    // in between): the picture's pixels fill the dialog.
+    const QImage shot = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame = movie->currentImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(frame.size(), dialog.size());
+    int same = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            same += shot.pixel(x, y) == frame.pixel(x, y);
+            colours.insert(frame.pixel(x, y));
+        }
+    }
+    shot.save(TestArtefacts::path(
+        QStringLiteral("wait-dialog-%1%2.png").arg(code, please ? "-please" : "")));
+    // Not a blank frame either.
+    QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+    const int all = shot.width() * shot.height();
+    QVERIFY2(same > all * 98 / 100, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(all)));
 }
 
 QTEST_MAIN(tst_WaitDialog)
