@@ -1,6 +1,7 @@
 #include "cloud/CloudErrorLog.h"
 
 #include "foundation/Clock.h"
+#include "foundation/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ void CloudErrorLog::write(const QString &message)
     QFile file(fileNameFor(now.date()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
+    OwnerOnlyFiles::tighten(file.fileName());
     QTextStream out(&file);
     out.setCodec("UTF-8");
     out << "[ERR]\t" << now.toString(QStringLiteral("#yyyy-MM-dd HH:mm:ss")) << "\t-" << message

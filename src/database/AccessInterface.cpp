@@ -10,6 +10,7 @@
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
 #include "foundation/AppSetting.h"
+#include "foundation/OwnerOnlyFiles.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -99,13 +100,20 @@ bool AccessInterface::openDatabase()
         m_openError = problem;
         return false;
     }
+    // Patient data: an older file (and its logs) is tightened to its owner before it is used.
+    const QString file = databaseFileName();
+    for (const QString &path : QStringList{file, file + "-wal", file + "-shm"})
+        OwnerOnlyFiles::tighten(path);
     m_db = QSqlDatabase::addDatabase(s_driverName);
-    m_db.setDatabaseName(databaseFileName());
+    m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!m_db.open()) {
         fail(m_db.lastError().text());
         return false;
     }
+    // A new file is created by the engine with the process's default rights; SQLite gives the
+    // -wal and -shm files it creates next the rights of the database file.
+    OwnerOnlyFiles::tighten(file);
     QSqlQuery q(m_db);
     // Reading the catalogue is the first thing that notices a file the engine cannot use.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {

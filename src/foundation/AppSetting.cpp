@@ -1,5 +1,7 @@
 #include "foundation/AppSetting.h"
 
+#include "foundation/OwnerOnlyFiles.h"
+
 #include <QFile>
 #include <QSettings>
 
@@ -41,6 +43,8 @@ void AppSetting::open()
         m_settings->setValue(kBaudRate, QStringLiteral("115200"));
         m_settings->sync();
     }
+    // Rewrites keep the rights of the file they replace.
+    OwnerOnlyFiles::tighten(fileName());
 }
 
 QString AppSetting::text(const QString &key, const QString &fallback) const

@@ -1,5 +1,7 @@
 #include "foundation/InstallationSettings.h"
 
+#include "foundation/OwnerOnlyFiles.h"
+
 #include <QFile>
 #include <QSettings>
 
@@ -55,11 +57,7 @@ void InstallationSettings::load(const QString &path)
     if (!QFile::exists(path))
         return;
     // The file holds secrets: whatever put it here, only its owner may read it.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-        | QFileDevice::ExeOther;
-    if (QFile::permissions(path) & others)
-        QFile::setPermissions(path, kOwnerOnly);
+    OwnerOnlyFiles::tighten(path);
     const QSettings file(path, QSettings::IniFormat);
     m_serverAddress = file.value(QStringLiteral("Server/address"), m_serverAddress).toString();
     m_mqttPort = portValue(file, "Server/mqttPort", m_mqttPort);

@@ -12,6 +12,8 @@ class tst_AppSetting : public QObject
 private slots:
     void firstStartWritesThreeKeys();
     void existingFileIsLeftAlone();
+    void settingsFileIsForItsOwnerOnly_data();
+    void settingsFileIsForItsOwnerOnly();
     void settersReachTheDisk_data();
     void settersReachTheDisk();
     void intervalThatIsNoNumberReadsZero();
@@ -45,6 +47,35 @@ void tst_AppSetting::existingFileIsLeftAlone()
     QFile file(dir.filePath("Setting.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void tst_AppSetting::settingsFileIsForItsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("written on the first start") << false;
+    QTest::newRow("an older world-readable file") << true;
+}
+
+void tst_AppSetting::settingsFileIsForItsOwnerOnly()
+{
+    QFETCH(bool, existing);
+    TestWorkDir dir;
+    const QString path = dir.filePath("Setting.ini");
+    if (existing) {
+        dir.writeFile("Setting.ini", "[Language]\nlanguage=en\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    AppSetting &setting = AppSetting::instance();
+    setting.open();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(!(QFile::permissions(path) & others));
+    // A write replaces the file; the replacement keeps the rights.
+    setting.setReportType(QStringLiteral("A4"));
+    QVERIFY(!(QFile::permissions(path) & others));
+    QVERIFY(QFile::permissions(path) & QFileDevice::ReadOwner);
 }
 
 void tst_AppSetting::settersReachTheDisk_data()

@@ -148,6 +148,9 @@ void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
         QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().contains(QLatin1String("\t-ERROR - ")));
+    // The log may name devices and samples: for its owner only.
+    QVERIFY(!(log.permissions()
+              & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
     bool connected = true;
     QVERIFY(QMetaObject::invokeMethod(
         client, [&] { connected = client->isConnected(); }, Qt::BlockingQueuedConnection));

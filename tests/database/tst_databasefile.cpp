@@ -53,6 +53,8 @@ private slots:
     void connectionIsDurable_data();
     void connectionIsDurable();
     void checkpointPutsEverythingInTheFile();
+    void databaseFilesAreForTheirOwnerOnly_data();
+    void databaseFilesAreForTheirOwnerOnly();
     void damagedFileIsRefusedAndLeftAlone_data();
     void damagedFileIsRefusedAndLeftAlone();
     void missingDriverIsReported();
@@ -109,6 +111,41 @@ void tst_DatabaseFile::checkpointPutsEverythingInTheFile()
         QCOMPARE(read.value(0).toString(), QString("kept"));
     }
     QSqlDatabase::removeDatabase("copy");
+}
+
+void tst_DatabaseFile::databaseFilesAreForTheirOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("created by the program") << false;
+    QTest::newRow("an older world-readable file is tightened") << true;
+}
+
+void tst_DatabaseFile::databaseFilesAreForTheirOwnerOnly()
+{
+    QFETCH(bool, existing);
+    // The test process keeps the usual umask (022): the rights come from the program itself.
+    const QFileDevice::Permissions worldReadable = QFileDevice::ReadOwner
+        | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    TestDatabase t;
+    QString path = t.filePath();
+    if (existing) {
+        t.db()->closeDB();
+        AccessInterface::destroyInstance();
+        QVERIFY(QFile::setPermissions(path, worldReadable));
+        t.restart();
+        path = t.filePath();
+    }
+    QSqlQuery q;
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID) "
+                   "VALUES ('private', 1700000000, '000001')"));
+    q.finish();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString &name : QStringList{path, path + "-wal", path + "-shm"}) {
+        QVERIFY2(QFile::exists(name), qPrintable(name));
+        QVERIFY2(!(QFile::permissions(name) & others), qPrintable(name));
+        QVERIFY2(QFile::permissions(name) & QFileDevice::ReadOwner, qPrintable(name));
+    }
 }
 
 void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone_data()
