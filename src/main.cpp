@@ -2,12 +2,14 @@
 #include "app/LoginInWidget.h"
 #include "app/ProgramShutdown.h"
 #include "app/SingleInstanceGuard.h"
+#include "app/TerminationSignals.h"
 #include "cloud/CloudResultImport.h"
 #include "cloud/InstallerLauncher.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/OwnerOnlyFiles.h"
 #include "links/ResultRecordSink.h"
 #include "report/ui/ReportPreviewPresenter.h"
 
@@ -41,9 +43,13 @@ void report(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    // Patient data and log-in digests: whatever the program creates is for its user only.
+    OwnerOnlyFiles::restrictNewFiles();
     QApplication app(argc, argv);
     if (!checkSingleInstance())
         return 0;
+    // From here on SIGTERM and SIGINT take the same road out as the exit button.
+    TerminationSignals::install(&app);
 
     QApplication::setStyle(QStringLiteral("windows"));
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));

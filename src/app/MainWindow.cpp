@@ -257,6 +257,9 @@ void MainWindow::connectSignals()
                 &QWidget::show);
         connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
                 &MainWindow::Slots_MQTT_lostConnect);
+        // The program's end says goodbye to the broker: that disconnection was asked for.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                [this] { m_programEnding = true; });
     }
     connect(findDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchDeviceAction);
     connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
@@ -504,7 +507,7 @@ void MainWindow::requestCloudDisconnect()
 
 void MainWindow::Slots_MQTT_lostConnect()
 {
-    if (m_requestedDisconnects > 0 || m_lostNoticeShown)
+    if (m_programEnding || m_requestedDisconnects > 0 || m_lostNoticeShown)
         return;
     m_lostNoticeShown = true;
     QMessageBox::warning(this, tr("提示"), tr("当前实时连接已经断开，请重新登录"),

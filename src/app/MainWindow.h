@@ -154,6 +154,7 @@ private:
     std::unique_ptr<SearchOpener> searchOpener;
     int m_requestedDisconnects = 0;
     bool m_lostNoticeShown = false;
+    bool m_programEnding = false;
     bool m_startRefused = false;
 };
 

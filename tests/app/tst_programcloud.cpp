@@ -12,6 +12,8 @@
 #include <QSysInfo>
 #include <QtTest>
 
+#include <csignal>
+
 class tst_ProgramCloud : public QObject
 {
     Q_OBJECT
@@ -25,15 +27,20 @@ private slots:
 
 void tst_ProgramCloud::cloudLogIn_data()
 {
-    QTest::addColumn<bool>("brokerGoes");
-    QTest::newRow("left through the exit dialog") << false;
+    QTest::addColumn<QString>("end");
+    // The exit asks for the disconnection: no notice, and the end within its bound.
+    QTest::newRow("window closed, exit confirmed") << "exit";
+    QTest::newRow("exit button, exit confirmed") << "exit button";
     // The broker stopped under the running program: the notice, then the normal end.
-    QTest::newRow("the live connection is lost") << true;
+    QTest::newRow("the live connection is lost") << "broker goes";
+    // A logout or service manager ends the program: the same end as the exit dialog's.
+    QTest::newRow("ended by SIGTERM") << "sigterm";
 }
 
 void tst_ProgramCloud::cloudLogIn()
 {
-    QFETCH(bool, brokerGoes);
+    QFETCH(QString, end);
+    const bool brokerGoes = end == QLatin1String("broker goes");
     const QString device = QStringLiteral("KR0000000000123456");
     const QString code = QStringLiteral("583920");
     MosquittoBroker broker;
@@ -47,7 +54,7 @@ void tst_ProgramCloud::cloudLogIn()
     QVERIFY(folder.start(program, QStringLiteral("cloud"),
                          {{"VEXALINE_DRIVER_DEVICE", device},
                           {"VEXALINE_DRIVER_CODE", code},
-                          {"VEXALINE_DRIVER_END", brokerGoes ? "stay" : "exit"}}));
+                          {"VEXALINE_DRIVER_END", end.startsWith("exit") ? end : "stay"}}));
     QVERIFY2(program.waitForOutput("driver: main window \"Velqor Laboratory Data Manager "),
              qPrintable(seenOutput(program)));
     QVERIFY2(program.waitForOutput(("device label \"Connected device  " + device).toUtf8()),
@@ -58,6 +65,8 @@ void tst_ProgramCloud::cloudLogIn()
         broker.stop();
         QVERIFY2(program.waitForOutput("message box \"The live connection has been lost."),
                  qPrintable(seenOutput(program)));
+    } else if (end == QLatin1String("sigterm")) {
+        QCOMPARE(::kill(pid_t(program.pid()), SIGTERM), 0);
     } else {
         QVERIFY2(program.waitForOutput("driver: exit dialog"), qPrintable(seenOutput(program)));
     }
@@ -70,6 +79,10 @@ void tst_ProgramCloud::cloudLogIn()
     QVERIFY2(program.exitedNormally(), qPrintable(all));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
+    if (!brokerGoes) // asked for: no notice on the way out
+        QVERIFY2(!all.contains("driver: message box"), qPrintable(all));
+    else
+        QCOMPARE(all.count("driver: message box"), 1);
     QVERIFY2(!all.contains(code), qPrintable(all));
     QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
 

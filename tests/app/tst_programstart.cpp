@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <csignal>
+
 class tst_ProgramStart : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,8 @@ private slots:
     void runsToTheMainWindowAndEnds_data();
     void runsToTheMainWindowAndEnds();
     void closingTheLogInWindowEndsTheProgram();
+    void terminationSignalIsANormalQuit_data();
+    void terminationSignalIsANormalQuit();
     void secondStartIsRefusedWhileTheFirstRuns();
 };
 
@@ -66,6 +70,12 @@ void tst_ProgramStart::runsToTheMainWindowAndEnds()
     // The database was closed: its write-ahead log was folded back and removed.
     QVERIFY(QFile::exists(folder.filePath("JQV_Brenvik_M.mdb")));
     QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+    // Patient data and log-in digests: every file the program made is for its owner only.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString &name : {QStringLiteral("JQV_Brenvik_M.mdb"),
+                                QStringLiteral("Setting.ini")})
+        QVERIFY2(!(QFile::permissions(folder.filePath(name)) & others), qPrintable(name));
     QSettings settings(folder.filePath("Setting.ini"), QSettings::IniFormat);
     QCOMPARE(settings.value("Language/language").toString(),
              language.isEmpty() ? QString("zh") : language);
@@ -84,6 +94,39 @@ void tst_ProgramStart::closingTheLogInWindowEndsTheProgram()
     QVERIFY2(program.exitedNormally(), qPrintable(all));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(!all.contains("driver: main window"));
+    QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+}
+
+void tst_ProgramStart::terminationSignalIsANormalQuit_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGTERM (logout, service manager)") << int(SIGTERM) << "SIGTERM";
+    QTest::newRow("SIGINT (Ctrl+C in the terminal)") << int(SIGINT) << "SIGINT";
+}
+
+void tst_ProgramStart::terminationSignalIsANormalQuit()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(QString, name);
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"), {{"VEXALINE_DRIVER_END", "stay"}}));
+    QVERIFY2(program.waitForOutput("driver: main window"), qPrintable(seenOutput(program)));
+    // The database is open and written: its write-ahead log stands beside it.
+    QVERIFY(QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
+    QCOMPARE(::kill(pid_t(program.pid()), signalNumber), 0);
+    const bool ended = program.waitForFinished(20000);
+    program.drainOutput();
+    const QString all = seenOutput(program);
+    QVERIFY2(ended, qPrintable(all));
+    QVERIFY2(program.exitedNormally(), qPrintable(all));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(all.contains("vexaline: ending on " + name), qPrintable(all));
+    QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
+    // Closed as at a normal end: the log was folded back into the file and removed.
     QVERIFY(!QFile::exists(folder.filePath("JQV_Brenvik_M.mdb-wal")));
 }
 

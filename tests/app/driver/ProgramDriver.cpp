@@ -83,9 +83,11 @@ bool ProgramDriver::answerMessageBox()
 
 void ProgramDriver::poll()
 {
-    if (m_step != Step::Done && answerMessageBox())
+    // Boxes are answered to the end, also those that come up after the event loop has
+    // returned, so the output says what the program showed on its way out.
+    if (answerMessageBox())
         return;
-    if (m_step == Step::Stay)
+    if (m_step == Step::Stay || m_step == Step::Done)
         return;
     switch (m_step) {
     case Step::LoginWindow: {
@@ -149,6 +151,15 @@ void ProgramDriver::poll()
             return;
         }
         m_step = Step::ExitDialog;
+        if (m_end == QLatin1String("exit button")) {
+            // The tool bar's exit: the window stays open while the program ends.
+            auto *button = window->findChild<QAbstractButton *>(QStringLiteral("exitButton"));
+            if (button) {
+                say(QStringLiteral("pressing the exit button"));
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return;
+            }
+        }
         // Queued: close() runs the exit dialog's own loop, and this poll goes on inside it.
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
         return;
@@ -168,8 +179,8 @@ void ProgramDriver::poll()
         QMetaObject::invokeMethod(buttons.first(), "click", Qt::QueuedConnection);
         return;
     }
+    case Step::Stay:
     case Step::Done:
-        m_poll.stop();
         return;
     }
 }

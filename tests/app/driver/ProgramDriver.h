@@ -14,7 +14,8 @@
 // VEXALINE_DRIVER_ROAD: "cable" presses the cable button, then closes the main window and
 // confirms the exit dialog; "cloud" types VEXALINE_DRIVER_DEVICE and VEXALINE_DRIVER_CODE and
 // presses the cloud button; "close" closes the log-in window. VEXALINE_DRIVER_END "stay"
-// leaves the main window open and only answers message boxes; a number ends the event loop
+// leaves the main window open and only answers message boxes; "exit button" leaves through the
+// tool bar's exit button instead of closing the window; a number ends the event loop
 // with that code once the main window stands. VEXALINE_DRIVER_GO: a file that
 // must exist before the driver acts (the test holds the program at the log-in window with it).
 class ProgramDriver final : public QObject
