@@ -1,6 +1,7 @@
-// Selecting one analyzer's samples of one day and one sample's tests through the shared
-// models, in a database of 1,000 samples and in one of 100,000 samples (20 tests each). The
-// indexes should keep the large file within three times the small one's cost.
+// Selecting one analyzer's samples of one day, the patient page's own day list (every device,
+// newest first) and one sample's tests through the shared models, in a database of 1,000
+// samples and in one of 100,000 samples (20 tests each). The indexes should keep the large
+// file within three times the small one's cost, the page's day within 1.5 times.
 //
 // Run: build/bench/bench_database [samples-of-the-large-file]
 #include "database/AccessInterface.h"
@@ -9,6 +10,8 @@
 #include "database/SampleKey.h"
 #include "database/SqlText.h"
 #include "foundation/AppSetting.h"
+
+#include "BenchData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,68 +25,34 @@
 
 namespace {
 
-const int kDevices = 10;
-const int kSamplesPerDeviceDay = 10;
-const int kTestsPerSample = 20;
+using BenchData::kDevices;
+using BenchData::kSamplesPerDeviceDay;
+using BenchData::machine;
 const qint64 kFirstDay = 1600000000 - 1600000000 % 86400;
 const int kRepeats = 200;
 
-QString machine(int device)
+qint64 lastDay(int samples)
 {
-    return QStringLiteral("%1").arg(device + 1, 6, 10, QLatin1Char('0'));
+    return kFirstDay + qint64(samples / (kDevices * kSamplesPerDeviceDay)) * 86400;
 }
 
-qint64 checkTime(int day, int device, int n)
+qint64 checkTime(int samples, int day, int device, int n)
 {
-    return kFirstDay + qint64(day) * 86400 + 8 * 3600 + device * 600 + n * 30;
-}
-
-void fill(int samples)
-{
-    QSqlDatabase db = QSqlDatabase::database();
-    db.transaction();
-    QSqlQuery info(db);
-    info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
-                 "Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, Upload_Wireless) "
-                 "VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
-    QSqlQuery test(db);
-    test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
-                 "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
-    const int days = samples / (kDevices * kSamplesPerDeviceDay);
-    for (int day = 0; day < days; ++day) {
-        for (int device = 0; device < kDevices; ++device) {
-            for (int n = 0; n < kSamplesPerDeviceDay; ++n) {
-                const qint64 time = checkTime(day, device, n);
-                info.addBindValue(QStringLiteral("Patient %1").arg(time));
-                info.addBindValue(time);
-                info.addBindValue(machine(device));
-                info.exec();
-                const QString uid = SampleKey::patientUid(time, machine(device));
-                for (int t = 0; t < kTestsPerSample; ++t) {
-                    test.addBindValue(uid);
-                    test.addBindValue(t + 1);
-                    test.addBindValue(QStringLiteral("T%1").arg(t));
-                    test.addBindValue(10.0 + t);
-                    test.exec();
-                }
-            }
-        }
-    }
-    db.commit();
+    return BenchData::pastCheckTime(lastDay(samples), samples, day, device, n);
 }
 
 struct Figures {
     double dayMicros;
     double testsMicros;
+    double pageDayMicros;
     int dayRows;
     int testRows;
+    int pageDayRows;
 };
 
-double median(QVector<qint64> v)
+double median(const QVector<qint64> &v)
 {
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2) / 1000.0;
+    return BenchData::median(v) / 1000.0;
 }
 
 Figures measure(int samples)
@@ -92,14 +61,16 @@ Figures measure(int samples)
     PatientInfoSqlTableModel *info = a->patientInfoModel();
     PatientTestSqlTableModel *tests = a->patientTestModel();
     const int days = samples / (kDevices * kSamplesPerDeviceDay);
-    QVector<qint64> dayTimes, testTimes;
-    Figures f{0, 0, 0, 0};
+    QVector<qint64> dayTimes, testTimes, pageDayTimes;
+    Figures f{0, 0, 0, 0, 0, 0};
+    // The page's own order: newest first.
+    info->setSort(5, Qt::DescendingOrder);
     QElapsedTimer timer;
     for (int i = 0; i < kRepeats; ++i) {
         // A different day and device each time, so no answer is simply repeated.
         const int day = (i * 7919) % days;
         const int device = i % kDevices;
-        const qint64 from = kFirstDay + qint64(day) * 86400;
+        const qint64 from = lastDay(samples) - qint64(days - day) * 86400;
         timer.start();
         info->setFilter(QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2 "
                                        "and Machine_ID = %3")
@@ -111,8 +82,18 @@ Figures measure(int samples)
         f.dayRows = info->rowCount();
         dayTimes << timer.nsecsElapsed();
 
-        const QString uid = SampleKey::patientUid(checkTime(day, device, i % kSamplesPerDeviceDay),
-                                                  machine(device));
+        // The page's list of every device's day, as the LAN and Cable kinds show it.
+        timer.start();
+        info->setFilter(QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+                            .arg(from)
+                            .arg(from + 86399));
+        while (info->canFetchMore())
+            info->fetchMore();
+        f.pageDayRows = info->rowCount();
+        pageDayTimes << timer.nsecsElapsed();
+
+        const QString uid = SampleKey::patientUid(
+            checkTime(samples, day, device, i % kSamplesPerDeviceDay), machine(device));
         timer.start();
         tests->setFilter(QStringLiteral("Patient_UID = %1").arg(SqlText::literal(uid)));
         while (tests->canFetchMore())
@@ -122,6 +103,7 @@ Figures measure(int samples)
     }
     f.dayMicros = median(dayTimes);
     f.testsMicros = median(testTimes);
+    f.pageDayMicros = median(pageDayTimes);
     return f;
 }
 
@@ -135,7 +117,7 @@ Figures run(int samples, QTextStream &out)
     AccessInterface::instance();
     QElapsedTimer build;
     build.start();
-    fill(samples);
+    BenchData::fill(samples, lastDay(samples));
     out << QStringLiteral("%1 samples: filled in %2 s\n").arg(samples).arg(build.elapsed() / 1000.0);
     const Figures f = measure(samples);
     out << QStringLiteral("  one device's day: %1 us (%2 rows); one sample's tests: %3 us (%4 rows)\n")
@@ -143,6 +125,9 @@ Figures run(int samples, QTextStream &out)
                .arg(f.dayRows)
                .arg(f.testsMicros, 0, 'f', 1)
                .arg(f.testRows);
+    out << QStringLiteral("  the page's day, every device, newest first: %1 us (%2 rows)\n")
+               .arg(f.pageDayMicros, 0, 'f', 1)
+               .arg(f.pageDayRows);
     out.flush();
     AccessInterface::destroyInstance();
     QDir::setCurrent(previous);
@@ -161,9 +146,11 @@ int main(int argc, char *argv[])
     const Figures big = run(large, out);
     const double dayRatio = big.dayMicros / small.dayMicros;
     const double testRatio = big.testsMicros / small.testsMicros;
-    out << QStringLiteral("ratio %1/1000: day %2, tests %3 (limit 3)\n")
+    const double pageDayRatio = big.pageDayMicros / small.pageDayMicros;
+    out << QStringLiteral("ratio %1/1000: day %2, tests %3 (limit 3); page's day %4 (limit 1.5)\n")
                .arg(large)
                .arg(dayRatio, 0, 'f', 2)
-               .arg(testRatio, 0, 'f', 2);
-    return dayRatio <= 3 && testRatio <= 3 ? 0 : 1;
+               .arg(testRatio, 0, 'f', 2)
+               .arg(pageDayRatio, 0, 'f', 2);
+    return dayRatio <= 3 && testRatio <= 3 && pageDayRatio <= 1.5 ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "foundation/AppSetting.h"
 #include "links/PatientResultImporter.h"
 
+#include "BenchData.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,46 +35,8 @@ QString record(int i)
     }
     return text + '\r';
 }
+}
 
-double bareInserts(const QString &file, int samples)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bare");
-    db.setDatabaseName(file);
-    db.open();
-    QSqlQuery q(db);
-    q.exec("PRAGMA journal_mode = WAL");
-    q.exec("PRAGMA synchronous = FULL");
-    q.exec("CREATE TABLE p (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p2,q2,r,s,t,u,v,w,x,y,z,aa)");
-    q.exec("CREATE UNIQUE INDEX pk ON p(o, f)");
-    q.exec("CREATE TABLE t (a,b,c,d,e,f,g,h)");
-    q.exec("CREATE INDEX tk ON t(a)");
-    QSqlQuery p(db);
-    p.prepare("INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    QSqlQuery t(db);
-    t.prepare("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)");
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < samples; ++i) {
-        db.transaction();
-        for (int c = 0; c < 27; ++c)
-            p.addBindValue(c == 5 ? QVariant(1704067200 + i * 60) : QVariant("text"));
-        p.exec();
-        for (int k = 0; k < 20; ++k) {
-            t.addBindValue("65920A00000123");
-            t.addBindValue(k + 1);
-            t.addBindValue(QString("T%1").arg(k + 1));
-            t.addBindValue(4.2 + k);
-            t.addBindValue(QVariant(QVariant::String));
-            t.addBindValue("U/L");
-            t.addBindValue(1.0);
-            t.addBindValue(40.0);
-            t.exec();
-        }
-        db.commit();
-    }
-    return samples / (timer.nsecsElapsed() / 1e9);
-}
-}
 
 int main(int argc, char *argv[])
 {
@@ -100,7 +64,7 @@ int main(int argc, char *argv[])
         out << "only " << stored << " of " << samples << " stored\n";
         return 1;
     }
-    const double bare = bareInserts(dir.filePath("bare.db"), samples);
+    const double bare = BenchData::bareInserts(dir.filePath("bare.db"), samples);
     out << QString("%1 samples of 20 tests, synchronous=FULL, one transaction each\n")
                .arg(samples);
     out << QString("  PatientResultImporter: %1 samples/s\n").arg(ours, 0, 'f', 1);

@@ -1,0 +1,149 @@
+#pragma once
+
+// What the benchmarks share: a database filled with past samples the way a laboratory's
+// grows (ten analyzers, ten samples each a day, 20 tests a sample), analyzer records of 20
+// tests, and bare SQLite inserts of the same rows as the reference.
+#include "database/SampleKey.h"
+
+#include "RecordText.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QTimeZone>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace BenchData {
+
+const int kDevices = 10;
+const int kSamplesPerDeviceDay = 10;
+const int kTestsPerSample = 20;
+
+inline QString machine(int device)
+{
+    return QStringLiteral("%1").arg(device + 1, 6, 10, QLatin1Char('0'));
+}
+
+// Past days end the day before `lastDay` starts: today's list holds only what a run imports.
+inline qint64 pastCheckTime(qint64 lastDay, int samples, int day, int device, int n)
+{
+    const int days = qMax(1, samples / (kDevices * kSamplesPerDeviceDay));
+    return lastDay - qint64(days - day) * 86400 + 8 * 3600 + device * 600 + n * 30;
+}
+
+// Fills the open default database with `samples` samples before the day that starts at
+// `lastDay` (Unix seconds), in one transaction.
+inline void fill(int samples, qint64 lastDay)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery info(db);
+    info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
+                 "Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, Upload_Wireless) "
+                 "VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
+    QSqlQuery test(db);
+    test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
+                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
+                 "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
+    const int days = samples / (kDevices * kSamplesPerDeviceDay);
+    for (int day = 0; day < days; ++day) {
+        for (int device = 0; device < kDevices; ++device) {
+            for (int n = 0; n < kSamplesPerDeviceDay; ++n) {
+                const qint64 time = pastCheckTime(lastDay, samples, day, device, n);
+                info.addBindValue(QStringLiteral("Patient %1").arg(time));
+                info.addBindValue(time);
+                info.addBindValue(machine(device));
+                info.exec();
+                const QString uid = SampleKey::patientUid(time, machine(device));
+                for (int t = 0; t < kTestsPerSample; ++t) {
+                    test.addBindValue(uid);
+                    test.addBindValue(t + 1);
+                    test.addBindValue(QStringLiteral("T%1").arg(t));
+                    test.addBindValue(10.0 + t);
+                    test.exec();
+                }
+            }
+        }
+    }
+    db.commit();
+}
+
+// An analyzer's patient record of 20 tests, checked at `checkTime`.
+inline QString record(const QString &machineId, qint64 checkTime, const QString &name)
+{
+    RecordText r;
+    r.set(12, QStringLiteral("KV0000000000") + machineId)
+        .set(23, QStringLiteral("P001"))
+        .set(25, name)
+        .set(28, QStringLiteral("M"))
+        .set(58, QDateTime::fromSecsSinceEpoch(checkTime, QTimeZone("Asia/Shanghai"))
+                     .toString(QStringLiteral("yyyyMMddHHmmss")))
+        .set(66, QStringLiteral("serum"))
+        .set(96, QStringLiteral("7"));
+    for (int t = 0; t < kTestsPerSample; ++t) {
+        r.addResult(t + 1, QStringLiteral("T%1").arg(t + 1), QString::number(4.2 + t),
+                    QStringLiteral("U/L"), QStringLiteral("1-40"));
+    }
+    return r.text();
+}
+
+// Samples a second for bare inserts of the same rows (a 27-column sample row and its 20 test
+// rows) into `file` with the program's settings: WAL, synchronous=FULL, one transaction a
+// sample.
+inline double bareInserts(const QString &file, int samples)
+{
+    double rate = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bare");
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.exec("PRAGMA journal_mode = WAL");
+        q.exec("PRAGMA synchronous = FULL");
+        q.exec("CREATE TABLE p (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p2,q2,r,s,t,u,v,w,x,y,z,aa)");
+        q.exec("CREATE UNIQUE INDEX pk ON p(o, f)");
+        q.exec("CREATE TABLE t (a,b,c,d,e,f,g,h)");
+        q.exec("CREATE INDEX tk ON t(a)");
+        QSqlQuery p(db);
+        p.prepare("INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        QSqlQuery t(db);
+        t.prepare("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)");
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < samples; ++i) {
+            db.transaction();
+            for (int c = 0; c < 27; ++c)
+                p.addBindValue(c == 5 ? QVariant(1704067200 + i * 60) : QVariant("text"));
+            p.exec();
+            for (int k = 0; k < kTestsPerSample; ++k) {
+                t.addBindValue("65920A00000123");
+                t.addBindValue(k + 1);
+                t.addBindValue(QString("T%1").arg(k + 1));
+                t.addBindValue(4.2 + k);
+                t.addBindValue(QVariant(QVariant::String));
+                t.addBindValue("U/L");
+                t.addBindValue(1.0);
+                t.addBindValue(40.0);
+                t.exec();
+            }
+            db.commit();
+        }
+        rate = samples / (timer.nsecsElapsed() / 1e9);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bare");
+    return rate;
+}
+
+template <typename T>
+T median(QVector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+} // namespace BenchData
