@@ -9,6 +9,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 #include "foundation/OwnerOnlyFiles.h"
 #include "links/ResultRecordSink.h"
 #include "report/ui/ReportPreviewPresenter.h"
@@ -35,7 +36,7 @@ bool hasScreen()
 
 void report(const QString &text)
 {
-    qCritical().noquote() << text;
+    qCCritical(lcApp).noquote() << text;
     if (hasScreen())
         QMessageBox::critical(nullptr, QObject::tr("警告"), text, QMessageBox::Yes);
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/CloudServices.h"
 #include "database/AccessInterface.h"
+#include "foundation/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,7 +11,7 @@ bool ProgramShutdown::run(int workerMs)
 {
     const bool ended = CloudServices::shutdown(workerMs);
     if (!ended)
-        qWarning() << "the cloud worker threads did not end in time";
+        qCWarning(lcApp) << "the cloud worker threads did not end in time";
     // Results the workers queued for the database before they stopped.
     QCoreApplication::sendPostedEvents();
     AccessInterface::instance()->closeDB();

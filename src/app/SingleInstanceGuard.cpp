@@ -1,5 +1,7 @@
 #include "app/SingleInstanceGuard.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -43,7 +45,7 @@ bool SingleInstanceGuard::acquire()
     QLockFile lock(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".startlock")));
     const bool locked = lock.tryLock(kLockWaitMs);
     if (!locked)
-        qWarning() << "single instance: start lock not taken, deciding without it";
+        qCWarning(lcApp) << "single instance: start lock not taken, deciding without it";
 
     if (otherCopyAnswers())
         return false;
@@ -66,7 +68,7 @@ bool SingleInstanceGuard::acquire()
     }
     // Without a server later copies cannot find this one, but refusing to run here would
     // leave the lab without the program; say so and go on.
-    qWarning() << "single instance: cannot listen as" << m_name << ":"
+    qCWarning(lcApp) << "single instance: cannot listen as" << m_name << ":"
                << m_server->errorString();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "cloud/QMqttThread.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -144,7 +145,7 @@ void CloudLoginAttempt::onRestoreTimeKnown(bool answered)
     if (!answered) {
         // Without the restore time a cached code cannot be told from one the analyzer has
         // revoked; the cloud itself vouched for a code on the server road.
-        qWarning() << "log-in: the restore time did not arrive in time";
+        qCWarning(lcCloud) << "log-in: the restore time did not arrive in time";
         if (m_cached) {
             fail(NoAnswer, true);
             return;

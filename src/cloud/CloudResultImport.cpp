@@ -16,6 +16,7 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QCTestsqlTableModel.h"
 #include "database/SampleKey.h"
+#include "foundation/LogCategories.h"
 #include "links/RecordSink.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ namespace {
 void refuse(const QString &what, const QString &why)
 {
     const QString line = QStringLiteral("ERROR - cloud %1 not stored: %2").arg(what, why);
-    qWarning().noquote() << line;
+    qCWarning(lcCloud).noquote() << line;
     CloudErrorLog::write(line);
 }
 
@@ -46,7 +47,8 @@ bool exec(QSqlQuery &query, const char *what)
 {
     if (query.exec())
         return true;
-    qWarning() << "database: cloud import," << what << "failed:" << query.lastError().text();
+    qCWarning(lcCloud) << "database: cloud import," << what << "failed:"
+                       << query.lastError().text();
     return false;
 }
 
@@ -155,7 +157,7 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     }
 
     if (!db.transaction()) {
-        qWarning() << "database: cloud import, no transaction:" << db.lastError().text();
+        qCWarning(lcCloud) << "database: cloud import, no transaction:" << db.lastError().text();
         return false;
     }
     bool ok = true;
@@ -216,7 +218,7 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     }
     if (!ok || !db.commit()) {
         db.rollback();
-        qWarning() << "database: cloud sample" << uid << "not stored";
+        qCWarning(lcCloud) << "database: cloud sample" << uid << "not stored";
         return false;
     }
 

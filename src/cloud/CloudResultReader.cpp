@@ -4,6 +4,7 @@
 #include "cloud/CloudErrorLog.h"
 #include "cloud/MongoFilterText.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -140,7 +141,7 @@ bool CloudResultReader::open(const Settings &settings)
     if (failure.isEmpty() && m_varnelle && m_ravelle)
         return true;
     const QString text = scrub(failure);
-    qDebug() << "MongoDB:" << text;
+    qCDebug(lcCloud) << "MongoDB:" << text;
     logError(QStringLiteral("ERROR - ") + text);
     release();
     return false;
@@ -244,13 +245,13 @@ bool CloudResultReader::queryCollection(const QString &db, const QString &collec
         // A link the server dropped (it restarted) shows on its first use; the driver
         // connects afresh on the next try, so one retry keeps the result from being lost.
         if (attempt == 0 && handed == 0 && isNetworkError(error)) {
-            qDebug() << "MongoDB: query failed, trying once more";
+            qCDebug(lcCloud) << "MongoDB: query failed, trying once more";
             // The driver looks at a server again only after its minimum heartbeat (500 ms).
             waitMs(kRetryDelayMs);
             continue;
         }
         const QString text = scrub(QString::fromUtf8(error.message));
-        qDebug() << "MongoDB:" << text;
+        qCDebug(lcCloud) << "MongoDB:" << text;
         logError(QStringLiteral("ERROR - ") + text);
         ok = false;
         break;
@@ -265,7 +266,7 @@ void CloudResultReader::querySingle(const QJsonObject &notice, const QString &de
         return;
     const QString db = databaseFor(deviceNumber);
     if (db.isEmpty()) {
-        qDebug() << "MongoDB: no logged-in device, notice not read";
+        qCDebug(lcCloud) << "MongoDB: no logged-in device, notice not read";
         return;
     }
     const QString command = notice.value(QStringLiteral("cmdtype")).toString();
@@ -293,19 +294,19 @@ void CloudResultReader::querySingle(const QJsonObject &notice, const QString &de
 void CloudResultReader::queryRange(const QString &filterText, const QString &deviceNumber)
 {
     if (!isOpen()) {
-        qDebug() << "!mongoClient";
+        qCDebug(lcCloud) << "!mongoClient";
         return;
     }
     QString error;
     QJsonObject filter = MongoFilterText::parse(filterText, &error);
     if (!error.isEmpty()) {
-        qDebug() << "MongoDB:" << error;
+        qCDebug(lcCloud) << "MongoDB:" << error;
         logError(QStringLiteral("ERROR - ") + error);
         return;
     }
     const QString db = databaseFor(deviceNumber);
     if (db.isEmpty()) {
-        qDebug() << "MongoDB: no logged-in device, range not read";
+        qCDebug(lcCloud) << "MongoDB: no logged-in device, range not read";
         return;
     }
     // The restore time may have arrived after the caller built the filter: the floor in
@@ -334,7 +335,7 @@ void CloudResultReader::queryRestoreTime(const QString &filterText)
     QString error;
     const QJsonObject filter = MongoFilterText::parse(filterText, &error);
     if (!error.isEmpty()) {
-        qDebug() << "MongoDB:" << error;
+        qCDebug(lcCloud) << "MongoDB:" << error;
         logError(QStringLiteral("ERROR - ") + error);
         return;
     }
@@ -364,7 +365,7 @@ void CloudResultReader::queryRestoreTime(const QString &filterText)
         mongoc_collection_destroy(coll);
         if (failed) {
             const QString text = scrub(QString::fromUtf8(error.message));
-            qDebug() << "MongoDB:" << text;
+            qCDebug(lcCloud) << "MongoDB:" << text;
             logError(QStringLiteral("ERROR - ") + text);
         }
         return !failed;
@@ -374,7 +375,7 @@ void CloudResultReader::queryRestoreTime(const QString &filterText)
         const int seconds = wholeNumber(time);
         if (seconds <= 0) {
             // A missing or broken time must not wipe the floor that is in force.
-            qDebug() << "MongoDB: restore time document without a usable time";
+            qCDebug(lcCloud) << "MongoDB: restore time document without a usable time";
             return;
         }
         GlobalVariable::gs_restoretime.storeRelease(seconds);

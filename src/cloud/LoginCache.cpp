@@ -3,6 +3,7 @@
 #include "cloud/LoginCodeDigest.h"
 #include "database/AccessInterface.h"
 #include "database/SqlText.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -37,7 +38,7 @@ bool submit(QSqlTableModel *m)
 {
     if (m->submitAll())
         return true;
-    qWarning() << "log-in cache: write failed:" << m->lastError().text();
+    qCWarning(lcCloud) << "log-in cache: write failed:" << m->lastError().text();
     m->revertAll();
     return false;
 }

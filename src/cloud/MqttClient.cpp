@@ -3,6 +3,7 @@
 #include "cloud/MqttNetwork.h"
 #include "cloud/MqttPacketCodec.h"
 #include "foundation/Clock.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -99,7 +100,7 @@ void Client::Connect()
     }
     if (d->awaitingConnack) {
         d->awaitingConnack = false;
-        qWarning() << "MQTT: the broker did not accept the connection in time";
+        qCWarning(lcCloud) << "MQTT: the broker did not accept the connection in time";
         d->network->abortLink();
         emit Signals_MQTT_connectFailed();
     }
@@ -170,7 +171,7 @@ void Client::onReceived(Frame &frame)
     case CONNACK: {
         quint8 code = 0;
         if (!PacketCodec::readConnack(frame, &code)) {
-            qWarning() << "MQTT: short CONNACK";
+            qCWarning(lcCloud) << "MQTT: short CONNACK";
             if (d->awaitingConnack)
                 d->network->abortLink();
             return;
@@ -181,7 +182,7 @@ void Client::onReceived(Frame &frame)
     case PUBLISH: {
         Message message;
         if (!PacketCodec::readPublish(frame, &message)) {
-            qWarning() << "MQTT: malformed PUBLISH dropped";
+            qCWarning(lcCloud) << "MQTT: malformed PUBLISH dropped";
             return;
         }
         if (message.qos() == 1)
@@ -232,7 +233,7 @@ void Client::handleConnack(uchar ack)
         return;
     d->awaitingConnack = false;
     if (ack != 0) {
-        qWarning() << "MQTT: the broker refused the connection, return code" << ack;
+        qCWarning(lcCloud) << "MQTT: the broker refused the connection, return code" << ack;
         d->network->abortLink();
         emit Signals_MQTT_connectFailed();
         return;

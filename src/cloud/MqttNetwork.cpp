@@ -1,5 +1,7 @@
 #include "cloud/MqttNetwork.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDataStream>
 #include <QDebug>
 #include <QTcpSocket>
@@ -46,7 +48,7 @@ void Network::send(Frame &frame)
         return;
     QDataStream out(m_socket.data());
     if (!frame.writeTo(out))
-        qWarning() << "MQTT: packet too long to send, dropped";
+        qCWarning(lcCloud) << "MQTT: packet too long to send, dropped";
 }
 
 void Network::closeLink()
@@ -78,7 +80,7 @@ void Network::sockReadReady()
     while (m_socket && m_socket->state() == QAbstractSocket::ConnectedState
            && m_socket->bytesAvailable() > 0) {
         if (!m_decoder.feed(m_socket->read(kReadChunk))) {
-            qWarning() << "MQTT: broken packet stream from the broker:"
+            qCWarning(lcCloud) << "MQTT: broken packet stream from the broker:"
                        << m_decoder.errorString();
             m_socket->abort();
             return;

@@ -1,6 +1,7 @@
 #include "cloud/UpdateDownload.h"
 
 #include "cloud/CloudErrorLog.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ bool UpdateDownload::start(const QUrl &url, const QString &localPath, qint64 max
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("cannot write %1: %2").arg(localPath, m_file->errorString());
         m_file.reset();
-        qWarning().noquote() << "update:" << m_error;
+        qCWarning(lcCloud).noquote() << "update:" << m_error;
         CloudErrorLog::write(QStringLiteral("ERROR - update: ") + m_error);
         return false;
     }
@@ -143,7 +144,7 @@ void UpdateDownload::replyFinished()
     if (!committed) {
         m_errorCode = QNetworkReply::UnknownContentError;
         m_error = QStringLiteral("cannot replace %1: %2").arg(m_localPath, fileError);
-        qWarning().noquote() << "update:" << m_error;
+        qCWarning(lcCloud).noquote() << "update:" << m_error;
         CloudErrorLog::write(QStringLiteral("ERROR - update: ") + m_error);
         emit finished(false);
         return;
@@ -157,7 +158,7 @@ void UpdateDownload::fail(QNetworkReply::NetworkError code, const QString &why)
     m_errorCode = code;
     const QString name = QFileInfo(m_url.path()).fileName();
     m_error = QStringLiteral("download of %1 failed: %2").arg(name, why);
-    qWarning().noquote() << "update:" << m_error;
+    qCWarning(lcCloud).noquote() << "update:" << m_error;
     CloudErrorLog::write(QStringLiteral("ERROR - update: ") + m_error);
     emit finished(false);
 }

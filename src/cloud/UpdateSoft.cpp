@@ -8,6 +8,7 @@
 #include "cloud/VersionNumber.h"
 #include "cloud/VersionXmlReader.h"
 #include "foundation/AppSetting.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QFile>
@@ -99,11 +100,11 @@ void UpdateSoft::parseChangelog()
 {
     QFile file(changelogFileName());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "open changelog fail:" << file.errorString();
+        qCWarning(lcCloud).noquote() << "open changelog fail:" << file.errorString();
         return;
     }
     if (file.size() > MaxChangelogSize) {
-        qWarning().noquote() << "changelog.log is larger than" << MaxChangelogSize
+        qCWarning(lcCloud).noquote() << "changelog.log is larger than" << MaxChangelogSize
                              << "bytes; not read";
         return;
     }

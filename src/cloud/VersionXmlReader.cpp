@@ -1,5 +1,7 @@
 #include "cloud/VersionXmlReader.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QDomElement>
 #include <QDomNodeList>
@@ -21,12 +23,13 @@ void VersionXmlReader::load(const QString &path)
 {
     m_file = std::make_unique<QFile>(path);
     if (!m_file->open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "open version.xml fail:" << m_file->errorString();
+        qCWarning(lcCloud).noquote() << "open version.xml fail:" << m_file->errorString();
         return;
     }
     m_document = std::make_unique<QDomDocument>();
     if (m_file->size() > MaxSize) {
-        qWarning().noquote() << "version.xml is larger than" << MaxSize << "bytes; not read";
+        qCWarning(lcCloud).noquote() << "version.xml is larger than" << MaxSize
+                                     << "bytes; not read";
         m_file->close();
         return;
     }
@@ -34,10 +37,11 @@ void VersionXmlReader::load(const QString &path)
     int line = 0;
     int column = 0;
     if (!m_document->setContent(m_file.get(), &error, &line, &column)) {
-        qWarning().noquote() << QStringLiteral("version.xml does not parse (line %1, column %2):")
-                                    .arg(line)
-                                    .arg(column)
-                             << error;
+        qCWarning(lcCloud).noquote()
+            << QStringLiteral("version.xml does not parse (line %1, column %2):")
+                   .arg(line)
+                   .arg(column)
+            << error;
         m_document->clear();
     } else {
         m_readable = true;

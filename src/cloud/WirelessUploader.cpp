@@ -1,6 +1,7 @@
 #include "cloud/WirelessUploader.h"
 
 #include "cloud/CloudRequest.h"
+#include "foundation/LogCategories.h"
 #include "links/PatientInfoUpload.h"
 
 #include <QDebug>
@@ -11,7 +12,7 @@ WirelessUploader::WirelessUploader(QObject *parent)
     m_resendTimer.setSingleShot(true);
     m_resendTimer.setInterval(DefaultResendMs);
     connect(&m_resendTimer, &QTimer::timeout, this, [this] {
-        qDebug() << "cloud upload not acknowledged; publishing it again";
+        qCDebug(lcCloud) << "cloud upload not acknowledged; publishing it again";
         Slot_UploadResultWireless();
     });
 }
@@ -36,7 +37,7 @@ void WirelessUploader::Slot_uploadResultWireSuccess(QString key)
         m_markSent(key);
     bool wasCurrent = false;
     if (!m_queue.acknowledge(QString(), UploadQueue::checkTimeOf(key), &wasCurrent))
-        qDebug() << "cloud acknowledgement for no pending upload:" << key;
+        qCDebug(lcCloud) << "cloud acknowledgement for no pending upload:" << key;
     if (wasCurrent)
         Slot_UploadResultWireless();
 }

@@ -5,6 +5,7 @@
 #include "cloud/VersionNumber.h"
 #include "cloud/VersionXmlReader.h"
 #include "foundation/AppSetting.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 
@@ -44,7 +45,7 @@ bool checkVersion::compareXMLVersion()
 {
     const VersionXmlReader reader;
     if (!reader.isReadable())
-        qWarning().noquote() << "update: version.xml unreadable; no update offered";
+        qCWarning(lcCloud).noquote() << "update: version.xml unreadable; no update offered";
     const QString key = UpdateServer::versionKey(AppSetting::instance().language());
     const QString published = reader.getValue(key, UpdateServer::group());
     if (compareVersion(published, VersionNumber::ownVersion())) {
@@ -59,7 +60,7 @@ bool checkVersion::compareVersion(const QString &published, const QString &own)
 {
     const int net = VersionNumber::value(published, VersionNumber::Padding::UpToFourParts);
     const int local = VersionNumber::value(own, VersionNumber::Padding::UpToFourParts);
-    qDebug().noquote() << "published version" << published << "own version" << own
+    qCDebug(lcCloud).noquote() << "published version" << published << "own version" << own
                        << "netvalue > localvalue:" << net << ">" << local;
     return net > local;
 }

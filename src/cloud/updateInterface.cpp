@@ -7,6 +7,7 @@
 #include "cloud/UpdateServer.h"
 #include "cloud/VersionXmlReader.h"
 #include "foundation/AppSetting.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -53,7 +54,7 @@ bool updateInterface::downloadFile()
 void updateInterface::Slots_httpFinished(bool ok)
 {
     if (!ok) {
-        qDebug().noquote() << "Slots_httpFinished()" << m_download->error();
+        qCDebug(lcCloud).noquote() << "Slots_httpFinished()" << m_download->error();
         emit Signals_updateFailed();
         return;
     }
@@ -78,7 +79,7 @@ bool updateInterface::extractAndChkMd5File_Soft()
         : expected.isEmpty()
         ? QStringLiteral("version.xml publishes no %1").arg(key)
         : QStringLiteral("%1 does not match %2 of version.xml").arg(name, key);
-    qDebug().noquote() << "extractAndChkMd5File_Soft()" << why;
+    qCDebug(lcCloud).noquote() << "extractAndChkMd5File_Soft()" << why;
     CloudErrorLog::write(QStringLiteral("ERROR - update: installer refused: ") + why);
     emit Signals_updateFailed();
     return false;

@@ -10,6 +10,7 @@
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
 #include "foundation/AppSetting.h"
+#include "foundation/LogCategories.h"
 #include "foundation/OwnerOnlyFiles.h"
 
 #include <QDebug>
@@ -58,7 +59,7 @@ AccessInterface::AccessInterface() : QObject(nullptr)
     }
     m_startupWarnings = steps.warnings();
     for (const QString &warning : m_startupWarnings)
-        qWarning().noquote() << "database:" << warning;
+        qCWarning(lcDatabase).noquote() << "database:" << warning;
     createModels();
 }
 
@@ -83,7 +84,7 @@ AccessInterface::~AccessInterface()
 void AccessInterface::fail(const QString &error)
 {
     m_openError = error;
-    qWarning().noquote() << "database:" << databaseFileName() << error;
+    qCWarning(lcDatabase).noquote() << "database:" << databaseFileName() << error;
     if (m_db.isOpen())
         m_db.close();
 }

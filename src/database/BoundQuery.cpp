@@ -1,5 +1,7 @@
 #include "database/BoundQuery.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QVariant>
@@ -11,6 +13,6 @@ QSqlQuery BoundQuery::run(const QString &sql, const QVariantList &values, const 
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec())
-        qWarning() << context << query.lastError().text();
+        qCWarning(lcDatabase) << context << query.lastError().text();
     return query;
 }

@@ -1,6 +1,7 @@
 #include "database/SchemaSteps.h"
 
 #include "database/DefaultData.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QMap>
@@ -285,7 +286,7 @@ bool SchemaSteps::step(const QString &name, const std::function<void(Statements 
     const QString why = s.ok() ? m_db.lastError().text() : s.error();
     m_db.rollback();
     m_error = tr("数据库升级步骤 %1 失败, 已撤销: %2").arg(name, why);
-    qWarning().noquote() << "database:" << m_error;
+    qCWarning(lcDatabase).noquote() << "database:" << m_error;
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "links/ImportTransaction.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,7 +11,7 @@ ImportTransaction::ImportTransaction()
 {
     m_active = m_db.isOpen() && m_db.transaction();
     if (!m_active)
-        qWarning().noquote() << "Result import: no transaction:" << m_db.lastError().text();
+        qCWarning(lcLinks).noquote() << "Result import: no transaction:" << m_db.lastError().text();
 }
 
 ImportTransaction::~ImportTransaction()
@@ -23,7 +25,7 @@ bool ImportTransaction::exec(QSqlQuery &query)
         return false;
     if (query.exec())
         return true;
-    qWarning().noquote() << "Result import: rolled back:" << query.lastError().text();
+    qCWarning(lcLinks).noquote() << "Result import: rolled back:" << query.lastError().text();
     query.finish();
     rollback();
     return false;
@@ -37,7 +39,7 @@ bool ImportTransaction::commit()
         m_active = false;
         return true;
     }
-    qWarning().noquote() << "Result import: commit failed:" << m_db.lastError().text();
+    qCWarning(lcLinks).noquote() << "Result import: commit failed:" << m_db.lastError().text();
     rollback();
     return false;
 }

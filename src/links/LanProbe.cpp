@@ -1,5 +1,6 @@
 #include "links/LanProbe.h"
 
+#include "foundation/LogCategories.h"
 #include "links/LanAnnounce.h"
 
 #include <QDebug>
@@ -20,11 +21,11 @@ bool LanProbe::probeLanServer()
     m_foundIp.clear();
     probeSocket = new QUdpSocket(this);
     if (probeSocket->bind(m_bindAddress, m_port)) {
-        qDebug() << "success to bind on port = " << m_port;
+        qCDebug(lcLinks) << "success to bind on port = " << m_port;
         connect(probeSocket, SIGNAL(readyRead()), this, SLOT(slot_ReceiveUdpDatagrams()),
                 Qt::UniqueConnection);
     } else {
-        qDebug() << "Failed to bind on" << m_port;
+        qCDebug(lcLinks) << "Failed to bind on" << m_port;
         delete probeSocket;
         probeSocket = nullptr;
     }
@@ -51,7 +52,8 @@ void LanProbe::slot_ReceiveUdpDatagrams()
         return;
     while (probeSocket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = probeSocket->receiveDatagram();
-        qDebug() << "Received UDP message from" << datagram.senderAddress().toString() << ":"
+        qCDebug(lcLinks) << "Received UDP message from" << datagram.senderAddress().toString()
+                         << ":"
                  << datagram.data().left(200);
         const LanAnnounce::Heard heard = LanAnnounce::parse(datagram.data());
         if (!heard.valid)

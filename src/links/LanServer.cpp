@@ -1,6 +1,7 @@
 #include "links/LanServer.h"
 
 #include "foundation/Clock.h"
+#include "foundation/LogCategories.h"
 #include "links/LanMessage.h"
 #include "links/RecordSink.h"
 
@@ -39,8 +40,8 @@ bool LanServer::listen(const QHostAddress &address, quint16 port)
     m_port = port;
     const bool ok = tcpServer->listen(address, port);
     if (!ok)
-        qDebug() << "Server could not listen";
-    qDebug() << "Server start listen";
+        qCDebug(lcLinks) << "Server could not listen";
+    qCDebug(lcLinks) << "Server start listen";
     heartbeatTimer.start();
     return ok;
 }
@@ -74,7 +75,7 @@ int LanServer::indexOf(QTcpSocket *socket) const
 void LanServer::slot_TcpNewConnection()
 {
     while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
-        qDebug() << QStringLiteral("strClientAddress = %1")
+        qCDebug(lcLinks) << QStringLiteral("strClientAddress = %1")
                         .arg(ipv4ToString(socket->peerAddress().toIPv4Address()));
         Connection connection(m_bufferCap);
         connection.lastMessageMs = Clock::monotonicMs();
@@ -96,9 +97,9 @@ void LanServer::slot_TcpReadyRead()
     const QList<QByteArray> messages = connection.splitter.append(bytes);
     const int overflows = connection.splitter.takeOverflows();
     if (messages.isEmpty() && connection.splitter.bufferedBytes() > 0)
-        qDebug() << "not findEnd";
+        qCDebug(lcLinks) << "not findEnd";
     for (int i = 0; i < overflows; ++i) {
-        qDebug() << "LAN message longer than the buffer cap; refused";
+        qCWarning(lcLinks) << "LAN message longer than the buffer cap; refused";
         sendLanMessage(socket, LanMessage::reply(false));
     }
     for (const QByteArray &message : messages) {
@@ -116,17 +117,17 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
     text.replace(LanMessage::terminator(), QByteArray());
     const LanMessage::Decoded decoded = LanMessage::decode(text);
     if (decoded.error == LanMessage::Error::NotJson) {
-        qDebug() << "jsonDocMsg.isNull()";
+        qCDebug(lcLinks) << "jsonDocMsg.isNull()";
         sendLanMessage(socket, LanMessage::reply(false));
         return false;
     }
     if (decoded.error == LanMessage::Error::BadVerify) {
-        qDebug() << "strMd5Data != strVerify";
+        qCDebug(lcLinks) << "strMd5Data != strVerify";
         sendLanMessage(socket, LanMessage::reply(false));
         return false;
     }
     const int type = decoded.type();
-    qDebug() << QStringLiteral("iType = %1").arg(type);
+    qCDebug(lcLinks) << QStringLiteral("iType = %1").arg(type);
     switch (type) {
     case LanMessage::Register:
         registerClient(socket, decoded.data.value(QLatin1String("deviceId")).toString());
@@ -134,24 +135,25 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
     case LanMessage::Heartbeat: {
         const int index = indexOf(socket);
         if (index >= 0) {
-            qDebug() << "update HeartbeatTime";
+            qCDebug(lcLinks) << "update HeartbeatTime";
             m_clients[index].lastHeartbeat = Clock::now();
             m_clients[index].lastHeartbeatMs = Clock::monotonicMs();
         }
         sendLanMessage(socket, LanMessage::heartbeatAnswer());
-        qDebug() << QStringLiteral("current %1: send heartbeat").arg(Clock::now().toString());
+        qCDebug(lcLinks)
+            << QStringLiteral("current %1: send heartbeat").arg(Clock::now().toString());
         break;
     }
     case LanMessage::Result: {
         emit resultArriving();
         const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
-        qDebug() << "LAN record received," << record.size() << "characters";
+        qCDebug(lcLinks) << "LAN record received," << record.size() << "characters";
         RecordSink *sink = RecordSink::current();
         const bool stored = sink && sink->storeRecord(record, RecordSink::Origin::Lan);
         if (stored)
             emit resultStored();
         else
-            qDebug() << "LAN record could not be stored; refused";
+            qCWarning(lcLinks) << "LAN record could not be stored; refused";
         sendLanMessage(socket, LanMessage::reply(stored));
         break;
     }
@@ -172,7 +174,7 @@ void LanServer::registerClient(QTcpSocket *socket, const QString &deviceId)
     }
     if (m_clients.size() >= MaxClients) {
         if (tcpServer->isListening()) {
-            qDebug() << "Server is already listening. Stopping first...";
+            qCDebug(lcLinks) << "Server is already listening. Stopping first...";
             tcpServer->close();
         }
         socket->abort();
@@ -215,7 +217,7 @@ void LanServer::slot_TcpDisConnection()
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
         return;
-    qDebug() << "slot_TcpDisConnection";
+    qCDebug(lcLinks) << "slot_TcpDisConnection";
     m_connections.remove(socket);
     socket->deleteLater();
     for (int i = m_clients.size() - 1; i >= 0; --i) {
@@ -231,10 +233,10 @@ void LanServer::relisten()
 {
     if (m_clients.size() >= MaxClients || tcpServer->isListening())
         return;
-    qDebug() << "Server is not listening. start listerning...";
+    qCDebug(lcLinks) << "Server is not listening. start listerning...";
     if (!tcpServer->listen(m_address, m_port))
-        qDebug() << "Server could not listen";
-    qDebug() << "Server start listen";
+        qCDebug(lcLinks) << "Server could not listen";
+    qCDebug(lcLinks) << "Server start listen";
 }
 
 void LanServer::closeGently(QTcpSocket *socket)
@@ -262,7 +264,7 @@ void LanServer::CheckHeartbeat()
     const QList<LanClient> snapshot = m_clients;
     for (const LanClient &client : snapshot) {
         const qint64 silentSecs = (now - client.lastHeartbeatMs) / 1000;
-        qDebug() << QStringLiteral("current %1, lastUpdate %2 diff %3")
+        qCDebug(lcLinks) << QStringLiteral("current %1, lastUpdate %2 diff %3")
                         .arg(wallNow.toString(), client.lastHeartbeat.toString())
                         .arg(silentSecs);
         if (now - client.lastHeartbeatMs >= m_heartbeatTimeoutMs + 1000
@@ -273,7 +275,7 @@ void LanServer::CheckHeartbeat()
         if (indexOf(socket) >= 0 || !m_connections.contains(socket))
             continue;
         if (now - m_connections.value(socket).lastMessageMs >= m_silentTimeoutMs) {
-            qDebug() << "unregistered LAN connection silent; closed";
+            qCDebug(lcLinks) << "unregistered LAN connection silent; closed";
             closeGently(socket);
         }
     }

@@ -5,6 +5,7 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/ResultText.h"
 #include "database/SqlText.h"
+#include "foundation/LogCategories.h"
 #include "links/ImportTransaction.h"
 #include "links/OruResultMessage.h"
 
@@ -53,7 +54,7 @@ ImportOutcome PatientResultImporter::import(const OruResultMessage &message) con
     PatientSample sample;
     QString error;
     if (!readSample(message, &sample, &error)) {
-        qWarning().noquote() << "Patient result record skipped:" << error;
+        qCWarning(lcLinks).noquote() << "Patient result record skipped:" << error;
         return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
     }
     return store(sample);

@@ -1,5 +1,6 @@
 #include "links/QDeviceWatcherPrivate.h"
 
+#include "foundation/LogCategories.h"
 #include "links/PortEnumerator.h"
 #include "links/QDeviceWatcher.h"
 
@@ -48,7 +49,7 @@ bool QDeviceWatcherPrivate::start()
     m_known = bridgePorts();
     m_pollTimer->start(m_pollMs);
     m_polling = true;
-    qDebug() << "USB watcher polls the serial port list every" << m_pollMs << "ms";
+    qCDebug(lcLinks) << "USB watcher polls the serial port list every" << m_pollMs << "ms";
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/QCTestsqlTableModel.h"
+#include "foundation/LogCategories.h"
 #include "links/ImportTransaction.h"
 #include "links/OruResultMessage.h"
 #include "links/RecordFields.h"
@@ -42,7 +43,7 @@ ImportOutcome QcResultImporter::import(const OruResultMessage &message) const
     QcRun run;
     QString error;
     if (!readRun(message, &run, &error)) {
-        qWarning().noquote() << "QC result record skipped:" << error;
+        qCWarning(lcLinks).noquote() << "QC result record skipped:" << error;
         return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
     }
     return store(run);

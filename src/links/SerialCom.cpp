@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
+#include "foundation/LogCategories.h"
 #include "links/RecordSink.h"
 #include "links/SerialMessage.h"
 
@@ -38,14 +39,14 @@ SerialCom::SerialCom(QObject *parent)
     m_uploadTimer->setInterval(DefaultUploadResendMs);
     connect(m_retryTimer, &QTimer::timeout, this, &SerialCom::flushDeferred);
     connect(m_uploadTimer, &QTimer::timeout, this, [this] {
-        qDebug() << m_portName << "upload not acknowledged; sending it again";
+        qCDebug(lcLinks) << m_portName << "upload not acknowledged; sending it again";
         sendCurrentUpload();
     });
     connect(serialPort, SIGNAL(readyRead()), this, SLOT(Slots_readyRead()));
     connect(serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // A bridge pulled out reports a resource error; reading on would spin.
         if (e == QSerialPort::ResourceError) {
-            qDebug() << m_portName << "serial port lost";
+            qCDebug(lcLinks) << m_portName << "serial port lost";
             closeCom();
         }
     });
@@ -81,7 +82,7 @@ bool SerialCom::openCom(const QString &portName)
     m_portName = portName;
     serialPort->setPortName(portName);
     if (!serialPort->open(QIODevice::ReadWrite)) {
-        qDebug() << portName << "cannot be opened:" << serialPort->errorString();
+        qCDebug(lcLinks) << portName << "cannot be opened:" << serialPort->errorString();
         return false;
     }
     const qint32 rate = baudRateOf(AppSetting::instance().baudRate());
@@ -102,7 +103,7 @@ void SerialCom::closeCom()
     m_retryTimer->stop();
     m_uploadTimer->stop();
     if (!m_deferred.isEmpty())
-        qDebug() << m_portName << "closed with" << m_deferred.size() << "writes held back";
+        qCDebug(lcLinks) << m_portName << "closed with" << m_deferred.size() << "writes held back";
     m_deferred.clear();
     m_active = false;
     if (serialPort->isOpen())
@@ -136,9 +137,9 @@ bool SerialCom::anotherLinkBusy() const
 
 void SerialCom::writeCom(const QByteArray &data)
 {
-    qDebug() << m_portName << "Write Com";
+    qCDebug(lcLinks) << m_portName << "Write Com";
     if (!serialPort->isOpen()) {
-        qDebug() << m_portName << "is closed; write dropped";
+        qCDebug(lcLinks) << m_portName << "is closed; write dropped";
         return;
     }
     m_deferred.append(data);
@@ -209,7 +210,7 @@ void SerialCom::handle(const SerialFramer::Message &message)
         const bool retired = m_uploads.acknowledge(
             message.machineId, UploadQueue::checkTimeOf(message.checkTime), &wasCurrent);
         if (!retired)
-            qDebug() << m_portName << "acknowledgement for no pending upload:"
+            qCDebug(lcLinks) << m_portName << "acknowledgement for no pending upload:"
                      << message.checkTime;
         if (wasCurrent)
             sendCurrentUpload();
@@ -222,9 +223,9 @@ void SerialCom::parseRecord(const QString &text)
 {
     RecordSink *sink = RecordSink::current();
     if (!sink) {
-        qDebug() << m_portName << "record received but nothing stores records";
+        qCWarning(lcLinks) << m_portName << "record received but nothing stores records";
         return;
     }
     if (!sink->storeRecord(text, RecordSink::Origin::Serial))
-        qDebug() << m_portName << "record could not be stored";
+        qCWarning(lcLinks) << m_portName << "record could not be stored";
 }

@@ -1,5 +1,7 @@
 #include "links/SerialFramer.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 
 namespace {
@@ -117,7 +119,7 @@ bool SerialFramer::stepInsideFrame(QList<Message> &out)
     }
 
     if (rival >= 0 && (terminator < 0 || rival < terminator)) {
-        qDebug() << "serial frame cut off by the next frame; dropped";
+        qCWarning(lcLinks) << "serial frame cut off by the next frame; dropped";
         ++m_dropped;
         m_buffer.remove(0, rival);
         m_kind = Kind::None;
@@ -129,7 +131,7 @@ bool SerialFramer::stepInsideFrame(QList<Message> &out)
         return true;
     }
     if (!m_discarding && m_buffer.size() > m_cap) {
-        qDebug() << "serial frame longer than" << m_cap << "bytes; dropped";
+        qCWarning(lcLinks) << "serial frame longer than" << m_cap << "bytes; dropped";
         ++m_dropped;
         m_discarding = true;
     }
@@ -184,11 +186,11 @@ void SerialFramer::completeFrame(int terminatorPos, QList<Message> &out)
                     m_buffer.mid(stampAt, kCheckTimeLength));
                 out.append(message);
             } else {
-                qDebug() << "upload acknowledgement without a check time; ignored";
+                qCDebug(lcLinks) << "upload acknowledgement without a check time; ignored";
             }
         }
     } else if (!m_discarding) {
-        qDebug() << "serial frame longer than" << m_cap << "bytes; dropped";
+        qCWarning(lcLinks) << "serial frame longer than" << m_cap << "bytes; dropped";
         ++m_dropped;
     }
     m_buffer.remove(0, end);

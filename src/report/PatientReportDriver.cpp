@@ -4,6 +4,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 #include "report/CfrxReportEvent.h"
 #include "report/ReportObject.h"
 #include "report/ReportPaper.h"
@@ -111,7 +112,7 @@ QStringList PatientReportDriver::printableTests(int row) const
         query.addBindValue(name);
     QStringList names;
     if (!query.exec()) {
-        qWarning().noquote() << "report: cannot read the tests of" << sample.key << ":"
+        qCWarning(lcReport).noquote() << "report: cannot read the tests of" << sample.key << ":"
                              << query.lastError().text();
         return names;
     }
@@ -203,14 +204,14 @@ bool PatientReportDriver::exec(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_db);
     if (!query.prepare(sql)) {
-        qWarning().noquote() << "report: cannot prepare" << sql << ":"
+        qCWarning(lcReport).noquote() << "report: cannot prepare" << sql << ":"
                              << query.lastError().text();
         return false;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        qWarning().noquote() << "report:" << sql << ":" << query.lastError().text();
+        qCWarning(lcReport).noquote() << "report:" << sql << ":" << query.lastError().text();
         return false;
     }
     return true;

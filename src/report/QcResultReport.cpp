@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 #include "report/CfrxReportEventerer.h"
 #include "report/PatientReportDriver.h"
 #include "report/QcResultReportTemplate.h"
@@ -55,7 +56,7 @@ bool QcResultReport::setupQcResultReport(ReportObject &report, QString *error)
     QString listError;
     const QVector<QcPrintList::Run> runs = QcPrintList::stored(&listError);
     if (!listError.isEmpty())
-        qWarning().noquote() << "QC result report: print lists:" << listError;
+        qCWarning(lcReport).noquote() << "QC result report: print lists:" << listError;
     return setupQcResultReport(report, runs, error);
 }
 
@@ -68,7 +69,7 @@ bool QcResultReport::setupQcResultReport(ReportObject &report,
     // As with the patient report, a function the report refuses leaves the others out but
     // the report still goes on: its labels then stay empty.
     if (!CfrxReportEventerer::registerFunctions(report))
-        qWarning().noquote() << "QC result report:" << report.errorString();
+        qCWarning(lcReport).noquote() << "QC result report:" << report.errorString();
     report.setParameter(QStringLiteral("ChineseNames"),
                         LanguageSetting::instance().language() == LanguageSetting::Chinese);
     const auto failed = [&](const QString &why) {
@@ -97,7 +98,8 @@ bool QcResultReport::fillRunTable(const QVector<QcPrintList::Run> &runs, QString
             return true;
         if (error)
             *error = query.lastError().text();
-        qWarning().noquote() << "QC result report:" << sql << ":" << query.lastError().text();
+        qCWarning(lcReport).noquote() << "QC result report:" << sql << ":"
+                                      << query.lastError().text();
         return false;
     };
     if (!run(QStringLiteral("DROP TABLE IF EXISTS temp.Table_QCPrintRuns"))
@@ -115,7 +117,7 @@ bool QcResultReport::fillRunTable(const QVector<QcPrintList::Run> &runs, QString
         if (!query.exec()) {
             if (error)
                 *error = query.lastError().text();
-            qWarning().noquote() << "QC result report: scratch table:"
+            qCWarning(lcReport).noquote() << "QC result report: scratch table:"
                                  << query.lastError().text();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "report/ReportObject.h"
 
+#include "foundation/LogCategories.h"
 #include "report/ReportContext.h"
 #include "report/ReportFunctionHandler.h"
 #include "report/ReportPresenter.h"
@@ -180,6 +181,6 @@ QVariant ReportObject::callFunction(const QString &name, const QVariantList &arg
 bool ReportObject::fail(const QString &message)
 {
     m_error = message;
-    qWarning().noquote() << "report:" << message;
+    qCWarning(lcReport).noquote() << "report:" << message;
     return false;
 }

@@ -194,6 +194,8 @@ void TestLanServer::unstoredResultRefused()
     m_sink->storeResult = false;
     LanPeer peer;
     QVERIFY(peer.connectTo(m_port));
+    // A result that is not stored is a warning in the links' category, never a debug line.
+    QTest::ignoreMessage(QtWarningMsg, "LAN record could not be stored; refused");
     peer.send(result("R1"));
     QCOMPARE(peer.replyResult(), 1);
 }

@@ -8,6 +8,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/LogCategories.h"
 #include "widgets/SelectDateDialog.h"
 
 #include <QDebug>
@@ -112,7 +113,7 @@ void SyncDataDialog::Slots_BtnOK_clicked()
             break;
         case ConnectionKind::Wireless:
             if (period.raiseTo(quint32(GlobalVariable::gs_restoretime.loadAcquire())))
-                qDebug() << "fromtimestamp < GlobalVariable::gs_restoretime";
+                qCDebug(lcCloud) << "fromtimestamp < GlobalVariable::gs_restoretime";
             CloudWorkers::queryResults(period.cloudFilter(m_deviceNo));
             break;
         }

@@ -9,6 +9,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSampleStore.h"
 #include "patient/ResultMerger.h"
@@ -821,7 +822,7 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
 
 void PatientInfoWidget::reportNotSaved(const QString &error)
 {
-    qWarning() << "patient page: saving the sample failed:" << error;
+    qCWarning(lcPatient) << "patient page: saving the sample failed:" << error;
     QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("样本未保存: %1").arg(error),
                          QMessageBox::Ok);
 }
@@ -842,7 +843,7 @@ void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel 
     model->insertRow(row);
     model->setData(model->index(row, 0), entry);
     if (!model->submitAll()) {
-        qWarning() << "patient page: new dictionary entry not stored:"
+        qCWarning(lcPatient) << "patient page: new dictionary entry not stored:"
                    << model->lastError().text();
         model->revertAll();
     }
@@ -912,7 +913,7 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
         record.setValue(QStringLiteral("Test_Unit"), test.unit);
         record.setValue(QStringLiteral("Result_Mark"), test.mark);
         if (!testModel->insertRecord(testModel->rowCount(), record))
-            qWarning() << "patient page: merged test not stored:" << test.name;
+            qCWarning(lcPatient) << "patient page: merged test not stored:" << test.name;
     }
 
     model->clearCheckStates();
@@ -944,7 +945,7 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
             model->removeRow(row);
             if (!model->submitAll()) {
                 failure = model->lastError().text();
-                qWarning() << "patient page: sample not deleted:" << failure;
+                qCWarning(lcPatient) << "patient page: sample not deleted:" << failure;
                 model->revertAll();
                 continue;
             }
@@ -1041,7 +1042,8 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
     bool number = false;
     const qint64 time = timeText.trimmed().toLongLong(&number);
     if (!number) {
-        qWarning() << "patient page: acknowledgement with no check time ignored:" << timeText;
+        qCWarning(lcPatient) << "patient page: acknowledgement with no check time ignored:"
+                             << timeText;
         return false;
     }
     QString machineId = machine;
@@ -1050,7 +1052,7 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
         // names one sample.
         const QStringList machines = PatientSampleStore::machinesWithCheckTime(time);
         if (machines.size() != 1) {
-            qWarning() << "patient page: acknowledgement for" << time << "matches"
+            qCWarning(lcPatient) << "patient page: acknowledgement for" << time << "matches"
                        << machines.size() << "samples; none marked";
             return false;
         }
