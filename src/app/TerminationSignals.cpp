@@ -1,5 +1,7 @@
 #include "app/TerminationSignals.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
@@ -25,7 +27,7 @@ bool TerminationSignals::install(QObject *parent)
     if (g_pipe[0] >= 0)
         return true;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) {
-        qWarning() << "cannot watch for SIGTERM and SIGINT:" << std::strerror(errno);
+        qCWarning(lcApp) << "cannot watch for SIGTERM and SIGINT:" << std::strerror(errno);
         return false;
     }
     // The handler must never block, not even on a full pair.
@@ -39,7 +41,7 @@ bool TerminationSignals::install(QObject *parent)
     bool installed = true;
     for (int signalNumber : {SIGTERM, SIGINT}) {
         if (::sigaction(signalNumber, &action, nullptr) != 0) {
-            qWarning() << "cannot handle" << signalName(signalNumber) << std::strerror(errno);
+            qCWarning(lcApp) << "cannot handle" << signalName(signalNumber) << std::strerror(errno);
             installed = false;
         }
     }
@@ -68,7 +70,7 @@ void TerminationSignals::readSignal()
     if (::read(m_notifier->socket(), &byte, 1) != 1)
         return;
     const int signalNumber = int(static_cast<unsigned char>(byte));
-    qInfo().noquote() << "vexaline: ending on" << signalName(signalNumber);
+    qCInfo(lcApp).noquote() << "vexaline: ending on" << signalName(signalNumber);
     emit received(signalNumber);
     // Ends every running event loop, a modal dialog's too, so the end is the normal one.
     QCoreApplication::exit(0);

@@ -102,10 +102,11 @@ void Network::logDroppedPackets()
 {
     const QList<int> sizes = m_decoder.takeDroppedSizes();
     for (int size : sizes) {
-        qWarning().noquote() << QStringLiteral("MQTT: a packet of %1 bytes from the broker is "
-                                               "over the limit of %2 and was dropped")
-                                    .arg(size)
-                                    .arg(m_decoder.maxPacketSize());
+        qCWarning(lcCloud).noquote()
+            << QStringLiteral("MQTT: a packet of %1 bytes from the broker is over the limit of "
+                              "%2 and was dropped")
+                   .arg(size)
+                   .arg(m_decoder.maxPacketSize());
     }
 }
 

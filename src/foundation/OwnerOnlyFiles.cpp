@@ -1,5 +1,7 @@
 #include "foundation/OwnerOnlyFiles.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -33,6 +35,7 @@ bool OwnerOnlyFiles::tighten(const QString &path)
         return true;
     if (QFile::setPermissions(path, now & ~(kOthers | kUser)))
         return true;
-    qWarning().noquote() << QStringLiteral("cannot make %1 readable by its owner only").arg(path);
+    qCWarning(lcApp).noquote()
+        << QStringLiteral("cannot make %1 readable by its owner only").arg(path);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "qc/QcParameterStore.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +14,7 @@ QcParameterStore::QcParameterStore(QSqlDatabase db) : m_db(db)
 bool QcParameterStore::fail(const QString &error)
 {
     m_error = error;
-    qWarning().noquote() << "qc: QC parameters not saved:" << error;
+    qCWarning(lcQc).noquote() << "qc: QC parameters not saved:" << error;
     return false;
 }
 

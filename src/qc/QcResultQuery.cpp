@@ -1,5 +1,7 @@
 #include "qc/QcResultQuery.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -80,14 +82,14 @@ bool QcResultQuery::read(const Filter &filter, QVector<QcResultRow> *rows)
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         m_error = query.lastError().text();
-        qWarning().noquote() << "qc: cannot read QC results:" << m_error;
+        qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
         return false;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
         m_error = query.lastError().text();
-        qWarning().noquote() << "qc: cannot read QC results:" << m_error;
+        qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
         return false;
     }
     while (query.next()) {

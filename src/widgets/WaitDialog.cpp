@@ -1,6 +1,7 @@
 #include "widgets/WaitDialog.h"
 
 #include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -57,7 +58,7 @@ void WaitDialog::restartMovie(const QString &fileName)
     movie->setFileName(fileName);
     movie->start();
     if (!movie->isValid())
-        qWarning().noquote() << "wait animation" << fileName << "cannot be read";
+        qCWarning(lcApp).noquote() << "wait animation" << fileName << "cannot be read";
 }
 
 void WaitDialog::show()

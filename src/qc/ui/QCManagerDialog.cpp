@@ -2,6 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/QCTestsqlTableModel.h"
+#include "foundation/LogCategories.h"
 #include "qc/QcNumber.h"
 #include "qc/QcParameterStore.h"
 #include "qc/QcResultQuery.h"
@@ -224,7 +225,7 @@ void QCManagerDialog::Slot_saveAction()
         double sd = 0;
         if (!cellValue(m_tableModel->item(r, TargetColumn), &target)
             || !cellValue(m_tableModel->item(r, SdColumn), &sd)) {
-            qWarning().noquote() << "qc: QC parameters not saved: not a number for" << name;
+            qCWarning(lcQc).noquote() << "qc: QC parameters not saved: not a number for" << name;
             saveFailed();
             return;
         }

@@ -1,5 +1,6 @@
 #include "qc/ui/QCTestDelegate.h"
 
+#include "foundation/LogCategories.h"
 #include "qc/QcNumber.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,7 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const QVariantList key = line->property(kKeyProperty).toList();
     const int row = rowOfKey(model, key, index.row());
     if (row < 0) {
-        qWarning().noquote() << "qc: the edited QC result is no longer listed; nothing written"
+        qCWarning(lcQc).noquote() << "qc: the edited QC result is no longer listed; nothing written"
                              << key;
         return;
     }
@@ -101,7 +102,7 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     line->setProperty(kShownProperty, line->text());
     if (!model->setData(model->index(row, kStoredResultColumn), value, Qt::EditRole)) {
         model->revert();
-        qWarning().noquote() << "qc: QC result not stored" << key;
+        qCWarning(lcQc).noquote() << "qc: QC result not stored" << key;
         QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
                              text(QT_TRANSLATE_NOOP("QCTestDelegate", "保存失败")),
                              QMessageBox::Yes);
