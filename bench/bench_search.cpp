@@ -11,6 +11,8 @@
 #include "patient/PatientSearchFilter.h"
 #include "qc/QcRunSearch.h"
 
+#include "BenchTiming.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,19 +74,6 @@ void fill(int samples, int runs)
         }
     }
     db.commit();
-}
-
-double medianMs(const std::function<void()> &step, int repeats = 5)
-{
-    QVector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 } // namespace

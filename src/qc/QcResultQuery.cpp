@@ -60,8 +60,9 @@ QString QcResultQuery::whereClause(const Filter &filter, QVariantList *values)
         add(QStringLiteral("Lot = ?"), *filter.lot);
     if (filter.testName)
         add(QStringLiteral("Test_Name = ?"), *filter.testName);
-    return conditions.isEmpty() ? QString()
-                                : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
+    if (conditions.isEmpty())
+        return QString();
+    return QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
 }
 
 QVector<QcResultRow> QcResultQuery::rowsOf(const Filter &filter)
@@ -71,27 +72,62 @@ QVector<QcResultRow> QcResultQuery::rowsOf(const Filter &filter)
     return rows;
 }
 
-bool QcResultQuery::read(const Filter &filter, QVector<QcResultRow> *rows)
+bool QcResultQuery::exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    m_error = query.lastError().text();
+    qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
+    return false;
+}
+
+QVariantList QcResultQuery::valuesOf(Column column, const Filter &filter)
+{
+    const char *name = column == Column::MachineId ? "Machine_ID"
+                       : column == Column::PanelId ? "Panel_ID"
+                                                   : "Lot";
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT %1 FROM Table_QCResult%2 GROUP BY %1 "
+                                       "ORDER BY MAX(Sample_ChkDatetime) DESC, MAX(rowid) DESC")
+                            .arg(QLatin1String(name), whereClause(filter, &values));
+    QcResultQuery reader;
+    QSqlQuery query(reader.m_db);
+    QVariantList out;
+    if (!reader.exec(query, sql, values))
+        return out;
+    while (query.next())
+        out << (column == Column::PanelId ? QVariant(int(wholeNumber(query.value(0))))
+                                          : QVariant(query.value(0).toString()));
+    return out;
+}
+
+bool QcResultQuery::newestOf(const Filter &filter, QcResultRow *row)
+{
+    QVector<QcResultRow> rows;
+    QcResultQuery reader;
+    if (!reader.read(filter, &rows, 1) || rows.isEmpty())
+        return false;
+    *row = rows.first();
+    return true;
+}
+
+bool QcResultQuery::read(const Filter &filter, QVector<QcResultRow> *rows, int limit)
 {
     rows->clear();
     m_error.clear();
     QVariantList values;
-    const QString sql = QLatin1String(kSelect) + whereClause(filter, &values)
+    QString sql = QLatin1String(kSelect) + whereClause(filter, &values)
         + QStringLiteral(" ORDER BY Sample_ChkDatetime DESC, rowid DESC");
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        m_error = query.lastError().text();
-        qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
+    if (!exec(query, sql, values))
         return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        m_error = query.lastError().text();
-        qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
-        return false;
-    }
     while (query.next()) {
         QcResultRow row;
         row.machineId = query.value(0).toString();

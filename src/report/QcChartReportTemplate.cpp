@@ -32,7 +32,8 @@ bool QcChartReportTemplate::layout(ReportContext &context, QString *error)
 {
     const QImage chart(m_pictureFile);
     if (chart.isNull()) {
-        *error = QCoreApplication::translate("QObject", "无法读取质控图图片 %1").arg(m_pictureFile);
+        *error = QCoreApplication::translate("QObject", "无法读取质控图图片 %1")
+                     .arg(m_pictureFile);
         return false;
     }
     const ReportDataSet qc = context.dataSet(kQc);
@@ -60,7 +61,8 @@ bool QcChartReportTemplate::layout(ReportContext &context, QString *error)
 
     const qreal half = width / 2;
     const auto pair = [&](qreal x, qreal w, const QString &label, const QString &value) {
-        page.addText(QRectF(x, y, w, kLine), label + QStringLiteral(": ") + value, ReportTextStyle::of(10));
+        page.addText(QRectF(x, y, w, kLine), label + QStringLiteral(": ") + value,
+                     ReportTextStyle::of(10));
     };
     pair(left, width, call("SetLabelQualityControlDate"),
          call("SetDateFrom") + QLatin1Char(' ') + call("SetLabelTo") + QLatin1Char(' ')

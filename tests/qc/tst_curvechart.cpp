@@ -167,9 +167,11 @@ void tst_CurveChart::levelsHaveTheirColoursAndDashes()
             }
             ++inked;
             if (qRed(e.colour) > qBlue(e.colour))
-                QVERIFY(qRed(darkest) > qGreen(darkest) + 60 && qRed(darkest) > qBlue(darkest) + 60);
+                QVERIFY(qRed(darkest) > qGreen(darkest) + 60
+                        && qRed(darkest) > qBlue(darkest) + 60);
             else if (qBlue(e.colour) > qRed(e.colour))
-                QVERIFY(qBlue(darkest) > qRed(darkest) + 40 && qBlue(darkest) > qGreen(darkest) + 40);
+                QVERIFY(qBlue(darkest) > qRed(darkest) + 40
+                        && qBlue(darkest) > qGreen(darkest) + 40);
             else
                 QVERIFY(std::abs(qRed(darkest) - qBlue(darkest)) < 8);
         }

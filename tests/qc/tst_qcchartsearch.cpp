@@ -53,6 +53,7 @@ private slots:
     void readsExactlyTheChoice();
     void checkTimesAreBoundAsIntegers();
     void runRowsKeepTheirStoredOrder();
+    void boxValuesComeOnceNewestFirst();
 };
 
 void tst_QcChartSearch::runLimit_data()
@@ -219,6 +220,38 @@ void tst_QcChartSearch::runRowsKeepTheirStoredOrder()
     for (const QcResultRow &row : rows)
         names.prepend(row.testName);
     QCOMPARE(names, (QStringList{"TP", "ALB", "ALT", "AST", "GLU"}));
+}
+
+void tst_QcChartSearch::boxValuesComeOnceNewestFirst()
+{
+    TestDatabase db;
+    const qint64 t = 1700000000;
+    const struct {
+        qint64 time;
+        const char *machine;
+        int panel;
+        const char *lot;
+    } rows[] = {{t, "000111", 3, "QC01"}, {t + 10, "000222", 15, "QC02"},
+                {t + 20, "000111", 30, "QC01"}, {t + 30, "000333", 3, "Q'3"}};
+    for (const auto &r : rows) {
+        QcFixture::Row row = QcFixture::row(r.time, "ALT", 41, "U/L", 40, 2);
+        row.machine = r.machine;
+        row.panel = r.panel;
+        row.lot = r.lot;
+        QVERIFY(QcFixture::insert(row));
+    }
+    using C = QcResultQuery::Column;
+    QCOMPARE(QcResultQuery::valuesOf(C::MachineId, {}),
+             (QVariantList{"000333", "000111", "000222"}));
+    QCOMPARE(QcResultQuery::valuesOf(C::PanelId, {}), (QVariantList{3, 30, 15}));
+    QcResultQuery::Filter early;
+    early.to = t + 15;
+    QCOMPARE(QcResultQuery::valuesOf(C::Lot, early), (QVariantList{"QC02", "QC01"}));
+    QcResultRow newest;
+    QVERIFY(QcResultQuery::newestOf(early, &newest));
+    QCOMPARE(newest.chkDatetime, t + 10);
+    early.machineId = QStringLiteral("nobody");
+    QVERIFY(!QcResultQuery::newestOf(early, &newest));
 }
 
 QTEST_MAIN(tst_QcChartSearch)

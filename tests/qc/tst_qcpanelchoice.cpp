@@ -30,8 +30,9 @@ void tst_QcPanelChoice::entries_data()
     QTest::addColumn<QList<QList<int>>>("idsOfNames");
     QTest::newRow("one kit") << QList<int>{1, 1, 1} << QStringList{"Liver 8"}
                              << QList<QList<int>>{{1}};
-    QTest::newRow("first occurrence order") << QList<int>{3, 1, 3} << QStringList{"Electrolyte 7", "Liver 8"}
-                                            << QList<QList<int>>{{3}, {1}};
+    QTest::newRow("first occurrence order")
+        << QList<int>{3, 1, 3} << QStringList{"Electrolyte 7", "Liver 8"}
+        << QList<QList<int>>{{3}, {1}};
     QTest::newRow("15 and 30 are one entry") << QList<int>{30, 15} << QStringList{"Liver"}
                                              << QList<QList<int>>{{15, 30}};
     QTest::newRow("15 alone still covers 30") << QList<int>{15} << QStringList{"Liver"}

@@ -32,10 +32,12 @@ namespace {
 constexpr int kChartWidth = 750;
 constexpr int kChartHeight = 830;
 
-void appendOnce(QStringList *list, const QString &text)
+QStringList texts(const QVariantList &values)
 {
-    if (!list->contains(text))
-        list->append(text);
+    QStringList out;
+    for (const QVariant &value : values)
+        out << value.toString();
+    return out;
 }
 
 QcResultQuery::Filter periodFilter(const DayRange &range)
@@ -177,12 +179,10 @@ QList<int> QCChartDialog::chosenPanelIds() const
 void QCChartDialog::loadDevices()
 {
     const DayRange range = period();
-    QStringList devices;
     if (range.isValid()) {
-        for (const QcResultRow &row : QcResultQuery::rowsOf(periodFilter(range)))
-            appendOnce(&devices, row.machineId);
+        m_deviceBox->addItems(texts(QcResultQuery::valuesOf(QcResultQuery::Column::MachineId,
+                                                            periodFilter(range))));
     }
-    m_deviceBox->addItems(devices);
 }
 
 void QCChartDialog::Slot_getNewDate()
@@ -211,8 +211,8 @@ void QCChartDialog::Slot_deviceBoxChanged(int)
     QcResultQuery::Filter filter = periodFilter(range);
     filter.machineId = m_deviceBox->currentText();
     QList<int> ids;
-    for (const QcResultRow &row : QcResultQuery::rowsOf(filter))
-        ids << row.panelId;
+    for (const QVariant &id : QcResultQuery::valuesOf(QcResultQuery::Column::PanelId, filter))
+        ids << id.toInt();
     QcPanelBox::fill(m_panelBox, ids);
 }
 
@@ -221,25 +221,22 @@ void QCChartDialog::Slot_panleIDBoxChanged(int)
     m_lotBox->clear();
     const DayRange range = period();
     const QList<int> ids = chosenPanelIds();
-    QVector<QcResultRow> rows;
     QcResultQuery::Filter filter = periodFilter(range);
     filter.machineId = m_deviceBox->currentText();
     filter.panelIds = ids;
-    if (range.isValid() && !ids.isEmpty())
-        rows = QcResultQuery::rowsOf(filter);
-    QStringList lots;
-    for (const QcResultRow &row : rows)
-        appendOnce(&lots, row.lot);
-    m_lotBox->addItems(lots);
+    QcResultRow newest;
+    const bool any = range.isValid() && !ids.isEmpty() && QcResultQuery::newestOf(filter, &newest);
+    if (any)
+        m_lotBox->addItems(texts(QcResultQuery::valuesOf(QcResultQuery::Column::Lot, filter)));
 
     // The tests of the newest run of this device and panel kind in the period, in the order
     // the analyzer sent them.
     m_testBox->clear();
     QStringList tests;
-    if (!rows.isEmpty()) {
+    if (any) {
         QcResultQuery::Filter run;
-        run.chkDatetime = rows.first().chkDatetime;
-        run.machineId = rows.first().machineId;
+        run.chkDatetime = newest.chkDatetime;
+        run.machineId = newest.machineId;
         run.panelIds = ids;
         for (const QcResultRow &row : QcResultQuery::rowsOf(run)) {
             if (!tests.contains(row.testName))
@@ -273,7 +270,8 @@ void QCChartDialog::Slot_searchAction()
     filter.panelIds = chosenPanelIds();
     filter.lot = m_lotBox->currentText();
     filter.testName = m_testBox->currentText();
-    const QVector<QcResultRow> rows = range.isValid() ? QcResultQuery::rowsOf(filter) : QVector<QcResultRow>();
+    const QVector<QcResultRow> rows =
+        range.isValid() ? QcResultQuery::rowsOf(filter) : QVector<QcResultRow>();
 
     const QcChartSearch::Result result = QcChartSearch::evaluate(rows);
     if (result.outcome == QcChartSearch::Outcome::TooManyRuns) {

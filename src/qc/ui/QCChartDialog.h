@@ -33,7 +33,10 @@ public:
     // Tests and unattended runs: print here instead of the system's default printer, and
     // hand the prepared report to the hook instead of opening the preview.
     void setPrinter(QPagedPaintDevice *printer) { m_printer = printer; }
-    void setPreviewHook(std::function<void(ReportObject &)> hook) { m_previewHook = std::move(hook); }
+    void setPreviewHook(std::function<void(ReportObject &)> hook)
+    {
+        m_previewHook = std::move(hook);
+    }
 
     QPushButton *fromButton() const { return m_fromButton; }
     QPushButton *toButton() const { return m_toButton; }

@@ -149,8 +149,8 @@ QList<int> QCManagerDialog::chosenPanelIds() const
 void QCManagerDialog::loadPanels()
 {
     QList<int> ids;
-    for (const QcResultRow &row : QcResultQuery::rowsOf({}))
-        ids << row.panelId;
+    for (const QVariant &id : QcResultQuery::valuesOf(QcResultQuery::Column::PanelId, {}))
+        ids << id.toInt();
     QcPanelBox::fill(m_panelBox, ids);
 }
 
@@ -162,12 +162,8 @@ void QCManagerDialog::Slot_currentPanleBoxChanged(int)
         return;
     QcResultQuery::Filter filter;
     filter.panelIds = ids;
-    QStringList lots;
-    for (const QcResultRow &row : QcResultQuery::rowsOf(filter)) {
-        if (!lots.contains(row.lot))
-            lots << row.lot;
-    }
-    m_lotBox->addItems(lots);
+    for (const QVariant &lot : QcResultQuery::valuesOf(QcResultQuery::Column::Lot, filter))
+        m_lotBox->addItem(lot.toString());
 }
 
 void QCManagerDialog::Slot_currentLotBoxChanged(int)
@@ -184,12 +180,12 @@ void QCManagerDialog::Slot_searchAction()
     QcResultQuery::Filter filter;
     filter.panelIds = ids;
     filter.lot = m_lotBox->currentText();
-    const QVector<QcResultRow> lotRows = QcResultQuery::rowsOf(filter);
-    if (lotRows.isEmpty())
+    QcResultRow newest;
+    if (!QcResultQuery::newestOf(filter, &newest))
         return;
     // The newest run of this panel kind and lot, on the device that ran it.
-    filter.chkDatetime = lotRows.first().chkDatetime;
-    filter.machineId = lotRows.first().machineId;
+    filter.chkDatetime = newest.chkDatetime;
+    filter.machineId = newest.machineId;
     const QVector<QcResultRow> run = QcResultQuery::rowsOf(filter);
 
     m_tableModel->setRowCount(run.size());
