@@ -4,7 +4,7 @@
 #include "links/LisTestRecord.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
-#include "links/PatientSample.h"
+#include "links/PatientResultImporter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ QString twentyTestRecord()
         t.Test_Unit = "U/L";
         tests.append(t);
     }
-    r.tests = LisTestRecord::serialize(tests);
+    r.tests = LisTestList::serialize(tests);
     return QTextCodec::codecForName("GB2312")->toUnicode(buildOruMessage(r));
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
         const OruResultMessage message(text);
         PatientSample sample;
         QString error;
-        PatientSample::read(message, &sample, &error);
+        PatientResultImporter::readSample(message, &sample, &error);
         tests += sample.tests.size();
     }
     const double ours = timer.nsecsElapsed() / 1000.0 / n;

@@ -6,8 +6,8 @@
 #include "links/LisTestRecord.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
-#include "links/PatientSample.h"
-#include "links/QcRun.h"
+#include "links/PatientResultImporter.h"
+#include "links/QcResultImporter.h"
 #include "links/RecordFields.h"
 
 #include <QDateTime>
@@ -41,18 +41,7 @@ void roundTrip(const PatientSample &sample)
     record.checkDate = moment.date();
     record.checkTime = moment.time();
     record.panel.Panel_ID = sample.panelId;
-    QVector<LisTestRecord> tests;
-    for (const PatientSample::Test &t : sample.tests) {
-        LisTestRecord r;
-        r.Test_Name = t.name;
-        r.Test_Result = t.result;
-        r.Test_Unit = t.unit;
-        r.Result_Mark = t.mark;
-        r.Test_RRLLimit = t.low;
-        r.Test_RRULimit = t.high;
-        tests.append(r);
-    }
-    record.tests = LisTestRecord::serialize(tests);
+    record.tests = LisTestList::serialize(sample.tests);
 
     const OruResultMessage again(gb2312()->toUnicode(buildOruMessage(record)));
     PatientSample back;
@@ -61,7 +50,7 @@ void roundTrip(const PatientSample &sample)
     // the record must stay readable whatever the fields held.
     check(again.isUsable());
     check(again.parts().size() == sample.tests.size());
-    if (!PatientSample::read(again, &back, &error))
+    if (!PatientResultImporter::readSample(again, &back, &error))
         return;
     // Wall-clock moments that occur twice (China's daylight saving until 1991) may come
     // back as their other occurrence.
@@ -85,16 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(part.positionCount() >= OruResultMessage::PartPositions);
     QString error;
     PatientSample sample;
-    if (PatientSample::read(message, &sample, &error)) {
+    if (PatientResultImporter::readSample(message, &sample, &error)) {
         check(sample.chkDatetime >= 0 && !sample.machineId.isEmpty());
         roundTrip(sample);
     }
     QcRun run;
-    if (QcRun::read(message, &run, &error)) {
+    if (QcResultImporter::readRun(message, &run, &error)) {
         for (const QcRun::Result &r : run.results) {
             if (r.carriesTarget)
-                QcRun::targetsOf(r.name, r.unit, RecordFields::toDouble(r.target),
-                                 RecordFields::toDouble(r.sd));
+                QcRun::targetsOf(r.name, r.unit, r.target, r.sd);
         }
     }
     return 0;

@@ -510,13 +510,6 @@
         </message>
     </context>
     <context>
-        <name>PatientInfoSqlTableModel</name>
-        <message>
-            <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
-            <translation>Il database contiene %1 record di questo campione invece di uno; non è stato salvato nulla</translation>
-        </message>
-    </context>
-    <context>
         <name>PatientInfoWidget</name>
         <message>
             <source>检测日期</source>
@@ -1316,6 +1309,13 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>Selezionare i record da stampare!</translation>
+        </message>
+    </context>
+    <context>
+        <name>SampleStore</name>
+        <message>
+            <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
+            <translation>Il database contiene %1 record di questo campione invece di uno; non è stato salvato nulla</translation>
         </message>
     </context>
     <context>

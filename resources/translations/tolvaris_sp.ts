@@ -510,13 +510,6 @@
         </message>
     </context>
     <context>
-        <name>PatientInfoSqlTableModel</name>
-        <message>
-            <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
-            <translation>La base de datos contiene %1 registros de esta muestra en lugar de uno; no se guardó nada</translation>
-        </message>
-    </context>
-    <context>
         <name>PatientInfoWidget</name>
         <message>
             <source>检测日期</source>
@@ -1316,6 +1309,13 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>¡Marque los registros que desea imprimir!</translation>
+        </message>
+    </context>
+    <context>
+        <name>SampleStore</name>
+        <message>
+            <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
+            <translation>La base de datos contiene %1 registros de esta muestra en lugar de uno; no se guardó nada</translation>
         </message>
     </context>
     <context>

@@ -280,11 +280,6 @@ void MainWindow::connectSignals()
     connect(links, &MainWindowLinks::wireUploadAcknowledged, patientPage,
             qOverload<const QString &, const QString &>(
                 &PatientInfoWidget::Slot_uploadWireSuccess));
-    connect(links, &MainWindowLinks::lanResultStored, this, [] {
-        QSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-        patients->setFilter(patients->filter());
-        patients->select();
-    });
 }
 
 void MainWindow::Slot_transLanguage()

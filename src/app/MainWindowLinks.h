@@ -85,7 +85,7 @@ public slots:
 signals:
     // The patient page marks the acknowledged row of that analyzer (`Slot_uploadWireSuccess`).
     void wireUploadAcknowledged(QString timeStamp, QString machineId);
-    // A LAN result was stored: the patient list should be read again.
+    // A LAN result was stored (the patient page follows the sample store itself).
     void lanResultStored();
 
 private:

@@ -2,31 +2,21 @@
 // connected (queued) to Slots_insertToAccess, so everything here runs in the GUI thread,
 // one document at a time, in the order the reader found them.
 //
-// Each sample is written in one transaction, bound values only: the patient row and all its
-// test rows are stored together or not at all, and nothing from the document reaches SQL as
-// text. The shared models are not used for the writes, so pending edits on the patient page
-// are neither submitted nor thrown away by an arriving result; the models are refreshed
-// afterwards when they hold no pending edits.
+// The sample store writes each sample in one transaction, bound values only: the patient row
+// and all its test rows are stored together or not at all, and nothing from the document
+// reaches SQL as text. No model is touched, so pending edits on the patient page are neither
+// submitted nor thrown away by an arriving result; the page follows the store's notice.
 #include "cloud/CloudResultImport.h"
 
 #include "cloud/CloudErrorLog.h"
 #include "cloud/CloudResultDocument.h"
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
-#include "database/PatientTestSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
-#include "database/SampleKey.h"
+#include "database/SampleStore.h"
+#include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
 #include "links/RecordSink.h"
 
 #include <QCoreApplication>
-
-#include <QDebug>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlTableModel>
-#include <QVariant>
 
 namespace {
 
@@ -37,21 +27,6 @@ void refuse(const QString &what, const QString &why)
     CloudErrorLog::write(line);
 }
 
-void refresh(QSqlTableModel *model)
-{
-    if (model && !model->isDirty())
-        model->select();
-}
-
-bool exec(QSqlQuery &query, const char *what)
-{
-    if (query.exec())
-        return true;
-    qCWarning(lcCloud) << "database: cloud import," << what << "failed:"
-                       << query.lastError().text();
-    return false;
-}
-
 // A newly stored cloud sample goes on to the LIS at once, and only after its commit.
 void forwardToLis(const SampleKey &key)
 {
@@ -60,9 +35,100 @@ void forwardToLis(const SampleKey &key)
 }
 
 // The stored words keep the translation context they always had.
-QString word(const char *source)
+const char kWordsContext[] = "AccessInterface";
+
+PatientSample::AgeUnit ageUnitOf(CloudResultDocument::AgeUnit unit)
 {
-    return QCoreApplication::translate("AccessInterface", source);
+    switch (unit) {
+    case CloudResultDocument::Months:
+        return PatientSample::AgeUnit::Months;
+    case CloudResultDocument::Days:
+        return PatientSample::AgeUnit::Days;
+    case CloudResultDocument::Years:
+        break;
+    }
+    return PatientSample::AgeUnit::Years;
+}
+
+// Tests in descending name order (TG before LDL-C); the sample switches to the conventional
+// system at its first conventional unit and stays there, and each test is marked in the
+// system of the sample at its turn.
+void addTests(const CloudResultDocument &document, PatientSample *sample)
+{
+    AccessInterface *access = AccessInterface::instance();
+    access->beginSample();
+    for (const CloudResultDocument::Test &t : document.tests) {
+        if (UnitConversion::unitSystemOf(t.name, t.unit) == QLatin1String("Common"))
+            sample->unitType = QStringLiteral("Common");
+        const QString text = access->formatResultMark(t.name, t.result, sample->unitType, true,
+                                                      t.linearityLow, t.linearityHigh);
+        const bool marked = text.contains(QStringLiteral("≥"))
+            || text.contains(QStringLiteral("≤")) || text.contains(QStringLiteral("---"));
+        SampleTest test;
+        test.Test_ID = t.id;
+        test.Test_Name = t.name;
+        test.Test_Result = marked ? 0.0 : t.result;
+        test.Result_Mark = marked ? text : QString();
+        test.Test_RRLLimit = t.referenceLow;
+        test.Test_RRULimit = t.referenceHigh;
+        test.Test_Unit = t.unit;
+        test.Test_LRLLimit = t.linearityLow;
+        test.Test_LRULimit = t.linearityHigh;
+        test.hasLinearity = true;
+        sample->tests.append(test);
+    }
+}
+
+PatientSample sampleOf(const CloudResultDocument &document)
+{
+    PatientSample sample;
+    const QString empty(QLatin1String(""));
+    sample.name = empty;
+    sample.idCard = empty;
+    CloudResultDocument::AgeUnit unit;
+    CloudResultDocument::ageOf(document.age, &sample.age, &unit);
+    sample.ageUnit = ageUnitOf(unit);
+    if (document.sex == QLatin1String("female"))
+        sample.sex = PatientSample::Sex::Female;
+    else if (document.sex == QLatin1String("male"))
+        sample.sex = PatientSample::Sex::Male;
+    else
+        sample.sexText = document.sex;
+    sample.patientId = document.patientId;
+    sample.chkDatetime = document.chkDatetime;
+    sample.office = document.office;
+    sample.patientType = document.division;
+    sample.sampleType = document.sampleType;
+    sample.panelId = document.panelId;
+    sample.panelLot = document.panelLot;
+    sample.panelIndex = document.panelIndex;
+    sample.errcode = document.errcode;
+    sample.grade = document.grade;
+    sample.machineId = document.machineId;
+    sample.panelInfo = document.panelInfo(false);
+    addTests(document, &sample);
+    return sample;
+}
+
+QcRun runOf(const CloudResultDocument &document)
+{
+    QcRun run;
+    run.machineId = document.machineId;
+    run.panelId = document.panelId;
+    run.panelLot = document.panelLot;
+    run.panelIndex = document.panelIndex;
+    run.panelInfo = document.panelInfo(true);
+    QcRun::Result result;
+    result.lot = document.lot;
+    result.name = document.name;
+    result.result = document.result;
+    result.unit = document.unit;
+    result.chkDatetime = document.chkDatetime;
+    result.carriesTarget = !document.target.isEmpty() && !document.targetSd.isEmpty();
+    result.target = document.target.trimmed().toDouble();
+    result.sd = document.targetSd.trimmed().toDouble();
+    run.results.append(result);
+    return run;
 }
 
 } // namespace
@@ -90,148 +156,37 @@ void CloudResultImport::Slots_insertToAccess(QString cmd, QJsonObject document)
 
 bool CloudResultImport::insertChkResult(const QJsonObject &document)
 {
-    AccessInterface *access = AccessInterface::instance();
-    if (!access->isOpen())
+    if (!AccessInterface::instance()->isOpen())
         return false;
     // Results of panels 50 and above are no patient results: nothing to store, no message.
     const QJsonValue panel = document.value(QStringLiteral("panelid"));
     if (panel.isDouble() && panel.toDouble() >= 50)
         return false;
 
-    CloudResultDocument sample;
+    CloudResultDocument read;
     QString why;
-    if (!CloudResultDocument::readSample(document, &sample, &why)) {
+    if (!CloudResultDocument::readSample(document, &read, &why)) {
         refuse(QStringLiteral("sample"), why);
         return false;
     }
-    const SampleKey key{sample.chkDatetime, sample.machineId};
-
-    QSqlDatabase db = QSqlDatabase::database();
-    {
-        QSqlQuery stored(db);
-        stored.prepare(QStringLiteral("SELECT COUNT(*) FROM Table_PatientInfo "
-                                      "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"));
-        stored.addBindValue(key.chkDatetime);
-        stored.addBindValue(key.machineId);
-        if (!exec(stored, "the duplicate check") || !stored.next())
-            return false;
-        if (stored.value(0).toInt() > 0)
-            return false; // already here (the same notice twice, or a range fetch)
-    }
-
-    QString age;
-    CloudResultDocument::AgeUnit unit;
-    CloudResultDocument::ageOf(sample.age, &age, &unit);
-    const QString ageUnit = unit == CloudResultDocument::Months ? word("月")
-        : unit == CloudResultDocument::Days                     ? word("天")
-                                                                : word("岁");
-    QString sex = sample.sex;
-    if (sex == QLatin1String("female"))
-        sex = word("女");
-    else if (sex == QLatin1String("male"))
-        sex = word("男");
-
-    // Tests in descending name order (TG before LDL-C); the sample switches to the
-    // conventional system at its first conventional unit and stays there.
-    const QString uid = key.patientUid();
-    QString unitSystem = QStringLiteral("SI");
-    QList<QVariantList> testRows;
-    access->beginSample();
-    for (const CloudResultDocument::Test &test : sample.tests) {
-        if (AccessInterface::unitSystemOf(test.name, test.unit) == QLatin1String("Common"))
-            unitSystem = QStringLiteral("Common");
-        const QString text = access->formatResultMark(test.name, test.result, unitSystem, true,
-                                              test.linearityLow, test.linearityHigh);
-        const bool marked = text.contains(QStringLiteral("≥"))
-            || text.contains(QStringLiteral("≤")) || text.contains(QStringLiteral("---"));
-        testRows << QVariantList{uid,
-                                 test.id,
-                                 test.name,
-                                 marked ? 0.0 : test.result,
-                                 test.referenceLow,
-                                 test.referenceHigh,
-                                 test.unit,
-                                 marked ? QVariant(text) : QVariant(QVariant::String),
-                                 test.linearityLow,
-                                 test.linearityHigh};
-    }
-
-    if (!db.transaction()) {
-        qCWarning(lcCloud) << "database: cloud import, no transaction:" << db.lastError().text();
+    const PatientSample sample = sampleOf(read);
+    // A sample already here (the same notice twice, or a range fetch) is left alone.
+    switch (SampleStore::instance()->store(sample, kWordsContext)) {
+    case ImportOutcome::Stored:
+        forwardToLis(sample.key());
+        return true;
+    case ImportOutcome::Failed:
+        qCWarning(lcCloud).noquote() << "cloud sample" << sample.key().patientUid()
+                                     << "not stored: the database refused it";
+        return false;
+    default:
         return false;
     }
-    bool ok = true;
-    {
-        QSqlQuery row(db);
-        row.prepare(QStringLiteral(
-            "INSERT INTO Table_PatientInfo (Patient_Name, Patient_Sex, Patient_Age, Age_Unit, "
-            "Patient_ID, Sample_ChkDatetime, Patient_BedID, Patient_Office, Patient_Type, "
-            "Sample_Type, Panel_ID, Panel_Lot, Panel_Index, Panel_Errcode, Machine_ID, "
-            "Patient_Diagnosis, Patient_Remark, Sample_SendDatetime, Submitter, Operator, "
-            "Reviewer, Unit_Type, Upload_Wire, Upload_Wireless, Patient_Idcard, Errcode_Grade, "
-            "Panel_Info) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        const QVariantList values{QString(""),
-                                  sex,
-                                  age,
-                                  ageUnit,
-                                  sample.patientId,
-                                  key.chkDatetime,
-                                  QString(""),
-                                  sample.office,
-                                  sample.division,
-                                  sample.sampleType,
-                                  sample.panelId,
-                                  sample.panelLot,
-                                  sample.panelIndex,
-                                  sample.errcode,
-                                  sample.machineId,
-                                  QString(""),
-                                  AccessInterface::errcodeText(sample.errcode, sample.grade),
-                                  0,
-                                  QString(""),
-                                  QString(""),
-                                  QString(""),
-                                  unitSystem,
-                                  QStringLiteral("0"),
-                                  QStringLiteral("0"),
-                                  QString(""),
-                                  sample.grade,
-                                  sample.panelInfo(false)};
-        for (const QVariant &v : values)
-            row.addBindValue(v);
-        ok = exec(row, "the patient row");
-    }
-    if (ok) {
-        QSqlQuery test(db);
-        test.prepare(QStringLiteral(
-            "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-            "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, Test_LRLLimit, "
-            "Test_LRULimit) VALUES (?,?,?,?,?,?,?,?,?,?)"));
-        for (const QVariantList &values : qAsConst(testRows)) {
-            for (const QVariant &v : values)
-                test.addBindValue(v);
-            if (!exec(test, "a test row")) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    if (!ok || !db.commit()) {
-        db.rollback();
-        qCWarning(lcCloud) << "database: cloud sample" << uid << "not stored";
-        return false;
-    }
-
-    refresh(access->patientInfoModel());
-    refresh(access->patientTestModel());
-    forwardToLis(key);
-    return true;
 }
 
 bool CloudResultImport::insertQCResult(const QJsonObject &document)
 {
-    AccessInterface *access = AccessInterface::instance();
-    if (!access->isOpen())
+    if (!AccessInterface::instance()->isOpen())
         return false;
     CloudResultDocument qc;
     QString why;
@@ -239,84 +194,15 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
         refuse(QStringLiteral("QC result"), why);
         return false;
     }
-
-    double targetCommon = 0;
-    double sdCommon = 0;
-    double targetSi = 0;
-    double sdSi = 0;
-    // A value of one unit system in the other, rounded to that system's decimals.
-    auto converted = [&](double value, bool toCommon) {
-        const double other = toCommon ? access->siToCommon(qc.name, value)
-                                      : access->commonToSi(qc.name, value);
-        const QString system = toCommon ? QStringLiteral("Common") : QStringLiteral("SI");
-        return AccessInterface::formatResult(qc.name, other, system).toDouble();
-    };
-    auto fromSi = [&](double target, double sd) {
-        targetSi = target;
-        sdSi = sd;
-        targetCommon = converted(target, true);
-        sdCommon = converted(sd, true);
-    };
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!qc.target.isEmpty() && !qc.targetSd.isEmpty()) {
-        const double target = qc.target.trimmed().toDouble();
-        const double sd = qc.targetSd.trimmed().toDouble();
-        if (AccessInterface::unitSystemOf(qc.name, qc.unit) == QLatin1String("Common")) {
-            targetCommon = target;
-            sdCommon = sd;
-            targetSi = converted(target, false);
-            sdSi = converted(sd, false);
-        } else {
-            fromSi(target, sd);
-        }
-    } else {
-        // No targets in the document: those of this lot, panel and test's first stored run,
-        // else the lot's targets from the target table, else none.
-        QSqlQuery earlier(db);
-        earlier.prepare(QStringLiteral(
-            "SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
-            "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1"));
-        earlier.addBindValue(qc.lot);
-        earlier.addBindValue(qc.panelId);
-        earlier.addBindValue(qc.name);
-        if (!exec(earlier, "the target look-up"))
-            return false;
-        if (earlier.next()) {
-            targetCommon = earlier.value(0).toDouble();
-            targetSi = earlier.value(1).toDouble();
-            sdCommon = earlier.value(2).toDouble();
-            sdSi = earlier.value(3).toDouble();
-        } else {
-            QSqlQuery table(db);
-            table.prepare(QStringLiteral(
-                "SELECT Target, SD FROM Table_Target_SD WHERE Lot = ? AND Test_Name = ?"));
-            table.addBindValue(qc.lot);
-            table.addBindValue(qc.name);
-            if (!exec(table, "the target table"))
-                return false;
-            if (table.next())
-                fromSi(table.value(0).toDouble(), table.value(1).toDouble());
-        }
-    }
-
-    if (!db.transaction())
-        return false;
-    QSqlQuery row(db);
-    row.prepare(QStringLiteral(
-        "INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, Panel_Lot, "
-        "Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, SD_Common, Target_SI, "
-        "SD_SI, Panel_Info) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const QVariantList values{qc.machineId,  qc.lot,       qc.chkDatetime, qc.panelId,
-                              qc.panelLot,   qc.panelIndex, qc.name,       qc.result,
-                              qc.unit,       targetCommon, sdCommon,       targetSi,
-                              sdSi,          qc.panelInfo(true)};
-    for (const QVariant &v : values)
-        row.addBindValue(v);
     // A second result of the same run and test is refused by the table's key: dropped.
-    if (!row.exec() || !db.commit()) {
-        db.rollback();
+    switch (SampleStore::instance()->store(runOf(qc), true)) {
+    case ImportOutcome::Stored:
+        return true;
+    case ImportOutcome::Failed:
+        qCWarning(lcCloud).noquote() << "cloud QC result of" << qc.machineId << "at"
+                                     << qc.chkDatetime << "not stored: the database refused it";
+        return false;
+    default:
         return false;
     }
-    refresh(access->qcResultModel());
-    return true;
 }

@@ -1,5 +1,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 
+#include "database/SampleStore.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -41,57 +43,27 @@ SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
     return {time.toLongLong(), machine.toString()};
 }
 
-QSqlRecord PatientInfoSqlTableModel::storedRecord(int row)
+int PatientInfoSqlTableModel::rowOfSample(const SampleKey &key) const
 {
-    if (row < 0 || row >= rowCount())
-        return {};
-    // Without a key (a file that still holds a sample twice) one row cannot be read again.
-    if (!primaryKey().isEmpty()) {
-        // Read again only a row that is still there: the model would otherwise show the row
-        // as removed and hand back a record without values.
-        QSqlQuery q(database());
-        const QSqlRecord key = primaryValues(row);
-        q.prepare(QStringLiteral("SELECT count(*) FROM %1 %2")
-                      .arg(database().driver()->escapeIdentifier(tableName(),
-                                                                  QSqlDriver::TableName),
-                           whereOf(key)));
-        bindKey(q, key);
-        if (!q.exec() || !q.next()) {
-            setLastError(q.lastError());
-            return {};
-        }
-        if (q.value(0).toInt() != 1) {
-            setLastError(notOneRow(q.value(0).toInt()));
-            return {};
-        }
-        q.finish();
-        selectRow(row);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (sampleKey(row) == key)
+            return row;
     }
-    QSqlRecord record = this->record(row);
-    // A row read again counts every field as unchanged, and setRecord would keep it so.
-    for (int field = 0; field < record.count(); ++field)
-        record.setGenerated(field, true);
-    return record;
+    return -1;
 }
 
-QString PatientInfoSqlTableModel::whereOf(const QSqlRecord &key) const
+bool PatientInfoSqlTableModel::filterTakes(const SampleKey &key) const
 {
-    return database().driver()->sqlStatement(QSqlDriver::WhereStatement, tableName(), key, true);
-}
-
-void PatientInfoSqlTableModel::bindKey(QSqlQuery &query, const QSqlRecord &key)
-{
-    // The condition says IS NULL for a null value and binds no value for it.
-    for (int i = 0; i < key.count(); ++i) {
-        if (key.isGenerated(i) && !key.isNull(i))
-            query.addBindValue(key.value(i));
-    }
-}
-
-QSqlError PatientInfoSqlTableModel::notOneRow(int rows)
-{
-    return QSqlError(tr("数据库中有 %1 条该样本的记录, 应为 1 条, 未保存").arg(rows), QString(),
-                     QSqlError::StatementError);
+    // The filter is the model's own, built from outside text only through SqlText.
+    QString sql = QStringLiteral("SELECT 1 FROM Table_PatientInfo "
+                                 "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?");
+    if (!filter().isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(filter());
+    QSqlQuery q(database());
+    q.prepare(sql + QStringLiteral(" LIMIT 1"));
+    q.addBindValue(key.chkDatetime);
+    q.addBindValue(key.machineId);
+    return q.exec() && q.next();
 }
 
 int PatientInfoSqlTableModel::checkState(int row) const
@@ -185,54 +157,34 @@ bool PatientInfoSqlTableModel::updateRowInTable(int row, const QSqlRecord &value
 {
     QSqlRecord changed(values);
     emit beforeUpdate(row, changed);
-    return changeOneRow(QSqlDriver::UpdateStatement, changed, primaryValues(row));
+    QSqlError error;
+    const bool ok = SampleStore::instance()->writePatientRow(
+        QSqlDriver::UpdateStatement, changed, primaryValues(row), sampleKey(row), &error);
+    if (!ok)
+        setLastError(error);
+    return ok;
 }
 
 bool PatientInfoSqlTableModel::deleteRowFromTable(int row)
 {
     emit beforeDelete(row);
-    return changeOneRow(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row));
+    QSqlError error;
+    const bool ok = SampleStore::instance()->writePatientRow(
+        QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row), sampleKey(row), &error);
+    if (!ok)
+        setLastError(error);
+    return ok;
 }
 
-bool PatientInfoSqlTableModel::changeOneRow(QSqlDriver::StatementType type,
-                                            const QSqlRecord &values, const QSqlRecord &where)
+bool PatientInfoSqlTableModel::insertRowIntoTable(const QSqlRecord &values)
 {
-    QSqlDatabase db = database();
-    const QSqlDriver *driver = db.driver();
-    const QString statement =
-        driver->sqlStatement(type, tableName(), type == QSqlDriver::DeleteStatement
-                                                    ? QSqlRecord() : values, true);
-    const QString condition = whereOf(where);
-    if (statement.isEmpty() || condition.isEmpty()) {
-        setLastError(QSqlError(QStringLiteral("No Fields to update"), QString(),
-                               QSqlError::StatementError));
-        return false;
-    }
-    // A savepoint works inside a caller's transaction and outside one alike.
-    QSqlQuery guard(db);
-    if (!guard.exec(QStringLiteral("SAVEPOINT patient_row"))) {
-        setLastError(guard.lastError());
-        return false;
-    }
-    QSqlQuery change(db);
-    change.prepare(statement + QLatin1Char(' ') + condition);
-    for (int i = 0; i < values.count(); ++i) {
-        if (type == QSqlDriver::UpdateStatement && values.isGenerated(i))
-            change.addBindValue(values.value(i));
-    }
-    bindKey(change, where);
-    bool ok = change.exec();
-    QSqlError error = change.lastError();
-    // A removal that finds nothing leaves what was asked for: the sample is gone.
-    const int affected = change.numRowsAffected();
-    if (ok && (affected > 1 || (affected == 0 && type != QSqlDriver::DeleteStatement))) {
-        ok = false;
-        error = notOneRow(affected);
-    }
-    change.finish();
-    if (!ok)
-        guard.exec(QStringLiteral("ROLLBACK TO patient_row"));
-    guard.exec(QStringLiteral("RELEASE patient_row"));
+    QSqlRecord added(values);
+    emit beforeInsert(added);
+    QSqlError error;
+    const SampleKey key{added.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
+                        added.value(QStringLiteral("Machine_ID")).toString()};
+    const bool ok = SampleStore::instance()->writePatientRow(QSqlDriver::InsertStatement, added,
+                                                             QSqlRecord(), key, &error);
     if (!ok)
         setLastError(error);
     return ok;

@@ -32,11 +32,11 @@ public:
     QHash<SampleKey, int> &checkStateMap() { return m_checkStates; }
 
     SampleKey sampleKey(int row) const;
-    // The row as it is stored now, read again by its key, ready to be changed and handed to
-    // setRecord; empty (with lastError saying why) when the key no longer finds one row. The model writes only what differs from its copy of a row; a copy older
-    // than the table would let a value set back to the copy's (a "send again" mark after an
-    // acknowledgement) look unchanged and never reach the table.
-    QSqlRecord storedRecord(int row);
+    // The fetched row that shows the sample, or -1.
+    int rowOfSample(const SampleKey &key) const;
+    // Whether the stored sample is one the current filter takes: one look-up by the table's
+    // key, however many rows the filter holds.
+    bool filterTakes(const SampleKey &key) const;
     int checkState(int row) const;
     // Ticks or unticks one row's sample without the untick signal (the page's tick-all box).
     void setCheckState(int row, int state);
@@ -51,19 +51,13 @@ signals:
     void Signals_setCheckBoxPrintallUn();
 
 protected:
-    // A change counts only when it reached exactly one stored row: the engine reports an
-    // UPDATE that matched nothing (the sample was removed or re-keyed elsewhere) as a
-    // success, and a file that still held a sample twice would change both copies. A removal
-    // that finds nothing succeeds: the sample is gone, as asked.
+    // Every row write goes through the sample store, which writes samples alone. A change
+    // counts only when it reached exactly one stored row; a removal that finds nothing
+    // succeeds: the sample is gone, as asked.
     bool updateRowInTable(int row, const QSqlRecord &values) override;
     bool deleteRowFromTable(int row) override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
 
 private:
-    bool changeOneRow(QSqlDriver::StatementType type, const QSqlRecord &values,
-                      const QSqlRecord &where);
-    QString whereOf(const QSqlRecord &key) const;
-    static void bindKey(QSqlQuery &query, const QSqlRecord &key);
-    static QSqlError notOneRow(int rows);
-
     QHash<SampleKey, int> m_checkStates;
 };

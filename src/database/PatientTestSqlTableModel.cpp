@@ -1,11 +1,13 @@
 #include "database/PatientTestSqlTableModel.h"
 
 #include "database/AccessInterface.h"
+#include "database/SampleStore.h"
 #include "foundation/GlobalVariable.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -274,4 +276,38 @@ Qt::ItemFlags PatientTestSqlTableModel::flags(const QModelIndex &index) const
     default:
         return Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
+}
+
+bool PatientTestSqlTableModel::write(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                     const QSqlRecord &where, const QString &patientUid)
+{
+    QSqlError error;
+    const bool ok = SampleStore::instance()->writeTestRow(
+        type, values, where, SampleKey::fromPatientUid(patientUid), &error);
+    if (!ok)
+        setLastError(error);
+    return ok;
+}
+
+bool PatientTestSqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    QSqlRecord changed(values);
+    emit beforeUpdate(row, changed);
+    return write(QSqlDriver::UpdateStatement, changed, primaryValues(row),
+                 storedText(row, kUidColumn));
+}
+
+bool PatientTestSqlTableModel::deleteRowFromTable(int row)
+{
+    emit beforeDelete(row);
+    return write(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row),
+                 storedText(row, kUidColumn));
+}
+
+bool PatientTestSqlTableModel::insertRowIntoTable(const QSqlRecord &values)
+{
+    QSqlRecord added(values);
+    emit beforeInsert(added);
+    return write(QSqlDriver::InsertStatement, added, QSqlRecord(),
+                 added.value(QStringLiteral("Patient_UID")).toString());
 }

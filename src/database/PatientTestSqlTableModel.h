@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlTableModel>
 #include <QString>
 
@@ -38,7 +39,15 @@ public:
     static QColor plainColor();
     static QColor addedTestColor();
 
+protected:
+    // Every row write goes through the sample store, which writes samples alone.
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+
 private:
+    bool write(QSqlDriver::StatementType type, const QSqlRecord &values,
+               const QSqlRecord &where, const QString &patientUid);
     bool isLocalTest(const QString &name) const;
     QString storedText(int row, int column) const;
     double storedNumber(int row, int column) const;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 #include <QString>
-#include <QHash>
 #include <QtGlobal>
 
 // A sample is identified by its check time (Unix seconds) and the six-character machine
@@ -35,3 +35,5 @@ inline uint qHash(const SampleKey &key, uint seed = 0)
 {
     return qHash(key.chkDatetime, seed) ^ qHash(key.machineId, seed);
 }
+
+Q_DECLARE_METATYPE(SampleKey)

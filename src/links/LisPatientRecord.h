@@ -9,7 +9,7 @@
 
 // One sample on its way to the LIS: the patient row's values as the page shows them, the
 // check moment as wall-clock date and time, and the sample's tests serialised as
-// LisTestRecord::serialize() writes them.
+// LisTestList::serialize() writes them.
 struct LisPatientRecord
 {
     QString machineId;

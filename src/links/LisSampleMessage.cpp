@@ -56,7 +56,7 @@ LisPatientRecord LisSampleMessage::recordOf(const QSqlRecord &patient,
         r.Result_Mark = t.value(QStringLiteral("Result_Mark")).toString();
         results.append(r);
     }
-    record.tests = LisTestRecord::serialize(results);
+    record.tests = LisTestList::serialize(results);
     return record;
 }
 

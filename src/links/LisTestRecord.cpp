@@ -16,7 +16,7 @@ QDataStream &operator>>(QDataStream &stream, LisTestRecord &record)
                   >> record.Test_Result >> record.Result_Mark;
 }
 
-QByteArray LisTestRecord::serialize(const QVector<LisTestRecord> &tests)
+QByteArray LisTestList::serialize(const QVector<LisTestRecord> &tests)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::ReadWrite);
@@ -24,7 +24,7 @@ QByteArray LisTestRecord::serialize(const QVector<LisTestRecord> &tests)
     return bytes;
 }
 
-QVector<LisTestRecord> LisTestRecord::deserialize(const QByteArray &bytes)
+QVector<LisTestRecord> LisTestList::deserialize(const QByteArray &bytes)
 {
     // Read by hand rather than with the container operator, which reserves the count it
     // reads before it knows whether the bytes hold that many records.

@@ -1,27 +1,24 @@
 #pragma once
 
+#include "database/SampleTest.h"
+
 #include <QByteArray>
-#include <QString>
 #include <QVector>
 
 class QDataStream;
 
-// One test result on its way to the LIS, named after the Table_PatientTest columns.
-struct LisTestRecord
-{
-    qint32 Test_ID = 0;
-    QString Test_Name;
-    double Test_Result = 0;
-    double Test_RRLLimit = 0;
-    double Test_RRULimit = 0;
-    QString Test_Unit;
-    QString Result_Mark;
-    double Test_LRLLimit = 0;
-    double Test_LRULimit = 0;
+// One test result on its way to the LIS: the sample test every road stores.
+using LisTestRecord = SampleTest;
 
-    // A sample's tests travel inside its LisPatientRecord as a 32-bit count followed by the
-    // records. Reading stops at the first record the bytes do not hold in full.
+// A sample's tests travel inside its LisPatientRecord as a 32-bit count followed by the
+// records.
+class LisTestList final
+{
+public:
+    LisTestList() = delete;
+
     static QByteArray serialize(const QVector<LisTestRecord> &tests);
+    // Reading stops at the first record the bytes do not hold in full.
     static QVector<LisTestRecord> deserialize(const QByteArray &bytes);
 };
 

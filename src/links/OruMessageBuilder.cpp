@@ -175,7 +175,7 @@ QByteArray buildOruMessage(LisPatientRecord record)
                     .text(record.panel.Panel_Lot)
                     .add(QString::number(record.panel.Panel_Index))
                     .finish();
-    const QVector<LisTestRecord> tests = LisTestRecord::deserialize(record.tests);
+    const QVector<LisTestRecord> tests = LisTestList::deserialize(record.tests);
     for (int i = 0; i < tests.size(); ++i)
         segments << resultSegment(i, tests.at(i), checkText);
 

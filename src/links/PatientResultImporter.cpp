@@ -1,47 +1,142 @@
 #include "links/PatientResultImporter.h"
 
-#include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
-#include "database/PatientTestSqlTableModel.h"
-#include "database/ResultText.h"
-#include "database/SqlText.h"
+#include "database/SampleStore.h"
+#include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
-#include "links/ImportTransaction.h"
+#include "links/Hl7Text.h"
 #include "links/OruResultMessage.h"
-
-#include <QCoreApplication>
-#include <QDebug>
-#include <QSqlQuery>
+#include "links/RecordFields.h"
 
 namespace {
-const char kInsertPatient[] =
-    "INSERT INTO Table_PatientInfo (Patient_Name, Patient_Sex, Patient_Age, Age_Unit, "
-    "Patient_ID, Sample_ChkDatetime, Patient_BedID, Patient_Office, Patient_Type, "
-    "Sample_Type, Panel_ID, Panel_Lot, Panel_Index, Panel_Errcode, Machine_ID, "
-    "Patient_Diagnosis, Patient_Remark, Sample_SendDatetime, Submitter, Operator, Reviewer, "
-    "Unit_Type, Upload_Wire, Upload_Wireless, Patient_Idcard, Errcode_Grade, Panel_Info) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char kInsertTest[] =
-    "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-    "Result_Mark, Test_Unit, Test_RRLLimit, Test_RRULimit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-const char kFindSample[] =
-    "SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ? LIMIT 1";
+const QString kUnknown = QStringLiteral("未知");
+
+QString textAt(const OruResultMessage &message, int position)
+{
+    return Hl7Text::unescape(message.field(position));
 }
+
+QString knownText(const OruResultMessage &message, int position)
+{
+    const QString text = textAt(message, position);
+    return text == kUnknown ? QString() : text;
+}
+
+PatientSample::Sex sexOf(RecordFields::Sex sex)
+{
+    switch (sex) {
+    case RecordFields::Sex::Male:
+        return PatientSample::Sex::Male;
+    case RecordFields::Sex::Female:
+        return PatientSample::Sex::Female;
+    case RecordFields::Sex::None:
+        break;
+    }
+    return PatientSample::Sex::AsWritten;
+}
+
+PatientSample::AgeUnit ageUnitOf(RecordFields::AgeUnit unit)
+{
+    switch (unit) {
+    case RecordFields::AgeUnit::Months:
+        return PatientSample::AgeUnit::Months;
+    case RecordFields::AgeUnit::Days:
+        return PatientSample::AgeUnit::Days;
+    case RecordFields::AgeUnit::Years:
+        break;
+    }
+    return PatientSample::AgeUnit::Years;
+}
+
+SampleTest testOf(const OruResultPart &part)
+{
+    SampleTest test;
+    test.Test_ID = RecordFields::toInt(part.fieldView(OruResultMessage::TestId));
+    test.Test_Name = Hl7Text::unescape(part.field(OruResultMessage::TestName));
+    const RecordFields::Result result =
+        RecordFields::resultOf(part.fieldView(OruResultMessage::ResultText));
+    test.Test_Result = result.value;
+    test.Result_Mark = result.mark;
+    test.Test_Unit = Hl7Text::unescape(part.field(OruResultMessage::Unit));
+    const RecordFields::Range range =
+        RecordFields::rangeOf(part.fieldView(OruResultMessage::ReferenceRange));
+    test.Test_RRLLimit = range.low;
+    test.Test_RRULimit = range.high;
+    return test;
+}
+
+void readPanel(const OruResultMessage &message, PatientSample *s)
+{
+    const int version = message.version();
+    s->panelInfo = textAt(message, OruResultMessage::PanelInfo);
+    s->panelId = RecordFields::toInt(message.fieldView(OruResultMessage::PanelId));
+    const RecordFields::Interference interference =
+        RecordFields::interferenceOf(message.fieldView(OruResultMessage::Interference), version);
+    s->errcode = interference.code;
+    s->grade = interference.grade;
+    if (version < 3) {
+        s->panelLot = QStringLiteral(" ");
+        s->panelIndex = -1;
+    } else if (version == 3) {
+        s->panelLot = textAt(message, OruResultMessage::PanelLot);
+        s->panelIndex = RecordFields::toInt(message.fieldView(OruResultMessage::PanelIndex));
+    } else {
+        // Newer records carry no lot or index we can read; -1 is what "not carried" means.
+        s->panelIndex = -1;
+    }
+    if (version == 0)
+        s->panelId = -1;
+}
+} // namespace
 
 PatientResultImporter::PatientResultImporter(const char *context)
     : m_context(context)
 {
 }
 
-QString PatientResultImporter::word(const char *source) const
-{
-    return QCoreApplication::translate(m_context, source);
-}
-
 bool PatientResultImporter::readSample(const OruResultMessage &message, PatientSample *sample,
                                        QString *error)
 {
-    return PatientSample::read(message, sample, error);
+    if (!message.isUsable()) {
+        *error = QStringLiteral("record of %1 positions, 100 needed")
+                     .arg(message.positionCount());
+        return false;
+    }
+    PatientSample s;
+    s.machineId = message.machineId();
+    s.name = knownText(message, OruResultMessage::PatientName);
+    s.patientId = knownText(message, OruResultMessage::PatientNumber);
+    const QStringView checkText = message.fieldView(OruResultMessage::CheckTime);
+    const RecordFields::Age age = RecordFields::ageOf(
+        message.fieldView(OruResultMessage::BirthDate), RecordFields::dateOf(checkText));
+    s.age = age.number;
+    s.ageUnit = ageUnitOf(age.unit);
+    s.sex = sexOf(RecordFields::sexOf(message.fieldView(OruResultMessage::Sex)));
+    s.chkDatetime = RecordFields::checkTimeOf(checkText);
+    s.office = textAt(message, OruResultMessage::Office);
+    s.patientType = textAt(message, OruResultMessage::PatientType);
+    s.sampleType = textAt(message, OruResultMessage::SampleType);
+    s.idCard = textAt(message, OruResultMessage::IdCard);
+    readPanel(message, &s);
+    for (const OruResultPart &part : message.parts()) {
+        s.tests.append(testOf(part));
+        const SampleTest &test = s.tests.constLast();
+        if (UnitConversion::unitSystemOf(test.Test_Name, test.Test_Unit)
+            == QLatin1String("Common"))
+            s.unitType = QStringLiteral("Common");
+    }
+
+    // A sample is known by its check time and machine; without them it cannot be told
+    // from any other, and storing it would shadow every later record as a "duplicate".
+    if (s.chkDatetime < 0) {
+        *error = QStringLiteral("unreadable check time \"%1\"").arg(checkText.left(32));
+        return false;
+    }
+    if (s.machineId.isEmpty()) {
+        *error = QStringLiteral("no machine number");
+        return false;
+    }
+    *sample = s;
+    return true;
 }
 
 ImportOutcome PatientResultImporter::import(const QString &text) const
@@ -57,79 +152,11 @@ ImportOutcome PatientResultImporter::import(const OruResultMessage &message) con
         qCWarning(lcLinks).noquote() << "Patient result record skipped:" << error;
         return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
     }
-    return store(sample);
-}
-
-ImportOutcome PatientResultImporter::store(const PatientSample &sample) const
-{
-    ImportTransaction transaction;
-    if (!transaction.isActive())
-        return ImportOutcome::Failed;
-
-    QSqlQuery find(transaction.database());
-    find.prepare(QLatin1String(kFindSample));
-    find.addBindValue(sample.chkDatetime);
-    find.addBindValue(sample.machineId);
-    if (!transaction.exec(find))
-        return ImportOutcome::Failed;
-    if (find.next())
-        return ImportOutcome::Duplicate;
-    find.finish();
-
-    QString sex;
-    if (sample.sex == RecordFields::Sex::Male)
-        sex = word("男");
-    else if (sample.sex == RecordFields::Sex::Female)
-        sex = word("女");
-    const char *unit = sample.age.unit == RecordFields::AgeUnit::Days     ? "天"
-                       : sample.age.unit == RecordFields::AgeUnit::Months ? "月"
-                                                                          : "岁";
-    const QString empty(QLatin1String(""));
-    const QVariantList patient = {
-        sample.name, sex, sample.age.number.isNull() ? empty : sample.age.number, word(unit),
-        sample.patientId, sample.chkDatetime, empty, sample.office, sample.patientType,
-        sample.sampleType, sample.panelId, sample.panelLot, sample.panelIndex, sample.errcode,
-        sample.machineId, empty, ResultText::errcodeText(sample.errcode, sample.grade), 0,
-        empty, empty, empty, sample.unitType, QStringLiteral("0"), QStringLiteral("0"),
-        sample.idCard, sample.grade, sample.panelInfo,
-    };
-    QSqlQuery insert(transaction.database());
-    insert.prepare(QLatin1String(kInsertPatient));
-    for (const QVariant &value : patient)
-        insert.addBindValue(value);
-    if (!transaction.exec(insert))
-        return ImportOutcome::Failed;
-
-    const QString uid = sample.key().patientUid();
-    QSqlQuery test(transaction.database());
-    test.prepare(QLatin1String(kInsertTest));
-    for (const PatientSample::Test &t : sample.tests) {
-        test.addBindValue(uid);
-        test.addBindValue(t.id);
-        test.addBindValue(t.name);
-        test.addBindValue(t.result);
-        test.addBindValue(t.mark.isEmpty() ? QVariant(QVariant::String) : QVariant(t.mark));
-        test.addBindValue(t.unit);
-        test.addBindValue(t.low);
-        test.addBindValue(t.high);
-        if (!transaction.exec(test))
-            return ImportOutcome::Failed;
+    const ImportOutcome outcome = SampleStore::instance()->store(sample, m_context);
+    if (outcome == ImportOutcome::Failed) {
+        qCWarning(lcLinks).noquote() << "Patient result of" << sample.machineId << "at"
+                                     << sample.chkDatetime
+                                     << "not stored: the database refused it";
     }
-    if (!transaction.commit())
-        return ImportOutcome::Failed;
-    refreshModels();
-    return ImportOutcome::Stored;
-}
-
-void PatientResultImporter::refreshModels()
-{
-    // Unsaved edits of the page live in the patient model; re-reading it would drop them,
-    // so the new sample then shows at the page's next refresh instead.
-    AccessInterface *access = AccessInterface::instance();
-    PatientInfoSqlTableModel *patients = access->patientInfoModel();
-    if (!patients || patients->isDirty())
-        return;
-    patients->select();
-    if (PatientTestSqlTableModel *tests = access->patientTestModel())
-        tests->setFilter(SqlText::equals(QStringLiteral("Patient_UID"), QString()));
+    return outcome;
 }

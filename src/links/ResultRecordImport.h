@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/ImportOutcome.h"
+#include "database/ImportOutcome.h"
 
 #include <QString>
 

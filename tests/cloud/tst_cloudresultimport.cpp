@@ -298,7 +298,7 @@ void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
     QVERIFY2(trigger.exec("CREATE TRIGGER refuse BEFORE INSERT ON Table_PatientTest "
                           "WHEN NEW.Test_Name = 'BAD' BEGIN SELECT RAISE(ABORT, 'no'); END"),
              qPrintable(trigger.lastError().text()));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a test row failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not stored"));
     import()->Slots_insertToAccess("CMD_CHKRESULT",
                                sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"

@@ -3,7 +3,7 @@
 #include "links/LisTestRecord.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
-#include "links/PatientSample.h"
+#include "links/PatientResultImporter.h"
 #include "links/RecordFields.h"
 
 #include <QtTest>
@@ -64,7 +64,7 @@ LisPatientRecord golden()
     r.checkDate = QDate(2024, 6, 14);
     r.checkTime = QTime(10, 20, 30);
     r.panel = {7, "L1", 5};
-    r.tests = LisTestRecord::serialize({
+    r.tests = LisTestList::serialize({
         test("ALT", 20, 0, 40, "U/L", QString(), 5, 1000),
         test("GLU", 7.2, 3.9, 6.1, "mmol/L", QString(), 0.5, 33.3),
         test("TBIL", 0, 3.4, 20.5, "umol/L", QString::fromUtf8("≥500"), 1.5, 500),
@@ -112,7 +112,7 @@ void tst_OruMessageBuilder::goldenMessage()
 void tst_OruMessageBuilder::sampleWithoutTests()
 {
     LisPatientRecord r = golden();
-    r.tests = LisTestRecord::serialize({});
+    r.tests = LisTestList::serialize({});
     const QByteArray message = buildOruMessage(r);
     QCOMPARE(message.count('\r'), 3);
     const QStringList positions = QString::fromLatin1(message).split('|');
@@ -222,7 +222,7 @@ void tst_OruMessageBuilder::resultSegment()
     QFETCH(QString, range);
     QFETCH(QString, flag);
     LisPatientRecord r = golden();
-    r.tests = LisTestRecord::serialize({test(name, result, low, high, unit, mark)});
+    r.tests = LisTestList::serialize({test(name, result, low, high, unit, mark)});
     const QStringList segments = segmentsOf(buildOruMessage(r));
     QCOMPARE(segments.size(), 5);   // four segments and the empty text behind the last CR
     const QStringList f = fieldsOf(segments.at(3));
@@ -260,8 +260,8 @@ void tst_OruMessageBuilder::testsSerialiseInTheirOrder()
     for (const LisTestRecord &t : tests)
         in << t.Test_Name << t.Test_RRLLimit << t.Test_RRULimit << t.Test_Unit
            << t.Test_LRLLimit << t.Test_LRULimit << t.Test_Result << t.Result_Mark;
-    QCOMPARE(LisTestRecord::serialize(tests), bytes);
-    const QVector<LisTestRecord> back = LisTestRecord::deserialize(bytes);
+    QCOMPARE(LisTestList::serialize(tests), bytes);
+    const QVector<LisTestRecord> back = LisTestList::deserialize(bytes);
     QCOMPARE(back.size(), 2);
     QCOMPARE(back.at(1).Test_Name, QString("AST"));
     QCOMPARE(back.at(1).Result_Mark, QString("≥9"));
@@ -270,14 +270,14 @@ void tst_OruMessageBuilder::testsSerialiseInTheirOrder()
 
 void tst_OruMessageBuilder::truncatedTestBytesAreCut()
 {
-    QByteArray bytes = LisTestRecord::serialize({test("ALT", 20, 0, 40, "U/L"),
+    QByteArray bytes = LisTestList::serialize({test("ALT", 20, 0, 40, "U/L"),
                                                  test("AST", 30, 0, 40, "U/L")});
     bytes.chop(5);
-    QCOMPARE(LisTestRecord::deserialize(bytes).size(), 1);
+    QCOMPARE(LisTestList::deserialize(bytes).size(), 1);
     QByteArray huge;
     QDataStream s(&huge, QIODevice::WriteOnly);
     s << quint32(0xFFFFFFFF);
-    QCOMPARE(LisTestRecord::deserialize(huge).size(), 0);
+    QCOMPARE(LisTestList::deserialize(huge).size(), 0);
 }
 
 void tst_OruMessageBuilder::roundTrip()
@@ -289,7 +289,7 @@ void tst_OruMessageBuilder::roundTrip()
     r.patientName = "O|Brien\r";
     r.checkDate = check.date();
     r.checkTime = check.time();
-    r.tests = LisTestRecord::serialize({
+    r.tests = LisTestList::serialize({
         test("ALT", 20, 0, 40, "U/L"), test("A/G", 1.5, 1.2, 2.4, ""),
         test("TBIL", 0, 3.4, 20.5, "umol/L", "≥500"), test("CRE", 0, 0, 100, "umol/L", "---"),
         test("GLU", 99, 70, 110, "mg/dL"),
@@ -297,12 +297,13 @@ void tst_OruMessageBuilder::roundTrip()
     const QString text = QTextCodec::codecForName("GB2312")->toUnicode(buildOruMessage(r));
     PatientSample sample;
     QString error;
-    QVERIFY2(PatientSample::read(OruResultMessage(text), &sample, &error), qPrintable(error));
+    QVERIFY2(PatientResultImporter::readSample(OruResultMessage(text), &sample, &error),
+             qPrintable(error));
     QCOMPARE(sample.chkDatetime, secs);
     QCOMPARE(sample.machineId, r.machineId);
     QCOMPARE(sample.name, r.patientName);
     QCOMPARE(sample.patientId, r.patientId);
-    QCOMPARE(int(sample.sex), int(RecordFields::Sex::Male));
+    QCOMPARE(sample.sex, PatientSample::Sex::Male);
     QCOMPARE(sample.office, r.office);
     QCOMPARE(sample.patientType, r.patientType);
     QCOMPARE(sample.sampleType, r.sampleType);
@@ -311,8 +312,8 @@ void tst_OruMessageBuilder::roundTrip()
     QCOMPARE(sample.errcode, 1);
     QCOMPARE(sample.grade, 2);
     QCOMPARE(sample.unitType, QString("Common"));
-    QCOMPARE(sample.age.unit, RecordFields::AgeUnit::Days);
-    QCOMPARE(sample.age.number, QString::number(QDate(1989, 6, 14).daysTo(check.date())));
+    QCOMPARE(sample.ageUnit, PatientSample::AgeUnit::Days);
+    QCOMPARE(sample.age, QString::number(QDate(1989, 6, 14).daysTo(check.date())));
     const QList<QVariantList> expected = {
         {1, "ALT", 20.0, "", "U/L", 0.0, 40.0},
         {2, "A/G", 1.5, "", "", 1.2, 2.4},
@@ -322,8 +323,9 @@ void tst_OruMessageBuilder::roundTrip()
     };
     QCOMPARE(sample.tests.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
-        const PatientSample::Test &t = sample.tests.at(i);
-        const QVariantList got = {t.id, t.name, t.result, t.mark, t.unit, t.low, t.high};
+        const SampleTest &t = sample.tests.at(i);
+        const QVariantList got = {t.Test_ID,   t.Test_Name,     t.Test_Result,  t.Result_Mark,
+                                  t.Test_Unit, t.Test_RRLLimit, t.Test_RRULimit};
         QCOMPARE(got, expected.at(i));
     }
 }

@@ -1,6 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
 #include "links/PatientResultImporter.h"
 #include "links/ResultRecordImport.h"
@@ -9,6 +10,7 @@
 #include "TestWorkDir.h"
 
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -30,7 +32,7 @@ private slots:
     void unreadableCheckTimeIsSkipped();
     void sampleIsStoredWholeOrNotAtAll();
     void pendingEditsStayAlone();
-    void modelShowsTheNewSample();
+    void storeSaysWhichSampleArrived();
     void dispatch_data();
     void dispatch();
     void badInputChangesNothing();
@@ -317,21 +319,31 @@ void tst_PatientResultImporter::pendingEditsStayAlone()
     QCOMPARE(q.value(0).toString(), QString("张三"));
 }
 
-void tst_PatientResultImporter::modelShowsTheNewSample()
+void tst_PatientResultImporter::storeSaysWhichSampleArrived()
 {
+    // The import re-reads no model (the patient page follows the store's notice itself):
+    // the shared lists keep their filter and their rows.
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     const QString filter = "Machine_ID = '000123'";
     patients->setFilter(filter);
     QCOMPARE(patients->rowCount(), 0);
     PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
     tests->setFilter(QString());
+    QSignalSpy stored(SampleStore::instance(), &SampleStore::samplesChanged);
 
     RecordText r = patient("2");
     r.addResult(1, "ALT", "20", "U/L", "0-40");
     QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
     QCOMPARE(patients->filter(), filter);
-    QCOMPARE(patients->rowCount(), 1);
-    QCOMPARE(tests->rowCount(), 0);
+    QCOMPARE(patients->rowCount(), 0);
+    QCOMPARE(tests->filter(), QString());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Added);
+    QCOMPARE(stored.at(0).at(1).value<QVector<SampleKey>>(),
+             (QVector<SampleKey>{{kCheckSecs, "000123"}}));
+    // A duplicate is no news.
+    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Duplicate);
+    QCOMPARE(stored.size(), 1);
 }
 
 void tst_PatientResultImporter::dispatch_data()

@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +51,16 @@ int rowOf(qint64 time, const QString &machine)
     return listed().indexOf(SampleKey{time, machine});
 }
 
+// A sample as a road hands it to the store.
+bool storeSample(qint64 time, const QString &machine)
+{
+    PatientSample sample;
+    sample.name = QStringLiteral("Arrived");
+    sample.chkDatetime = time;
+    sample.machineId = machine;
+    return SampleStore::instance()->store(sample, "SerialCom") == ImportOutcome::Stored;
+}
+
 QString field(qint64 time, const QString &machine, const QString &column)
 {
     return value(QStringLiteral("SELECT %1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? "
@@ -70,6 +82,9 @@ private slots:
     void dayFilter();
     void tickAllAndUntickOne();
     void ticksFollowTheirSamplesThroughAnImport();
+    void listRereadsForTheSamplesItShows_data();
+    void listRereadsForTheSamplesItShows();
+    void listWaitsForTheOperatorsEdits();
     void itemsLeftOutOfTheReportAreUnticked();
     void showsTheSelectedSample();
     void saveRoundTrip();
@@ -257,6 +272,75 @@ void tst_PatientInfoWidget::ticksFollowTheirSamplesThroughAnImport()
     patients()->select();
     QCOMPARE(patients()->checkedRows(), QList<int>{rowOf(nine, "000001")});
     QCOMPARE(rowOf(nine, "000001"), 2);
+}
+
+void tst_PatientInfoWidget::listRereadsForTheSamplesItShows_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<bool>("reread");
+    const qint64 noon = local(2024, 5, 6, 12, 0, 0);
+    QTest::newRow("the shown day") << QString() << noon << "000002" << true;
+    QTest::newRow("the shown day's last second")
+        << QString() << local(2024, 5, 6, 23, 59, 59) << "000002" << true;
+    QTest::newRow("the next day") << QString() << local(2024, 5, 7, 0, 0, 0) << "000002"
+                                  << false;
+    QTest::newRow("the shown device") << "KR0123456789000001" << noon << "000001" << true;
+    QTest::newRow("another device") << "KR0123456789000001" << noon << "000002" << false;
+}
+
+void tst_PatientInfoWidget::listRereadsForTheSamplesItShows()
+{
+    QFETCH(QString, device);
+    QFETCH(qint64, time);
+    QFETCH(QString, machine);
+    QFETCH(bool, reread);
+    makePage(QStringLiteral("zh"), device);
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
+    setDay(QDate(2024, 5, 6));
+    const QList<SampleKey> before = listed();
+    QCOMPARE(before.size(), 1);
+
+    QVERIFY(storeSample(time, machine));
+    // The page asks the store's notice whether the sample is one of its own; only then does
+    // it read its list again, a moment later.
+    QCOMPARE(m_page->m_refreshTimer->isActive(), reread);
+    QCOMPARE(listed(), before);
+    m_page->refreshListIfClean();
+    QCOMPARE(listed().contains(SampleKey{time, machine}), reread);
+    QCOMPARE(listed().size(), reread ? 2 : 1);
+}
+
+void tst_PatientInfoWidget::listWaitsForTheOperatorsEdits()
+{
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    typeIntoNineOfTwo(nine, ten);
+    const qint64 eleven = local(2024, 5, 6, 11, 0, 0);
+    QVERIFY(storeSample(eleven, "000001"));
+    m_page->refreshListIfClean();
+    // Nothing the operator typed is lost, nor the sample being edited.
+    QCOMPARE(listed().size(), 2);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Typed"));
+    QCOMPARE(m_page->currentSample(), (SampleKey{nine, "000001"}));
+
+    // Saved, the list catches up and the saved sample stays current.
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(listed().size(), 3);
+    QCOMPARE(m_page->currentSample(), (SampleKey{nine, "000001"}));
+    QCOMPARE(m_page->m_patientView->currentIndex().row(), rowOf(nine, "000001"));
+    QVERIFY(!m_page->m_refreshTimer->isActive());
+
+    // Edits thrown away by choosing another sample let it catch up too.
+    m_page->m_nameEdit->setText("Typed again");
+    QVERIFY(storeSample(local(2024, 5, 6, 12, 0, 0), "000001"));
+    m_page->refreshListIfClean();
+    QCOMPARE(listed().size(), 3);
+    select(rowOf(ten, "000001"));
+    QTRY_COMPARE(listed().size(), 4);
+    QCOMPARE(m_page->currentSample(), (SampleKey{ten, "000001"}));
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Li Lei"));
 }
 
 void tst_PatientInfoWidget::itemsLeftOutOfTheReportAreUnticked()

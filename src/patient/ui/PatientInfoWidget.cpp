@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/SampleStore.h"
 #include "database/SqlText.h"
 #include "database/UnitConversion.h"
 #include "foundation/AppSetting.h"
@@ -54,6 +55,8 @@ const QString kSelectedStyle =
     QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
 // Marks an item that shows a stored value which is no dictionary entry.
 const int kExtraItemRole = Qt::UserRole + 1;
+// How long the list may lag behind the samples stored meanwhile.
+const int kListRefreshMs = 200;
 
 PatientInfoSqlTableModel *patients()
 {
@@ -126,6 +129,13 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     , m_deviceNum(deviceNum)
 {
     initUi();
+    // Samples stored meanwhile show within a moment; a burst of them costs one re-read.
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(kListRefreshMs);
+    connect(m_refreshTimer, &QTimer::timeout, this, &PatientInfoWidget::refreshListIfClean);
+    connect(SampleStore::instance(), &SampleStore::samplesChanged, this,
+            &PatientInfoWidget::onSamplesChanged);
 }
 
 PatientInfoWidget::~PatientInfoWidget() = default;
@@ -535,6 +545,7 @@ void PatientInfoWidget::Slots_ChkDateEditChanged()
             + QStringLiteral(" and ") + filter;
     patients()->setFilter(filter);
     tests()->setFilter(kNoTests);
+    listReread();
 }
 
 void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
@@ -577,6 +588,9 @@ void PatientInfoWidget::setWidgetsEnabled(bool enable)
         // Nothing is current any more: Save must not write into a sample the operator no
         // longer sees.
         m_currentKey = SampleKey();
+        m_shownFields.clear();
+        if (m_listStale)
+            m_refreshTimer->start(0);
     }
     // The day button stays usable: the operator picks the day before any sample is current.
     for (QWidget *field : m_editArea->findChildren<QWidget *>())
@@ -717,6 +731,9 @@ void PatientInfoWidget::showSample(int row)
     applyItemsDontPrint(row);
     m_currentRow = row;
     m_currentKey = key;
+    m_shownFields = formFields();
+    if (m_listStale)
+        m_refreshTimer->start(0);
 }
 
 void PatientInfoWidget::Slot_PatientViewCheckStateChanged(const QModelIndex &index)
@@ -754,58 +771,27 @@ void PatientInfoWidget::selectPatientRow(int row)
 
 void PatientInfoWidget::Slot_BtnSaveClicked()
 {
-    // The sample is found by its key: an import or an acknowledgement may have re-read the
+    // The sample is named by its key: an import or an acknowledgement may have re-read the
     // list since the operator chose it, and a row number would then name another sample.
-    m_currentIndex = m_patientView->currentIndex();
-    const int row = PatientSampleStore::rowOf(patients(), m_currentKey);
-    if (row < 0)
+    if (!m_currentKey.isValid())
         return;
-    PatientInfoSqlTableModel *model = patients();
-    // Read again: an acknowledgement or an import on another road may have changed the
-    // stored row since the list read it, and the form's values are what the operator saves.
-    QSqlRecord record = model->storedRecord(row);
-    if (record.isEmpty()) {
-        reportNotSaved(model->lastError().text());
-        return;
-    }
-    if (record.value(QStringLiteral("Unit_Type")).toString().isEmpty())
-        record.setValue(QStringLiteral("Unit_Type"), QStringLiteral("SI"));
-    auto set = [&record](const char *name, const QVariant &value) {
-        record.setValue(QLatin1String(name), value);
-    };
-    set("Patient_Name", m_nameEdit->text());
-    set("Patient_Idcard", m_idCardEdit->text());
-    set("Patient_Sex", m_sexBox->currentText());
-    set("Patient_Age", m_ageEdit->text());
-    set("Age_Unit", m_ageUnitBox->currentText());
-    set("Patient_ID", m_caseNumberEdit->text());
-    set("Patient_BedID", m_bedEdit->text());
-    set("Patient_Office", m_departmentBox->currentText());
-    set("Patient_Type", m_wardBox->currentText());
-    set("Sample_Type", m_sampleTypeBox->currentText());
-    set("Patient_Diagnosis", m_diagnosisBox->currentText());
-    set("Patient_Remark", m_remarkBox->currentText());
-    bool readable = false;
-    const qint64 sendTime = ShanghaiTime::secs(m_sendTimeButton->text(), kSendFormat, &readable);
-    if (readable)
-        set("Sample_SendDatetime", sendTime);
-    set("Submitter", m_submitterBox->currentText());
-    set("Operator", m_operatorBox->currentText());
-    set("Reviewer", m_reviewerBox->currentText());
-    set("Upload_Wire", QStringLiteral("1"));
-    set("Upload_Wireless", QStringLiteral("1"));
-    if (!model->setRecord(row, record) || !model->submitAll()) {
-        // The shared list must not hold a change it could not store, or every later save
-        // through it would try it again and fail. The form keeps what the operator typed, so
-        // Save can be pressed again once the cause is cleared.
-        const QString error = model->lastError().text();
-        model->revertAll();
+    QVariantMap fields = formFields();
+    // An edited sample goes to the analyzer and the cloud again.
+    fields.insert(QStringLiteral("Upload_Wire"), QStringLiteral("1"));
+    fields.insert(QStringLiteral("Upload_Wireless"), QStringLiteral("1"));
+    QString error;
+    if (!SampleStore::instance()->save(m_currentKey, fields, &error)) {
+        // The form keeps what the operator typed, so Save can be pressed again once the
+        // cause is cleared.
         reportNotSaved(error);
         return;
     }
-    while (model->canFetchMore())
-        model->fetchMore();
-    selectPatientRow(PatientSampleStore::rowOf(model, m_currentKey));
+    m_shownFields = formFields();
+    patients()->select();
+    listReread();
+    while (patients()->canFetchMore())
+        patients()->fetchMore();
+    selectPatientRow(patients()->rowOfSample(m_currentKey));
 
     AccessInterface *db = AccessInterface::instance();
     addComboTextToDictionary(m_wardBox, db->patientTypeModel());
@@ -856,6 +842,7 @@ void PatientInfoWidget::Slot_BtnShowallClicked()
 {
     patients()->setFilter(QString());
     patients()->select();
+    listReread();
     tests()->setFilter(kNoTests);
     tests()->select();
     setWidgetsEnabled(false);
@@ -1058,20 +1045,89 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
         }
         machineId = machines.constFirst();
     }
-    // Written past the shared list's filter, which other users rely on.
-    const bool marked = PatientSampleStore::markUploaded(
-        wire ? PatientSampleStore::UploadRoad::Wire : PatientSampleStore::UploadRoad::Wireless,
-        time, machineId);
-    if (marked)
-        rereadKeepingFields();
-    return marked;
+    // Written past the shared list's filter, which other users rely on; the list follows
+    // the store's notice.
+    return SampleStore::instance()->markUploaded(
+        wire ? SampleStore::UploadRoad::Wire : SampleStore::UploadRoad::Wireless,
+        {time, machineId});
+}
+
+void PatientInfoWidget::onSamplesChanged(SampleStore::Change change,
+                                         const QVector<SampleKey> &keys)
+{
+    if (m_listStale || !listShows(change, keys))
+        return;
+    m_listStale = true;
+    if (!m_refreshTimer->isActive())
+        m_refreshTimer->start();
+}
+
+bool PatientInfoWidget::listShows(SampleStore::Change change,
+                                  const QVector<SampleKey> &keys) const
+{
+    // A test edit changes no row of the list.
+    if (change == SampleStore::Change::TestsEdited)
+        return false;
+    for (const SampleKey &key : keys) {
+        if (change != SampleStore::Change::Added && patients()->rowOfSample(key) >= 0)
+            return true;
+        if (change != SampleStore::Change::Removed && patients()->filterTakes(key))
+            return true;
+    }
+    return false;
+}
+
+QVariantMap PatientInfoWidget::formFields() const
+{
+    QVariantMap fields = {
+        {QStringLiteral("Patient_Name"), m_nameEdit->text()},
+        {QStringLiteral("Patient_Idcard"), m_idCardEdit->text()},
+        {QStringLiteral("Patient_Sex"), m_sexBox->currentText()},
+        {QStringLiteral("Patient_Age"), m_ageEdit->text()},
+        {QStringLiteral("Age_Unit"), m_ageUnitBox->currentText()},
+        {QStringLiteral("Patient_ID"), m_caseNumberEdit->text()},
+        {QStringLiteral("Patient_BedID"), m_bedEdit->text()},
+        {QStringLiteral("Patient_Office"), m_departmentBox->currentText()},
+        {QStringLiteral("Patient_Type"), m_wardBox->currentText()},
+        {QStringLiteral("Sample_Type"), m_sampleTypeBox->currentText()},
+        {QStringLiteral("Patient_Diagnosis"), m_diagnosisBox->currentText()},
+        {QStringLiteral("Patient_Remark"), m_remarkBox->currentText()},
+        {QStringLiteral("Submitter"), m_submitterBox->currentText()},
+        {QStringLiteral("Operator"), m_operatorBox->currentText()},
+        {QStringLiteral("Reviewer"), m_reviewerBox->currentText()},
+    };
+    bool readable = false;
+    const qint64 sendTime = ShanghaiTime::secs(m_sendTimeButton->text(), kSendFormat, &readable);
+    if (readable)
+        fields.insert(QStringLiteral("Sample_SendDatetime"), sendTime);
+    return fields;
+}
+
+bool PatientInfoWidget::hasUnsavedEdits() const
+{
+    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields);
+}
+
+void PatientInfoWidget::refreshListIfClean()
+{
+    // What the operator is typing stays; the list catches up once it is saved or left.
+    if (!m_listStale || hasUnsavedEdits())
+        return;
+    rereadKeepingFields();
+}
+
+void PatientInfoWidget::listReread()
+{
+    m_listStale = false;
+    m_refreshTimer->stop();
 }
 
 void PatientInfoWidget::rereadKeepingFields()
 {
-    // The list shows the acknowledged state at once. The fields the operator may be typing
-    // into stay as they are.
+    // The list shows the stored state. The fields the operator may be typing into stay as
+    // they are.
     patients()->select();
+    listReread();
     const int row = PatientSampleStore::rowOf(patients(), m_currentKey);
     if (row < 0)
         return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/SampleKey.h"
+#include "database/SampleStore.h"
 
 #include <QModelIndex>
 #include <QSqlRecord>
+#include <QVariantMap>
 #include <QWidget>
 
 class QCheckBox;
@@ -14,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QSqlTableModel;
 class QTableView;
+class QTimer;
 class PatientTestDelegate;
 class SqlLineEdit;
 class WaitDialog;
@@ -89,6 +92,15 @@ private:
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();
     void rereadKeepingFields();
+    // The store's notice: the list is read again when a changed sample is one it shows (or
+    // should show), once the operator has no unsaved edits.
+    void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
+    bool listShows(SampleStore::Change change, const QVector<SampleKey> &keys) const;
+    void refreshListIfClean();
+    void listReread();
+    // The edit area's values by column, as Save stores them.
+    QVariantMap formFields() const;
+    bool hasUnsavedEdits() const;
     bool acknowledge(bool wire, const QString &timeText, const QString &machineId);
     // Shows a stored value in a box that only offers dictionary entries; a value that is no
     // entry is shown as an extra item, so Save writes it back unchanged.
@@ -152,7 +164,6 @@ private:
     QPushButton *m_uploadLisButton = nullptr;
     WaitDialog *m_waitDialog = nullptr;
     bool m_tickAllGuard = false;
-    QModelIndex m_currentIndex;
     int m_currentRow = -1;
     QSqlRecord m_currentRecord;
     SampleKey m_currentKey;
@@ -164,4 +175,7 @@ private:
     PatientTestDelegate *m_testDelegate = nullptr;
     int m_addedTestId = -1; // the added row waiting for its name
     bool m_keepFields = false;
+    QTimer *m_refreshTimer = nullptr;
+    bool m_listStale = false;
+    QVariantMap m_shownFields; // the edit area as showSample filled it
 };

@@ -3,9 +3,7 @@
 #include <QString>
 #include <QVector>
 
-class OruResultMessage;
-
-// What one QC result record says: the panel the control ran on and one result per test.
+// One QC run as a road received it: the panel the control ran on and one result per test.
 struct QcRun
 {
     struct Result {
@@ -14,9 +12,9 @@ struct QcRun
         double result = 0;
         QString unit;
         qint64 chkDatetime = -1;
-        bool carriesTarget = false;   // the analyzer sent a target and an SD
-        QString target;
-        QString sd;
+        bool carriesTarget = false;   // the run sent a target and an SD, in the result's unit
+        double target = 0;
+        double sd = 0;
     };
 
     QString machineId;
@@ -33,9 +31,6 @@ struct QcRun
         double sdSi = 0;
     };
 
-    // Reads a QC record by the field rules; false, with the reason, for a record that is
-    // too short, names no machine or holds an unreadable observation time.
-    static bool read(const OruResultMessage &message, QcRun *run, QString *error);
     // A target and SD in the unit system of `unit`, with the values of the other system
     // converted and rounded to that system's decimals.
     static Targets targetsOf(const QString &test, const QString &unit, double target, double sd);

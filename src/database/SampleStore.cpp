@@ -1,0 +1,543 @@
+#include "database/SampleStore.h"
+
+#include "database/ResultText.h"
+#include "database/StoreTransaction.h"
+#include "foundation/LogCategories.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+namespace {
+
+const QString kPatients = QStringLiteral("Table_PatientInfo");
+const QString kTests = QStringLiteral("Table_PatientTest");
+const QString kCheckTime = QStringLiteral("Sample_ChkDatetime");
+const QString kMachine = QStringLiteral("Machine_ID");
+const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
+
+const char kFindSample[] =
+    "SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ? LIMIT 1";
+const char kInsertTest[] =
+    "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
+    "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, Test_LRLLimit, Test_LRULimit) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kEarlierRun[] =
+    "SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
+    "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1";
+const char kLotTarget[] =
+    "SELECT Target, SD FROM Table_Target_SD WHERE Lot = ? AND Test_Name = ? LIMIT 1";
+const char kInsertQcRow[] =
+    "INSERT OR IGNORE INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
+    "Panel_Lot, Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, Target_SI, "
+    "SD_Common, SD_SI, Panel_Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// Column names come from callers, not from outside, but only names the table has reach SQL.
+bool isColumn(const QString &table, const QString &name)
+{
+    static QHash<QString, QStringList> columns;
+    QStringList &known = columns[table];
+    if (!known.contains(name)) {
+        const QSqlRecord record = QSqlDatabase::database().record(table);
+        known.clear();
+        for (int i = 0; i < record.count(); ++i)
+            known.append(record.fieldName(i));
+    }
+    return known.contains(name);
+}
+
+QString identifier(const QString &name)
+{
+    return QSqlDatabase::database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+bool checkColumns(const QString &table, const QStringList &names, QString *error)
+{
+    for (const QString &name : names) {
+        if (!isColumn(table, name)) {
+            *error = QStringLiteral("%1 has no column %2").arg(table, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+void bindKey(QSqlQuery &query, const SampleKey &key)
+{
+    query.addBindValue(key.chkDatetime);
+    query.addBindValue(key.machineId);
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
+}
+
+QVariant numberOrNull(bool known, double value)
+{
+    return known ? QVariant(value) : QVariant(QVariant::Double);
+}
+
+// The words of a road's language that a stored row keeps.
+QString word(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+QString sexWord(const PatientSample &sample, const char *context)
+{
+    switch (sample.sex) {
+    case PatientSample::Sex::Male:
+        return word(context, "男");
+    case PatientSample::Sex::Female:
+        return word(context, "女");
+    case PatientSample::Sex::AsWritten:
+        break;
+    }
+    return sample.sexText;
+}
+
+QString ageUnitWord(PatientSample::AgeUnit unit, const char *context)
+{
+    switch (unit) {
+    case PatientSample::AgeUnit::Days:
+        return word(context, "天");
+    case PatientSample::AgeUnit::Months:
+        return word(context, "月");
+    case PatientSample::AgeUnit::Years:
+        break;
+    }
+    return word(context, "岁");
+}
+
+QVariantMap patientRowOf(const PatientSample &sample, const char *context)
+{
+    const QString empty(QLatin1String(""));
+    return {
+        {QStringLiteral("Patient_Name"), sample.name},
+        {QStringLiteral("Patient_Sex"), sexWord(sample, context)},
+        {QStringLiteral("Patient_Age"), sample.age.isNull() ? empty : sample.age},
+        {QStringLiteral("Age_Unit"), ageUnitWord(sample.ageUnit, context)},
+        {QStringLiteral("Patient_ID"), sample.patientId},
+        {kCheckTime, sample.chkDatetime},
+        {QStringLiteral("Patient_BedID"), empty},
+        {QStringLiteral("Patient_Office"), sample.office},
+        {QStringLiteral("Patient_Type"), sample.patientType},
+        {QStringLiteral("Sample_Type"), sample.sampleType},
+        {QStringLiteral("Panel_ID"), sample.panelId},
+        {QStringLiteral("Panel_Lot"), sample.panelLot},
+        {QStringLiteral("Panel_Index"), sample.panelIndex},
+        {QStringLiteral("Panel_Errcode"), sample.errcode},
+        {kMachine, sample.machineId},
+        {QStringLiteral("Patient_Diagnosis"), empty},
+        {QStringLiteral("Patient_Remark"), ResultText::errcodeText(sample.errcode, sample.grade)},
+        {QStringLiteral("Sample_SendDatetime"), 0},
+        {QStringLiteral("Submitter"), empty},
+        {QStringLiteral("Operator"), empty},
+        {QStringLiteral("Reviewer"), empty},
+        {QStringLiteral("Unit_Type"), sample.unitType},
+        {QStringLiteral("Upload_Wire"), QStringLiteral("0")},
+        {QStringLiteral("Upload_Wireless"), QStringLiteral("0")},
+        {QStringLiteral("Patient_Idcard"), sample.idCard},
+        {QStringLiteral("Errcode_Grade"), sample.grade},
+        {QStringLiteral("Panel_Info"), sample.panelInfo},
+    };
+}
+
+SampleKey keyOfFields(const QVariantMap &fields)
+{
+    return {fields.value(kCheckTime).toLongLong(), fields.value(kMachine).toString()};
+}
+
+QSqlError statementError(const QString &text)
+{
+    return QSqlError(text, QString(), QSqlError::StatementError);
+}
+
+} // namespace
+
+SampleStore *SampleStore::instance()
+{
+    // Kept until the process ends. Whoever asks first, the store belongs to the GUI thread,
+    // which owns the database.
+    static SampleStore *const store = [] {
+        auto *created = new SampleStore;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            created->moveToThread(app->thread());
+        return created;
+    }();
+    return store;
+}
+
+QString SampleStore::notOneRowText(int rows)
+{
+    return tr("数据库中有 %1 条该样本的记录, 应为 1 条, 未保存").arg(rows);
+}
+
+ImportOutcome SampleStore::store(const PatientSample &sample, const char *wordsContext)
+{
+    StoreTransaction transaction;
+    if (!transaction.isActive())
+        return ImportOutcome::Failed;
+
+    QSqlQuery find(transaction.database());
+    find.prepare(QLatin1String(kFindSample));
+    bindKey(find, sample.key());
+    if (!transaction.exec(find))
+        return ImportOutcome::Failed;
+    if (find.next())
+        return ImportOutcome::Duplicate;
+    find.finish();
+
+    if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
+        || !insertTests(transaction, sample.key().patientUid(), sample.tests)
+        || !transaction.commit())
+        return ImportOutcome::Failed;
+    emit samplesChanged(Change::Added, {sample.key()});
+    return ImportOutcome::Stored;
+}
+
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+{
+    QString error;
+    if (!checkColumns(kPatients, fields.keys(), &error)) {
+        transaction.fail(error);
+        return false;
+    }
+    QStringList names;
+    QStringList marks;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        names.append(identifier(it.key()));
+        marks.append(QStringLiteral("?"));
+    }
+    QSqlQuery insert(transaction.database());
+    insert.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
+                       .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    for (const QVariant &value : fields)
+        insert.addBindValue(value);
+    return transaction.exec(insert);
+}
+
+bool SampleStore::insertTests(StoreTransaction &transaction, const QString &patientUid,
+                              const QVector<SampleTest> &tests)
+{
+    if (tests.isEmpty())
+        return true;
+    QSqlQuery insert(transaction.database());
+    insert.prepare(QLatin1String(kInsertTest));
+    for (const SampleTest &test : tests) {
+        insert.addBindValue(patientUid);
+        insert.addBindValue(test.Test_ID);
+        insert.addBindValue(test.Test_Name);
+        insert.addBindValue(test.Test_Result);
+        insert.addBindValue(test.Test_RRLLimit);
+        insert.addBindValue(test.Test_RRULimit);
+        insert.addBindValue(test.Test_Unit);
+        insert.addBindValue(textOrNull(test.Result_Mark));
+        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
+        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+        if (!transaction.exec(insert))
+            return false;
+    }
+    return true;
+}
+
+ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
+{
+    if (run.results.isEmpty())
+        return ImportOutcome::Ignored;
+    StoreTransaction transaction;
+    if (!transaction.isActive())
+        return ImportOutcome::Failed;
+    QHash<QString, QcRun::Targets> targets;
+    if (!lookUpTargets(transaction, run, takeRecordTargets, &targets))
+        return ImportOutcome::Failed;
+
+    QSqlQuery insert(transaction.database());
+    insert.prepare(QLatin1String(kInsertQcRow));
+    QVector<SampleKey> added;
+    for (const QcRun::Result &result : run.results) {
+        const QcRun::Targets t = targets.value(result.name);
+        const QVariantList row = {
+            run.machineId, result.lot, result.chkDatetime, run.panelId, run.panelLot,
+            run.panelIndex, result.name, result.result, result.unit, t.targetCommon,
+            t.targetSi, t.sdCommon, t.sdSi, run.panelInfo,
+        };
+        for (const QVariant &value : row)
+            insert.addBindValue(value);
+        if (!transaction.exec(insert))
+            return ImportOutcome::Failed;
+        const SampleKey key{result.chkDatetime, run.machineId};
+        if (insert.numRowsAffected() > 0 && !added.contains(key))
+            added.append(key);
+    }
+    if (!transaction.commit())
+        return ImportOutcome::Failed;
+    if (added.isEmpty())
+        return ImportOutcome::Duplicate;
+    emit qcResultsAdded(added);
+    return ImportOutcome::Stored;
+}
+
+bool SampleStore::lookUpTargets(StoreTransaction &transaction, const QcRun &run,
+                                bool takeRecordTargets, QHash<QString, QcRun::Targets> *targets)
+{
+    // Every test's targets first, a later result of a test taking the place of an earlier.
+    QSqlQuery earlier(transaction.database());
+    earlier.prepare(QLatin1String(kEarlierRun));
+    QSqlQuery lot(transaction.database());
+    lot.prepare(QLatin1String(kLotTarget));
+    for (const QcRun::Result &result : run.results) {
+        if (takeRecordTargets && result.carriesTarget) {
+            targets->insert(result.name, QcRun::targetsOf(result.name, result.unit,
+                                                          result.target, result.sd));
+            continue;
+        }
+        earlier.addBindValue(result.lot);
+        earlier.addBindValue(run.panelId);
+        earlier.addBindValue(result.name);
+        if (!transaction.exec(earlier))
+            return false;
+        if (earlier.next()) {
+            QcRun::Targets t;
+            t.targetCommon = earlier.value(0).toDouble();
+            t.targetSi = earlier.value(1).toDouble();
+            t.sdCommon = earlier.value(2).toDouble();
+            t.sdSi = earlier.value(3).toDouble();
+            targets->insert(result.name, t);
+            earlier.finish();
+            continue;
+        }
+        earlier.finish();
+        lot.addBindValue(result.lot);
+        lot.addBindValue(result.name);
+        if (!transaction.exec(lot))
+            return false;
+        if (lot.next()) {
+            targets->insert(result.name, QcRun::fromSi(result.name, lot.value(0).toDouble(),
+                                                       lot.value(1).toDouble()));
+        }
+        lot.finish();
+    }
+    return true;
+}
+
+bool SampleStore::save(const SampleKey &key, const QVariantMap &fields, QString *error)
+{
+    if (!checkColumns(kPatients, fields.keys(), error))
+        return false;
+    StoreTransaction transaction;
+    if (!transaction.isActive()) {
+        *error = transaction.error();
+        return false;
+    }
+    QStringList sets;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        sets.append(identifier(it.key()) + QStringLiteral(" = ?"));
+    if (!fields.contains(QStringLiteral("Unit_Type"))) {
+        sets.append(QStringLiteral("Unit_Type = CASE WHEN Unit_Type IS NULL OR Unit_Type = '' "
+                                   "THEN 'SI' ELSE Unit_Type END"));
+    }
+    QSqlQuery update(transaction.database());
+    update.prepare(QStringLiteral("UPDATE Table_PatientInfo SET ") + sets.join(QLatin1String(", "))
+                   + QLatin1String(kKeyCondition));
+    for (const QVariant &value : fields)
+        update.addBindValue(value);
+    bindKey(update, key);
+    if (!transaction.exec(update)) {
+        *error = transaction.error();
+        return false;
+    }
+    // The key is the table's primary key, but a file rebuilt without it may hold a sample
+    // twice, and a sample removed or re-keyed elsewhere matches nothing.
+    const int rows = update.numRowsAffected();
+    if (rows != 1) {
+        transaction.fail(notOneRowText(rows));
+        *error = transaction.error();
+        return false;
+    }
+    if (!transaction.commit()) {
+        *error = transaction.error();
+        return false;
+    }
+    emit samplesChanged(Change::Edited, {key});
+    return true;
+}
+
+bool SampleStore::storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests,
+                              QString *error)
+{
+    const SampleKey key = keyOfFields(fields);
+    StoreTransaction transaction;
+    if (!transaction.isActive() || !insertPatientRow(transaction, fields)
+        || !insertTests(transaction, key.patientUid(), tests) || !transaction.commit()) {
+        *error = transaction.error();
+        return false;
+    }
+    emit samplesChanged(Change::Added, {key});
+    return true;
+}
+
+QVector<SampleKey> SampleStore::remove(const QVector<SampleKey> &keys, QString *failure)
+{
+    QVector<SampleKey> removed;
+    for (const SampleKey &key : keys) {
+        QString error;
+        if (removeOne(key, &error))
+            removed.append(key);
+        else if (failure)
+            *failure = error;
+    }
+    if (!removed.isEmpty())
+        emit samplesChanged(Change::Removed, removed);
+    return removed;
+}
+
+bool SampleStore::removeOne(const SampleKey &key, QString *error)
+{
+    StoreTransaction transaction;
+    if (!transaction.isActive()) {
+        *error = transaction.error();
+        return false;
+    }
+    QSqlQuery patient(transaction.database());
+    patient.prepare(QStringLiteral("DELETE FROM Table_PatientInfo")
+                    + QLatin1String(kKeyCondition));
+    bindKey(patient, key);
+    if (!transaction.exec(patient)) {
+        *error = transaction.error();
+        return false;
+    }
+    // A sample already gone is removed as asked; one stored twice is not this sample alone.
+    if (patient.numRowsAffected() > 1) {
+        transaction.fail(notOneRowText(patient.numRowsAffected()));
+        *error = transaction.error();
+        return false;
+    }
+    QSqlQuery tests(transaction.database());
+    tests.prepare(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ?"));
+    tests.addBindValue(key.patientUid());
+    if (!transaction.exec(tests) || !transaction.commit()) {
+        *error = transaction.error();
+        return false;
+    }
+    return true;
+}
+
+bool SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
+{
+    StoreTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery mark(transaction.database());
+    mark.prepare(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2'")
+                     .arg(road == UploadRoad::Wire ? QLatin1String("Upload_Wire")
+                                                   : QLatin1String("Upload_Wireless"))
+                 + QLatin1String(kKeyCondition));
+    bindKey(mark, key);
+    if (!transaction.exec(mark) || mark.numRowsAffected() < 1 || !transaction.commit())
+        return false;
+    emit samplesChanged(Change::Edited, {key});
+    return true;
+}
+
+bool SampleStore::addTest(const SampleKey &key, int testId)
+{
+    StoreTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery insert(transaction.database());
+    insert.prepare(QStringLiteral("INSERT INTO Table_PatientTest (Patient_UID, Test_ID) "
+                                  "VALUES (?, ?)"));
+    insert.addBindValue(key.patientUid());
+    insert.addBindValue(testId);
+    if (!transaction.exec(insert) || !transaction.commit())
+        return false;
+    emit samplesChanged(Change::TestsEdited, {key});
+    return true;
+}
+
+bool SampleStore::writePatientRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                  const QSqlRecord &where, const SampleKey &sample,
+                                  QSqlError *error)
+{
+    if (!writeRow(kPatients, type, values, where, true, error))
+        return false;
+    const Change change = type == QSqlDriver::DeleteStatement ? Change::Removed
+        : type == QSqlDriver::InsertStatement                 ? Change::Added
+                                                              : Change::Edited;
+    emit samplesChanged(change, {sample});
+    return true;
+}
+
+bool SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                               const QSqlRecord &where, const SampleKey &sample,
+                               QSqlError *error)
+{
+    if (!writeRow(kTests, type, values, where, false, error))
+        return false;
+    emit samplesChanged(Change::TestsEdited, {sample});
+    return true;
+}
+
+bool SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,
+                           const QSqlRecord &values, const QSqlRecord &where, bool exactlyOne,
+                           QSqlError *error)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    const QSqlDriver *driver = db.driver();
+    const bool insert = type == QSqlDriver::InsertStatement;
+    const QString statement = driver->sqlStatement(
+        type, table, type == QSqlDriver::DeleteStatement ? QSqlRecord() : values, true);
+    const QString condition =
+        insert ? QString() : driver->sqlStatement(QSqlDriver::WhereStatement, table, where, true);
+    if (statement.isEmpty() || (!insert && condition.isEmpty())) {
+        *error = statementError(QStringLiteral("No Fields to update"));
+        return false;
+    }
+    // A savepoint works inside a caller's transaction and outside one alike.
+    QSqlQuery guard(db);
+    if (!guard.exec(QStringLiteral("SAVEPOINT sample_row"))) {
+        *error = guard.lastError();
+        return false;
+    }
+    QSqlQuery change(db);
+    change.prepare(insert ? statement : statement + QLatin1Char(' ') + condition);
+    if (type != QSqlDriver::DeleteStatement) {
+        for (int i = 0; i < values.count(); ++i) {
+            if (values.isGenerated(i))
+                change.addBindValue(values.value(i));
+        }
+    }
+    // The condition says IS NULL for a null value and binds no value for it.
+    for (int i = 0; i < where.count(); ++i) {
+        if (!insert && where.isGenerated(i) && !where.isNull(i))
+            change.addBindValue(where.value(i));
+    }
+    bool ok = change.exec();
+    *error = change.lastError();
+    // The engine reports an UPDATE that matched nothing (the sample was removed or re-keyed
+    // elsewhere) as a success, and a file that still held a sample twice would change both
+    // copies. A removal that finds nothing leaves what was asked for: the sample is gone.
+    const int affected = change.numRowsAffected();
+    if (ok && exactlyOne && !insert
+        && (affected > 1 || (affected == 0 && type != QSqlDriver::DeleteStatement))) {
+        ok = false;
+        *error = statementError(notOneRowText(affected));
+    }
+    change.finish();
+    if (!ok) {
+        qCWarning(lcDatabase).noquote() << "sample store:" << table << "row not written:"
+                                        << error->text();
+        guard.exec(QStringLiteral("ROLLBACK TO sample_row"));
+    }
+    if (!guard.exec(QStringLiteral("RELEASE sample_row")) && ok) {
+        *error = guard.lastError();
+        ok = false;
+    }
+    return ok;
+}

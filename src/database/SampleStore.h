@@ -1,0 +1,94 @@
+#pragma once
+
+#include "database/ImportOutcome.h"
+#include "database/PatientSample.h"
+#include "database/QcRun.h"
+#include "database/SampleKey.h"
+
+#include <QObject>
+#include <QSqlDriver>
+#include <QVariantMap>
+#include <QVector>
+
+class QSqlError;
+class QSqlRecord;
+class StoreTransaction;
+
+// The one writer of samples and QC runs: what every road imports, what the operator saves,
+// merges and deletes, the upload marks and their acknowledgements, and the row edits of the
+// shared patient and test models. Each operation is one transaction, stored whole or not at
+// all, with its values bound. Afterwards the store says which samples changed, so that lists
+// re-read themselves only when a change is theirs; it never touches a model itself.
+//
+// Lives in the GUI thread, which owns the database (other threads reach it queued).
+class SampleStore final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Change {
+        Added,        // new samples (an import, a merge)
+        Edited,       // patient rows changed (a save, an upload mark, an acknowledgement)
+        Removed,      // samples gone with their tests
+        TestsEdited,  // only the test rows of the samples changed
+    };
+    Q_ENUM(Change)
+
+    enum class UploadRoad { Wire, Wireless };
+
+    static SampleStore *instance();
+
+    // A new sample with its tests. A sample already stored (same check time and machine) is
+    // a Duplicate and changes nothing. `wordsContext` is the translation context of the road
+    // whose words (sex, age unit) the row keeps.
+    ImportOutcome store(const PatientSample &sample, const char *wordsContext);
+    // Every result of a run that is not stored yet (key: check time, test and machine), each
+    // with the control's targets in both unit systems: the run's own when it carries them and
+    // `takeRecordTargets`, else those of the first stored run of the lot, panel and test, else
+    // the lot's from the target table, else 0. Duplicate when every result was stored before.
+    ImportOutcome store(const QcRun &run, bool takeRecordTargets);
+
+    // The operator's edits of one sample (columns by name). It must match exactly one stored
+    // row; else nothing changes and `error` says why. A sample without a unit system is SI.
+    bool save(const SampleKey &key, const QVariantMap &fields, QString *error);
+    // A merged sample: its patient row (columns by name) and its tests, together or not at
+    // all.
+    bool storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests,
+                     QString *error);
+    // Each sample with its tests, each in its own transaction: a sample that cannot be
+    // removed whole stays whole, the others go. `failure` names the last refusal.
+    QVector<SampleKey> remove(const QVector<SampleKey> &keys, QString *failure);
+    // The analyzer or the cloud has the sample ("2" on that road); false when no row matched.
+    bool markUploaded(UploadRoad road, const SampleKey &key);
+    // A test row for the operator to name; false when the database refused it.
+    bool addTest(const SampleKey &key, int testId);
+
+    // Row writes of the shared models over Table_PatientInfo and Table_PatientTest (their
+    // submit lands here); `where` holds the row's key values, `sample` names the sample the
+    // row belongs to. A patient row change must reach exactly one stored row (a removal that
+    // finds none is done: the sample is gone).
+    bool writePatientRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                         const QSqlRecord &where, const SampleKey &sample, QSqlError *error);
+    bool writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                      const QSqlRecord &where, const SampleKey &sample, QSqlError *error);
+
+    // "数据库中有 %1 条该样本的记录, 应为 1 条, 未保存".
+    static QString notOneRowText(int rows);
+
+signals:
+    void samplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
+    // QC results newly stored, by check time and machine.
+    void qcResultsAdded(const QVector<SampleKey> &keys);
+
+private:
+    SampleStore() = default;
+
+    static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
+                            const QVector<SampleTest> &tests);
+    static bool insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields);
+    static bool removeOne(const SampleKey &key, QString *error);
+    static bool lookUpTargets(StoreTransaction &transaction, const QcRun &run,
+                              bool takeRecordTargets, QHash<QString, QcRun::Targets> *targets);
+    static bool writeRow(const QString &table, QSqlDriver::StatementType type,
+                         const QSqlRecord &values, const QSqlRecord &where, bool exactlyOne,
+                         QSqlError *error);
+};

@@ -1,0 +1,416 @@
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/SampleStore.h"
+
+#include "TestDatabase.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const qint64 kTime = 1714957200; // 2024-05-06 09:00 in China
+const QString kMachine = QStringLiteral("000123");
+
+SampleTest test(int id, const QString &name, double result, const QString &mark = {})
+{
+    SampleTest t;
+    t.Test_ID = id;
+    t.Test_Name = name;
+    t.Test_Result = result;
+    t.Result_Mark = mark;
+    t.Test_Unit = QStringLiteral("U/L");
+    t.Test_RRULimit = 40;
+    return t;
+}
+
+PatientSample sample(qint64 time = kTime, const QStringList &tests = {"ALT", "AST"})
+{
+    PatientSample s;
+    s.name = QStringLiteral("Li Lei");
+    s.age = QStringLiteral("40");
+    s.ageUnit = PatientSample::AgeUnit::Months;
+    s.sex = PatientSample::Sex::Female;
+    s.chkDatetime = time;
+    s.machineId = kMachine;
+    s.errcode = 1;
+    s.grade = 2;
+    s.panelId = 7;
+    for (int i = 0; i < tests.size(); ++i)
+        s.tests.append(test(i + 1, tests.at(i), 10 + i));
+    return s;
+}
+
+QcRun run(const QStringList &tests, qint64 time = kTime)
+{
+    QcRun r;
+    r.machineId = kMachine;
+    r.panelId = 3;
+    for (const QString &name : tests) {
+        QcRun::Result result;
+        result.lot = QStringLiteral("QC1");
+        result.name = name;
+        result.result = 5;
+        result.unit = QStringLiteral("mmol/L");
+        result.chkDatetime = time;
+        result.carriesTarget = true;
+        result.target = 5.5;
+        result.sd = 0.2;
+        r.results.append(result);
+    }
+    return r;
+}
+
+QVariant value(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+int count(const QString &table)
+{
+    return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+QString patientField(const QString &column, qint64 time = kTime)
+{
+    return value(QStringLiteral("SELECT %1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ?")
+                     .arg(column),
+                 {time})
+        .toString();
+}
+
+// A trigger that makes the engine refuse one kind of write, dropped again at the end.
+class Refusal final
+{
+public:
+    explicit Refusal(const QString &when)
+    {
+        QSqlQuery q;
+        m_ok = q.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN "
+                                     "SELECT RAISE(ABORT, 'refused by the test'); END")
+                          .arg(when));
+    }
+    ~Refusal() { QSqlQuery().exec(QStringLiteral("DROP TRIGGER refuse")); }
+    bool isActive() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+} // namespace
+
+// The one writer of samples and QC runs, on a real database file: what each operation
+// writes, that it writes all or nothing, and what it tells its listeners.
+class tst_SampleStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void storesTheSampleInTheRoadsWords_data();
+    void storesTheSampleInTheRoadsWords();
+    void secondCopyChangesNothing();
+    void sampleIsStoredWholeOrNotAtAll();
+    void qcRunStoresNewResultsOnly();
+    void qcRunIsStoredWholeOrNotAtAll();
+    void saveChangesThatSampleOnly();
+    void saveThatFindsNoSampleChangesNothing();
+    void mergedSampleIsStoredWholeOrNotAtAll();
+    void removeTakesTheTestsOrNothing();
+    void markUploadedNeedsTheSample();
+    void modelRowWritesGoThroughTheStore();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    SampleStore *store() { return SampleStore::instance(); }
+};
+
+void tst_SampleStore::initTestCase()
+{
+    qRegisterMetaType<SampleStore::Change>();
+    qRegisterMetaType<QVector<SampleKey>>();
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->db()->isOpen());
+}
+
+void tst_SampleStore::init()
+{
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult"})
+        QVERIFY(QSqlQuery().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+}
+
+void tst_SampleStore::cleanupTestCase()
+{
+    m_db.reset();
+}
+
+void tst_SampleStore::storesTheSampleInTheRoadsWords_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<int>("sex");
+    QTest::addColumn<QString>("sexText");
+    QTest::addColumn<QString>("storedSex");
+    // No translation is installed: the words are the source words of each context.
+    QTest::newRow("cable, female") << "SerialCom" << int(PatientSample::Sex::Female) << ""
+                                   << QString::fromUtf8("女");
+    QTest::newRow("cloud, a word of its own")
+        << "AccessInterface" << int(PatientSample::Sex::AsWritten) << "x" << "x";
+}
+
+void tst_SampleStore::storesTheSampleInTheRoadsWords()
+{
+    QFETCH(QString, context);
+    QFETCH(int, sex);
+    QFETCH(QString, sexText);
+    QFETCH(QString, storedSex);
+    PatientSample s = sample();
+    s.sex = PatientSample::Sex(sex);
+    s.sexText = sexText;
+    s.tests[1].Result_Mark = QString::fromUtf8("≥500");
+    s.tests[1].hasLinearity = true;
+    s.tests[1].Test_LRULimit = 500;
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    const QByteArray words = context.toLatin1();
+    QCOMPARE(store()->store(s, words.constData()), ImportOutcome::Stored);
+
+    QCOMPARE(patientField("Patient_Sex"), storedSex);
+    QCOMPARE(patientField("Age_Unit"), QString::fromUtf8("月"));
+    QCOMPARE(patientField("Patient_Remark"), QString::fromUtf8("黄疸 2+"));
+    QCOMPARE(patientField("Upload_Wire"), QStringLiteral("0"));
+    QCOMPARE(patientField("Patient_BedID"), QString());
+    QVERIFY(!value("SELECT Patient_BedID FROM Table_PatientInfo").isNull());
+    const QString uid = s.key().patientUid();
+    QCOMPARE(value("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?", {uid}), 2);
+    // An unmarked result and a test without a linearity range leave their columns empty.
+    QSqlQuery q;
+    QVERIFY(q.exec("SELECT Result_Mark, Test_LRULimit FROM Table_PatientTest ORDER BY Test_ID"));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).isNull() && q.value(1).isNull());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString::fromUtf8("≥500"));
+    QCOMPARE(q.value(1).toDouble(), 500.0);
+
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Added);
+    QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{s.key()});
+}
+
+void tst_SampleStore::secondCopyChangesNothing()
+{
+    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    PatientSample again = sample(kTime, {"ALT", "AST", "CK"});
+    again.name = QStringLiteral("Other");
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QCOMPARE(store()->store(again, "SerialCom"), ImportOutcome::Duplicate);
+    QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
+    QCOMPARE(count("Table_PatientTest"), 2);
+    QCOMPARE(changed.size(), 0);
+}
+
+void tst_SampleStore::sampleIsStoredWholeOrNotAtAll()
+{
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    {
+        Refusal refusal("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'BOOM'");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom"),
+                 ImportOutcome::Failed);
+    }
+    QCOMPARE(count("Table_PatientInfo"), 0);
+    QCOMPARE(count("Table_PatientTest"), 0);
+    QCOMPARE(changed.size(), 0);
+    // Nothing half-stored blocks the sample when it comes again.
+    QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom"),
+             ImportOutcome::Stored);
+    QCOMPARE(count("Table_PatientTest"), 3);
+}
+
+void tst_SampleStore::qcRunStoresNewResultsOnly()
+{
+    QSignalSpy added(store(), &SampleStore::qcResultsAdded);
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Stored);
+    QCOMPARE(count("Table_QCResult"), 2);
+    QCOMPARE(value("SELECT Target_SI FROM Table_QCResult WHERE Test_Name = 'GLU'").toDouble(),
+             5.5);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.at(0).at(0).value<QVector<SampleKey>>(),
+             (QVector<SampleKey>{{kTime, kMachine}}));
+    // The same run again adds nothing; a run with one new test adds that one.
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Duplicate);
+    QCOMPARE(store()->store(run({"GLU", "ALB"}), false), ImportOutcome::Stored);
+    QCOMPARE(count("Table_QCResult"), 3);
+    QCOMPARE(added.size(), 2);
+    QCOMPARE(store()->store(QcRun(), true), ImportOutcome::Ignored);
+}
+
+void tst_SampleStore::qcRunIsStoredWholeOrNotAtAll()
+{
+    Refusal refusal("BEFORE INSERT ON Table_QCResult WHEN NEW.Test_Name = 'TG'");
+    QVERIFY(refusal.isActive());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Failed);
+    QCOMPARE(count("Table_QCResult"), 0);
+}
+
+void tst_SampleStore::saveChangesThatSampleOnly()
+{
+    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom"), ImportOutcome::Stored);
+    QVERIFY(QSqlQuery().exec("UPDATE Table_PatientInfo SET Unit_Type = ''"));
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QString error;
+    QVERIFY2(store()->save({kTime, kMachine},
+                           {{"Patient_Name", "O'Neil"}, {"Upload_Wire", "1"}}, &error),
+             qPrintable(error));
+    QCOMPARE(patientField("Patient_Name"), QStringLiteral("O'Neil"));
+    QCOMPARE(patientField("Upload_Wire"), QStringLiteral("1"));
+    // A saved sample has a unit system; the other sample is untouched.
+    QCOMPARE(patientField("Unit_Type"), QStringLiteral("SI"));
+    QCOMPARE(patientField("Patient_Name", kTime + 60), QStringLiteral("Li Lei"));
+    QCOMPARE(patientField("Unit_Type", kTime + 60), QString());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
+
+    // Only columns the table has reach SQL.
+    QVERIFY(!store()->save({kTime, kMachine}, {{"Patient_Name = 'x', Patient_ID", "1"}},
+                           &error));
+    QCOMPARE(patientField("Patient_Name"), QStringLiteral("O'Neil"));
+}
+
+void tst_SampleStore::saveThatFindsNoSampleChangesNothing()
+{
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QString error;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QVERIFY(!store()->save({kTime, kMachine}, {{"Patient_Name", "x"}}, &error));
+    QCOMPARE(error, QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
+    QCOMPARE(changed.size(), 0);
+}
+
+void tst_SampleStore::mergedSampleIsStoredWholeOrNotAtAll()
+{
+    const QVariantMap fields = {{"Sample_ChkDatetime", kTime + 1}, {"Machine_ID", kMachine},
+                                {"Patient_Name", "Merged"}, {"Unit_Type", "SI"}};
+    const QVector<SampleTest> tests = {test(0, "ALT", 20), test(1, "BOOM", 1)};
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QString error;
+    {
+        Refusal refusal("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'BOOM'");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        QVERIFY(!store()->storeMerged(fields, tests, &error));
+    }
+    QCOMPARE(error, QStringLiteral("refused by the test Unable to fetch row"));
+    QCOMPARE(count("Table_PatientInfo"), 0);
+    QCOMPARE(count("Table_PatientTest"), 0);
+    QCOMPARE(changed.size(), 0);
+
+    QVERIFY2(store()->storeMerged(fields, tests, &error), qPrintable(error));
+    QCOMPARE(patientField("Patient_Name", kTime + 1), QStringLiteral("Merged"));
+    QCOMPARE(count("Table_PatientTest"), 2);
+    QCOMPARE(changed.size(), 1);
+    // A sample already stored under the key refuses the merge whole.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QVERIFY(!store()->storeMerged(fields, tests, &error));
+    QCOMPARE(count("Table_PatientTest"), 2);
+}
+
+void tst_SampleStore::removeTakesTheTestsOrNothing()
+{
+    QCOMPARE(store()->store(sample(kTime), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom"), ImportOutcome::Stored);
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QString failure;
+    {
+        // The tests of the first sample cannot be removed: it must stay whole.
+        Refusal refusal(QStringLiteral("BEFORE DELETE ON Table_PatientTest WHEN OLD.Patient_UID "
+                                       "= '%1'").arg(SampleKey::patientUid(kTime, kMachine)));
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        const QVector<SampleKey> removed =
+            store()->remove({{kTime, kMachine}, {kTime + 60, kMachine}}, &failure);
+        QCOMPARE(removed, (QVector<SampleKey>{{kTime + 60, kMachine}}));
+    }
+    QVERIFY2(failure.startsWith("refused by the test"), qPrintable(failure));
+    QCOMPARE(count("Table_PatientInfo"), 1);
+    QCOMPARE(patientField("Machine_ID"), kMachine);
+    QCOMPARE(count("Table_PatientTest"), 2);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Removed);
+    QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(),
+             (QVector<SampleKey>{{kTime + 60, kMachine}}));
+
+    // A sample already gone counts as removed, and its tests go with it.
+    QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo"));
+    QCOMPARE(store()->remove({{kTime, kMachine}}, &failure).size(), 1);
+    QCOMPARE(count("Table_PatientTest"), 0);
+}
+
+void tst_SampleStore::markUploadedNeedsTheSample()
+{
+    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    QVERIFY(!store()->markUploaded(SampleStore::UploadRoad::Wire, {kTime, "999999"}));
+    QVERIFY(store()->markUploaded(SampleStore::UploadRoad::Wireless, {kTime, kMachine}));
+    QCOMPARE(patientField("Upload_Wireless"), QStringLiteral("2"));
+    QCOMPARE(patientField("Upload_Wire"), QStringLiteral("0"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
+}
+
+void tst_SampleStore::modelRowWritesGoThroughTheStore()
+{
+    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    PatientTestSqlTableModel *tests = m_db->db()->patientTestModel();
+    patients->setFilter(QString());
+    patients->select();
+    tests->setFilter(QString());
+    tests->select();
+    const auto unfilter = qScopeGuard([&] {
+        patients->revertAll();
+        tests->revertAll();
+    });
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+
+    QVERIFY(patients->setData(patients->index(0, 0), QStringLiteral("Typed")));
+    QVERIFY(patients->submitAll());
+    QCOMPARE(patientField("Patient_Name"), QStringLiteral("Typed"));
+    QVERIFY(tests->setData(tests->index(0, 3), 77.0)); // written at once
+    QCOMPARE(value("SELECT Test_Result FROM Table_PatientTest WHERE Test_ID = 1").toDouble(),
+             77.0);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
+    QCOMPARE(changed.at(1).at(0).value<SampleStore::Change>(),
+             SampleStore::Change::TestsEdited);
+    const QVector<SampleKey> sample{{kTime, kMachine}};
+    for (const QList<QVariant> &notice : changed)
+        QCOMPARE(notice.at(1).value<QVector<SampleKey>>(), sample);
+
+    // A change the engine refuses leaves the row as it was and says nothing.
+    Refusal refusal("BEFORE UPDATE ON Table_PatientInfo");
+    QVERIFY(refusal.isActive());
+    QVERIFY(patients->setData(patients->index(0, 0), QStringLiteral("Refused")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("row not written"));
+    QVERIFY(!patients->submitAll());
+    QVERIFY(patients->lastError().text().contains("refused by the test"));
+    QCOMPARE(patientField("Patient_Name"), QStringLiteral("Typed"));
+    QCOMPARE(changed.size(), 2);
+}
+
+QTEST_MAIN(tst_SampleStore)
+#include "tst_samplestore.moc"
