@@ -2,6 +2,7 @@
 
 #include "foundation/OwnerOnlyFiles.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QSettings>
 
@@ -52,10 +53,24 @@ QString AppSetting::text(const QString &key, const QString &fallback) const
     return m_settings->value(key, fallback).toString();
 }
 
-void AppSetting::write(const QString &key, const QVariant &value)
+bool AppSetting::write(const QString &key, const QVariant &value)
 {
+    const QVariant before = m_settings->value(key);
     m_settings->setValue(key, value);
     m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    qWarning().noquote() << "settings:" << key << "not written to" << fileName();
+    // What was not written must not be read back as stored, nor be written later by the sync
+    // of another setting: the key goes back to what the file holds.
+    if (before.isValid())
+        m_settings->setValue(key, before);
+    else
+        m_settings->remove(key);
+    // A settings object keeps its first error for good; a new one tells the next write's
+    // outcome.
+    open();
+    return false;
 }
 
 QString AppSetting::language() const { return text(kLanguage, QStringLiteral("zh")); }
@@ -78,9 +93,9 @@ QString AppSetting::itemsDontPrint(int panel) const
     return text(kItemsDontPrint + QString::number(panel), QString());
 }
 
-void AppSetting::setItemsDontPrint(int panel, const QString &items)
+bool AppSetting::setItemsDontPrint(int panel, const QString &items)
 {
-    write(kItemsDontPrint + QString::number(panel), items);
+    return write(kItemsDontPrint + QString::number(panel), items);
 }
 
 QString AppSetting::lisCom() const { return text(kLisCom, QString()); }

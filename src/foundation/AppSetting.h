@@ -23,7 +23,8 @@ public:
     int interval() const;
     void setInterval(int minutes);
     QString itemsDontPrint(int panel) const;
-    void setItemsDontPrint(int panel, const QString &items);
+    // False when the file could not be written (the value is then not kept either).
+    bool setItemsDontPrint(int panel, const QString &items);
     QString lisCom() const;
     void setLisCom(const QString &port);
     QString lisBaud() const;
@@ -42,7 +43,7 @@ private:
     AppSetting &operator=(const AppSetting &) = delete;
 
     QString text(const QString &key, const QString &fallback) const;
-    void write(const QString &key, const QVariant &value);
+    bool write(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
 };

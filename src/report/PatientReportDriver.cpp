@@ -2,6 +2,7 @@
 
 #include "database/SampleKey.h"
 #include "foundation/AppSetting.h"
+#include "foundation/PrintItemList.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
@@ -76,8 +77,8 @@ PatientReportDriver::Sample PatientReportDriver::sampleAt(int row) const
 
 QStringList PatientReportDriver::leftOutNames(const Sample &sample, bool usePageTicks) const
 {
-    QStringList names = AppSetting::instance().itemsDontPrint(sample.panelId)
-                            .split(QLatin1Char('@'), Qt::SkipEmptyParts);
+    QStringList names = PrintItemList(AppSetting::instance().itemsDontPrint(sample.panelId))
+                            .names();
     if (!usePageTicks || !m_tests)
         return names;
     while (m_tests->canFetchMore(QModelIndex()))

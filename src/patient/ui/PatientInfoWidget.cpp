@@ -7,6 +7,7 @@
 #include "database/SqlText.h"
 #include "database/UnitConversion.h"
 #include "foundation/AppSetting.h"
+#include "foundation/PrintItemList.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
@@ -645,8 +646,7 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
         return;
     const int panel = patients()->record(row).value(QStringLiteral("Panel_ID")).toInt();
     const QStringList leftOut =
-        AppSetting::instance().itemsDontPrint(panel).split(QLatin1Char('@'),
-                                                           Qt::SkipEmptyParts);
+        PrintItemList(AppSetting::instance().itemsDontPrint(panel)).names();
     PatientTestSqlTableModel *model = tests();
     while (model->canFetchMore())
         model->fetchMore();
