@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
     <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>版本 </source>
+            <translation>Version </translation>
+        </message>
+        <message>
+            <source>Velqor 医疗科技有限公司</source>
+            <translation>Velqor Medical Technology Co., Ltd.</translation>
+        </message>
+        <message>
+            <source>公司地址</source>
+            <translation>Address</translation>
+        </message>
+        <message>
+            <source>：</source>
+            <translation>: </translation>
+        </message>
+        <message>
+            <source>Ravelle 科技园 8 号</source>
+            <translation>8 Ravelle Science Park</translation>
+        </message>
+        <message>
+            <source>售后电话:400-000-0000</source>
+            <translation>Service hotline: 400-000-0000</translation>
+        </message>
+        <message>
+            <source>服务邮箱:service@velqor.example</source>
+            <translation>E-mail: service@velqor.example</translation>
+        </message>
+        <message>
+            <source>更新软件</source>
+            <translation>Update software</translation>
+        </message>
+        <message>
+            <source>《隐私政策》</source>
+            <translation>Privacy Policy</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>已经是最新程序</source>
+            <translation>This is already the latest version.</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Update successful. The installer will start when the program closes.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Update failed.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
@@ -145,6 +200,21 @@
         </message>
     </context>
     <context>
+        <name>ComSelDialog</name>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Baud rate:</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Baud Rate</translation>
+        </message>
+    </context>
+    <context>
         <name>CurveChart</name>
         <message>
             <source>批次</source>
@@ -157,6 +227,84 @@
         <message>
             <source>结果</source>
             <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>DataHandleDialog</name>
+        <message>
+            <source>数据备份/恢复</source>
+            <translation>Backup / Restore</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Backup</translation>
+        </message>
+        <message>
+            <source>数据恢复</source>
+            <translation>Restore</translation>
+        </message>
+        <message>
+            <source>备份至</source>
+            <translation>Back up to</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>备份成功</source>
+            <translation>Backup completed.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>备份失败</source>
+            <translation>Backup failed.</translation>
+        </message>
+        <message>
+            <source>选取恢复文件</source>
+            <translation>Choose the file to restore</translation>
+        </message>
+        <message>
+            <source>恢复数据失败</source>
+            <translation>The data could not be restored.</translation>
+        </message>
+        <message>
+            <source>恢复数据成功,请重新启动管理平台软件</source>
+            <translation>The data was restored. Please start the program again.</translation>
+        </message>
+        <message>
+            <source>恢复数据失败，请重新启动管理平台软件</source>
+            <translation>The data could not be restored. Please start the program again.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseBackup</name>
+        <message>
+            <source>不能备份到正在使用的数据库文件</source>
+            <translation>The backup cannot overwrite the database in use.</translation>
+        </message>
+        <message>
+            <source>数据库未打开</source>
+            <translation>The database is not open.</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>The file does not exist.</translation>
+        </message>
+        <message>
+            <source>这是正在使用的数据库文件</source>
+            <translation>This is the database in use.</translation>
+        </message>
+        <message>
+            <source>文件已损坏: %1</source>
+            <translation>The file is damaged: %1</translation>
+        </message>
+        <message>
+            <source>缺少数据表: %1</source>
+            <translation>Tables missing: %1</translation>
         </message>
     </context>
     <context>
@@ -191,6 +339,41 @@
         </message>
     </context>
     <context>
+        <name>DicQuickManageDlg</name>
+        <message>
+            <source>新增</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Discard changes</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>确定删除当前行</source>
+            <translation>Delete the selected row?</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Saving failed.</translation>
+        </message>
+    </context>
+    <context>
         <name>DownloadProgressDialog</name>
         <message>
             <source>下载中</source>
@@ -214,6 +397,53 @@
         <message>
             <source>取消</source>
             <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>HospitalSetDialog</name>
+        <message>
+            <source>医院名称</source>
+            <translation>Hospital name</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>医院Logo</source>
+            <translation>Hospital logo</translation>
+        </message>
+        <message>
+            <source>上传</source>
+            <translation>Upload</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>请选择.png格式图片上传</source>
+            <translation>Please choose a .png picture to upload</translation>
+        </message>
+        <message>
+            <source>医院表中没有记录</source>
+            <translation>The hospital table has no row.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Saving failed.</translation>
+        </message>
+        <message>
+            <source>上传Logo失败</source>
+            <translation>The logo could not be uploaded.</translation>
+        </message>
+        <message>
+            <source>请选择公司Logo</source>
+            <translation>Choose the logo</translation>
         </message>
     </context>
     <context>
@@ -469,14 +699,6 @@
             <translation>Warning</translation>
         </message>
         <message>
-            <source>发现新版本。</source>
-            <translation>A new version is available.</translation>
-        </message>
-        <message>
-            <source>开始更新</source>
-            <translation>Start update</translation>
-        </message>
-        <message>
             <source>更新成功！</source>
             <translation>Update successful. The installer will start when the program closes.</translation>
         </message>
@@ -507,6 +729,21 @@
         <message>
             <source>男</source>
             <translation>Male</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewVersionNotice</name>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>A new version is available.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Start update</translation>
         </message>
     </context>
     <context>
@@ -1525,6 +1762,141 @@
         <message>
             <source>同步</source>
             <translation>Sync</translation>
+        </message>
+    </context>
+    <context>
+        <name>SystemDialog</name>
+        <message>
+            <source>病区</source>
+            <translation>Ward</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sex</translation>
+        </message>
+        <message>
+            <source>科室</source>
+            <translation>Department</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Sample Type</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Requesters</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Testers</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Reviewers</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnosis</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Remarks</translation>
+        </message>
+        <message>
+            <source>医院名称</source>
+            <translation>Hospital Name</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Baud Rate</translation>
+        </message>
+        <message>
+            <source>软件信息</source>
+            <translation>About</translation>
+        </message>
+        <message>
+            <source>新增项目</source>
+            <translation>Added Tests</translation>
+        </message>
+        <message>
+            <source>打印设置</source>
+            <translation>Print Format</translation>
+        </message>
+        <message>
+            <source>基础设置</source>
+            <translation>Basic Settings</translation>
+        </message>
+        <message>
+            <source>报告单设置</source>
+            <translation>Report Settings</translation>
+        </message>
+        <message>
+            <source>检验信息设置</source>
+            <translation>Test Information</translation>
+        </message>
+        <message>
+            <source>质控参数</source>
+            <translation>QC Parameters</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Send Time</translation>
+        </message>
+        <message>
+            <source>打印项目选择</source>
+            <translation>Printed Tests</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS Settings</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>送检间隔时间</source>
+            <translation>Minutes between sending and test</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>是否打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>保存成功！</source>
+            <translation>Saved.</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Saving failed.</translation>
         </message>
     </context>
 </TS>

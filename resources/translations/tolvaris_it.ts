@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="zh_CN">
     <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>版本 </source>
+            <translation>Versione </translation>
+        </message>
+        <message>
+            <source>Velqor 医疗科技有限公司</source>
+            <translation>Velqor Medical Technology Co., Ltd.</translation>
+        </message>
+        <message>
+            <source>公司地址</source>
+            <translation>Indirizzo</translation>
+        </message>
+        <message>
+            <source>：</source>
+            <translation>: </translation>
+        </message>
+        <message>
+            <source>Ravelle 科技园 8 号</source>
+            <translation>Parco Scientifico Ravelle, 8</translation>
+        </message>
+        <message>
+            <source>售后电话:400-000-0000</source>
+            <translation>Assistenza: 400-000-0000</translation>
+        </message>
+        <message>
+            <source>服务邮箱:service@velqor.example</source>
+            <translation>E-mail: service@velqor.example</translation>
+        </message>
+        <message>
+            <source>更新软件</source>
+            <translation>Aggiorna software</translation>
+        </message>
+        <message>
+            <source>《隐私政策》</source>
+            <translation>Informativa sulla privacy</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>已经是最新程序</source>
+            <translation>Questa è già la versione più recente.</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Aggiornamento riuscito. Il programma di installazione verrà avviato alla chiusura del programma.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Aggiornamento non riuscito.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
@@ -145,6 +200,21 @@
         </message>
     </context>
     <context>
+        <name>ComSelDialog</name>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Velocità:</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Velocità di trasmissione</translation>
+        </message>
+    </context>
+    <context>
         <name>CurveChart</name>
         <message>
             <source>批次</source>
@@ -157,6 +227,84 @@
         <message>
             <source>结果</source>
             <translation>Risultato</translation>
+        </message>
+    </context>
+    <context>
+        <name>DataHandleDialog</name>
+        <message>
+            <source>数据备份/恢复</source>
+            <translation>Backup / Ripristino</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Backup</translation>
+        </message>
+        <message>
+            <source>数据恢复</source>
+            <translation>Ripristina</translation>
+        </message>
+        <message>
+            <source>备份至</source>
+            <translation>Salva backup in</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>备份成功</source>
+            <translation>Backup completato.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>备份失败</source>
+            <translation>Backup non riuscito.</translation>
+        </message>
+        <message>
+            <source>选取恢复文件</source>
+            <translation>Scegli il file da ripristinare</translation>
+        </message>
+        <message>
+            <source>恢复数据失败</source>
+            <translation>Impossibile ripristinare i dati.</translation>
+        </message>
+        <message>
+            <source>恢复数据成功,请重新启动管理平台软件</source>
+            <translation>Dati ripristinati. Riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>恢复数据失败，请重新启动管理平台软件</source>
+            <translation>Impossibile ripristinare i dati. Riavviare il programma.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseBackup</name>
+        <message>
+            <source>不能备份到正在使用的数据库文件</source>
+            <translation>Il backup non può sovrascrivere il database in uso.</translation>
+        </message>
+        <message>
+            <source>数据库未打开</source>
+            <translation>Il database non è aperto.</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>Il file non esiste.</translation>
+        </message>
+        <message>
+            <source>这是正在使用的数据库文件</source>
+            <translation>Questo è il database in uso.</translation>
+        </message>
+        <message>
+            <source>文件已损坏: %1</source>
+            <translation>Il file è danneggiato: %1</translation>
+        </message>
+        <message>
+            <source>缺少数据表: %1</source>
+            <translation>Tabelle mancanti: %1</translation>
         </message>
     </context>
     <context>
@@ -191,6 +339,41 @@
         </message>
     </context>
     <context>
+        <name>DicQuickManageDlg</name>
+        <message>
+            <source>新增</source>
+            <translation>Aggiungi</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Elimina</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Annulla modifiche</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Esci</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>确定删除当前行</source>
+            <translation>Eliminare la riga selezionata?</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito.</translation>
+        </message>
+    </context>
+    <context>
         <name>DownloadProgressDialog</name>
         <message>
             <source>下载中</source>
@@ -214,6 +397,53 @@
         <message>
             <source>取消</source>
             <translation>Annulla</translation>
+        </message>
+    </context>
+    <context>
+        <name>HospitalSetDialog</name>
+        <message>
+            <source>医院名称</source>
+            <translation>Nome dell'ospedale</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>医院Logo</source>
+            <translation>Logo dell'ospedale</translation>
+        </message>
+        <message>
+            <source>上传</source>
+            <translation>Carica</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Elimina</translation>
+        </message>
+        <message>
+            <source>请选择.png格式图片上传</source>
+            <translation>Scegliere un'immagine .png da caricare</translation>
+        </message>
+        <message>
+            <source>医院表中没有记录</source>
+            <translation>La tabella dell'ospedale non ha righe.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito.</translation>
+        </message>
+        <message>
+            <source>上传Logo失败</source>
+            <translation>Impossibile caricare il logo.</translation>
+        </message>
+        <message>
+            <source>请选择公司Logo</source>
+            <translation>Scegli il logo</translation>
         </message>
     </context>
     <context>
@@ -469,14 +699,6 @@
             <translation>Avviso</translation>
         </message>
         <message>
-            <source>发现新版本。</source>
-            <translation>È disponibile una nuova versione.</translation>
-        </message>
-        <message>
-            <source>开始更新</source>
-            <translation>Avvia aggiornamento</translation>
-        </message>
-        <message>
             <source>更新成功！</source>
             <translation>Aggiornamento riuscito. Il programma di installazione verrà avviato alla chiusura del programma.</translation>
         </message>
@@ -507,6 +729,21 @@
         <message>
             <source>男</source>
             <translation>Maschio</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewVersionNotice</name>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>È disponibile una nuova versione.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Avvia aggiornamento</translation>
         </message>
     </context>
     <context>
@@ -1525,6 +1762,141 @@
         <message>
             <source>同步</source>
             <translation>Sincronizza</translation>
+        </message>
+    </context>
+    <context>
+        <name>SystemDialog</name>
+        <message>
+            <source>病区</source>
+            <translation>Degenza</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sesso</translation>
+        </message>
+        <message>
+            <source>科室</source>
+            <translation>Reparto</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Tipo di campione</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Richiedenti</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Operatori</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Revisori</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnosi</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Note</translation>
+        </message>
+        <message>
+            <source>医院名称</source>
+            <translation>Nome dell'ospedale</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Lingua</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Velocità di trasmissione</translation>
+        </message>
+        <message>
+            <source>软件信息</source>
+            <translation>Informazioni</translation>
+        </message>
+        <message>
+            <source>新增项目</source>
+            <translation>Test aggiunti</translation>
+        </message>
+        <message>
+            <source>打印设置</source>
+            <translation>Formato di stampa</translation>
+        </message>
+        <message>
+            <source>基础设置</source>
+            <translation>Impostazioni di base</translation>
+        </message>
+        <message>
+            <source>报告单设置</source>
+            <translation>Impostazioni del referto</translation>
+        </message>
+        <message>
+            <source>检验信息设置</source>
+            <translation>Informazioni sul test</translation>
+        </message>
+        <message>
+            <source>质控参数</source>
+            <translation>Parametri CQ</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Ora di invio</translation>
+        </message>
+        <message>
+            <source>打印项目选择</source>
+            <translation>Test stampati</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Impostazioni LIS</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Impostazioni</translation>
+        </message>
+        <message>
+            <source>送检间隔时间</source>
+            <translation>Minuti tra invio e test</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>是否打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存成功！</source>
+            <translation>Salvato.</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito.</translation>
         </message>
     </context>
 </TS>

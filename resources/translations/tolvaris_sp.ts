@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
     <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>版本 </source>
+            <translation>Versión </translation>
+        </message>
+        <message>
+            <source>Velqor 医疗科技有限公司</source>
+            <translation>Velqor Medical Technology Co., Ltd.</translation>
+        </message>
+        <message>
+            <source>公司地址</source>
+            <translation>Dirección</translation>
+        </message>
+        <message>
+            <source>：</source>
+            <translation>: </translation>
+        </message>
+        <message>
+            <source>Ravelle 科技园 8 号</source>
+            <translation>Parque Científico Ravelle, 8</translation>
+        </message>
+        <message>
+            <source>售后电话:400-000-0000</source>
+            <translation>Servicio técnico: 400-000-0000</translation>
+        </message>
+        <message>
+            <source>服务邮箱:service@velqor.example</source>
+            <translation>Correo: service@velqor.example</translation>
+        </message>
+        <message>
+            <source>更新软件</source>
+            <translation>Actualizar software</translation>
+        </message>
+        <message>
+            <source>《隐私政策》</source>
+            <translation>Política de privacidad</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>已经是最新程序</source>
+            <translation>Ya tiene la versión más reciente.</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>Actualización correcta. El instalador se iniciará al cerrar el programa.</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>Error en la actualización.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
@@ -145,6 +200,21 @@
         </message>
     </context>
     <context>
+        <name>ComSelDialog</name>
+        <message>
+            <source>确定</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>Velocidad:</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Velocidad de transmisión</translation>
+        </message>
+    </context>
+    <context>
         <name>CurveChart</name>
         <message>
             <source>批次</source>
@@ -157,6 +227,84 @@
         <message>
             <source>结果</source>
             <translation>Resultado</translation>
+        </message>
+    </context>
+    <context>
+        <name>DataHandleDialog</name>
+        <message>
+            <source>数据备份/恢复</source>
+            <translation>Copia de seguridad / Restauración</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>Copia de seguridad</translation>
+        </message>
+        <message>
+            <source>数据恢复</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>备份至</source>
+            <translation>Guardar copia en</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>备份成功</source>
+            <translation>Copia de seguridad completada.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>备份失败</source>
+            <translation>Error en la copia de seguridad.</translation>
+        </message>
+        <message>
+            <source>选取恢复文件</source>
+            <translation>Elija el archivo que restaurar</translation>
+        </message>
+        <message>
+            <source>恢复数据失败</source>
+            <translation>No se pudieron restaurar los datos.</translation>
+        </message>
+        <message>
+            <source>恢复数据成功,请重新启动管理平台软件</source>
+            <translation>Los datos se restauraron. Vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>恢复数据失败，请重新启动管理平台软件</source>
+            <translation>No se pudieron restaurar los datos. Vuelva a iniciar el programa.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseBackup</name>
+        <message>
+            <source>不能备份到正在使用的数据库文件</source>
+            <translation>La copia no puede sobrescribir la base de datos en uso.</translation>
+        </message>
+        <message>
+            <source>数据库未打开</source>
+            <translation>La base de datos no está abierta.</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>El archivo no existe.</translation>
+        </message>
+        <message>
+            <source>这是正在使用的数据库文件</source>
+            <translation>Esta es la base de datos en uso.</translation>
+        </message>
+        <message>
+            <source>文件已损坏: %1</source>
+            <translation>El archivo está dañado: %1</translation>
+        </message>
+        <message>
+            <source>缺少数据表: %1</source>
+            <translation>Faltan tablas: %1</translation>
         </message>
     </context>
     <context>
@@ -191,6 +339,41 @@
         </message>
     </context>
     <context>
+        <name>DicQuickManageDlg</name>
+        <message>
+            <source>新增</source>
+            <translation>Añadir</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Descartar cambios</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>Salir</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>确定删除当前行</source>
+            <translation>¿Eliminar la fila seleccionada?</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar.</translation>
+        </message>
+    </context>
+    <context>
         <name>DownloadProgressDialog</name>
         <message>
             <source>下载中</source>
@@ -214,6 +397,53 @@
         <message>
             <source>取消</source>
             <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>HospitalSetDialog</name>
+        <message>
+            <source>医院名称</source>
+            <translation>Nombre del hospital</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>医院Logo</source>
+            <translation>Logotipo del hospital</translation>
+        </message>
+        <message>
+            <source>上传</source>
+            <translation>Cargar</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>请选择.png格式图片上传</source>
+            <translation>Elija una imagen .png para cargar</translation>
+        </message>
+        <message>
+            <source>医院表中没有记录</source>
+            <translation>La tabla del hospital no tiene filas.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar.</translation>
+        </message>
+        <message>
+            <source>上传Logo失败</source>
+            <translation>No se pudo cargar el logotipo.</translation>
+        </message>
+        <message>
+            <source>请选择公司Logo</source>
+            <translation>Elija el logotipo</translation>
         </message>
     </context>
     <context>
@@ -469,14 +699,6 @@
             <translation>Advertencia</translation>
         </message>
         <message>
-            <source>发现新版本。</source>
-            <translation>Hay una nueva versión disponible.</translation>
-        </message>
-        <message>
-            <source>开始更新</source>
-            <translation>Iniciar actualización</translation>
-        </message>
-        <message>
             <source>更新成功！</source>
             <translation>Actualización correcta. El instalador se iniciará al cerrar el programa.</translation>
         </message>
@@ -507,6 +729,21 @@
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewVersionNotice</name>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>Hay una nueva versión disponible.</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>Iniciar actualización</translation>
         </message>
     </context>
     <context>
@@ -1525,6 +1762,141 @@
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>SystemDialog</name>
+        <message>
+            <source>病区</source>
+            <translation>Sala</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>Sexo</translation>
+        </message>
+        <message>
+            <source>科室</source>
+            <translation>Servicio</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>Tipo de muestra</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>Solicitantes</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>Analistas</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>Revisores</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>Diagnóstico</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>Observaciones</translation>
+        </message>
+        <message>
+            <source>医院名称</source>
+            <translation>Nombre del hospital</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>Idioma</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>Velocidad de transmisión</translation>
+        </message>
+        <message>
+            <source>软件信息</source>
+            <translation>Acerca de</translation>
+        </message>
+        <message>
+            <source>新增项目</source>
+            <translation>Pruebas añadidas</translation>
+        </message>
+        <message>
+            <source>打印设置</source>
+            <translation>Formato de impresión</translation>
+        </message>
+        <message>
+            <source>基础设置</source>
+            <translation>Configuración básica</translation>
+        </message>
+        <message>
+            <source>报告单设置</source>
+            <translation>Configuración del informe</translation>
+        </message>
+        <message>
+            <source>检验信息设置</source>
+            <translation>Información de la prueba</translation>
+        </message>
+        <message>
+            <source>质控参数</source>
+            <translation>Parámetros de CC</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>Hora de envío</translation>
+        </message>
+        <message>
+            <source>打印项目选择</source>
+            <translation>Pruebas impresas</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Configuración del LIS</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>Configuración</translation>
+        </message>
+        <message>
+            <source>送检间隔时间</source>
+            <translation>Minutos entre envío y prueba</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>是否打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存成功！</source>
+            <translation>Guardado.</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar.</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
     <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>版本 </source>
+            <translation>版本 </translation>
+        </message>
+        <message>
+            <source>Velqor 医疗科技有限公司</source>
+            <translation>Velqor 医疗科技有限公司</translation>
+        </message>
+        <message>
+            <source>公司地址</source>
+            <translation>公司地址</translation>
+        </message>
+        <message>
+            <source>：</source>
+            <translation>：</translation>
+        </message>
+        <message>
+            <source>Ravelle 科技园 8 号</source>
+            <translation>Ravelle 科技园 8 号</translation>
+        </message>
+        <message>
+            <source>售后电话:400-000-0000</source>
+            <translation>售后电话:400-000-0000</translation>
+        </message>
+        <message>
+            <source>服务邮箱:service@velqor.example</source>
+            <translation>服务邮箱:service@velqor.example</translation>
+        </message>
+        <message>
+            <source>更新软件</source>
+            <translation>更新软件</translation>
+        </message>
+        <message>
+            <source>《隐私政策》</source>
+            <translation>《隐私政策》</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>已经是最新程序</source>
+            <translation>已经是最新程序</translation>
+        </message>
+        <message>
+            <source>更新成功！</source>
+            <translation>更新成功！</translation>
+        </message>
+        <message>
+            <source>更新失败！</source>
+            <translation>更新失败！</translation>
+        </message>
+    </context>
+    <context>
         <name>AccessInterface</name>
         <message>
             <source>肝功肾功生化九项检测冻干试剂盒</source>
@@ -145,6 +200,21 @@
         </message>
     </context>
     <context>
+        <name>ComSelDialog</name>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>波特率：</source>
+            <translation>波特率：</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>波特率设置</translation>
+        </message>
+    </context>
+    <context>
         <name>CurveChart</name>
         <message>
             <source>批次</source>
@@ -157,6 +227,84 @@
         <message>
             <source>结果</source>
             <translation>结果</translation>
+        </message>
+    </context>
+    <context>
+        <name>DataHandleDialog</name>
+        <message>
+            <source>数据备份/恢复</source>
+            <translation>数据备份/恢复</translation>
+        </message>
+        <message>
+            <source>数据备份</source>
+            <translation>数据备份</translation>
+        </message>
+        <message>
+            <source>数据恢复</source>
+            <translation>数据恢复</translation>
+        </message>
+        <message>
+            <source>备份至</source>
+            <translation>备份至</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>备份成功</source>
+            <translation>备份成功</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>备份失败</source>
+            <translation>备份失败</translation>
+        </message>
+        <message>
+            <source>选取恢复文件</source>
+            <translation>选取恢复文件</translation>
+        </message>
+        <message>
+            <source>恢复数据失败</source>
+            <translation>恢复数据失败</translation>
+        </message>
+        <message>
+            <source>恢复数据成功,请重新启动管理平台软件</source>
+            <translation>恢复数据成功,请重新启动管理平台软件</translation>
+        </message>
+        <message>
+            <source>恢复数据失败，请重新启动管理平台软件</source>
+            <translation>恢复数据失败，请重新启动管理平台软件</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatabaseBackup</name>
+        <message>
+            <source>不能备份到正在使用的数据库文件</source>
+            <translation>不能备份到正在使用的数据库文件</translation>
+        </message>
+        <message>
+            <source>数据库未打开</source>
+            <translation>数据库未打开</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>文件不存在</translation>
+        </message>
+        <message>
+            <source>这是正在使用的数据库文件</source>
+            <translation>这是正在使用的数据库文件</translation>
+        </message>
+        <message>
+            <source>文件已损坏: %1</source>
+            <translation>文件已损坏: %1</translation>
+        </message>
+        <message>
+            <source>缺少数据表: %1</source>
+            <translation>缺少数据表: %1</translation>
         </message>
     </context>
     <context>
@@ -191,6 +339,41 @@
         </message>
     </context>
     <context>
+        <name>DicQuickManageDlg</name>
+        <message>
+            <source>新增</source>
+            <translation>新增</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>放弃修改</translation>
+        </message>
+        <message>
+            <source>退出</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>确定删除当前行</source>
+            <translation>确定删除当前行</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
+        </message>
+    </context>
+    <context>
         <name>DownloadProgressDialog</name>
         <message>
             <source>下载中</source>
@@ -214,6 +397,53 @@
         <message>
             <source>取消</source>
             <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>HospitalSetDialog</name>
+        <message>
+            <source>医院名称</source>
+            <translation>医院名称</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>医院Logo</source>
+            <translation>医院Logo</translation>
+        </message>
+        <message>
+            <source>上传</source>
+            <translation>上传</translation>
+        </message>
+        <message>
+            <source>删除</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>请选择.png格式图片上传</source>
+            <translation>请选择.png格式图片上传</translation>
+        </message>
+        <message>
+            <source>医院表中没有记录</source>
+            <translation>医院表中没有记录</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
+        </message>
+        <message>
+            <source>上传Logo失败</source>
+            <translation>上传Logo失败</translation>
+        </message>
+        <message>
+            <source>请选择公司Logo</source>
+            <translation>请选择公司Logo</translation>
         </message>
     </context>
     <context>
@@ -469,14 +699,6 @@
             <translation>警告</translation>
         </message>
         <message>
-            <source>发现新版本。</source>
-            <translation>发现新版本。</translation>
-        </message>
-        <message>
-            <source>开始更新</source>
-            <translation>开始更新</translation>
-        </message>
-        <message>
             <source>更新成功！</source>
             <translation>更新成功！</translation>
         </message>
@@ -507,6 +729,21 @@
         <message>
             <source>男</source>
             <translation>男</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewVersionNotice</name>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>发现新版本。</source>
+            <translation>发现新版本。</translation>
+        </message>
+        <message>
+            <source>开始更新</source>
+            <translation>开始更新</translation>
         </message>
     </context>
     <context>
@@ -1525,6 +1762,141 @@
         <message>
             <source>同步</source>
             <translation>同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>SystemDialog</name>
+        <message>
+            <source>病区</source>
+            <translation>病区</translation>
+        </message>
+        <message>
+            <source>性别</source>
+            <translation>性别</translation>
+        </message>
+        <message>
+            <source>科室</source>
+            <translation>科室</translation>
+        </message>
+        <message>
+            <source>样本类型</source>
+            <translation>样本类型</translation>
+        </message>
+        <message>
+            <source>送检者</source>
+            <translation>送检者</translation>
+        </message>
+        <message>
+            <source>检验者</source>
+            <translation>检验者</translation>
+        </message>
+        <message>
+            <source>审核者</source>
+            <translation>审核者</translation>
+        </message>
+        <message>
+            <source>临床诊断</source>
+            <translation>临床诊断</translation>
+        </message>
+        <message>
+            <source>检验备注</source>
+            <translation>检验备注</translation>
+        </message>
+        <message>
+            <source>医院名称</source>
+            <translation>医院名称</translation>
+        </message>
+        <message>
+            <source>语言选择</source>
+            <translation>语言选择</translation>
+        </message>
+        <message>
+            <source>波特率设置</source>
+            <translation>波特率设置</translation>
+        </message>
+        <message>
+            <source>软件信息</source>
+            <translation>软件信息</translation>
+        </message>
+        <message>
+            <source>新增项目</source>
+            <translation>新增项目</translation>
+        </message>
+        <message>
+            <source>打印设置</source>
+            <translation>打印设置</translation>
+        </message>
+        <message>
+            <source>基础设置</source>
+            <translation>基础设置</translation>
+        </message>
+        <message>
+            <source>报告单设置</source>
+            <translation>报告单设置</translation>
+        </message>
+        <message>
+            <source>检验信息设置</source>
+            <translation>检验信息设置</translation>
+        </message>
+        <message>
+            <source>质控参数</source>
+            <translation>质控参数</translation>
+        </message>
+        <message>
+            <source>送检时间</source>
+            <translation>送检时间</translation>
+        </message>
+        <message>
+            <source>打印项目选择</source>
+            <translation>打印项目选择</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS系统设置</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>系统设置</translation>
+        </message>
+        <message>
+            <source>送检间隔时间</source>
+            <translation>送检间隔时间</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>是否打印</source>
+            <translation>是否打印</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>保存成功！</source>
+            <translation>保存成功！</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
         </message>
     </context>
 </TS>

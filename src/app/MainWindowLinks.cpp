@@ -135,6 +135,17 @@ void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUp
     });
 }
 
+void MainWindowLinks::stopAll()
+{
+    if (m_cable) {
+        if (s_deviceWatcher)
+            s_deviceWatcher->disconnect(m_cable);
+        m_cable->closeAll();
+    }
+    if (m_lan)
+        m_lan->stop();
+}
+
 void MainWindowLinks::searchDevices()
 {
     if (!m_cable)

@@ -63,6 +63,9 @@ public:
                     PortEnumerator *ports = nullptr);
     // The search, as the find-device button and the language slot run it.
     void searchDevices();
+    // Closes every analyzer link of the kind for the rest of the run: serial links are not
+    // opened again on a plug-in, the LAN port takes no connection (a restore).
+    void stopAll();
 
     // Lan kind. The probe runs a local event loop for `probeMs`; true means another server
     // answered and the program must not start (the notice has been shown).

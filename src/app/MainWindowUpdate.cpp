@@ -1,6 +1,7 @@
 // The main window's part of the software update: the notice of a newer version, the
 // download with its progress window, and the hand-over to the installer at exit.
 #include "app/MainWindow.h"
+#include "app/NewVersionNotice.h"
 
 #include "cloud/autoUpdateInstance.h"
 #include "cloud/InstallerLauncher.h"
@@ -71,25 +72,7 @@ void MainWindow::showNewVersionDialog()
     if (m_updateNoticeShown)
         return;
     m_updateNoticeShown = true;
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Information);
-    QPushButton *start = nullptr;
-    if (LanguageSetting::instance().language() == LanguageSetting::Chinese
-        && !latestChanges.isEmpty()) {
-        // The change log is written in Chinese only, so this notice is never translated.
-        box.setWindowTitle(QStringLiteral("发现新版本"));
-        box.setText(latestVersion + QStringLiteral("更新内容:\n\n") + latestChanges
-                    + QStringLiteral("\n为了不影响您的使用，请您及时更新软件。"));
-        start = box.addButton(QStringLiteral("开始更新"), QMessageBox::AcceptRole);
-    } else {
-        box.setWindowTitle(tr("警告"));
-        box.setText(tr("发现新版本。"));
-        start = box.addButton(tr("开始更新"), QMessageBox::AcceptRole);
-    }
-    // However the notice is closed, the download follows.
-    box.setDefaultButton(start);
-    box.setEscapeButton(start);
-    box.exec();
+    NewVersionNotice::exec(this, latestVersion, latestChanges);
 
     autoUpdateInstance *update = autoUpdateInstance::instance();
     connect(update, &autoUpdateInstance::Signals_updateSuccessed, this,

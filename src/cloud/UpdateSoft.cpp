@@ -98,14 +98,18 @@ bool UpdateSoft::compareVersion(const QString &published)
 
 void UpdateSoft::parseChangelog()
 {
+    // A change log that cannot be read is an empty change list: the operator still hears of
+    // the new version, in the short notice, and whoever waits for the list is not left waiting.
     QFile file(changelogFileName());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCWarning(lcCloud).noquote() << "open changelog fail:" << file.errorString();
+        emit findLatestChangelog(QString(), m_published);
         return;
     }
     if (file.size() > MaxChangelogSize) {
         qCWarning(lcCloud).noquote() << "changelog.log is larger than" << MaxChangelogSize
                              << "bytes; not read";
+        emit findLatestChangelog(QString(), m_published);
         return;
     }
     QString text;

@@ -229,9 +229,20 @@ void LanServer::slot_TcpDisConnection()
     relisten();
 }
 
+void LanServer::stop()
+{
+    m_stopped = true;
+    heartbeatTimer.stop();
+    tcpServer->close();
+    for (QTcpSocket *socket : m_connections.keys()) {
+        socket->disconnect(this);
+        socket->abort();
+    }
+}
+
 void LanServer::relisten()
 {
-    if (m_clients.size() >= MaxClients || tcpServer->isListening())
+    if (m_stopped || m_clients.size() >= MaxClients || tcpServer->isListening())
         return;
     qCDebug(lcLinks) << "Server is not listening. start listerning...";
     if (!tcpServer->listen(m_address, m_port))

@@ -41,6 +41,9 @@ public:
 
     bool listen(const QHostAddress &address = QHostAddress::Any, quint16 port = DefaultPort);
     bool isListening() const;
+    // Closes the port and every connection for good; nothing that arrives later is read
+    // (a restore replaces the database underneath).
+    void stop();
     quint16 serverPort() const;
 
     void setHeartbeatCheckMs(int ms);
@@ -94,4 +97,5 @@ private:
     int m_silentTimeoutMs = DefaultSilentTimeoutMs;
     int m_graceMs = DefaultDisconnectGraceMs;
     int m_bufferCap = LanMessageSplitter::DefaultCap;
+    bool m_stopped = false;
 };

@@ -40,6 +40,7 @@ private slots:
     void updateSoftComparesByItsOwnRule();
     void updateSoftReadsTheChangelog();
     void updateSoftReportsEachDownloadOnItsOwn();
+    void unreadableChangelogIsAnEmptyList();
     void updateSoftCannotWriteItsCopy();
 
 private:
@@ -403,6 +404,22 @@ void tst_UpdateClients::updateSoftReadsTheChangelog()
     soft.getChangelog();
     QVERIFY(changes.wait(5000));
     QCOMPARE(changes.at(0).at(0).toString(), QString("1. Faster import\n2. QC chart export\n"));
+    QCOMPARE(changes.at(0).at(1).toString(), QString("1.0.4.28.9"));
+}
+
+void tst_UpdateClients::unreadableChangelogIsAnEmptyList()
+{
+    QVERIFY(m_server.setFile(QStringLiteral("version.xml"),
+                             versionXml({{"version_global", "1.0.4.28.9"}})));
+    UpdateSoft soft;
+    QSignalSpy found(&soft, &UpdateSoft::findnewversion);
+    QVERIFY(found.wait(5000));
+    QFile::remove(UpdateSoft::changelogFileName());
+    QSignalSpy changes(&soft, &UpdateSoft::findLatestChangelog);
+    soft.parseChangelog();
+    // Whoever waits for the list hears at once: no changes, the short notice.
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toString(), QString());
     QCOMPARE(changes.at(0).at(1).toString(), QString("1.0.4.28.9"));
 }
 

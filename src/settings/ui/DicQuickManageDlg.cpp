@@ -1,0 +1,231 @@
+#include "settings/ui/DicQuickManageDlg.h"
+
+#include "foundation/LanguageSetting.h"
+#include "database/AccessInterface.h"
+#include "settings/ui/ItemDicDelegate.h"
+#include "settings/ui/SystemDialogOpener.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+DicQuickManageDlg::DicQuickManageDlg(QSqlTableModel *model, SystemDialogOpener *opener,
+                                     QWidget *parent)
+    : QDialog(parent)
+    , m_model(model)
+    , m_opener(opener)
+    , m_tableView(new QTableView)
+    , m_addButton(new QPushButton)
+    , m_delButton(new QPushButton)
+    , m_saveButton(new QPushButton)
+    , m_cancelButton(new QPushButton)
+    , m_exitButton(new QPushButton)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initUi();
+    initConnections();
+    initColumns();
+}
+
+bool DicQuickManageDlg::isItemTable() const
+{
+    return m_model == AccessInterface::instance()->itemModel();
+}
+
+void DicQuickManageDlg::loadAllRows()
+{
+    // Past the first block of rows the model fetches only on scrolling; a long dictionary
+    // must show every entry, and the last one is selected.
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+}
+
+void DicQuickManageDlg::initUi()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(350, 380);
+    m_tableView->setShowGrid(true);
+    m_tableView->setAlternatingRowColors(true);
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tableView->horizontalHeader()->setSectionsClickable(false);
+
+    m_tableView->setModel(m_model);
+    m_model->setFilter(QString());
+    m_model->select();
+    loadAllRows();
+    m_tableView->selectRow(m_model->rowCount() - 1);
+
+    m_tableView->setStyleSheet(
+        QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }"));
+    m_tableView->verticalHeader()->setObjectName(QStringLiteral("VHeader"));
+    m_tableView->horizontalHeader()->setObjectName(QStringLiteral("HHeader"));
+    m_tableView->verticalHeader()->setMinimumWidth(20);
+
+    PatientDicDelegate *delegate = nullptr;
+    if (isItemTable())
+        delegate = new ItemDicDelegate(m_tableView);
+    else
+        delegate = new PatientDicDelegate(m_tableView);
+    m_tableView->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            &DicQuickManageDlg::Slots_tableviewHasEdited);
+
+    const QList<QPushButton *> buttons = {m_addButton, m_delButton, m_saveButton,
+                                          m_cancelButton, m_exitButton};
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    for (QPushButton *button : buttons) {
+        button->setObjectName(QStringLiteral("ButtonAreaObject"));
+        row->addWidget(button);
+    }
+    setButtonsEnabled(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_tableView);
+    layout->addLayout(row);
+    Slots_translatelanguage();
+}
+
+void DicQuickManageDlg::initConnections()
+{
+    connect(m_addButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnaddclicked);
+    connect(m_delButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btndelclicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnsaveclicked);
+    connect(m_cancelButton, &QPushButton::clicked, this,
+            &DicQuickManageDlg::Slots_btncancelclicked);
+    connect(m_exitButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnexitclicked);
+}
+
+void DicQuickManageDlg::initColumns()
+{
+    // By the field, not by its caption: captions are translated, the field name is not.
+    const int mnemonic = m_model->record().indexOf(mnemonicField());
+    if (mnemonic >= 0)
+        m_tableView->hideColumn(mnemonic);
+    QHeaderView *header = m_tableView->horizontalHeader();
+    if (m_model->columnCount() > 2) {
+        setMinimumWidth(700);
+        if (LanguageSetting::instance().language() != LanguageSetting::Chinese)
+            m_tableView->hideColumn(1);
+        header->setMinimumSectionSize(90);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        const QFontMetrics metrics(m_tableView->font());
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const QString caption = m_model->headerData(column, Qt::Horizontal).toString();
+            m_tableView->setColumnWidth(column, metrics.horizontalAdvance(caption) + 20);
+        }
+    }
+    header->setStretchLastSection(true);
+}
+
+void DicQuickManageDlg::Slots_translatelanguage()
+{
+    m_addButton->setText(tr("新增"));
+    m_delButton->setText(tr("删除"));
+    m_saveButton->setText(tr("保存"));
+    m_cancelButton->setText(tr("放弃修改"));
+    m_exitButton->setText(tr("退出"));
+}
+
+void DicQuickManageDlg::setButtonsEnabled(bool enabled)
+{
+    m_saveButton->setEnabled(enabled);
+    m_cancelButton->setEnabled(enabled);
+}
+
+void DicQuickManageDlg::Slots_btnaddclicked()
+{
+    const int row = m_model->rowCount();
+    m_model->insertRow(row);
+    const QModelIndex index = m_model->index(row, 0);
+    m_tableView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_tableView->setCurrentIndex(index);
+    m_tableView->setFocus();
+    m_tableView->edit(index);
+    setButtonsEnabled(true);
+}
+
+void DicQuickManageDlg::Slots_btndelclicked()
+{
+    const int row = m_tableView->currentIndex().row();
+    if (row < 0)
+        return;
+    m_model->removeRow(row);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(this, tr("警告"), tr("确定删除当前行"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        if (!submit())
+            return;
+        loadAllRows();
+    } else {
+        m_model->revertAll();
+    }
+    refresh();
+}
+
+void DicQuickManageDlg::Slots_btnsaveclicked()
+{
+    if (!submit())
+        return;
+    loadAllRows();
+    refresh();
+    setButtonsEnabled(false);
+}
+
+bool DicQuickManageDlg::submit()
+{
+    if (m_model->submitAll())
+        return true;
+    const QString reason = m_model->lastError().text();
+    qWarning().noquote() << "dictionary" << m_model->tableName() << "not saved:" << reason;
+    QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
+    box.setInformativeText(reason);
+    box.exec();
+    // The rows stay as the operator left them, to be corrected and saved again.
+    setButtonsEnabled(true);
+    return false;
+}
+
+void DicQuickManageDlg::Slots_btncancelclicked()
+{
+    m_model->revertAll();
+    setButtonsEnabled(false);
+}
+
+void DicQuickManageDlg::Slots_btnexitclicked()
+{
+    close();
+}
+
+void DicQuickManageDlg::Slots_tableviewHasEdited()
+{
+    setButtonsEnabled(true);
+}
+
+void DicQuickManageDlg::refresh()
+{
+    if (isItemTable())
+        AccessInterface::instance()->loadNameMaps();
+    else if (m_opener)
+        m_opener->refreshDictionaries();
+}
+
+void DicQuickManageDlg::done(int result)
+{
+    // The model is shared: rows left unsaved here must not be written by whoever submits it
+    // next, nor be shown by the patient page's boxes.
+    m_model->revertAll();
+    QDialog::done(result);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QSqlTableModel;
+class QTableView;
+class SystemDialogOpener;
+
+// The one editor of every dictionary and of the added test items. It edits the shared model
+// itself (manual submission): a save writes, a refused save is said and keeps the rows, and
+// closing the editor throws away what was not saved, so no later submission of the model by
+// another page writes rows the operator abandoned here.
+class DicQuickManageDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    DicQuickManageDlg(QSqlTableModel *model, SystemDialogOpener *opener,
+                      QWidget *parent = nullptr);
+
+    void setButtonsEnabled(bool enabled);
+    QTableView *tableView() const { return m_tableView; }
+
+    // The dictionaries' search-code column, hidden in every language.
+    static QString mnemonicField() { return QStringLiteral("Memonic"); }
+
+public slots:
+    void Slots_translatelanguage();
+    void Slots_btnaddclicked();
+    void Slots_btndelclicked();
+    void Slots_btnsaveclicked();
+    void Slots_btncancelclicked();
+    void Slots_btnexitclicked();
+    void Slots_tableviewHasEdited();
+
+protected:
+    void done(int result) override;
+
+private:
+    void initUi();
+    void initConnections();
+    void initColumns();
+    void loadAllRows();
+    bool isItemTable() const;
+    // Writes what is pending; a refusal is said with the database's reason.
+    bool submit();
+    void refresh();
+
+    QSqlTableModel *m_model;
+    SystemDialogOpener *m_opener;
+    QTableView *m_tableView;
+    QPushButton *m_addButton;
+    QPushButton *m_delButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+    QPushButton *m_exitButton;
+};

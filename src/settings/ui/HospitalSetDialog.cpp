@@ -1,0 +1,163 @@
+#include "settings/ui/HospitalSetDialog.h"
+
+#include "database/AccessInterface.h"
+#include "report/HospitalLogo.h"
+#include "settings/ui/SystemDialogOpener.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+
+namespace {
+const int kNameColumn = 1;
+const int kLogoColumn = 2;
+}
+
+HospitalSetDialog::HospitalSetDialog(SystemDialogOpener *opener, QWidget *parent)
+    : QDialog(parent)
+    , m_opener(opener)
+    , m_nameLabel(new QLabel)
+    , m_nameEdit(new QLineEdit)
+    , m_confirmButton(new QPushButton)
+    , m_logoPreview(new QLabel)
+    , m_logoLabel(new QLabel)
+    , m_uploadButton(new QPushButton)
+    , m_deleteButton(new QPushButton)
+    , m_hintLabel(new QLabel)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initUi();
+    Slot_translanguage();
+}
+
+void HospitalSetDialog::initUi()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_nameEdit->setMinimumWidth(180);
+    m_confirmButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    m_logoPreview->setFixedSize(PreviewWidth, PreviewHeight);
+    const QString green = QStringLiteral(
+        "border:0px;background-color:rgb(34, 173, 56);color:#FFFFFF;padding: 3px 6px 3px 6px;");
+    for (QPushButton *button : {m_uploadButton, m_deleteButton}) {
+        button->setFixedSize(120, 30);
+        button->setStyleSheet(green);
+    }
+    m_hintLabel->setStyleSheet(QStringLiteral("font-size:16px;color:red;"));
+    connect(m_uploadButton, &QPushButton::clicked, this, &HospitalSetDialog::Slot_chooseImage);
+    connect(m_deleteButton, &QPushButton::clicked, this,
+            &HospitalSetDialog::Slot_cancelChooseImage);
+
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(16);
+    grid->setContentsMargins(32, 32, 32, 32);
+    grid->addWidget(m_nameLabel, 0, 0);
+    grid->addWidget(m_nameEdit, 0, 1, 1, 2);
+    grid->addWidget(m_logoLabel, 1, 0);
+    grid->addWidget(m_uploadButton, 1, 1, Qt::AlignLeft);
+    grid->addWidget(m_deleteButton, 1, 2, Qt::AlignRight);
+    grid->addWidget(m_hintLabel, 2, 0, 1, 3, Qt::AlignCenter);
+    grid->addWidget(m_logoPreview, 3, 0, 2, 2);
+    grid->addWidget(m_confirmButton, 3, 2, 2, 1, Qt::AlignCenter);
+
+    QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
+    m_nameEdit->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    connect(m_confirmButton, &QPushButton::clicked, this, &HospitalSetDialog::Slot_btnclicked);
+}
+
+void HospitalSetDialog::showLogo()
+{
+    const QPixmap logo(HospitalLogo::fileName());
+    if (logo.isNull()) {
+        m_logoPreview->setPixmap(QPixmap());
+        return;
+    }
+    m_logoPreview->setPixmap(logo.scaled(PreviewWidth, PreviewHeight, Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation));
+}
+
+void HospitalSetDialog::Slot_translanguage()
+{
+    m_nameLabel->setText(tr("医院名称"));
+    m_confirmButton->setText(tr("确定"));
+    m_logoLabel->setText(tr("医院Logo"));
+    m_uploadButton->setText(tr("上传"));
+    m_deleteButton->setText(tr("删除"));
+    m_hintLabel->setText(tr("请选择.png格式图片上传"));
+    showLogo();
+    setWindowTitle(tr("医院名称"));
+}
+
+bool HospitalSetDialog::store(int column, const QString &value)
+{
+    QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
+    if (hospital->rowCount() > 0 && hospital->setData(hospital->index(0, column), value)
+        && hospital->submitAll()) {
+        return true;
+    }
+    const QString reason = hospital->rowCount() > 0 ? hospital->lastError().text()
+                                                    : tr("医院表中没有记录");
+    qWarning().noquote() << "hospital table not saved:" << reason;
+    hospital->revertAll();
+    QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
+    box.setInformativeText(reason);
+    box.exec();
+    return false;
+}
+
+void HospitalSetDialog::Slot_btnclicked()
+{
+    const QString name = m_nameEdit->text();
+    if (!store(kNameColumn, name))
+        return;
+    if (m_opener)
+        m_opener->showHospitalName(name);
+    accept();
+}
+
+void HospitalSetDialog::warnUploadFailed()
+{
+    QMessageBox::warning(this, tr("警告"), tr("上传Logo失败"), QMessageBox::Yes);
+}
+
+void HospitalSetDialog::Slot_chooseImage()
+{
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, tr("请选择公司Logo"), QStringLiteral("/"), QStringLiteral("Image Files (*.png)"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    switch (HospitalLogo::replaceWith(chosen, &error)) {
+    case HospitalLogo::Outcome::Unchanged:
+        showLogo();
+        return;
+    case HospitalLogo::Outcome::CopyFailed:
+        // The old picture is still the logo and stays shown.
+        showLogo();
+        warnUploadFailed();
+        return;
+    case HospitalLogo::Outcome::Unreadable:
+        m_logoPreview->setPixmap(QPixmap());
+        store(kLogoColumn, QString());
+        warnUploadFailed();
+        return;
+    case HospitalLogo::Outcome::Replaced:
+        showLogo();
+        store(kLogoColumn, HospitalLogo::storedPath());
+        return;
+    }
+}
+
+void HospitalSetDialog::Slot_cancelChooseImage()
+{
+    m_logoPreview->setPixmap(QPixmap());
+    HospitalLogo::remove();
+    store(kLogoColumn, QString());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SystemDialogOpener;
+
+// The report header of the laboratory: the hospital name and the logo picture, kept in row 0
+// of the current language's hospital table; the picture itself is "./logo.png".
+class HospitalSetDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit HospitalSetDialog(SystemDialogOpener *opener, QWidget *parent = nullptr);
+
+    static constexpr int PreviewWidth = 180;
+    static constexpr int PreviewHeight = 60;
+    const QLabel *logoPreview() const { return m_logoPreview; }
+
+public slots:
+    void Slot_translanguage();
+    void Slot_btnclicked();
+    void Slot_chooseImage();
+    void Slot_cancelChooseImage();
+
+private:
+    void initUi();
+    void showLogo();
+    // Writes row 0, column `column` of the hospital table; false (and said) when refused.
+    bool store(int column, const QString &value);
+    void warnUploadFailed();
+
+    SystemDialogOpener *m_opener;
+    QLabel *m_nameLabel;
+    QLineEdit *m_nameEdit;
+    QPushButton *m_confirmButton;
+    QLabel *m_logoPreview;
+    QLabel *m_logoLabel;
+    QPushButton *m_uploadButton;
+    QPushButton *m_deleteButton;
+    QLabel *m_hintLabel;
+};

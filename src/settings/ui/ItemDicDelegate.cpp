@@ -1,0 +1,34 @@
+#include "settings/ui/ItemDicDelegate.h"
+
+#include "foundation/PinyinInitials.h"
+
+#include <QLineEdit>
+
+namespace {
+const int kNameColumn = 0;
+const int kChineseColumn = 1;
+}
+
+ItemDicDelegate::ItemDicDelegate(QObject *parent)
+    : PatientDicDelegate(parent)
+{
+}
+
+void ItemDicDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                   const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || (index.column() != kNameColumn && index.column() != kChineseColumn)) {
+        PatientDicDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString text = line->text();
+    if (text == model->data(index, Qt::EditRole).toString())
+        return;
+    model->setData(index, text, Qt::EditRole);
+    if (index.column() != kNameColumn)
+        return;
+    const QModelIndex chinese = index.sibling(index.row(), kChineseColumn);
+    if (model->data(chinese, Qt::EditRole).toString().isEmpty())
+        model->setData(chinese, pinyinInitialsOf(text), Qt::EditRole);
+}

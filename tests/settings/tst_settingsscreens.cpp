@@ -1,0 +1,212 @@
+#include "app/AboutDialog.h"
+#include "database/AccessInterface.h"
+#include "settings/ui/DicQuickManageDlg.h"
+#include "settings/ui/SystemDialog.h"
+
+#include "FakeOpener.h"
+#include "SettingsLanguage.h"
+#include "TestArtefacts.h"
+#include "TestDatabase.h"
+#include "XvfbDisplay.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The screen the test runs on, as Xvfb takes it; one run per size (see CMakeLists.txt).
+std::string screenSpec()
+{
+    const char *size = std::getenv("VEXALINE_SCREEN");
+    return std::string(size && *size ? size : "1366x768") + "x24";
+}
+
+QString sizeName()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Every text a person has to read is shown whole: no button or label is narrower than its
+// text needs.
+void verifyTextsFit(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(button->width() >= needed,
+                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                .arg(button->text()).arg(button->width()).arg(needed)));
+    }
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(label->contentsRect().width() >= needed,
+                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                .arg(label->text())
+                                .arg(label->contentsRect().width())
+                                .arg(needed)));
+    }
+}
+
+} // namespace
+
+// The settings hub, the about dialog and the dictionary editor on a real X display of a lab
+// PC's size and of a large screen, in Chinese and English: each window fits the screen,
+// shows its texts whole, and is left as a screenshot in the test artefacts.
+class tst_SettingsScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windows_data();
+    void windows();
+
+private:
+    // Shows `window` in the middle of the screen and keeps a screenshot of the screen.
+    QImage show(QWidget *window, const QString &name);
+
+    std::unique_ptr<TestDatabase> m_db;
+    FakeOpener m_opener;
+};
+
+void tst_SettingsScreens::initTestCase()
+{
+    // As the program looks: its fonts, its style and its style sheet.
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("WenQuanYi Micro Hei"),
+                                QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 11));
+    QApplication::setStyle(QStringLiteral("windows"));
+    QFile styleSheet(QStringLiteral(":/main.qss"));
+    QVERIFY(styleSheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+}
+
+void tst_SettingsScreens::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
+    // As in the program until the QC parameter editor exists.
+    m_opener.qcAvailable = false;
+    QVERIFY(SettingsLanguage::copyTranslations());
+}
+
+void tst_SettingsScreens::cleanup()
+{
+    SettingsLanguage::remove();
+    m_db.reset();
+}
+
+QImage tst_SettingsScreens::show(QWidget *window, const QString &name)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return QImage();
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.center() - window->rect().center());
+    QTest::qWait(50); // the move and the repaint reach the X server
+    QApplication::processEvents();
+    const QImage shot = window->screen()->grabWindow(0).toImage();
+    shot.save(TestArtefacts::path(name + QStringLiteral(".png")));
+    return shot;
+}
+
+void tst_SettingsScreens::windows_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("zh") << int(LanguageSetting::Chinese);
+    QTest::newRow("en") << int(LanguageSetting::English);
+}
+
+void tst_SettingsScreens::windows()
+{
+    QFETCH(int, language);
+    SettingsLanguage::use(language);
+    const QString suffix = LanguageSetting::codeOf(language) + QLatin1Char('-') + sizeName();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    SystemDialog hub(&m_opener);
+    QImage shot = show(&hub, QStringLiteral("settings-hub-") + suffix);
+    QVERIFY(!shot.isNull());
+    QVERIFY(screen.contains(hub.frameGeometry()));
+    verifyTextsFit(&hub);
+    // The group headers run from dark grey on the left to light grey on the right.
+    QLabel *header = nullptr;
+    for (QLabel *label : hub.findChildren<QLabel *>())
+        header = header ? header : label;
+    QVERIFY(header);
+    const QPoint left = header->mapToGlobal(QPoint(2, header->height() / 2));
+    const QPoint right = header->mapToGlobal(QPoint(header->width() - 3, header->height() / 2));
+    QVERIFY(qGray(shot.pixel(left)) < 90);
+    QVERIFY(qGray(shot.pixel(right)) > 200);
+    // The Chinese hub has the second row of the basic group.
+    QCOMPARE(hub.placedButtons().size(), language == LanguageSetting::Chinese ? 19 : 17);
+    // The command buttons are white on dark blue, as the program's style sheet has them.
+    for (QPushButton *button : hub.placedButtons()) {
+        const QColor face = shot.pixelColor(button->mapToGlobal(QPoint(3, 3)));
+        QVERIFY2(face.blue() > face.red() + 60, qPrintable(button->text()));
+    }
+    hub.hide();
+
+    auto *about = new AboutDialog;
+    about->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<AboutDialog> aboutOwner(about);
+    shot = show(about, QStringLiteral("about-dialog-") + suffix);
+    QVERIFY(!shot.isNull());
+    QVERIFY(screen.contains(about->frameGeometry()));
+    verifyTextsFit(about);
+    // The logo and the QR code are pictures, not empty labels.
+    int pictures = 0;
+    for (QLabel *label : about->findChildren<QLabel *>())
+        pictures += !label->pixmap(Qt::ReturnByValue).isNull() ? 1 : 0;
+    QCOMPARE(pictures, 2);
+    aboutOwner.reset();
+
+    auto *editor = new DicQuickManageDlg(AccessInterface::instance()->sampleTypeModel(),
+                                         &m_opener);
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<DicQuickManageDlg> editorOwner(editor);
+    editor->setWindowTitle(QCoreApplication::translate("SystemDialog", "样本类型"));
+    shot = show(editor, QStringLiteral("dictionary-editor-") + suffix);
+    QVERIFY(!shot.isNull());
+    QVERIFY(screen.contains(editor->frameGeometry()));
+    verifyTextsFit(editor);
+    QTableView *view = editor->tableView();
+    QVERIFY(view->model()->rowCount() > 0);
+    QCOMPARE(view->horizontalHeader()->sectionSize(0), view->viewport()->width());
+    // The last entry is selected, in the selection blue.
+    const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+    const QColor selected = shot.pixelColor(view->viewport()->mapToGlobal(last.center()
+                                                                          + QPoint(60, 0)));
+    QVERIFY(selected.blue() > 180 && selected.red() < 100);
+}
+
+// Starts Xvfb before the application object exists, so the test runs on a real X display.
+int main(int argc, char **argv)
+{
+    XvfbDisplay display(screenSpec());
+    if (!display.start()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    tst_SettingsScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsscreens.moc"
