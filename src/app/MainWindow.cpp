@@ -5,6 +5,7 @@
 #include "app/LoginInDialog.h"
 #include "app/MainWindowLinks.h"
 #include "app/SearchWindowOpener.h"
+#include "app/ShellSettingsOpener.h"
 #include "app/Ui_MainWindow.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudWorkers.h"
@@ -25,9 +26,10 @@
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
 #include "links/SerialCom.h"
-#include "links/ui/LisSelDialog.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
+#include "settings/ui/DataHandleDialog.h"
+#include "settings/ui/SystemDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -56,6 +58,7 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     , kind(kind)
     , waitDialog(new WaitDialog(this))
     , deviceNo(deviceNo)
+    , settingsOpener(std::make_unique<ShellSettingsOpener>(this))
     , searchOpener(std::make_unique<SearchWindowOpener>())
 {
     ui->setupUi(this);
@@ -196,11 +199,6 @@ void MainWindow::createToolButtons()
     helpButton->setObjectName(QStringLiteral("helpButton"));
     switchDeviceButton->setObjectName(QStringLiteral("switchDeviceButton"));
     backupButton->setObjectName(QStringLiteral("backupButton"));
-    // Its dialog is not part of the program yet.
-    backupButton->setEnabled(false);
-    // Until the settings hub exists, the system button opens its one dialog the laboratory
-    // cannot do without: the LIS port. The hub offers that dialog only in Chinese.
-    systemButton->setEnabled(lisDialogOffered());
     deviceLabel = new QLabel;
     deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
 }
@@ -290,7 +288,6 @@ void MainWindow::Slot_transLanguage()
     backupButton->setText(tr("数据备份"));
     searchButton->setText(tr("结果查询"));
     systemButton->setText(tr("系统设置"));
-    systemButton->setEnabled(lisDialogOffered());
     helpButton->setText(tr("帮助"));
     exitButton->setText(tr("退出"));
     resizeToolButtons();
@@ -421,24 +418,20 @@ void MainWindow::Slot_SearchAcion()
     hub->exec();
 }
 
-bool MainWindow::lisDialogOffered()
-{
-    return AppSetting::instance().language() == QLatin1String("zh");
-}
-
 void MainWindow::Slot_SystemAction()
 {
-    if (!lisDialogOffered())
-        return;
-    // The dialog deletes itself when it closes.
-    auto *dialog = new LisSelDialog(this);
-    dialog->setWindowTitle(tr("LIS系统设置"));
-    dialog->exec();
+    // Modal; it deletes itself when it closes.
+    auto *hub = new SystemDialog(settingsOpener.get(), this);
+    connect(hub, &SystemDialog::changeRate, this, &MainWindow::Slot_ChangeRate);
+    hub->setWindowTitle(tr("系统设置"));
+    hub->exec();
 }
 
 void MainWindow::Slot_BackupAction()
 {
-    // Opens the backup and restore dialog once the database area provides it.
+    // Modal; it deletes itself when it closes. A restore ends the program.
+    auto *dialog = new DataHandleDialog(settingsOpener.get(), this);
+    dialog->exec();
 }
 
 void MainWindow::Slot_LoginAction()

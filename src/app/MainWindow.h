@@ -24,6 +24,7 @@ class QToolButton;
 class MainWindowLinks;
 class SearchOpener;
 class SerialCom;
+class ShellSettingsOpener;
 class Ui_MainWindow;
 class WaitDialog;
 class WirelessUploader;
@@ -124,8 +125,6 @@ private:
     void createStatusBar();
     void connectSignals();
     void resizeToolButtons();
-    // The LIS port dialog is offered while the program speaks Chinese.
-    static bool lisDialogOffered();
     void queryTodaysCloudResults();
     QToolButton *makeToolButton(const QString &icon);
     QList<QToolButton *> toolButtons() const;
@@ -147,6 +146,8 @@ private:
     QLabel *hospitalLabel = nullptr;
     WaitDialog *waitDialog = nullptr;
     QString deviceNo;
+    // What the settings hub and the backup dialog reach of the shell.
+    std::unique_ptr<ShellSettingsOpener> settingsOpener;
     mutable QMutex m_deviceLock;
     QLabel *deviceLabel = nullptr;
     MainWindowLinks *links = nullptr;

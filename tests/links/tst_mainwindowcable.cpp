@@ -8,10 +8,13 @@
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "links/ui/LisSelDialog.h"
+#include "settings/ui/ComSelDialog.h"
+#include "settings/ui/SystemDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include "LinkTestSupport.h"
 #include "MainWindowInspection.h"
+#include "ModalAnswer.h"
 #include "PtyPair.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
@@ -39,8 +42,8 @@ private slots:
     void plugAndUnplugShowInDeviceBar();
     void searchesAgain_data();
     void searchesAgain();
-    void systemButtonChoosesTheLisPort();
-    void systemButtonOnlyInChinese();
+    void settingsHubChoosesTheLisPort();
+    void settingsHubOffersTheLisPortOnlyInChinese();
 
 private:
     MainWindow *build();
@@ -202,6 +205,7 @@ void tst_MainWindowCable::searchesAgain_data()
     QTest::newRow("find-device button") << "button" << false;
     QTest::newRow("language change") << "language" << false;
     QTest::newRow("baud-rate change") << "rate" << true;
+    QTest::newRow("baud rate confirmed in the settings hub") << "hub" << true;
 }
 
 void tst_MainWindowCable::searchesAgain()
@@ -219,6 +223,24 @@ void tst_MainWindowCable::searchesAgain()
         findButton()->click();
     } else if (action == QLatin1String("language")) {
         window->Slot_transLanguage();
+    } else if (action == QLatin1String("hub")) {
+        bool hubClosed = false;
+        ModalAnswer<ComSelDialog> rate([](ComSelDialog *dialog) {
+            dialog->findChild<QComboBox *>()->setCurrentText(QStringLiteral("57600"));
+            dialog->findChild<QPushButton *>(QStringLiteral("ButtonAreaObject"))->click();
+        });
+        ModalAnswer<SystemDialog> hub([&](SystemDialog *dialog) {
+            connect(dialog, &QDialog::finished, [&] { hubClosed = true; });
+            for (QPushButton *button : dialog->placedButtons()) {
+                if (button->text() == QStringLiteral("波特率设置"))
+                    button->click();
+            }
+        });
+        window->findChild<QToolButton *>(QStringLiteral("systemButton"))->click();
+        QVERIFY(hub.answered());
+        QVERIFY(rate.answered());
+        QVERIFY(hubClosed);
+        QCOMPARE(AppSetting::instance().baudRate(), QStringLiteral("57600"));
     } else {
         AppSetting::instance().setBaudRate(QStringLiteral("57600"));
         window->Slot_ChangeRate();
@@ -239,7 +261,20 @@ void tst_MainWindowCable::searchesAgain()
 }
 
 
-void tst_MainWindowCable::systemButtonChoosesTheLisPort()
+namespace {
+
+QPushButton *hubButton(SystemDialog *hub, const QString &text)
+{
+    for (QPushButton *button : hub->placedButtons()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_MainWindowCable::settingsHubChoosesTheLisPort()
 {
     PtyPair analyzer, lis;
     m_start->ports.addBridge(analyzer.slaveName());
@@ -256,18 +291,29 @@ void tst_MainWindowCable::systemButtonChoosesTheLisPort()
     QVERIFY(systemButton->isEnabled());
     QStringList offered;
     QString title;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<LisSelDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    QString hubTitle;
+    ModalAnswer<LisSelDialog> lisAnswer([&](LisSelDialog *dialog) {
         title = dialog->windowTitle();
+        QCOMPARE(dialog->parentWidget()->metaObject()->className(), "SystemDialog");
         for (int i = 0; i < dialog->portBox()->count(); ++i)
             offered << dialog->portBox()->itemText(i);
         dialog->portBox()->setCurrentText(lis.slaveName());
         dialog->findChild<QPushButton *>(QStringLiteral("ButtonAreaObject"))->click();
     });
+    ModalAnswer<SystemDialog> hubAnswer([&](SystemDialog *hub) {
+        hubTitle = hub->windowTitle();
+        QPushButton *lisButton = hubButton(hub, QStringLiteral("LIS系统设置"));
+        QVERIFY(lisButton);
+        lisButton->click();
+        // Back in the hub once the LIS dialog has closed.
+        QVERIFY(hub->isVisible());
+        hub->close();
+    });
     systemButton->click();
+    QVERIFY(hubAnswer.answered());
+    QVERIFY(lisAnswer.answered());
 
+    QCOMPARE(hubTitle, QStringLiteral("系统设置"));
     QCOMPARE(title, QStringLiteral("LIS系统设置"));
     // The analyzer's port is not offered: it is in use by its link.
     QCOMPARE(offered, (QStringList{QString(), lis.slaveName()}));
@@ -282,15 +328,21 @@ void tst_MainWindowCable::systemButtonChoosesTheLisPort()
     QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
 }
 
-void tst_MainWindowCable::systemButtonOnlyInChinese()
+void tst_MainWindowCable::settingsHubOffersTheLisPortOnlyInChinese()
 {
-    // The LIS dialog is a Chinese-laboratory feature; elsewhere the button waits for the
-    // settings hub.
+    // The LIS dialog is a Chinese-laboratory feature; elsewhere the hub has no button for it.
     AppSetting::instance().setLanguage(QStringLiteral("en"));
     MainWindow *window = build();
     auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));
-    QVERIFY(!systemButton->isEnabled());
+    QVERIFY(systemButton->isEnabled());
+    bool lisOffered = true;
+    ModalAnswer<SystemDialog> hubAnswer([&](SystemDialog *hub) {
+        lisOffered = hubButton(hub, QStringLiteral("LIS系统设置")) != nullptr;
+        hub->close();
+    });
     systemButton->click();
+    QVERIFY(hubAnswer.answered());
+    QVERIFY(!lisOffered);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!LISComInterface::instance()->isOpen());
 }
