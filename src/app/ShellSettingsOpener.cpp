@@ -7,6 +7,7 @@
 #include "links/ui/LisSelDialog.h"
 #include "app/MainWindowLinks.h"
 #include "patient/ui/PatientInfoWidget.h"
+#include "qc/ui/QCManagerDialog.h"
 #include "report/ui/PrintSetDialog.h"
 
 #include <QCoreApplication>
@@ -53,11 +54,16 @@ void ShellSettingsOpener::runPrintFormatDialog(QWidget *parent, const QString &t
 
 bool ShellSettingsOpener::hasQcParameterDialog() const
 {
-    return false;
+    return true;
 }
 
-void ShellSettingsOpener::runQcParameterDialog(QWidget *, const QString &)
+void ShellSettingsOpener::runQcParameterDialog(QWidget *parent, const QString &title)
 {
+    // It names itself; it stays a child of the hub until the hub goes.
+    auto *dialog = new QCManagerDialog(parent);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    dialog->exec();
 }
 
 void ShellSettingsOpener::refreshDictionaries()

@@ -7,6 +7,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/ui/PatientInfoWidget.h"
+#include "qc/ui/QCManagerDialog.h"
 #include "report/ui/PrintSetDialog.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/HospitalSetDialog.h"
@@ -139,6 +140,7 @@ void tst_ShellSettings::hubOpensTheShellsDialogs_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("about") << "软件信息" << "软件信息";
     QTest::newRow("print format") << "打印设置" << "打印设置";
+    QTest::newRow("QC parameters") << "质控参数" << "";
 }
 
 void tst_ShellSettings::hubOpensTheShellsDialogs()
@@ -156,6 +158,7 @@ void tst_ShellSettings::hubOpensTheShellsDialogs()
     };
     ModalAnswer<AboutDialog> about(record);
     ModalAnswer<PrintSetDialog> print(record);
+    ModalAnswer<QCManagerDialog> qc(record);
     clickSystemButton([&](SystemDialog *hub) {
         hubSeen = hub;
         buttonNamed(hub, button)->click();
@@ -163,8 +166,11 @@ void tst_ShellSettings::hubOpensTheShellsDialogs()
         QVERIFY(hub->isVisible());
         hub->close();
     });
-    QVERIFY(about.answered() || print.answered());
-    QCOMPARE(seenTitle, title);
+    QVERIFY(about.answered() || print.answered() || qc.answered());
+    if (!title.isEmpty())
+        QCOMPARE(seenTitle, title);
+    else
+        QVERIFY(!seenTitle.isEmpty()); // the dialog's own
     QCOMPARE(seenParent, hubSeen);
 }
 

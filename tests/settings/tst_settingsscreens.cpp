@@ -101,8 +101,6 @@ void tst_SettingsScreens::initTestCase()
 void tst_SettingsScreens::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
-    // As in the program until the QC parameter editor exists.
-    m_opener.qcAvailable = false;
     QVERIFY(SettingsLanguage::copyTranslations());
 }
 
