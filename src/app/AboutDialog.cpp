@@ -1,19 +1,19 @@
 #include "app/AboutDialog.h"
 
-#include "foundation/AppSetting.h"
-#include "cloud/InstallerLauncher.h"
-#include "foundation/LanguageSetting.h"
 #include "app/MainWindow.h"
 #include "app/NewVersionNotice.h"
 #include "app/PolicyDialog.h"
+#include "cloud/InstallerLauncher.h"
 #include "cloud/MD5.h"
 #include "cloud/UpdateServer.h"
 #include "cloud/UpdateSoft.h"
 #include "cloud/VersionXmlReader.h"
+#include "foundation/AppSetting.h"
+#include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -192,7 +192,7 @@ void AboutDialog::onFindLatestChangelog(QString changes, QString version)
 void AboutDialog::changelogMissing()
 {
     m_awaitingChangelog = false;
-    qWarning() << "update: the change log could not be read; the short notice is shown";
+    qCWarning(lcApp) << "update: the change log could not be read; the short notice is shown";
     onFindLatestChangelog(QString(), m_update ? m_update->publishedVersion() : QString());
 }
 
@@ -219,7 +219,7 @@ void AboutDialog::UpdateSoftSuccess()
 {
     const QString code = AppSetting::instance().language();
     if (!installerMatches(code)) {
-        qWarning().noquote() << "update:" << installerFile(code)
+        qCWarning(lcApp).noquote() << "update:" << installerFile(code)
                              << "does not match the published digest";
         updateFailed();
         return;
@@ -236,7 +236,7 @@ void AboutDialog::connectservererror(int errorcode)
         changelogMissing();
         return;
     }
-    qWarning() << "update: transfer failed with code" << errorcode;
+    qCWarning(lcApp) << "update: transfer failed with code" << errorcode;
     updateFailed();
 }
 

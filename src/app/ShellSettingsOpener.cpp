@@ -3,15 +3,15 @@
 #include "app/AboutDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/MainWindow.h"
-#include "cloud/CloudServices.h"
-#include "links/ui/LisSelDialog.h"
 #include "app/MainWindowLinks.h"
+#include "cloud/CloudServices.h"
+#include "foundation/LogCategories.h"
+#include "links/ui/LisSelDialog.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "qc/ui/QCManagerDialog.h"
 #include "report/ui/PrintSetDialog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDialog>
 #include <QLabel>
 
@@ -83,7 +83,7 @@ void ShellSettingsOpener::stopDatabaseWriters()
     if (m_window && m_window->analyzerLinks())
         m_window->analyzerLinks()->stopAll();
     if (!CloudServices::shutdown(WorkerStopMs))
-        qWarning() << "restore: the cloud worker threads did not end in time";
+        qCWarning(lcApp) << "restore: the cloud worker threads did not end in time";
     // What the workers handed over before they stopped still goes into the old file.
     QCoreApplication::sendPostedEvents();
 }

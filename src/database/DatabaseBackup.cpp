@@ -1,8 +1,8 @@
 #include "database/DatabaseBackup.h"
 
 #include "database/DatabaseFileCheck.h"
+#include "foundation/LogCategories.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -231,7 +231,7 @@ bool DatabaseBackup::install(const QString &source, const QString &livePath, QSt
         return false;
     }
     copy.setAutoRemove(false);
-    qInfo().noquote() << "database: restored from" << QFileInfo(source).fileName()
+    qCInfo(lcDatabase).noquote() << "database: restored from" << QFileInfo(source).fileName()
                       << "; the former file is kept as" << QFileInfo(kept).fileName();
     return true;
 }

@@ -1,8 +1,8 @@
 #include "foundation/AppSetting.h"
 
+#include "foundation/LogCategories.h"
 #include "foundation/OwnerOnlyFiles.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QSettings>
 
@@ -60,7 +60,7 @@ bool AppSetting::write(const QString &key, const QVariant &value)
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)
         return true;
-    qWarning().noquote() << "settings:" << key << "not written to" << fileName();
+    qCWarning(lcApp).noquote() << "settings:" << key << "not written to" << fileName();
     // What was not written must not be read back as stored, nor be written later by the sync
     // of another setting: the key goes back to what the file holds.
     if (before.isValid())

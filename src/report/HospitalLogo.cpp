@@ -1,6 +1,7 @@
 #include "report/HospitalLogo.h"
 
-#include <QDebug>
+#include "foundation/LogCategories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,14 +68,14 @@ HospitalLogo::Outcome HospitalLogo::replaceWith(const QString &chosen, QString *
     if (sameFile(chosen, fileName()))
         return Outcome::Unchanged;
     if (!copyInto(chosen, fileName(), error)) {
-        qWarning().noquote() << "logo: not replaced by" << QFileInfo(chosen).fileName() << ":"
+        qCWarning(lcReport).noquote() << "logo: not replaced by" << QFileInfo(chosen).fileName() << ":"
                              << *error;
         return Outcome::CopyFailed;
     }
     QImageReader reader(fileName());
     if (!reader.canRead()) {
         *error = reader.errorString();
-        qWarning().noquote() << "logo:" << QFileInfo(chosen).fileName()
+        qCWarning(lcReport).noquote() << "logo:" << QFileInfo(chosen).fileName()
                              << "is no picture that can be read:" << *error;
         QFile::remove(fileName());
         return Outcome::Unreadable;

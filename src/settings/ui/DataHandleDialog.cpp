@@ -2,11 +2,11 @@
 
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "foundation/LogCategories.h"
 #include "settings/ui/DatabaseWriters.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -67,10 +67,10 @@ void DataHandleDialog::backUpAction()
     QString error;
     if (DatabaseBackup::backUp(QSqlDatabase::database(), AccessInterface::databaseFileName(),
                                target, &error)) {
-        qInfo().noquote() << "database: backed up to" << target;
+        qCInfo(lcDatabase).noquote() << "database: backed up to" << target;
         tell(this, QMessageBox::Information, tr("提示"), tr("备份成功"));
     } else {
-        qWarning().noquote() << "database: backup to" << target << "failed:" << error;
+        qCWarning(lcDatabase).noquote() << "database: backup to" << target << "failed:" << error;
         tell(this, QMessageBox::Critical, tr("警告"), tr("备份失败"), error);
     }
 }
@@ -90,7 +90,7 @@ void DataHandleDialog::restoreFrom(const QString &source)
     const QString problem = DatabaseBackup::restoreProblem(source, live);
     if (!problem.isEmpty()) {
         // Refused before anything was touched: the program goes on with its own database.
-        qWarning().noquote() << "database: restore from" << source << "refused:" << problem;
+        qCWarning(lcDatabase).noquote() << "database: restore from" << source << "refused:" << problem;
         tell(this, QMessageBox::Warning, tr("警告"), tr("恢复数据失败"), problem);
         return;
     }
@@ -98,14 +98,14 @@ void DataHandleDialog::restoreFrom(const QString &source)
         m_writers->stopDatabaseWriters();
     AccessInterface *db = AccessInterface::instance();
     if (!db->checkpoint())
-        qWarning() << "database: the write-ahead log was not emptied before the restore";
+        qCWarning(lcDatabase) << "database: the write-ahead log was not emptied before the restore";
     db->closeDB();
     QString error;
     if (DatabaseBackup::install(source, live, &error)) {
         tell(this, QMessageBox::Warning, tr("提示"),
              tr("恢复数据成功,请重新启动管理平台软件"));
     } else {
-        qWarning().noquote() << "database: restore from" << source << "failed:" << error
+        qCWarning(lcDatabase).noquote() << "database: restore from" << source << "failed:" << error
                              << "; the database file is unchanged";
         tell(this, QMessageBox::Warning, tr("警告"),
              tr("恢复数据失败，请重新启动管理平台软件"), error);

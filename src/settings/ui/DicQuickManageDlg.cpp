@@ -1,11 +1,11 @@
 #include "settings/ui/DicQuickManageDlg.h"
 
-#include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
+#include "foundation/LanguageSetting.h"
+#include "foundation/LogCategories.h"
 #include "settings/ui/ItemDicDelegate.h"
 #include "settings/ui/SystemDialogOpener.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -189,7 +189,7 @@ bool DicQuickManageDlg::submit()
     if (m_model->submitAll())
         return true;
     const QString reason = m_model->lastError().text();
-    qWarning().noquote() << "dictionary" << m_model->tableName() << "not saved:" << reason;
+    qCWarning(lcSettings).noquote() << "dictionary" << m_model->tableName() << "not saved:" << reason;
     QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
     box.setInformativeText(reason);
     box.exec();

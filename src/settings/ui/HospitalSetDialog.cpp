@@ -1,10 +1,10 @@
 #include "settings/ui/HospitalSetDialog.h"
 
 #include "database/AccessInterface.h"
+#include "foundation/LogCategories.h"
 #include "report/HospitalLogo.h"
 #include "settings/ui/SystemDialogOpener.h"
 
-#include <QDebug>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -104,7 +104,7 @@ bool HospitalSetDialog::store(int column, const QString &value)
     }
     const QString reason = hospital->rowCount() > 0 ? hospital->lastError().text()
                                                     : tr("医院表中没有记录");
-    qWarning().noquote() << "hospital table not saved:" << reason;
+    qCWarning(lcSettings).noquote() << "hospital table not saved:" << reason;
     hospital->revertAll();
     QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
     box.setInformativeText(reason);
