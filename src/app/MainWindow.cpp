@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CloudSession.h"
 #include "app/ExitDialog.h"
 #include "app/HelpDialog.h"
 #include "app/LoginInDialog.h"
@@ -7,19 +8,11 @@
 #include "app/SearchWindowOpener.h"
 #include "app/ShellSettingsOpener.h"
 #include "app/Ui_MainWindow.h"
-#include "cloud/CloudRequest.h"
-#include "cloud/CloudWorkers.h"
 #include "cloud/LoggedInDevice.h"
-#include "cloud/MongoDBClient.h"
-#include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
 #include "cloud/ui/SyncDataDialog.h"
-#include "cloud/WirelessUploader.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/AppSetting.h"
-#include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
 #include "links/LanAnnouncer.h"
@@ -33,15 +26,12 @@
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMutexLocker>
-#include <QPointer>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStatusBar>
@@ -66,6 +56,11 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     LoggedInDevice::setNumber(deviceNo);
 
     links = new MainWindowLinks(this, nullptr, nullptr, waitDialog, this);
+    cloud = new CloudSession({this, [this] { return deviceNum(); },
+                              [this](const QString &checkTime) {
+                                  if (patientPage)
+                                      patientPage->uploadWirelessSuccess(checkTime);
+                              }});
     if (!startLinks()) {
         m_startRefused = true;
         return;
@@ -111,21 +106,7 @@ bool MainWindow::startLinks()
 
 void MainWindow::startWirelessUploads()
 {
-    wirelessUploader = new WirelessUploader(this);
-    wirelessUploader->setPublish([](const QByteArray &payload) {
-        CloudWorkers::mqttPublish(CloudRequest::message(payload));
-    });
-    // Read at every publish: after a device switch the entries go with the id then in use.
-    wirelessUploader->setClientId([] { return QMqttInstance::instance()->clientId(); });
-    wirelessUploader->setMarkSent([this](const QString &checkTime) {
-        if (patientPage)
-            patientPage->uploadWirelessSuccess(checkTime);
-    });
-    connect(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess, this,
-            &MainWindow::Slot_uploadResultWireSuccess);
-    wirelessUploader->setEntries(PatientInfoUpload::buildWirelessUploadList(
-        AccessInterface::instance()->patientInfoModel(), deviceNum().right(6)));
-    Slot_UploadResultWireless();
+    cloud->startUploads();
 }
 
 QStringList MainWindow::builtInTestNames()
@@ -251,13 +232,7 @@ void MainWindow::createStatusBar()
 void MainWindow::connectSignals()
 {
     if (kind == ConnectionKind::Wireless) {
-        connect(MongoDBClient::instance(), &MongoDBClient::Signals_queryResult, waitDialog,
-                &QWidget::show);
-        connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
-                &MainWindow::Slots_MQTT_lostConnect);
-        // The program's end says goodbye to the broker: that disconnection was asked for.
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                [this] { m_programEnding = true; });
+        cloud->watchConnection(waitDialog);
     }
     connect(findDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchDeviceAction);
     connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
@@ -376,14 +351,12 @@ void MainWindow::Slot_ChangeRate()
 
 void MainWindow::Slot_UploadResultWireless()
 {
-    if (wirelessUploader)
-        wirelessUploader->Slot_UploadResultWireless();
+    cloud->uploadResults();
 }
 
 void MainWindow::Slot_uploadResultWireSuccess(QString key)
 {
-    if (wirelessUploader)
-        wirelessUploader->Slot_uploadResultWireSuccess(key);
+    cloud->uploadAcknowledged(key);
 }
 
 void MainWindow::slot_TcpNewConnection()
@@ -464,12 +437,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::queryTodaysCloudResults()
 {
-    const QDateTime dayStart = Clock::now().date().startOfDay();
-    const quint32 from = quint32(dayStart.toSecsSinceEpoch());
-    const quint32 restore = quint32(GlobalVariable::gs_restoretime.loadAcquire());
-    const qint64 to = dayStart.addDays(1).toSecsSinceEpoch() - 1;
-    const QString machine = deviceNum().right(6);
-    CloudWorkers::queryResults(MongoFilterText::rangeFilter(machine, qMax(from, restore), to));
+    cloud->queryTodaysResults();
 }
 
 void MainWindow::switchCloudDevice(const QString &number)
@@ -484,21 +452,17 @@ void MainWindow::switchCloudDevice(const QString &number)
     patientPage->setDeviceNum(number);
 }
 
+bool MainWindow::isCloudDisconnectRequested() const
+{
+    return cloud->isDisconnectRequested();
+}
+
 void MainWindow::requestCloudDisconnect()
 {
-    ++m_requestedDisconnects;
-    CloudWorkers::mqttDisconnect();
-    // The disconnection closes the link before its call returns, so its signal is queued to
-    // this window before this marker comes back: until then a closed link was asked for.
-    CloudWorkers::afterMqttCalls(this, [this] { --m_requestedDisconnects; });
+    cloud->requestDisconnect();
 }
 
 void MainWindow::Slots_MQTT_lostConnect()
 {
-    if (m_programEnding || m_requestedDisconnects > 0 || m_lostNoticeShown)
-        return;
-    m_lostNoticeShown = true;
-    QMessageBox::warning(this, tr("提示"), tr("当前实时连接已经断开，请重新登录"),
-                         QMessageBox::Yes);
-    QCoreApplication::exit(0);
+    cloud->connectionLost();
 }

@@ -13,21 +13,20 @@
 
 #include <memory>
 
-class DownloadProgressDialog;
-class UpdateSoft;
+class CloudSession;
+class MainWindowLinks;
 class PatientInfoWidget;
 class QLabel;
 class QMdiArea;
 class QMenuBar;
 class QToolBar;
 class QToolButton;
-class MainWindowLinks;
 class SearchOpener;
 class SerialCom;
 class ShellSettingsOpener;
 class Ui_MainWindow;
+class UpdateNotice;
 class WaitDialog;
-class WirelessUploader;
 
 // The program's one main window: the tool bar of its connection kind with the device area,
 // the patient page in a page area, and the status bar with the hospital name. It hosts the
@@ -65,14 +64,14 @@ public:
     // Disconnects the MQTT client on the re-login dialog's behalf. The disconnection that
     // follows is not a lost connection: it shows no notice and ends nothing.
     void requestCloudDisconnect();
-    bool isCloudDisconnectRequested() const { return m_requestedDisconnects > 0; }
+    bool isCloudDisconnectRequested() const;
 
     // The 38 tests the analyzers measure, in their fixed order.
     static QStringList builtInTestNames();
     static QString productTitle();
 
-    // The software update (MainWindowUpdate.cpp): the notice of a newer version, whose one
-    // button starts the download of the installer with its progress window.
+    // The software update (UpdateNotice): the notice of a newer version, whose one button
+    // starts the download of the installer with its progress window.
     void showNewVersionDialog();
 public slots:
     void Slots_findNewVersion();
@@ -80,13 +79,8 @@ public slots:
     void Slots_updateSuccessed();
     void Slots_updateFailed();
 private:
-    void onChangelogMissing();
     void startUpdateCheck();
-    QPointer<DownloadProgressDialog> progressDialog;
-    UpdateSoft *updateSoft = nullptr;
-    QString latestChanges;
-    QString latestVersion;
-    bool m_updateNoticeShown = false;
+    UpdateNotice *updateNotice = nullptr;
 
 public slots:
     void Slot_transLanguage();
@@ -151,11 +145,8 @@ private:
     mutable QMutex m_deviceLock;
     QLabel *deviceLabel = nullptr;
     MainWindowLinks *links = nullptr;
-    WirelessUploader *wirelessUploader = nullptr;
+    CloudSession *cloud = nullptr;
     std::unique_ptr<SearchOpener> searchOpener;
-    int m_requestedDisconnects = 0;
-    bool m_lostNoticeShown = false;
-    bool m_programEnding = false;
     bool m_startRefused = false;
 };
 

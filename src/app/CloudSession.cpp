@@ -1,0 +1,94 @@
+#include "app/CloudSession.h"
+
+#include "app/MainWindow.h"
+#include "cloud/CloudRequest.h"
+#include "cloud/CloudWorkers.h"
+#include "cloud/MongoDBClient.h"
+#include "cloud/MongoFilterText.h"
+#include "cloud/QMqttInstance.h"
+#include "cloud/QMqttThread.h"
+#include "cloud/WirelessUploader.h"
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "foundation/Clock.h"
+#include "foundation/GlobalVariable.h"
+#include "links/PatientInfoUpload.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+CloudSession::CloudSession(Window window)
+    : QObject(window.widget)
+    , m_window(std::move(window))
+{
+}
+
+void CloudSession::startUploads()
+{
+    m_uploader = new WirelessUploader(this);
+    m_uploader->setPublish([](const QByteArray &payload) {
+        CloudWorkers::mqttPublish(CloudRequest::message(payload));
+    });
+    // Read at every publish: after a device switch the entries go with the id then in use.
+    m_uploader->setClientId([] { return QMqttInstance::instance()->clientId(); });
+    m_uploader->setMarkSent(m_window.markSent);
+    connect(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess, this,
+            &CloudSession::uploadAcknowledged);
+    m_uploader->setEntries(PatientInfoUpload::buildWirelessUploadList(
+        AccessInterface::instance()->patientInfoModel(), m_window.deviceNo().right(6)));
+    uploadResults();
+}
+
+void CloudSession::uploadResults()
+{
+    if (m_uploader)
+        m_uploader->Slot_UploadResultWireless();
+}
+
+void CloudSession::uploadAcknowledged(const QString &checkTime)
+{
+    if (m_uploader)
+        m_uploader->Slot_uploadResultWireSuccess(checkTime);
+}
+
+void CloudSession::queryTodaysResults()
+{
+    const QDateTime dayStart = Clock::now().date().startOfDay();
+    const quint32 from = quint32(dayStart.toSecsSinceEpoch());
+    const quint32 restore = quint32(GlobalVariable::gs_restoretime.loadAcquire());
+    const qint64 to = dayStart.addDays(1).toSecsSinceEpoch() - 1;
+    const QString machine = m_window.deviceNo().right(6);
+    CloudWorkers::queryResults(MongoFilterText::rangeFilter(machine, qMax(from, restore), to));
+}
+
+void CloudSession::watchConnection(QWidget *waitDialog)
+{
+    connect(MongoDBClient::instance(), &MongoDBClient::Signals_queryResult, waitDialog,
+            &QWidget::show);
+    connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
+            &CloudSession::connectionLost);
+    // The program's end says goodbye to the broker: that disconnection was asked for.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { m_programEnding = true; });
+}
+
+void CloudSession::requestDisconnect()
+{
+    ++m_requestedDisconnects;
+    CloudWorkers::mqttDisconnect();
+    // The disconnection closes the link before its call returns, so its signal is queued to
+    // this session before this marker comes back: until then a closed link was asked for.
+    CloudWorkers::afterMqttCalls(this, [this] { --m_requestedDisconnects; });
+}
+
+void CloudSession::connectionLost()
+{
+    if (m_programEnding || m_requestedDisconnects > 0 || m_lostNoticeShown)
+        return;
+    m_lostNoticeShown = true;
+    // The main window's texts, in its translation context.
+    QMessageBox::warning(m_window.widget, MainWindow::tr("提示"),
+                         MainWindow::tr("当前实时连接已经断开，请重新登录"), QMessageBox::Yes);
+    QCoreApplication::exit(0);
+}
