@@ -447,15 +447,28 @@ bool SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
 
 bool SampleStore::addTest(const SampleKey &key, int testId)
 {
+    return changeTest(QStringLiteral("INSERT INTO Table_PatientTest (Patient_UID, Test_ID) "
+                                     "VALUES (?, ?)"),
+                      key, testId);
+}
+
+bool SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
+{
+    return changeTest(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ? "
+                                     "AND Test_ID = ? AND (Test_Name IS NULL OR Test_Name = '')"),
+                      key, testId);
+}
+
+bool SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)
+{
     StoreTransaction transaction;
     if (!transaction.isActive())
         return false;
-    QSqlQuery insert(transaction.database());
-    insert.prepare(QStringLiteral("INSERT INTO Table_PatientTest (Patient_UID, Test_ID) "
-                                  "VALUES (?, ?)"));
-    insert.addBindValue(key.patientUid());
-    insert.addBindValue(testId);
-    if (!transaction.exec(insert) || !transaction.commit())
+    QSqlQuery change(transaction.database());
+    change.prepare(sql);
+    change.addBindValue(key.patientUid());
+    change.addBindValue(testId);
+    if (!transaction.exec(change) || !transaction.commit())
         return false;
     emit samplesChanged(Change::TestsEdited, {key});
     return true;

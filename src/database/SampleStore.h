@@ -61,6 +61,8 @@ public:
     bool markUploaded(UploadRoad road, const SampleKey &key);
     // A test row for the operator to name; false when the database refused it.
     bool addTest(const SampleKey &key, int testId);
+    // Takes back such a row that was never named.
+    bool removeUnnamedTest(const SampleKey &key, int testId);
 
     // Row writes of the shared models over Table_PatientInfo and Table_PatientTest (their
     // submit lands here); `where` holds the row's key values, `sample` names the sample the
@@ -86,6 +88,8 @@ private:
                             const QVector<SampleTest> &tests);
     static bool insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields);
     static bool removeOne(const SampleKey &key, QString *error);
+    // One statement on one test row of the sample (its Patient_UID and Test_ID bound).
+    bool changeTest(const QString &sql, const SampleKey &key, int testId);
     static bool lookUpTargets(StoreTransaction &transaction, const QcRun &run,
                               bool takeRecordTargets, QHash<QString, QcRun::Targets> *targets);
     static bool writeRow(const QString &table, QSqlDriver::StatementType type,

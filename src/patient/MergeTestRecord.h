@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/SampleTest.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,13 +9,7 @@
 // system and check time of the sample it came from.
 struct MergeTestRecord
 {
-    int testNumber = 0;
-    QString testName;
-    double result = 0;
-    double rrLow = 0;
-    double rrHigh = 0;
-    QString unit;
-    QString mark;
+    SampleTest test;
     QString unitType;
     qint64 sampleChkDatetime = 0;
 };

@@ -92,13 +92,14 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
     QHash<QString, QList<MergeTestRecord>> byName;
     QStringList order;
     for (const Sample &sample : samples) {
-        for (MergeTestRecord record : sample.tests) {
+        for (const SampleTest &test : sample.tests) {
+            MergeTestRecord record;
+            record.test = test;
             record.unitType = sample.fields.value(kUnitType).toString();
             record.sampleChkDatetime = sample.fields.value(kChkDatetime).toLongLong();
-            record.testNumber = order.size();
-            if (!byName.contains(record.testName))
-                order.append(record.testName);
-            byName[record.testName].append(record);
+            if (!byName.contains(test.Test_Name))
+                order.append(test.Test_Name);
+            byName[test.Test_Name].append(record);
         }
     }
 
@@ -123,19 +124,18 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
 
     const bool targetCommon = result.fields.value(kUnitType).toString() == kCommon;
     for (int i = 0; i < order.size(); ++i) {
-        MergedTest test = mergeTest(byName.value(order.at(i)), targetCommon, environment);
-        test.testId = i;
+        SampleTest test = mergeTest(byName.value(order.at(i)), targetCommon, environment);
+        test.Test_ID = i;
         result.tests.append(test);
     }
     return result;
 }
 
-ResultMerger::MergedTest ResultMerger::mergeTest(const QList<MergeTestRecord> &records,
-                                                 bool targetCommon,
-                                                 const Environment &environment)
+SampleTest ResultMerger::mergeTest(const QList<MergeTestRecord> &records, bool targetCommon,
+                                   const Environment &environment)
 {
-    MergedTest test;
-    test.name = records.first().testName;
+    SampleTest test;
+    test.Test_Name = records.first().test.Test_Name;
 
     // A qualitative code is a category, not an amount: it is never averaged or converted;
     // when the newest sample reports one, that is the merged result.
@@ -144,58 +144,52 @@ ResultMerger::MergedTest ResultMerger::mergeTest(const QList<MergeTestRecord> &r
         if (record.sampleChkDatetime > newest->sampleChkDatetime)
             newest = &record;
     }
-    if (isQualitative(newest->result)) {
-        test.result = newest->result;
-        test.rrLow = newest->rrLow;
-        test.rrHigh = newest->rrHigh;
-        test.unit = newest->unit;
-        test.mark = newest->mark;
-        return test;
-    }
+    if (isQualitative(newest->test.Test_Result))
+        return newest->test;
 
     QList<MergeTestRecord> numeric;
     for (const MergeTestRecord &record : records) {
-        if (!isQualitative(record.result))
+        if (!isQualitative(record.test.Test_Result))
             numeric.append(record);
     }
 
-    test.unit = numeric.first().unit;
+    test.Test_Unit = numeric.first().test.Test_Unit;
     double sum = 0;
     int zeros = 0;
     for (int i = 0; i < numeric.size(); ++i) {
         const MergeTestRecord &record = numeric.at(i);
-        double value = record.result;
-        double low = record.rrLow;
-        double high = record.rrHigh;
+        double value = record.test.Test_Result;
+        double low = record.test.Test_RRLLimit;
+        double high = record.test.Test_RRULimit;
         const bool recordCommon = record.unitType == kCommon;
         const bool recordSi = record.unitType == QLatin1String("SI") || record.unitType.isEmpty();
         const bool needsConverting = targetCommon ? recordSi : recordCommon;
-        if (needsConverting && environment.hasFactor(test.name)) {
-            const QString unit = environment.parameterUnit(test.name, targetCommon);
+        if (needsConverting && environment.hasFactor(test.Test_Name)) {
+            const QString unit = environment.parameterUnit(test.Test_Name, targetCommon);
             if (!unit.isEmpty())
-                test.unit = unit;
+                test.Test_Unit = unit;
             if (targetCommon) {
-                value = environment.siToCommon(test.name, value);
-                low = environment.siToCommon(test.name, low);
-                high = environment.siToCommon(test.name, high);
+                value = environment.siToCommon(test.Test_Name, value);
+                low = environment.siToCommon(test.Test_Name, low);
+                high = environment.siToCommon(test.Test_Name, high);
             } else {
-                value = environment.commonToSi(test.name, value);
-                low = environment.commonToSi(test.name, low);
-                high = environment.commonToSi(test.name, high);
+                value = environment.commonToSi(test.Test_Name, value);
+                low = environment.commonToSi(test.Test_Name, low);
+                high = environment.commonToSi(test.Test_Name, high);
             }
         }
         sum += value;
         if (value == 0)
             ++zeros;
-        test.rrLow = i == 0 ? low : qMin(test.rrLow, low);
-        test.rrHigh = i == 0 ? high : qMax(test.rrHigh, high);
+        test.Test_RRLLimit = i == 0 ? low : qMin(test.Test_RRLLimit, low);
+        test.Test_RRULimit = i == 0 ? high : qMax(test.Test_RRULimit, high);
         // A limit mark, once taken, stays: it says the analyzer could not give a number.
-        if (test.mark.isEmpty() || !isLimitMark(test.mark))
-            test.mark = record.mark;
+        if (test.Result_Mark.isEmpty() || !isLimitMark(test.Result_Mark))
+            test.Result_Mark = record.test.Result_Mark;
     }
     if (sum == 0)
         zeros = 0;
     const int counted = numeric.size() - zeros;
-    test.result = counted > 0 ? sum / counted : 0;
+    test.Test_Result = counted > 0 ? sum / counted : 0;
     return test;
 }

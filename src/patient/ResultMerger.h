@@ -31,19 +31,8 @@ public:
 
     struct Sample
     {
-        QVariantMap fields;             // Table_PatientInfo columns by name
-        QList<MergeTestRecord> tests;   // in Test_ID order; unitType and time filled in here
-    };
-
-    struct MergedTest
-    {
-        int testId = 0;
-        QString name;
-        double result = 0;
-        double rrLow = 0;
-        double rrHigh = 0;
-        QString unit;
-        QString mark;
+        QVariantMap fields;         // Table_PatientInfo columns by name
+        QList<SampleTest> tests;    // in Test_ID order
     };
 
     struct Result
@@ -52,7 +41,7 @@ public:
         QVariantMap fields; // the new Table_PatientInfo row by column name
         qint64 chkDatetime = 0;
         QString machineId;
-        QList<MergedTest> tests;
+        QList<SampleTest> tests;
     };
 
     // The fourteen patient texts that must agree, else they become one blank.
@@ -68,6 +57,6 @@ public:
     static Result merge(const QList<Sample> &samples, const Environment &environment);
 
 private:
-    static MergedTest mergeTest(const QList<MergeTestRecord> &records, bool targetCommon,
+    static SampleTest mergeTest(const QList<MergeTestRecord> &records, bool targetCommon,
                                 const Environment &environment);
 };

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -49,6 +48,14 @@ QList<SampleKey> listed()
 int rowOf(qint64 time, const QString &machine)
 {
     return listed().indexOf(SampleKey{time, machine});
+}
+
+// Makes the engine refuse a write from now until the case ends (cleanup drops it).
+bool refuseWhen(const QString &when)
+{
+    return QSqlQuery().exec(QStringLiteral("CREATE TRIGGER Refuse %1 BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused by the test'); END")
+                                .arg(when));
 }
 
 // A sample as a road hands it to the store.
@@ -103,9 +110,11 @@ private slots:
     void mergeStoresNewSampleAndMakesItCurrent();
     void mergeTwiceGivesTwoSamples();
     void mergeIntoTheNextDayIsStoredButNotListed();
+    void mergeIsStoredWholeOrNotAtAll();
     void deleteWithTickAllDeletesTheDay();
     void deleteRemovesExactlyTheTicked();
     void deleteWithNothingTicked();
+    void deleteThatFailsIsReported_data();
     void deleteThatFailsIsReported();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
@@ -122,6 +131,8 @@ private:
     void typeIntoNineOfTwo(qint64 nine, qint64 ten);
     void setDay(const QDate &day);
     void select(int row);
+    // Ticks every listed sample and presses the button; the text of the one box it shows.
+    QString tickAllAndPress(void (PatientInfoWidget::*button)());
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
     PatientTestSqlTableModel *tests() { return m_db->db()->patientTestModel(); }
 
@@ -139,6 +150,7 @@ void tst_PatientInfoWidget::init()
 void tst_PatientInfoWidget::cleanup()
 {
     m_page.reset();
+    QSqlQuery().exec(QStringLiteral("DROP TRIGGER IF EXISTS Refuse"));
 }
 
 void tst_PatientInfoWidget::cleanupTestCase()
@@ -199,6 +211,14 @@ void tst_PatientInfoWidget::select(int row)
 {
     QVERIFY(row >= 0);
     m_page->m_patientView->setCurrentIndex(patients()->index(row, 0));
+}
+
+QString tst_PatientInfoWidget::tickAllAndPress(void (PatientInfoWidget::*button)())
+{
+    m_page->m_tickAllBox->setChecked(true);
+    MessageBoxCatcher boxes;
+    (m_page.get()->*button)();
+    return boxes.count() == 1 ? boxes.last().text : QStringLiteral("%1 boxes").arg(boxes.count());
 }
 
 void tst_PatientInfoWidget::dayFilter_data()
@@ -730,6 +750,30 @@ void tst_PatientInfoWidget::mergeIntoTheNextDayIsStoredButNotListed()
     QVERIFY(!m_page->currentSample().isValid());
 }
 
+void tst_PatientInfoWidget::mergeIsStoredWholeOrNotAtAll()
+{
+    makePage();
+    const qint64 older = local(2024, 5, 6, 9, 0, 0);
+    const qint64 newer = local(2024, 5, 6, 10, 0, 0);
+    QVERIFY(insertSample(older, "000001"));
+    QVERIFY(insertSample(newer, "000001"));
+    for (qint64 time : {older, newer}) {
+        QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
+        QVERIFY(insertTest(time, "000001", 2, "AST", 20));
+    }
+    // The engine refuses the merged sample's second test.
+    QVERIFY(refuseWhen("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'AST'"));
+    setDay(QDate(2024, 5, 6));
+    const QString box = tickAllAndPress(&PatientInfoWidget::Slot_BtnMergeClicked);
+    QVERIFY2(box.startsWith(QString::fromUtf8("样本未保存: refused by the test")), qPrintable(box));
+    // Neither the merged row nor its first test stays behind.
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 2);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
+                   {SampleKey::patientUid(newer + 1, "000001")}),
+             0);
+    QCOMPARE(listed().size(), 2);
+}
+
 void tst_PatientInfoWidget::deleteWithTickAllDeletesTheDay()
 {
     makePage();
@@ -781,8 +825,20 @@ void tst_PatientInfoWidget::deleteWithNothingTicked()
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
 }
 
+void tst_PatientInfoWidget::deleteThatFailsIsReported_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the sample's row")
+        << "BEFORE DELETE ON Table_PatientInfo WHEN old.Patient_Name = 'Kept'";
+    // The sample stays whole with its tests; removing its row alone would orphan them.
+    QTest::newRow("the sample's tests")
+        << QStringLiteral("BEFORE DELETE ON Table_PatientTest WHEN old.Patient_UID = '%1'")
+               .arg(SampleKey::patientUid(local(2024, 5, 6, 9, 0, 0), "000001"));
+}
+
 void tst_PatientInfoWidget::deleteThatFailsIsReported()
 {
+    QFETCH(QString, refusal);
     makePage();
     const qint64 nine = local(2024, 5, 6, 9, 0, 0);
     const qint64 ten = local(2024, 5, 6, 10, 0, 0);
@@ -791,21 +847,15 @@ void tst_PatientInfoWidget::deleteThatFailsIsReported()
     QVERIFY(insertTest(nine, "000001", 1, "ALT", 10));
     QVERIFY(insertTest(ten, "000001", 1, "ALT", 20));
     // The engine refuses to remove one of them.
-    QVERIFY(QSqlQuery().exec("CREATE TRIGGER Refuse BEFORE DELETE ON Table_PatientInfo "
-                             "WHEN old.Patient_Name = 'Kept' BEGIN "
-                             "SELECT RAISE(ABORT, 'refused by the test'); END"));
-    const auto dropTrigger = qScopeGuard([] { QSqlQuery().exec("DROP TRIGGER Refuse"); });
+    QVERIFY(refuseWhen(refusal));
     setDay(QDate(2024, 5, 6));
-    m_page->m_tickAllBox->setChecked(true);
-    MessageBoxCatcher boxes;
-    m_page->Slot_BtnDeleteClicked();
-    QCOMPARE(boxes.count(), 1);
-    QVERIFY2(boxes.last().text.startsWith(QString::fromUtf8("样本未删除: refused by the test")),
-             qPrintable(boxes.last().text));
+    const QString box = tickAllAndPress(&PatientInfoWidget::Slot_BtnDeleteClicked);
+    QVERIFY2(box.startsWith(QString::fromUtf8("样本未删除: refused by the test")), qPrintable(box));
     QCOMPARE(listed(), (QList<SampleKey>{{nine, "000001"}}));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
                    {SampleKey::patientUid(nine, "000001")}),
              1);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
     QVERIFY(!patients()->isDirty());
 }
 

@@ -4,9 +4,8 @@
 #include <QtTest>
 
 using Sample = ResultMerger::Sample;
-using MergedTest = ResultMerger::MergedTest;
 Q_DECLARE_METATYPE(QList<ResultMerger::Sample>)
-Q_DECLARE_METATYPE(QList<ResultMerger::MergedTest>)
+Q_DECLARE_METATYPE(QList<SampleTest>)
 using StoredKeys = QList<QPair<qint64, QString>>;
 
 namespace {
@@ -55,21 +54,21 @@ private:
     }
 };
 
-MergeTestRecord rec(const QString &name, double result, double low = 0, double high = 0,
-                    const QString &unit = QString(), const QString &mark = QString())
+SampleTest rec(const QString &name, double result, double low = 0, double high = 0,
+               const QString &unit = QString(), const QString &mark = QString())
 {
-    MergeTestRecord r;
-    r.testName = name;
-    r.result = result;
-    r.rrLow = low;
-    r.rrHigh = high;
-    r.unit = unit;
-    r.mark = mark;
+    SampleTest r;
+    r.Test_Name = name;
+    r.Test_Result = result;
+    r.Test_RRLLimit = low;
+    r.Test_RRULimit = high;
+    r.Test_Unit = unit;
+    r.Result_Mark = mark;
     return r;
 }
 
 Sample sample(qint64 time, const QString &machine, const QString &unitType,
-              const QList<MergeTestRecord> &tests, const QVariantMap &extra = {})
+              const QList<SampleTest> &tests, const QVariantMap &extra = {})
 {
     Sample s;
     s.fields = {
@@ -84,16 +83,19 @@ Sample sample(qint64 time, const QString &machine, const QString &unitType,
     return s;
 }
 
-MergedTest merged(int id, const QString &name, double result, double low, double high,
+SampleTest merged(int id, const QString &name, double result, double low, double high,
                   const QString &unit, const QString &mark = QString())
 {
-    return {id, name, result, low, high, unit, mark};
+    SampleTest t = rec(name, result, low, high, unit, mark);
+    t.Test_ID = id;
+    return t;
 }
 
-QString describe(const MergedTest &t)
+QString describe(const SampleTest &t)
 {
-    return QStringLiteral("%1 %2 %3 [%4..%5] %6 '%7'").arg(t.testId).arg(t.name).arg(t.result)
-        .arg(t.rrLow).arg(t.rrHigh).arg(t.unit, t.mark);
+    return QStringLiteral("%1 %2 %3 [%4..%5] %6 '%7'").arg(t.Test_ID).arg(t.Test_Name)
+        .arg(t.Test_Result).arg(t.Test_RRLLimit).arg(t.Test_RRULimit)
+        .arg(t.Test_Unit, t.Result_Mark);
 }
 
 } // namespace
@@ -167,111 +169,111 @@ void tst_ResultMerger::patientFields()
 void tst_ResultMerger::tests_data()
 {
     QTest::addColumn<QList<Sample>>("samples");
-    QTest::addColumn<QList<MergedTest>>("expected");
+    QTest::addColumn<QList<SampleTest>>("expected");
 
     QTest::newRow("SI glucose merged into a conventional sample")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
                          sample(2000, "000001", "Common",
                                 {rec("GLU", 108, 70, 110, "mg/dL")})}
-        << QList<MergedTest>{merged(0, "GLU", 99, 70, 110, "mg/dL")};
+        << QList<SampleTest>{merged(0, "GLU", 99, 70, 110, "mg/dL")};
     QTest::newRow("conventional albumin merged into an SI sample")
         << QList<Sample>{sample(1000, "000001", "Common", {rec("ALB", 4.0, 3.5, 5.0, "g/dL")}),
                          sample(2000, "000001", "SI", {rec("ALB", 42, 35, 52, "g/L")})}
-        << QList<MergedTest>{merged(0, "ALB", 41, 35, 52, "g/L")};
+        << QList<SampleTest>{merged(0, "ALB", 41, 35, 52, "g/L")};
     QTest::newRow("empty unit system counts as SI")
         << QList<Sample>{sample(1000, "000001", "", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20, 0, 40, "U/L")})}
-        << QList<MergedTest>{merged(0, "GLU", 90, 70.2, 109.8, "mg/dL"),
+        << QList<SampleTest>{merged(0, "GLU", 90, 70.2, 109.8, "mg/dL"),
                              merged(1, "ALT", 20, 0, 40, "U/L")};
     QTest::newRow("test of one sample keeps result, range and mark")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("CK-MB", 0, 0, 24, "U/L",
                                                           QString::fromUtf8("≤2"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 20, 0, 40, "U/L")})}
-        << QList<MergedTest>{merged(0, "CK-MB", 0, 0, 24, "U/L", QString::fromUtf8("≤2")),
+        << QList<SampleTest>{merged(0, "CK-MB", 0, 0, 24, "U/L", QString::fromUtf8("≤2")),
                              merged(1, "ALT", 20, 0, 40, "U/L")};
     QTest::newRow("zero left out of the mean")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 4)}),
                          sample(3000, "000001", "SI", {rec("ALT", 6)})}
-        << QList<MergedTest>{merged(0, "ALT", 5, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "ALT", 5, 0, 0, "")};
     QTest::newRow("all zero gives zero")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 0)})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "")};
     QTest::newRow("range spans all")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 10, 5, 40)}),
                          sample(2000, "000001", "SI", {rec("ALT", 20, 0, 35)}),
                          sample(3000, "000001", "SI", {rec("ALT", 30, 7, 50)})}
-        << QList<MergedTest>{merged(0, "ALT", 20, 0, 50, "")};
+        << QList<SampleTest>{merged(0, "ALT", 20, 0, 50, "")};
     QTest::newRow("empty mark then ascii limit mark")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
     QTest::newRow("first limit mark stays")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "<=2")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
     QTest::newRow("analyzer's high mark stays")
         << QList<Sample>{sample(1000, "000001", "SI",
                                 {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "0")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))};
     QTest::newRow("analyzer's low mark stays")
         << QList<Sample>{sample(1000, "000001", "SI",
                                 {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "haemolysed")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))};
     QTest::newRow("detection mark stays")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "---")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "x")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", "---")};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "---")};
     QTest::newRow("plain marks: the last wins")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "a")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "b")})}
-        << QList<MergedTest>{merged(0, "ALT", 0, 0, 0, "", "b")};
+        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "b")};
     QTest::newRow("tests numbered by first occurrence")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALB", 40), rec("TP", 70)}),
                          sample(2000, "000001", "SI", {rec("ALB", 44), rec("CRE", 80)})}
-        << QList<MergedTest>{merged(0, "ALB", 42, 0, 0, ""), merged(1, "TP", 70, 0, 0, ""),
+        << QList<SampleTest>{merged(0, "ALB", 42, 0, 0, ""), merged(1, "TP", 70, 0, 0, ""),
                              merged(2, "CRE", 80, 0, 0, "")};
     QTest::newRow("qualitative code of the newest sample kept, not averaged")
         << QList<Sample>{sample(2000, "000001", "SI", {rec("HCG", 100002)}),
                          sample(1000, "000001", "SI", {rec("HCG", 100001)})}
-        << QList<MergedTest>{merged(0, "HCG", 100002, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "HCG", 100002, 0, 0, "")};
     QTest::newRow("qualitative code never converted")
         << QList<Sample>{sample(1000, "000001", "Common", {rec("GLU", 100, 0, 0, "mg/dL")}),
                          sample(2000, "000001", "SI", {rec("GLU", 100003, 0, 0, "")})}
-        << QList<MergedTest>{merged(0, "GLU", 100003, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "GLU", 100003, 0, 0, "")};
     QTest::newRow("older qualitative code left out of a number")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("HCG", 100002)}),
                          sample(2000, "000001", "SI", {rec("HCG", 12)})}
-        << QList<MergedTest>{merged(0, "HCG", 12, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "HCG", 12, 0, 0, "")};
     QTest::newRow("test without a factor keeps its numbers and unit")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("K", 4.0, 3.5, 5.5, "mmol/L")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20)})}
-        << QList<MergedTest>{merged(0, "K", 4.0, 3.5, 5.5, "mmol/L"),
+        << QList<SampleTest>{merged(0, "K", 4.0, 3.5, 5.5, "mmol/L"),
                              merged(1, "ALT", 20, 0, 0, "")};
     QTest::newRow("test without a parameter row keeps its unit")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("NOF", 3, 1, 4, "u1")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20)})}
-        << QList<MergedTest>{merged(0, "NOF", 6, 2, 8, "u1"), merged(1, "ALT", 20, 0, 0, "")};
+        << QList<SampleTest>{merged(0, "NOF", 6, 2, 8, "u1"), merged(1, "ALT", 20, 0, 0, "")};
 }
 
 void tst_ResultMerger::tests()
 {
     QFETCH(QList<Sample>, samples);
-    QFETCH(QList<MergedTest>, expected);
+    QFETCH(QList<SampleTest>, expected);
     const ResultMerger::Result result = ResultMerger::merge(samples, Environment());
     QVERIFY(result.valid);
     QStringList actual;
     QStringList wanted;
-    for (const MergedTest &t : result.tests)
+    for (const SampleTest &t : result.tests)
         actual << describe(t);
-    for (const MergedTest &t : expected)
+    for (const SampleTest &t : expected)
         wanted << describe(t);
     QCOMPARE(actual, wanted);
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY(qAbs(result.tests.at(i).result - expected.at(i).result) < 1e-9);
+        QVERIFY(qAbs(result.tests.at(i).Test_Result - expected.at(i).Test_Result) < 1e-9);
 }
 
 void tst_ResultMerger::checkTimeMovesPastStoredSamples_data()

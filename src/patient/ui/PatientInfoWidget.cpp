@@ -5,18 +5,14 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "database/SqlText.h"
-#include "database/UnitConversion.h"
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
-#include "foundation/LogCategories.h"
 #include "patient/DayRange.h"
-#include "patient/PatientSampleStore.h"
-#include "patient/ResultMerger.h"
+#include "patient/PatientSampleLookup.h"
 #include "patient/ShanghaiTime.h"
-#include "patient/TestItemLookup.h"
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientTestDelegate.h"
 #include "widgets/SelectDateDialog.h"
@@ -27,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -41,7 +36,6 @@
 #include <QPushButton>
 #include <QRegExpValidator>
 #include <QScreen>
-#include <QSqlError>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
@@ -95,33 +89,6 @@ void setupTableView(QTableView *view)
     header->setObjectName(QStringLiteral("HHeader"));
     view->verticalHeader()->setMinimumWidth(20);
 }
-
-// The merge's view of the database: factors and parameters of the tests, stored keys.
-class StoredMergeEnvironment final : public ResultMerger::Environment
-{
-public:
-    bool hasFactor(const QString &test) const override
-    {
-        return UnitConversion::factors().contains(test);
-    }
-    double siToCommon(const QString &test, double value) const override
-    {
-        return AccessInterface::instance()->siToCommon(test, value);
-    }
-    double commonToSi(const QString &test, double value) const override
-    {
-        return AccessInterface::instance()->commonToSi(test, value);
-    }
-    QString parameterUnit(const QString &test, bool common) const override
-    {
-        const TestItemLookup::Parameter parameter = TestItemLookup::parameter(test);
-        return common ? parameter.unitCommon : parameter.unitSi;
-    }
-    bool sampleExists(qint64 chkDatetime, const QString &machineId) const override
-    {
-        return PatientSampleStore::exists(chkDatetime, machineId);
-    }
-};
 
 } // namespace
 
@@ -641,7 +608,7 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
 {
     // Only the sample whose tests are listed can have its tests ticked here; the operator's
     // own ticks of that sample stay while it is current.
-    const SampleKey key = PatientSampleStore::keyOf(patients(), row);
+    const SampleKey key = PatientSampleLookup::keyOf(patients(), row);
     if (!key.isValid() || key == m_currentKey)
         return;
     const int panel = patients()->record(row).value(QStringLiteral("Panel_ID")).toInt();
@@ -775,12 +742,8 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     // list since the operator chose it, and a row number would then name another sample.
     if (!m_currentKey.isValid())
         return;
-    QVariantMap fields = formFields();
-    // An edited sample goes to the analyzer and the cloud again.
-    fields.insert(QStringLiteral("Upload_Wire"), QStringLiteral("1"));
-    fields.insert(QStringLiteral("Upload_Wireless"), QStringLiteral("1"));
     QString error;
-    if (!SampleStore::instance()->save(m_currentKey, fields, &error)) {
+    if (!m_samples.save(m_currentKey, formFields(), &error)) {
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
         reportNotSaved(error);
@@ -808,31 +771,15 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
 
 void PatientInfoWidget::reportNotSaved(const QString &error)
 {
-    qCWarning(lcPatient) << "patient page: saving the sample failed:" << error;
     QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("样本未保存: %1").arg(error),
                          QMessageBox::Ok);
 }
 
 void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel *model)
 {
-    model->setFilter(QString());
     const QString entry = box->currentText();
-    if (entry.isEmpty())
+    if (!PatientSampleController::addDictionaryEntry(model, entry))
         return;
-    while (model->canFetchMore())
-        model->fetchMore();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->data(model->index(row, 0)).toString() == entry)
-            return;
-    }
-    const int row = model->rowCount();
-    model->insertRow(row);
-    model->setData(model->index(row, 0), entry);
-    if (!model->submitAll()) {
-        qCWarning(lcPatient) << "patient page: new dictionary entry not stored:"
-                   << model->lastError().text();
-        model->revertAll();
-    }
     fillComboFromModel(box, model, true);
     if (box->isEditable())
         box->setEditText(entry);
@@ -848,63 +795,33 @@ void PatientInfoWidget::Slot_BtnShowallClicked()
     setWidgetsEnabled(false);
 }
 
+QVector<SampleKey> PatientInfoWidget::tickedSamples() const
+{
+    QVector<SampleKey> keys;
+    for (int row : patients()->checkedRows())
+        keys.append(patients()->sampleKey(row));
+    return keys;
+}
+
 void PatientInfoWidget::Slot_BtnMergeClicked()
 {
-    PatientInfoSqlTableModel *model = patients();
-    const QList<int> ticked = model->checkedRows();
+    const QVector<SampleKey> ticked = tickedSamples();
     if (ticked.size() < 2) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
                              tr("请选择两个以上检验病例"), QMessageBox::Ok);
         return;
     }
-    QList<ResultMerger::Sample> samples;
-    for (int row : ticked) {
-        ResultMerger::Sample sample;
-        const QSqlRecord record = model->record(row);
-        for (int field = 0; field < record.count(); ++field)
-            sample.fields.insert(record.fieldName(field), record.value(field));
-        sample.tests = PatientSampleStore::tests(PatientSampleStore::keyOf(model, row)
-                                                     .patientUid());
-        samples.append(sample);
-    }
-    const ResultMerger::Result merged = ResultMerger::merge(samples, StoredMergeEnvironment());
-    if (!merged.valid)
-        return;
-
-    const int row = model->rowCount();
-    model->insertRow(row);
-    QSqlRecord newRecord = model->record(row);
-    for (auto it = merged.fields.cbegin(); it != merged.fields.cend(); ++it) {
-        if (newRecord.indexOf(it.key()) >= 0)
-            model->setData(model->index(row, newRecord.indexOf(it.key())), it.value());
-    }
-    if (!model->submitAll()) {
+    const PatientSampleController::Merged merged = m_samples.merge(ticked);
+    if (!merged.stored) {
         // A sample already stored under the merged key, for one: the operator must hear it.
-        const QString error = model->lastError().text();
-        model->revertAll();
-        reportNotSaved(error);
+        if (!merged.error.isEmpty())
+            reportNotSaved(merged.error);
         return;
     }
-
-    const QString uid = SampleKey::patientUid(merged.chkDatetime, merged.machineId);
-    PatientTestSqlTableModel *testModel = tests();
-    testModel->setFilter(testFilter(uid));
-    for (const ResultMerger::MergedTest &test : merged.tests) {
-        QSqlRecord record = testModel->record();
-        record.setValue(QStringLiteral("Patient_UID"), uid);
-        record.setValue(QStringLiteral("Test_ID"), test.testId);
-        record.setValue(QStringLiteral("Test_Name"), test.name);
-        record.setValue(QStringLiteral("Test_Result"), test.result);
-        record.setValue(QStringLiteral("Test_RRLLimit"), test.rrLow);
-        record.setValue(QStringLiteral("Test_RRULimit"), test.rrHigh);
-        record.setValue(QStringLiteral("Test_Unit"), test.unit);
-        record.setValue(QStringLiteral("Result_Mark"), test.mark);
-        if (!testModel->insertRecord(testModel->rowCount(), record))
-            qCWarning(lcPatient) << "patient page: merged test not stored:" << test.name;
-    }
-
+    PatientInfoSqlTableModel *model = patients();
     model->clearCheckStates();
-    const int mergedRow = PatientSampleStore::rowOf(model, {merged.chkDatetime, merged.machineId});
+    rereadKeepingFields();
+    const int mergedRow = PatientSampleLookup::rowOf(model, merged.key);
     if (mergedRow >= 0) {
         model->setCheckState(mergedRow, Qt::Checked);
         selectPatientRow(mergedRow);
@@ -914,36 +831,25 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
 
 void PatientInfoWidget::Slot_BtnDeleteClicked()
 {
-    PatientInfoSqlTableModel *model = patients();
-    const QList<int> ticked = model->checkedRows();
+    const QVector<SampleKey> ticked = tickedSamples();
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
     } else {
-        // Keys first: each removal re-reads the list, and rows move up under it.
-        QList<SampleKey> keys;
-        for (int row : ticked)
-            keys.append(PatientSampleStore::keyOf(model, row));
         QString failure;
-        for (const SampleKey &key : keys) {
-            const int row = PatientSampleStore::rowOf(model, key);
-            if (row < 0)
-                continue;
-            model->removeRow(row);
-            if (!model->submitAll()) {
-                failure = model->lastError().text();
-                qCWarning(lcPatient) << "patient page: sample not deleted:" << failure;
-                model->revertAll();
-                continue;
-            }
-            PatientSampleStore::removeTests(key.patientUid());
+        const QVector<SampleKey> removed = m_samples.remove(ticked, &failure);
+        if (removed.contains(m_currentKey)) {
+            // Save must not write into a sample that is gone.
+            m_currentKey = SampleKey();
+            m_shownFields.clear();
         }
-        if (!failure.isEmpty()) {
+        if (removed.size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
                                  tr("样本未删除: %1").arg(failure), QMessageBox::Ok);
         }
+        rereadKeepingFields();
         tests()->setFilter(kNoTests);
-        model->clearCheckStates();
+        patients()->clearCheckStates();
     }
     if (m_tickAllBox->isChecked())
         m_tickAllBox->setChecked(false);
@@ -951,17 +857,21 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
 
 void PatientInfoWidget::Slot_BtnAddItemClicked()
 {
+    // The test goes to the sample whose tests are listed.
     PatientTestSqlTableModel *model = tests();
-    const int count = model->rowCount();
-    if (count == 0)
+    if (model->rowCount() == 0)
         return;
-    const int testId = model->record(count - 1).value(QStringLiteral("Test_ID")).toInt() + 1;
-    const QString uid = model->record(0).value(QStringLiteral("Patient_UID")).toString();
-    model->insertRow(count);
-    model->setData(model->index(count, 0), uid);
-    model->setData(model->index(count, 1), testId);
+    const SampleKey sample = SampleKey::fromPatientUid(
+        model->record(0).value(QStringLiteral("Patient_UID")).toString());
+    const int testId = sample.isValid() ? m_samples.addTest(sample) : -1;
+    if (testId < 0)
+        return;
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
     m_addedTestId = testId;
-    const QModelIndex name = model->index(count, 2);
+    m_addedTestSample = sample;
+    const QModelIndex name = model->index(model->rowCount() - 1, 2);
     m_testView->selectionModel()->select(
         name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_testView->setCurrentIndex(name);
@@ -971,22 +881,14 @@ void PatientInfoWidget::Slot_BtnAddItemClicked()
 
 void PatientInfoWidget::revertUnnamedAddedRow()
 {
-    // The model stores a row as soon as its first field is set, so an added row whose editor
-    // closed without a valid name is already stored, nameless. It is no test: remove it.
+    // The added row is stored at once, nameless; one whose editor closed without a valid
+    // name is no test: it goes again.
     const int testId = m_addedTestId;
     m_addedTestId = -1;
     if (testId < 0)
         return;
-    PatientTestSqlTableModel *model = tests();
-    for (int row = model->rowCount() - 1; row >= 0; --row) {
-        const QSqlRecord record = model->record(row);
-        if (record.value(QStringLiteral("Test_ID")).toInt() == testId
-            && record.value(QStringLiteral("Test_Name")).toString().isEmpty()) {
-            model->removeRow(row);
-            model->select();
-            return;
-        }
-    }
+    if (m_samples.removeUnnamedTest(m_addedTestSample, testId))
+        tests()->select();
 }
 
 void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
@@ -1026,30 +928,10 @@ void PatientInfoWidget::Slot_selectDateAction()
 
 bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
 {
-    bool number = false;
-    const qint64 time = timeText.trimmed().toLongLong(&number);
-    if (!number) {
-        qCWarning(lcPatient) << "patient page: acknowledgement with no check time ignored:"
-                             << timeText;
-        return false;
-    }
-    QString machineId = machine;
-    if (machineId.isEmpty()) {
-        // Without the analyzer's number only a check time that no other analyzer shares
-        // names one sample.
-        const QStringList machines = PatientSampleStore::machinesWithCheckTime(time);
-        if (machines.size() != 1) {
-            qCWarning(lcPatient) << "patient page: acknowledgement for" << time << "matches"
-                       << machines.size() << "samples; none marked";
-            return false;
-        }
-        machineId = machines.constFirst();
-    }
-    // Written past the shared list's filter, which other users rely on; the list follows
-    // the store's notice.
-    return SampleStore::instance()->markUploaded(
-        wire ? SampleStore::UploadRoad::Wire : SampleStore::UploadRoad::Wireless,
-        {time, machineId});
+    // The list follows the store's notice.
+    return m_samples.acknowledge(
+        wire ? SampleStore::UploadRoad::Wire : SampleStore::UploadRoad::Wireless, timeText,
+        machine);
 }
 
 void PatientInfoWidget::onSamplesChanged(SampleStore::Change change,
@@ -1128,7 +1010,7 @@ void PatientInfoWidget::rereadKeepingFields()
     // they are.
     patients()->select();
     listReread();
-    const int row = PatientSampleStore::rowOf(patients(), m_currentKey);
+    const int row = PatientSampleLookup::rowOf(patients(), m_currentKey);
     if (row < 0)
         return;
     m_keepFields = true;

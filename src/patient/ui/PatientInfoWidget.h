@@ -2,6 +2,7 @@
 
 #include "database/SampleKey.h"
 #include "database/SampleStore.h"
+#include "patient/PatientSampleController.h"
 
 #include <QModelIndex>
 #include <QSqlRecord>
@@ -88,6 +89,7 @@ private:
     void reportNotSaved(const QString &error);
     void addComboTextToDictionary(QComboBox *box, QSqlTableModel *model);
     void applyItemsDontPrint(int row);
+    QVector<SampleKey> tickedSamples() const;
     void showSample(int row);
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();
@@ -174,7 +176,9 @@ private:
     QMenu *m_testMenu = nullptr;
     PatientTestDelegate *m_testDelegate = nullptr;
     int m_addedTestId = -1; // the added row waiting for its name
+    SampleKey m_addedTestSample;
     bool m_keepFields = false;
+    PatientSampleController m_samples;
     QTimer *m_refreshTimer = nullptr;
     bool m_listStale = false;
     QVariantMap m_shownFields; // the edit area as showSample filled it

@@ -2,7 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
-#include "patient/PatientSampleStore.h"
+#include "patient/PatientSampleLookup.h"
 #include "patient/ResultMerger.h"
 #include "patient/TestItemLookup.h"
 #include "patient/ui/PageHost.h"
@@ -194,7 +194,7 @@ void PatientTestDelegate::setName(const QString &typed, QAbstractItemModel *mode
         write(UnitColumn, item.unit);
     } else {
         write(NameColumn, name);
-        const PatientSampleStore::SampleInfo sample = PatientSampleStore::sampleInfo(m_sample);
+        const PatientSampleLookup::SampleInfo sample = PatientSampleLookup::sampleInfo(m_sample);
         const bool common = unitSystem(model, index) == QLatin1String("Common");
         const TestItemLookup::Range range =
             TestItemLookup::referenceRange(name, sample.sex, sample.age, common);
@@ -283,7 +283,7 @@ QString PatientTestDelegate::unitSystem(const QAbstractItemModel *model,
 {
     // The sample says in which system its analyzer reported; the unit of a single row is
     // only a guess (most units are the same in both systems).
-    const PatientSampleStore::SampleInfo sample = PatientSampleStore::sampleInfo(m_sample);
+    const PatientSampleLookup::SampleInfo sample = PatientSampleLookup::sampleInfo(m_sample);
     if (sample.found && !sample.unitType.isEmpty())
         return sample.unitType == QLatin1String("Common") ? QStringLiteral("Common")
                                                           : QStringLiteral("SI");

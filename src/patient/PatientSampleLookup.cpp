@@ -1,4 +1,4 @@
-#include "patient/PatientSampleStore.h"
+#include "patient/PatientSampleLookup.h"
 
 #include "database/BoundQuery.h"
 
@@ -12,12 +12,12 @@ namespace {
 
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
-    return BoundQuery::run(sql, values, "patient store:");
+    return BoundQuery::run(sql, values, "patient lookup:");
 }
 
 } // namespace
 
-bool PatientSampleStore::exists(qint64 chkDatetime, const QString &machineId)
+bool PatientSampleLookup::exists(qint64 chkDatetime, const QString &machineId)
 {
     QSqlQuery query = run(QStringLiteral("SELECT 1 FROM Table_PatientInfo "
                                          "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"),
@@ -25,7 +25,7 @@ bool PatientSampleStore::exists(qint64 chkDatetime, const QString &machineId)
     return query.next();
 }
 
-QStringList PatientSampleStore::machinesWithCheckTime(qint64 chkDatetime)
+QStringList PatientSampleLookup::machinesWithCheckTime(qint64 chkDatetime)
 {
     QSqlQuery query = run(QStringLiteral("SELECT Machine_ID FROM Table_PatientInfo "
                                          "WHERE Sample_ChkDatetime = ?"),
@@ -36,19 +36,7 @@ QStringList PatientSampleStore::machinesWithCheckTime(qint64 chkDatetime)
     return machines;
 }
 
-bool PatientSampleStore::markUploaded(UploadRoad road, qint64 chkDatetime,
-                                      const QString &machineId)
-{
-    const QString column = road == UploadRoad::Wire ? QStringLiteral("Upload_Wire")
-                                                    : QStringLiteral("Upload_Wireless");
-    QSqlQuery query = run(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2' "
-                                         "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?")
-                              .arg(column),
-                          {chkDatetime, machineId});
-    return query.numRowsAffected() > 0;
-}
-
-PatientSampleStore::SampleInfo PatientSampleStore::sampleInfo(const SampleKey &key)
+PatientSampleLookup::SampleInfo PatientSampleLookup::sampleInfo(const SampleKey &key)
 {
     SampleInfo info;
     if (!key.isValid())
@@ -66,36 +54,43 @@ PatientSampleStore::SampleInfo PatientSampleStore::sampleInfo(const SampleKey &k
     return info;
 }
 
-QList<MergeTestRecord> PatientSampleStore::tests(const QString &patientUid)
+QVariantMap PatientSampleLookup::fields(const SampleKey &key)
+{
+    QVariantMap fields;
+    QSqlQuery query = run(QStringLiteral("SELECT * FROM Table_PatientInfo "
+                                         "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"),
+                          {key.chkDatetime, key.machineId});
+    if (!query.next())
+        return fields;
+    const QSqlRecord record = query.record();
+    for (int field = 0; field < record.count(); ++field)
+        fields.insert(record.fieldName(field), record.value(field));
+    return fields;
+}
+
+QList<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
 {
     QSqlQuery query = run(QStringLiteral("SELECT Test_ID, Test_Name, Test_Result, "
                                          "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark "
                                          "FROM Table_PatientTest WHERE Patient_UID = ? "
                                          "ORDER BY Test_ID, rowid"),
                           {patientUid});
-    QList<MergeTestRecord> records;
+    QList<SampleTest> tests;
     while (query.next()) {
-        MergeTestRecord record;
-        record.testNumber = query.value(0).toInt();
-        record.testName = query.value(1).toString();
-        record.result = query.value(2).toDouble();
-        record.rrLow = query.value(3).toDouble();
-        record.rrHigh = query.value(4).toDouble();
-        record.unit = query.value(5).toString();
-        record.mark = query.value(6).toString();
-        records.append(record);
+        SampleTest test;
+        test.Test_ID = query.value(0).toInt();
+        test.Test_Name = query.value(1).toString();
+        test.Test_Result = query.value(2).toDouble();
+        test.Test_RRLLimit = query.value(3).toDouble();
+        test.Test_RRULimit = query.value(4).toDouble();
+        test.Test_Unit = query.value(5).toString();
+        test.Result_Mark = query.value(6).toString();
+        tests.append(test);
     }
-    return records;
+    return tests;
 }
 
-bool PatientSampleStore::removeTests(const QString &patientUid)
-{
-    QSqlQuery query = run(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ?"),
-                          {patientUid});
-    return query.lastError().type() == QSqlError::NoError;
-}
-
-SampleKey PatientSampleStore::keyOf(QSqlTableModel *model, int row)
+SampleKey PatientSampleLookup::keyOf(QSqlTableModel *model, int row)
 {
     if (!model || row < 0 || row >= model->rowCount())
         return {};
@@ -104,7 +99,7 @@ SampleKey PatientSampleStore::keyOf(QSqlTableModel *model, int row)
             record.value(QStringLiteral("Machine_ID")).toString()};
 }
 
-int PatientSampleStore::rowOf(QSqlTableModel *model, const SampleKey &key)
+int PatientSampleLookup::rowOf(QSqlTableModel *model, const SampleKey &key)
 {
     if (!model || !key.isValid())
         return -1;

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "database/SampleKey.h"
-#include "patient/MergeTestRecord.h"
+#include "database/SampleTest.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 class QSqlTableModel;
 
-// The patient page's own reads and writes of samples that must not go through the shared
-// models' filters (other users rely on those): existence of a key, upload marks, the tests
-// of a sample and the data the test editor needs. Every value is bound.
-class PatientSampleStore final
+// What the patient page reads of samples past the shared models' filters (other users rely
+// on those): existence of a key, the stored row and tests of a sample and the data the test
+// editor needs. Every value is bound; the writes belong to the sample store.
+class PatientSampleLookup final
 {
 public:
-    PatientSampleStore() = delete;
-
-    enum class UploadRoad { Wire, Wireless };
+    PatientSampleLookup() = delete;
 
     struct SampleInfo
     {
@@ -29,13 +28,12 @@ public:
     static bool exists(qint64 chkDatetime, const QString &machineId);
     // Machine numbers of the stored samples with this check time.
     static QStringList machinesWithCheckTime(qint64 chkDatetime);
-    // Marks one sample as acknowledged ("2") on that road; false when no row matched.
-    static bool markUploaded(UploadRoad road, qint64 chkDatetime, const QString &machineId);
     static SampleInfo sampleInfo(const SampleKey &key);
+    // The stored patient row by column name; empty when the sample is not stored.
+    static QVariantMap fields(const SampleKey &key);
 
     // The sample's tests in Test_ID order (the merge's input).
-    static QList<MergeTestRecord> tests(const QString &patientUid);
-    static bool removeTests(const QString &patientUid);
+    static QList<SampleTest> tests(const QString &patientUid);
 
     // The row of the sample in a model over Table_PatientInfo (all rows fetched), or -1.
     static int rowOf(QSqlTableModel *model, const SampleKey &key);
