@@ -1,5 +1,7 @@
 #include "foundation/Clock.h"
 
+#include "foundation/ClockTimer.h"
+
 #include <QElapsedTimer>
 #include <QMutex>
 
@@ -52,6 +54,18 @@ void Clock::setMonotonicOverride(bool on, qint64 startMs)
 
 void Clock::advanceMonotonic(qint64 ms)
 {
+    qint64 until = 0;
+    {
+        QMutexLocker lock(&state().mutex);
+        until = state().monotonicMs + ms;
+    }
+    ClockTimer::fireDue(until);
     QMutexLocker lock(&state().mutex);
-    state().monotonicMs += ms;
+    state().monotonicMs = qMax(state().monotonicMs, until);
+}
+
+void Clock::setMonotonicNow(qint64 ms)
+{
+    QMutexLocker lock(&state().mutex);
+    state().monotonicMs = ms;
 }

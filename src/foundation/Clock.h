@@ -19,5 +19,9 @@ public:
     // monotonic clock that moves only when told.
     static void setFixedNow(const QDateTime &fixed);
     static void setMonotonicOverride(bool on, qint64 startMs = 0);
+    // Moves the monotonic clock on; timers driven by the test (ClockTimer) that fall due on
+    // the way fire in order.
     static void advanceMonotonic(qint64 ms);
+    // Sets the overridden monotonic clock without firing anything (ClockTimer's own step).
+    static void setMonotonicNow(qint64 ms);
 };

@@ -1,12 +1,12 @@
 #include "links/CableLinkManager.h"
 
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "links/PortEnumerator.h"
 #include "links/SerialCom.h"
 #include "links/UploadQueue.h"
 
 #include <QDebug>
-#include <QTimer>
 
 CableLinkManager::CableLinkManager(PortEnumerator *ports, QObject *parent)
     : QObject(parent)
@@ -71,12 +71,12 @@ void CableLinkManager::openLink(const QString &port)
     connect(link, SIGNAL(Signal_getDevice(QString,QString)),
             this, SLOT(Slots_getDevice(QString,QString)), Qt::UniqueConnection);
     // Each link has its own deadline, so a link opened late in a search gets its full time.
-    QTimer::singleShot(m_identifyMs, link, [this, port] { dropIfUnidentified(port); });
+    ClockTimer::singleShot(m_identifyMs, link, [this, port] { dropIfUnidentified(port); });
 }
 
 void CableLinkManager::armCloseUp()
 {
-    QTimer::singleShot(m_identifyMs, this, &CableLinkManager::CloseSerialCom);
+    ClockTimer::singleShot(m_identifyMs, this, [this] { CloseSerialCom(); });
 }
 
 void CableLinkManager::Slots_getDevice(QString com, QString deviceNum)

@@ -1,6 +1,7 @@
 #include "links/LanServer.h"
 
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 #include "links/LanMessage.h"
 #include "links/RecordSink.h"
@@ -261,7 +262,7 @@ void LanServer::closeGently(QTcpSocket *socket)
         return;
     // A peer that never lets the close finish would keep its entry for ever.
     QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(m_graceMs, socket, [guard] {
+    ClockTimer::singleShot(m_graceMs, socket, [guard] {
         if (guard && guard->state() != QAbstractSocket::UnconnectedState)
             guard->abort();
     });

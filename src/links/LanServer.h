@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ClockTimer.h"
 #include "links/LanMessageSplitter.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
-#include <QTimer>
 
 class QTcpServer;
 
@@ -92,7 +92,7 @@ private:
     quint16 m_port = DefaultPort;
     QList<LanClient> m_clients;
     QHash<QTcpSocket *, Connection> m_connections;
-    QTimer heartbeatTimer;
+    ClockTimer heartbeatTimer;
     int m_heartbeatTimeoutMs = DefaultHeartbeatTimeoutMs;
     int m_silentTimeoutMs = DefaultSilentTimeoutMs;
     int m_graceMs = DefaultDisconnectGraceMs;

@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 #include "links/RecordSink.h"
 #include "links/SerialMessage.h"
@@ -9,7 +10,6 @@
 #include <QDebug>
 #include <QSerialPort>
 #include <QTextCodec>
-#include <QTimer>
 
 namespace {
 QList<SerialCom *> &registry()
@@ -30,15 +30,15 @@ qint32 baudRateOf(const QString &text)
 SerialCom::SerialCom(QObject *parent)
     : QObject(parent)
     , serialPort(new QSerialPort(this))
-    , m_retryTimer(new QTimer(this))
-    , m_uploadTimer(new QTimer(this))
+    , m_retryTimer(new ClockTimer(this))
+    , m_uploadTimer(new ClockTimer(this))
 {
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setInterval(DefaultRetryMs);
     m_uploadTimer->setSingleShot(true);
     m_uploadTimer->setInterval(DefaultUploadResendMs);
-    connect(m_retryTimer, &QTimer::timeout, this, &SerialCom::flushDeferred);
-    connect(m_uploadTimer, &QTimer::timeout, this, [this] {
+    connect(m_retryTimer, &ClockTimer::timeout, this, &SerialCom::flushDeferred);
+    connect(m_uploadTimer, &ClockTimer::timeout, this, [this] {
         qCDebug(lcLinks) << m_portName << "upload not acknowledged; sending it again";
         sendCurrentUpload();
     });

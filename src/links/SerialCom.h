@@ -10,7 +10,7 @@
 #include <QVariantMap>
 
 class QSerialPort;
-class QTimer;
+class ClockTimer;
 
 // The link to one analyzer on one serial port: greets it, recognises its answer, hands every
 // result record to the LIS forward and the import, sends edited patient records back one at a
@@ -69,8 +69,8 @@ private:
     SerialFramer m_framer;
     UploadQueue m_uploads;
     QList<QByteArray> m_deferred;
-    QTimer *m_retryTimer;
-    QTimer *m_uploadTimer;
+    ClockTimer *m_retryTimer;
+    ClockTimer *m_uploadTimer;
     QString m_portName;
     QString m_machineId;
     qint64 m_lastActivityMs = 0;

@@ -1,4 +1,6 @@
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "links/CableLinkManager.h"
 #include "links/QDeviceWatcher.h"
 #include "links/SerialCom.h"
@@ -52,6 +54,9 @@ void TestCableLinks::init()
 {
     m_dir = std::make_unique<TestWorkDir>();
     AppSetting::instance().open();
+    // The links' deadlines wait for the test's clock: a loaded machine cannot make a hello
+    // answer late, and a case moves time on only where it is about time.
+    ClockTimer::drive(true);
     m_ports.ports.clear();
     m_manager = std::make_unique<CableLinkManager>(&m_ports);
     m_manager->setIdentifyDeadlineMs(kDeadline);
@@ -61,6 +66,7 @@ void TestCableLinks::cleanup()
 {
     m_manager.reset();
     m_dir.reset();
+    ClockTimer::drive(false);
 }
 
 void TestCableLinks::keepsAnsweringDropsSilent()
@@ -80,7 +86,9 @@ void TestCableLinks::keepsAnsweringDropsSilent()
     QTRY_COMPARE(identified.count(), 2);
     QCOMPARE(identified.at(0).at(1).toString(), QStringLiteral("BBBBBB"));
     QCOMPARE(m_manager->deviceComs(), (QStringList{second.slaveName(), first.slaveName()}));
-    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    Clock::advanceMonotonic(kDeadline);
+    QCOMPARE(finished.count(), 1);
     QVERIFY(!m_manager->link(silent.slaveName()));
     QVERIFY(m_manager->link(first.slaveName()));
     QVERIFY(m_manager->link(second.slaveName()));
@@ -119,13 +127,16 @@ void TestCableLinks::noSerialPort()
     QSignalSpy finished(m_manager.get(), &CableLinkManager::searchFinished);
     QVERIFY(!m_manager->scanSerialPorts());
     QCOMPARE(none.count(), 1);
-    QTest::qWait(kDeadline + 100);
+    Clock::advanceMonotonic(kDeadline + 100);
     QCOMPARE(finished.count(), 0);
     // A bridge arrival runs the close-up that enables the search button again.
     PtyPair pty;
     m_ports.addBridge(pty.slaveName());
     m_manager->Add_Device();
-    QTRY_COMPARE(finished.count(), 1);
+    Clock::advanceMonotonic(kDeadline - 1);
+    QCOMPARE(finished.count(), 0);
+    Clock::advanceMonotonic(1);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestCableLinks::plugAndUnplugThroughWatcher()
@@ -172,17 +183,20 @@ void TestCableLinks::lateLinkGetsItsOwnDeadline()
     QSignalSpy finished(m_manager.get(), &CableLinkManager::searchFinished);
     m_manager->scanSerialPorts();
     early.read(2000, 11);
-    QTest::qWait(deadline * 3 / 4);
+    Clock::advanceMonotonic(deadline * 3 / 4);
     m_ports.addBridge(late.slaveName());
     m_manager->Add_Device();
     QCOMPARE(late.read(2000, 11), QByteArray("MSG_CONNECT"));
-    QTRY_COMPARE(finished.count(), 1);          // the search's close-up
+    QCOMPARE(finished.count(), 0);
+    Clock::advanceMonotonic(deadline / 4);
+    QCOMPARE(finished.count(), 1);              // the search's close-up
     QVERIFY(!m_manager->link(early.slaveName()));
     QVERIFY(m_manager->link(late.slaveName())); // still inside its own window
     QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
     late.write(helloAnswer("LLLLLL"));
     QTRY_COMPARE(identified.count(), 1);
-    QTRY_COMPARE(finished.count(), 2);          // the arrival's close-up
+    Clock::advanceMonotonic(deadline * 3 / 4);
+    QCOMPARE(finished.count(), 2);              // the arrival's close-up
     QVERIFY(m_manager->link(late.slaveName()));
 }
 
@@ -214,11 +228,15 @@ void TestCableLinks::uploadsHandedOverAndRetired()
     const QVariantMap newer = entry("AAAAAA", 1700000100);
     m_manager->setWireUploads({{"AAAAAA", {older, newer}}, {"BBBBBB", {}}});
     QSignalSpy acked(m_manager.get(), &CableLinkManager::uploadAcknowledged);
+    QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
     m_manager->scanSerialPorts();
     pty.read(2000, 11);
     other.read(2000, 11);
     other.write(helloAnswer("BBBBBB"));
     pty.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 2);
+    // An upload waits while another analyzer's line is busy (it just answered).
+    Clock::advanceMonotonic(SerialCom::DefaultBusyWindowMs);
     const QByteArray first = SerialMessage::upload(older);
     QCOMPARE(pty.read(3000, first.size()), first);
     QCOMPARE(other.read(300), QByteArray());     // nothing waits for that analyzer
@@ -235,6 +253,8 @@ void TestCableLinks::uploadsHandedOverAndRetired()
     m_manager->Add_Device();
     QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
     pty.write(helloAnswer("AAAAAA"));
+    QTRY_COMPARE(identified.count(), 3);
+    Clock::advanceMonotonic(SerialCom::DefaultBusyWindowMs);
     const QByteArray again = SerialMessage::upload(newer);
     QCOMPARE(pty.read(3000, again.size()), again);
 }

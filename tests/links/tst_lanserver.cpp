@@ -1,4 +1,5 @@
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "links/LanMessage.h"
 #include "links/LanServer.h"
 
@@ -59,7 +60,8 @@ private:
 
 void TestLanServer::init()
 {
-    Clock::setMonotonicOverride(true, 1000000);
+    // The heartbeat check and the close grace wait for the test's clock.
+    ClockTimer::drive(true, 1000000);
     m_sink = std::make_unique<RecordingSink>();
     m_server = std::make_unique<LanServer>();
     m_port = PeerProcess::freePort();
@@ -70,7 +72,7 @@ void TestLanServer::cleanup()
 {
     m_server.reset();
     m_sink.reset();
-    Clock::setMonotonicOverride(false);
+    ClockTimer::drive(false);
 }
 
 void TestLanServer::registersWithoutReply()
