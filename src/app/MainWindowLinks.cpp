@@ -9,6 +9,7 @@
 #include "links/PortEnumerator.h"
 #include "links/QDeviceWatcher.h"
 #include "links/ui/LisSelDialog.h"
+#include "widgets/WaitDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,7 +214,18 @@ bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddre
         probeMs = s_options.probeMs;
     if (probeMs > 0)
         probe.setDurationMs(probeMs);
-    if (!probe.probeLanServer())
+    // Five seconds of listening: the operator sees the please-wait animation meanwhile.
+    auto *wait = qobject_cast<WaitDialog *>(m_waitDialog);
+    if (wait) {
+        wait->setWaitPleaseMovie();
+        wait->showDialog();
+    }
+    const bool found = probe.probeLanServer();
+    if (wait) {
+        wait->hide();
+        wait->setWaitMovie();
+    }
+    if (!found)
         return false;
     QMessageBox::warning(m_window, QCoreApplication::translate("MainWindow", "提示"),
                          QCoreApplication::translate(

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void analyzerInBarResultOnPage();
     void anotherServerRefusesTheStart();
+    void probeShowsThePleaseWaitAnimation();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -105,6 +106,38 @@ void tst_MainWindowLan::anotherServerRefusesTheStart()
     analyzer.connectToHost(QHostAddress::LocalHost, m_start->serverPort);
     QVERIFY(!analyzer.waitForConnected(1000));
     QVERIFY(!m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar")));
+}
+
+namespace {
+// Notes the animation of every wait dialog at the moment it is shown.
+class WaitDialogShows final : public QObject
+{
+public:
+    QStringList movies;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<WaitDialog *>(watched))
+                movies << dialog->movieFileName();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void tst_MainWindowLan::probeShowsThePleaseWaitAnimation()
+{
+    WaitDialogShows shows;
+    qApp->installEventFilter(&shows);
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    qApp->removeEventFilter(&shows);
+    QVERIFY(!m_window->startRefused());
+    // Shown for the probe with the please-wait animation, gone once the probe is over, and
+    // ready again with the animation for arriving results.
+    QCOMPARE(shows.movies, QStringList{QStringLiteral("./Lang/zh/images/waitPlease.gif")});
+    QVERIFY(!m_window->waitDialogOf()->isVisible());
+    QCOMPARE(m_window->waitDialogOf()->movieFileName(),
+             QStringLiteral("./Lang/zh/images/wait.gif"));
 }
 
 QTEST_MAIN(tst_MainWindowLan)
