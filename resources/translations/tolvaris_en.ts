@@ -711,6 +711,10 @@
             <translation>LIS Settings</translation>
         </message>
         <message>
+            <source>分析仪 %1 的结果未能保存：%2</source>
+            <translation>The result of analyzer %1 was not stored: %2</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Days</translation>
         </message>
@@ -1546,6 +1550,17 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>Please tick the records to print!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultRecordSink</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>the database refused it: %1</translation>
+        </message>
+        <message>
+            <source>记录的检测时间或仪器编号无法读取</source>
+            <translation>the record's check time or analyzer number cannot be read</translation>
         </message>
     </context>
     <context>

@@ -711,6 +711,10 @@
             <translation>Impostazioni LIS</translation>
         </message>
         <message>
+            <source>分析仪 %1 的结果未能保存：%2</source>
+            <translation>Il risultato dell'analizzatore %1 non è stato salvato: %2</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Giorni</translation>
         </message>
@@ -1546,6 +1550,17 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>Selezionare i record da stampare!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultRecordSink</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>il database lo ha rifiutato: %1</translation>
+        </message>
+        <message>
+            <source>记录的检测时间或仪器编号无法读取</source>
+            <translation>il tempo di analisi o il numero dell'analizzatore del record non è leggibile</translation>
         </message>
     </context>
     <context>

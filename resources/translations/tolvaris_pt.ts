@@ -711,6 +711,10 @@
             <translation>Definições do LIS</translation>
         </message>
         <message>
+            <source>分析仪 %1 的结果未能保存：%2</source>
+            <translation>O resultado do analisador %1 não foi guardado: %2</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Dia</translation>
         </message>
@@ -1546,6 +1550,17 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>Marque os registos a imprimir!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultRecordSink</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>o banco de dados recusou-o: %1</translation>
+        </message>
+        <message>
+            <source>记录的检测时间或仪器编号无法读取</source>
+            <translation>a hora de análise ou o número do analisador do registo não pode ser lido</translation>
         </message>
     </context>
     <context>

@@ -711,6 +711,10 @@
             <translation>Configuración del LIS</translation>
         </message>
         <message>
+            <source>分析仪 %1 的结果未能保存：%2</source>
+            <translation>El resultado del analizador %1 no se ha guardado: %2</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Día</translation>
         </message>
@@ -1546,6 +1550,17 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>¡Marque los registros que desea imprimir!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultRecordSink</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>la base de datos lo rechazó: %1</translation>
+        </message>
+        <message>
+            <source>记录的检测时间或仪器编号无法读取</source>
+            <translation>la hora de análisis o el número del analizador del registro no se puede leer</translation>
         </message>
     </context>
     <context>

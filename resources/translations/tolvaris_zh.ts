@@ -711,6 +711,10 @@
             <translation>LIS系统设置</translation>
         </message>
         <message>
+            <source>分析仪 %1 的结果未能保存：%2</source>
+            <translation>分析仪 %1 的结果未能保存：%2</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>天</translation>
         </message>
@@ -1546,6 +1550,17 @@
         <message>
             <source>请勾选需要打印的记录！</source>
             <translation>请勾选需要打印的记录！</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultRecordSink</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>数据库拒绝写入：%1</translation>
+        </message>
+        <message>
+            <source>记录的检测时间或仪器编号无法读取</source>
+            <translation>记录的检测时间或仪器编号无法读取</translation>
         </message>
     </context>
     <context>

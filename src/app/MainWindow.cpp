@@ -18,6 +18,7 @@
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
+#include "links/RecordStoreNotice.h"
 #include "links/SerialCom.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
@@ -227,6 +228,29 @@ void MainWindow::createStatusBar()
     blank->setFixedWidth(16);
     ui->statusBar->addWidget(blank, 0);
     ui->statusBar->addWidget(hospitalLabel, 0);
+    // A result the database refused stays in sight until that analyzer's next result is
+    // stored: the operator must ask for it again.
+    storeFailureLabel = new QLabel;
+    storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
+    storeFailureLabel->setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
+    storeFailureLabel->hide();
+    ui->statusBar->addWidget(storeFailureLabel, 1);
+    RecordStoreNotice *notice = RecordStoreNotice::instance();
+    connect(notice, &RecordStoreNotice::resultNotStored, this,
+            [this](const QString &machineId, const QString &reason) {
+                m_storeFailureMachine = machineId;
+                storeFailureLabel->setText(
+                    tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason));
+                storeFailureLabel->show();
+            });
+    connect(notice, &RecordStoreNotice::resultStored, this, [this](const QString &machineId) {
+        if (m_storeFailureMachine.isEmpty()
+            || (machineId != m_storeFailureMachine && m_storeFailureMachine != QLatin1String("?")))
+            return;
+        m_storeFailureMachine.clear();
+        storeFailureLabel->clear();
+        storeFailureLabel->hide();
+    });
 }
 
 void MainWindow::connectSignals()

@@ -138,6 +138,8 @@ private:
     QToolButton *backupButton = nullptr;
     PatientInfoWidget *patientPage = nullptr;
     QLabel *hospitalLabel = nullptr;
+    QLabel *storeFailureLabel = nullptr;
+    QString m_storeFailureMachine;
     WaitDialog *waitDialog = nullptr;
     QString deviceNo;
     // What the settings hub and the backup dialog reach of the shell.

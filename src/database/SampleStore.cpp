@@ -178,17 +178,24 @@ QString SampleStore::notOneRowText(int rows)
     return tr("数据库中有 %1 条该样本的记录, 应为 1 条, 未保存").arg(rows);
 }
 
+ImportOutcome SampleStore::refused(const StoreTransaction &transaction)
+{
+    m_lastFailure = transaction.error();
+    return ImportOutcome::Failed;
+}
+
 ImportOutcome SampleStore::store(const PatientSample &sample, const char *wordsContext)
 {
     StoreTransaction transaction;
+    const auto failed = [&] { return refused(transaction); };
     if (!transaction.isActive())
-        return ImportOutcome::Failed;
+        return failed();
 
     QSqlQuery find(transaction.database());
     find.prepare(QLatin1String(kFindSample));
     bindKey(find, sample.key());
     if (!transaction.exec(find))
-        return ImportOutcome::Failed;
+        return failed();
     if (find.next())
         return ImportOutcome::Duplicate;
     find.finish();
@@ -196,7 +203,7 @@ ImportOutcome SampleStore::store(const PatientSample &sample, const char *wordsC
     if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
         || !insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
-        return ImportOutcome::Failed;
+        return failed();
     emit samplesChanged(Change::Added, {sample.key()});
     return ImportOutcome::Stored;
 }
@@ -251,11 +258,12 @@ ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
     if (run.results.isEmpty())
         return ImportOutcome::Ignored;
     StoreTransaction transaction;
+    const auto failed = [&] { return refused(transaction); };
     if (!transaction.isActive())
-        return ImportOutcome::Failed;
+        return failed();
     QHash<QString, QcRun::Targets> targets;
     if (!lookUpTargets(transaction, run, takeRecordTargets, &targets))
-        return ImportOutcome::Failed;
+        return failed();
 
     QSqlQuery insert(transaction.database());
     insert.prepare(QLatin1String(kInsertQcRow));
@@ -270,13 +278,13 @@ ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
         for (const QVariant &value : row)
             insert.addBindValue(value);
         if (!transaction.exec(insert))
-            return ImportOutcome::Failed;
+            return failed();
         const SampleKey key{result.chkDatetime, run.machineId};
         if (insert.numRowsAffected() > 0 && !added.contains(key))
             added.append(key);
     }
     if (!transaction.commit())
-        return ImportOutcome::Failed;
+        return failed();
     if (added.isEmpty())
         return ImportOutcome::Duplicate;
     emit qcResultsAdded(added);

@@ -73,6 +73,9 @@ public:
     bool writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                       const QSqlRecord &where, const SampleKey &sample, QSqlError *error);
 
+    // The database's words for the last import that failed (the operator is shown them).
+    QString lastFailure() const { return m_lastFailure; }
+
     // "数据库中有 %1 条该样本的记录, 应为 1 条, 未保存".
     static QString notOneRowText(int rows);
 
@@ -83,6 +86,7 @@ signals:
 
 private:
     SampleStore() = default;
+    ImportOutcome refused(const StoreTransaction &transaction);
 
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
@@ -95,4 +99,6 @@ private:
     static bool writeRow(const QString &table, QSqlDriver::StatementType type,
                          const QSqlRecord &values, const QSqlRecord &where, bool exactlyOne,
                          QSqlError *error);
+
+    QString m_lastFailure;
 };

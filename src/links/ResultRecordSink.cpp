@@ -1,9 +1,14 @@
 #include "links/ResultRecordSink.h"
 
+#include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "links/LISComInterface.h"
 #include "links/LisSampleMessage.h"
+#include "links/OruResultMessage.h"
+#include "links/RecordStoreNotice.h"
 #include "links/ResultRecordImport.h"
+
+#include <QCoreApplication>
 
 ResultRecordSink *ResultRecordSink::instance()
 {
@@ -27,13 +32,20 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
 {
     const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
                                                : ResultRecordImport::Road::Lan;
-    switch (ResultRecordImport::parseRecord(text, road)) {
-    case ImportOutcome::Malformed:
-    case ImportOutcome::Failed:
-        return false;
-    default:
+    const ImportOutcome outcome = ResultRecordImport::parseRecord(text, road);
+    if (outcome != ImportOutcome::Malformed && outcome != ImportOutcome::Failed) {
+        if (outcome == ImportOutcome::Stored)
+            RecordStoreNotice::instance()->stored(OruResultMessage(text).machineId());
         return true;
     }
+    const QString machine = OruResultMessage(text).machineId();
+    const QString reason = outcome == ImportOutcome::Failed
+        ? QCoreApplication::translate("ResultRecordSink", "数据库拒绝写入：%1")
+              .arg(SampleStore::instance()->lastFailure())
+        : QCoreApplication::translate("ResultRecordSink", "记录的检测时间或仪器编号无法读取");
+    RecordStoreNotice::instance()->notStored(
+        machine.isEmpty() ? QStringLiteral("?") : machine, reason);
+    return false;
 }
 
 void ResultRecordSink::forwardStoredSample(const SampleKey &key)

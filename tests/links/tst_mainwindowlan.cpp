@@ -13,7 +13,9 @@
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QToolBar>
 #include <QUdpSocket>
@@ -32,6 +34,7 @@ private slots:
     void analyzerInBarResultOnPage();
     void anotherServerRefusesTheStart();
     void probeShowsThePleaseWaitAnimation();
+    void refusedResultIsShownUntilTheNextIsStored();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -138,6 +141,42 @@ void tst_MainWindowLan::probeShowsThePleaseWaitAnimation()
     QVERIFY(!m_window->waitDialogOf()->isVisible());
     QCOMPARE(m_window->waitDialogOf()->movieFileName(),
              QStringLiteral("./Lang/zh/images/wait.gif"));
+}
+
+void tst_MainWindowLan::refusedResultIsShownUntilTheNextIsStored()
+{
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    QVERIFY(!m_window->startRefused());
+    auto *status = m_window->findChild<QLabel *>(QStringLiteral("storeFailureLabel"));
+    QVERIFY(status);
+    QVERIFY(status->isHidden());
+    LanPeer analyzer;
+    QVERIFY(analyzer.connectTo(m_start->serverPort));
+    analyzer.send({{"type", 1}, {"deviceId", "KR2603160001L1N2A3"}});
+    QTRY_COMPARE(deviceBar(m_window), QStringList{"KR2603160001L1N2A3"});
+
+    // The disk is full: the database refuses every new sample.
+    QSqlQuery full;
+    QVERIFY(full.exec("CREATE TEMP TRIGGER disk_full BEFORE INSERT ON Table_PatientInfo "
+                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("the result of analyzer L1N2A3 was not stored: .*"
+                                            "database or disk is full"));
+    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, "张三")}});
+    // The analyzer hears "not stored" and keeps the result; the operator sees why.
+    QCOMPARE(analyzer.replyResult(), 1);
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->text().contains("L1N2A3"), qPrintable(status->text()));
+    QVERIFY2(status->text().contains("database or disk is full"), qPrintable(status->text()));
+    QCOMPARE(storedNames("L1N2A3"), QStringList());
+
+    // Room again: the next stored result of that analyzer ends the notice.
+    QVERIFY(full.exec("DROP TRIGGER disk_full"));
+    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, "张三")}});
+    QCOMPARE(analyzer.replyResult(), 0);
+    QCOMPARE(storedNames("L1N2A3"), QStringList{"张三"});
+    QVERIFY(status->isHidden());
 }
 
 QTEST_MAIN(tst_MainWindowLan)
