@@ -1,6 +1,7 @@
 #include "widgets/SelectDateDialog.h"
 
 #include "foundation/Clock.h"
+#include "widgets/PopupPlacement.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -62,6 +63,9 @@ SelectDateDialog::SelectDateDialog(const QPoint &position, QPushButton *button, 
     const int buttonWidth = m_button ? m_button->width() : 0;
     setMinimumWidth(minimum);
     setFixedSize(qMax(buttonWidth, minimum), m_withTime ? kHeightWithTime : kHeightDateOnly);
+    // Under the button, unless that would hide the confirm button below the screen's edge.
+    move(PopupPlacement::onScreen(m_position, size(), m_button ? m_button->height() : 0,
+                                  m_button));
 }
 
 int SelectDateDialog::monthLength(int year, int month)

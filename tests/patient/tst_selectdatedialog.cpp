@@ -1,10 +1,12 @@
 #include "widgets/SelectDateDialog.h"
 
 #include "foundation/Clock.h"
+#include "widgets/PopupPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,6 +42,10 @@ private slots:
     void closingWithoutConfirmLeavesButton();
     void neverNarrowerThanItsLabels();
     void heightFollowsTime();
+    void placementKeepsThePopupWhole_data();
+    void placementKeepsThePopupWhole();
+    void pickerUnderAButtonAtTheScreensBottomStaysOnTheScreen_data();
+    void pickerUnderAButtonAtTheScreensBottomStaysOnTheScreen();
 };
 
 void tst_SelectDateDialog::cleanup()
@@ -253,6 +259,78 @@ void tst_SelectDateDialog::heightFollowsTime()
     QVERIFY(!dateOnly.hourField());
     QVERIFY(!dateOnly.arrowButton(6));
     QVERIFY(withTime.arrowButton(9));
+}
+
+void tst_SelectDateDialog::placementKeepsThePopupWhole_data()
+{
+    QTest::addColumn<QPoint>("below");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+    const QSize picker(300, 270);
+    // A 1366x768 screen whose task bar takes the lowest 40 pixels; buttons are 30 high.
+    QTest::newRow("room below: under the button") << QPoint(100, 200) << picker << QPoint(100, 200);
+    QTest::newRow("exactly fits below") << QPoint(100, 458) << picker << QPoint(100, 458);
+    QTest::newRow("send-time button near the bottom: above it")
+        << QPoint(500, 650) << picker << QPoint(500, 350);
+    QTest::newRow("right edge: pushed left") << QPoint(1200, 200) << picker << QPoint(1066, 200);
+    QTest::newRow("left of the screen: pushed right") << QPoint(-50, 200) << picker
+                                                      << QPoint(0, 200);
+    QTest::newRow("no room above either: bottom-aligned")
+        << QPoint(100, 290) << QSize(300, 500) << QPoint(100, 228);
+    QTest::newRow("taller than the screen: top in sight")
+        << QPoint(100, 300) << QSize(300, 900) << QPoint(100, 0);
+}
+
+void tst_SelectDateDialog::placementKeepsThePopupWhole()
+{
+    QFETCH(QPoint, below);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+    const QRect available(0, 0, 1366, 728);
+    QCOMPARE(PopupPlacement::inside(below, size, 30, available), expected);
+}
+
+void tst_SelectDateDialog::pickerUnderAButtonAtTheScreensBottomStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<int>("fromBottom");
+    QTest::newRow("send time, button at the bottom") << true << 40;
+    QTest::newRow("date, button at the bottom") << false << 40;
+    QTest::newRow("send time, button in the middle") << true << 400;
+}
+
+void tst_SelectDateDialog::pickerUnderAButtonAtTheScreensBottomStaysOnTheScreen()
+{
+    QFETCH(bool, withTime);
+    QFETCH(int, fromBottom);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget page;
+    page.setGeometry(available);
+    QPushButton button(withTime ? QStringLiteral("2024/05/06 08:30")
+                                : QStringLiteral("2024/05/06"),
+                       &page);
+    button.setGeometry(20, available.height() - fromBottom, 200, 30);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QPoint under = button.mapToGlobal(QPoint(0, button.height()));
+    SelectDateDialog picker(under, &button, withTime, &page);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    const QRect shown = picker.frameGeometry();
+    QVERIFY2(available.contains(shown),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                            .arg(shown.x()).arg(shown.y()).arg(shown.width())
+                            .arg(shown.height()).arg(available.width())
+                            .arg(available.height())));
+    // The confirm button, the reason for all this, is on the screen.
+    const QRect confirm(picker.confirmButton()->mapToGlobal(QPoint(0, 0)),
+                        picker.confirmButton()->size());
+    QVERIFY(available.contains(confirm));
+    const bool roomBelow = under.y() + picker.height() <= available.bottom() + 1;
+    if (roomBelow)
+        QCOMPARE(picker.pos(), under);
+    else // above the button, never over it
+        QVERIFY(picker.geometry().bottom() < button.mapToGlobal(QPoint(0, 0)).y());
 }
 
 QTEST_MAIN(tst_SelectDateDialog)
