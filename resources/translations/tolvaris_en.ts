@@ -707,12 +707,12 @@
             <translation>Update failed.</translation>
         </message>
         <message>
-            <source>LIS系统设置</source>
-            <translation>LIS Settings</translation>
-        </message>
-        <message>
             <source>分析仪 %1 的结果未能保存：%2</source>
             <translation>The result of analyzer %1 was not stored: %2</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS Settings</translation>
         </message>
         <message>
             <source>天</source>

@@ -707,12 +707,12 @@
             <translation>Aggiornamento non riuscito.</translation>
         </message>
         <message>
-            <source>LIS系统设置</source>
-            <translation>Impostazioni LIS</translation>
-        </message>
-        <message>
             <source>分析仪 %1 的结果未能保存：%2</source>
             <translation>Il risultato dell'analizzatore %1 non è stato salvato: %2</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Impostazioni LIS</translation>
         </message>
         <message>
             <source>天</source>

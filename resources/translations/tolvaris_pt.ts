@@ -707,12 +707,12 @@
             <translation>Falha na atualização.</translation>
         </message>
         <message>
-            <source>LIS系统设置</source>
-            <translation>Definições do LIS</translation>
-        </message>
-        <message>
             <source>分析仪 %1 的结果未能保存：%2</source>
             <translation>O resultado do analisador %1 não foi guardado: %2</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Definições do LIS</translation>
         </message>
         <message>
             <source>天</source>

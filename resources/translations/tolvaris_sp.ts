@@ -707,12 +707,12 @@
             <translation>Error en la actualización.</translation>
         </message>
         <message>
-            <source>LIS系统设置</source>
-            <translation>Configuración del LIS</translation>
-        </message>
-        <message>
             <source>分析仪 %1 的结果未能保存：%2</source>
             <translation>El resultado del analizador %1 no se ha guardado: %2</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>Configuración del LIS</translation>
         </message>
         <message>
             <source>天</source>

@@ -707,12 +707,12 @@
             <translation>更新失败！</translation>
         </message>
         <message>
-            <source>LIS系统设置</source>
-            <translation>LIS系统设置</translation>
-        </message>
-        <message>
             <source>分析仪 %1 的结果未能保存：%2</source>
             <translation>分析仪 %1 的结果未能保存：%2</translation>
+        </message>
+        <message>
+            <source>LIS系统设置</source>
+            <translation>LIS系统设置</translation>
         </message>
         <message>
             <source>天</source>
