@@ -175,6 +175,13 @@ QStringList MainWindowLinks::deviceComs() const
     return m_cable ? m_cable->deviceComs() : QStringList();
 }
 
+void MainWindowLinks::fitToText(QLabel *label, int minimumWidth, int height)
+{
+    label->ensurePolished();
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    label->setFixedSize(qMax(minimumWidth, text + 2 * kLabelPadding), height);
+}
+
 void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId)
 {
     if (!m_toolBar)
@@ -182,10 +189,10 @@ void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId
     auto *label = new QLabel;
     label->setFocusPolicy(Qt::NoFocus);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(80, 50);
     label->setText(machineId);
     label->setStyleSheet(QStringLiteral(
         "background-color: rgb(34, 173, 56);font-size:18px;color:rgb(255,255,255)"));
+    fitToText(label, 80, 50);
     Label entry;
     entry.label = label;
     entry.action = m_toolBar->addWidget(label);
@@ -241,8 +248,10 @@ bool MainWindowLinks::startLan(quint16 serverPort, const QHostAddress &address)
     connect(m_lan, &LanServer::clientRegistered, this, &MainWindowLinks::addLanLabel);
     connect(m_lan, &LanServer::clientRenamed, this, [this](QTcpSocket *socket, QString id) {
         const Label entry = m_lanLabels.value(socket);
-        if (entry.label)
+        if (entry.label) {
             entry.label->setText(id);
+            fitToText(entry.label, 130, 50);
+        }
     });
     connect(m_lan, &LanServer::clientRemoved, this, &MainWindowLinks::removeLanLabel);
     connect(m_lan, &LanServer::resultArriving, this, &MainWindowLinks::showWait);
@@ -273,12 +282,13 @@ void MainWindowLinks::addLanLabel(QTcpSocket *socket, const QString &deviceId)
     auto *label = new QLabel;
     label->setFocusPolicy(Qt::NoFocus);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(130, 50);
     QFont font(QStringLiteral("Times News Roman"));
     font.setPointSize(14);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("background-color: rgb(60, 200, 80);"));
     label->setText(deviceId);
+    // The whole analyzer id (18 or 21 characters), never less than the usual label.
+    fitToText(label, 130, 50);
     Label entry;
     entry.label = label;
     entry.action = m_toolBar->addWidget(label);

@@ -92,6 +92,9 @@ signals:
     void lanResultStored();
 
 private:
+    static constexpr int kLabelPadding = 8;
+    // A device label as wide as its text (at least `minimumWidth`).
+    static void fitToText(QLabel *label, int minimumWidth, int height);
     // Created by the first Cable start and kept until the process ends.
     static QDeviceWatcher *s_deviceWatcher;
     void addCableLabel(const QString &com, const QString &machineId);

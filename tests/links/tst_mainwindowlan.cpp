@@ -67,6 +67,14 @@ void tst_MainWindowLan::analyzerInBarResultOnPage()
     analyzer.send({{"type", 1}, {"deviceId", "KR2603160001L1N2A3"}});
     QTRY_COMPARE(deviceBar(m_window), QStringList{"KR2603160001L1N2A3"});
     QCOMPARE(patientListRows(m_window), QStringList());
+    // The whole id shows, not its middle.
+    for (QLabel *label : m_window->findChildren<QLabel *>()) {
+        if (label->text() != QLatin1String("KR2603160001L1N2A3"))
+            continue;
+        QVERIFY2(label->contentsRect().width()
+                     >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QString::number(label->width())));
+    }
 
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString record = patientRecord("L1N2A3", now, QStringLiteral("张三"));
