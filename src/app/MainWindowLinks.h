@@ -92,7 +92,7 @@ signals:
     void lanResultStored();
 
 private:
-    static constexpr int kLabelPadding = 8;
+    static constexpr int kLabelPadding = 4;
     // A device label as wide as its text (at least `minimumWidth`).
     static void fitToText(QLabel *label, int minimumWidth, int height);
     // Created by the first Cable start and kept until the process ends.

@@ -146,7 +146,11 @@ void TestMainWindowLinks::lanAnalyzerGetsLabelUntilItLeaves()
     QTRY_COMPARE(m_links->deviceLabels().size(), 1);
     QLabel *label = m_links->deviceLabels().first();
     QCOMPARE(label->text(), QStringLiteral("KR2603160001A1B2C3"));
-    QCOMPARE(label->size(), QSize(130, 50));
+    // 130 x 50 at least, and wide enough for the whole id (it used to show its middle only).
+    QCOMPARE(label->height(), 50);
+    QVERIFY(label->width() >= 130);
+    QVERIFY(label->contentsRect().width()
+            >= label->fontMetrics().horizontalAdvance(label->text()));
     QTRY_COMPARE(stored.count(), 1);
     QTRY_VERIFY(m_wait->isVisible());
     analyzer.disconnectFromHost();
