@@ -1,7 +1,7 @@
 // Parsing a 20-test result record: our parser and field rules against Debian's python3-hl7
 // on the same text, both timed in this one run. Prints microseconds per record and the ratio.
 #include "foundation/Clock.h"
-#include "links/LisTestRecord.h"
+#include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
@@ -29,12 +29,12 @@ QString twentyTestRecord()
     r.interference = "黄疸 2+";
     r.checkDate = QDate(2024, 6, 14);
     r.checkTime = QTime(10, 20, 30);
-    QVector<LisTestRecord> tests;
+    QVector<SampleTest> tests;
     const char *names[] = {"ALT", "AST", "ALP", "GGT", "TBIL", "DBIL", "TP", "ALB", "GLO",
                            "A/G", "UREA", "CRE", "UA", "GLU", "CHOL", "TG", "K+", "Na+",
                            "Cl-", "Ca2+"};
     for (int i = 0; i < 20; ++i) {
-        LisTestRecord t;
+        SampleTest t;
         t.Test_Name = names[i];
         t.Test_Result = 4.2 + i;
         t.Test_RRLLimit = 1;

@@ -3,7 +3,7 @@
 // the rules accept goes out through the LIS message builder and must read back as the same
 // sample.
 #include "links/Hl7Text.h"
-#include "links/LisTestRecord.h"
+#include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"

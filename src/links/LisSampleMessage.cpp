@@ -5,7 +5,7 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "database/SqlText.h"
-#include "links/LisTestRecord.h"
+#include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/RecordFields.h"
 
@@ -42,9 +42,9 @@ LisPatientRecord LisSampleMessage::recordOf(const QSqlRecord &patient,
     record.panel.Panel_Lot = text("Panel_Lot");
     record.panel.Panel_Index = patient.value(QStringLiteral("Panel_Index")).toInt();
 
-    QVector<LisTestRecord> results;
+    QVector<SampleTest> results;
     for (const QSqlRecord &t : testRows) {
-        LisTestRecord r;
+        SampleTest r;
         r.Test_ID = t.value(QStringLiteral("Test_ID")).toInt();
         r.Test_Name = t.value(QStringLiteral("Test_Name")).toString();
         r.Test_Result = t.value(QStringLiteral("Test_Result")).toDouble();

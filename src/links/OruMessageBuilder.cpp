@@ -5,7 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/Hl7Text.h"
-#include "links/LisTestRecord.h"
+#include "links/LisTestList.h"
 #include "links/PatientWords.h"
 
 #include <QStringList>
@@ -73,7 +73,7 @@ QString markText(const QString &mark)
     return text;
 }
 
-QString resultSegment(int index, const LisTestRecord &test, const QString &checkText)
+QString resultSegment(int index, const SampleTest &test, const QString &checkText)
 {
     const QString unitSystem = UnitConversion::unitSystemOf(test.Test_Name, test.Test_Unit);
     QString value = ResultText::formatResult(test.Test_Name, test.Test_Result, unitSystem);
@@ -175,7 +175,7 @@ QByteArray buildOruMessage(LisPatientRecord record)
                     .text(record.panel.Panel_Lot)
                     .add(QString::number(record.panel.Panel_Index))
                     .finish();
-    const QVector<LisTestRecord> tests = LisTestList::deserialize(record.tests);
+    const QVector<SampleTest> tests = LisTestList::deserialize(record.tests);
     for (int i = 0; i < tests.size(); ++i)
         segments << resultSegment(i, tests.at(i), checkText);
 

@@ -1,6 +1,6 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
-#include "links/LisTestRecord.h"
+#include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
@@ -31,11 +31,11 @@ private slots:
 };
 
 namespace {
-LisTestRecord test(const QString &name, double result, double low, double high,
-                   const QString &unit, const QString &mark = QString(), double lineLow = 0,
-                   double lineHigh = 0)
+SampleTest test(const QString &name, double result, double low, double high,
+                const QString &unit, const QString &mark = QString(), double lineLow = 0,
+                double lineHigh = 0)
 {
-    LisTestRecord t;
+    SampleTest t;
     t.Test_Name = name;
     t.Test_Result = result;
     t.Test_RRLLimit = low;
@@ -252,16 +252,16 @@ void tst_OruMessageBuilder::textCannotShiftFields()
 
 void tst_OruMessageBuilder::testsSerialiseInTheirOrder()
 {
-    const QVector<LisTestRecord> tests = {test("ALT", 20, 0, 40, "U/L"),
-                                          test("AST", 30, 0, 40, "U/L", "≥9", 1, 2)};
+    const QVector<SampleTest> tests = {test("ALT", 20, 0, 40, "U/L"),
+                                       test("AST", 30, 0, 40, "U/L", "≥9", 1, 2)};
     QByteArray bytes;
     QDataStream in(&bytes, QIODevice::WriteOnly);
     in << quint32(2);
-    for (const LisTestRecord &t : tests)
+    for (const SampleTest &t : tests)
         in << t.Test_Name << t.Test_RRLLimit << t.Test_RRULimit << t.Test_Unit
            << t.Test_LRLLimit << t.Test_LRULimit << t.Test_Result << t.Result_Mark;
     QCOMPARE(LisTestList::serialize(tests), bytes);
-    const QVector<LisTestRecord> back = LisTestList::deserialize(bytes);
+    const QVector<SampleTest> back = LisTestList::deserialize(bytes);
     QCOMPARE(back.size(), 2);
     QCOMPARE(back.at(1).Test_Name, QString("AST"));
     QCOMPARE(back.at(1).Result_Mark, QString("≥9"));
