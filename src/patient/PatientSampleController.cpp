@@ -75,8 +75,7 @@ PatientSampleController::Merged PatientSampleController::merge(
     if (!merged.valid)
         return outcome;
     outcome.key = {merged.chkDatetime, merged.machineId};
-    outcome.stored = store()->storeMerged(merged.fields, merged.tests.toVector(),
-                                          &outcome.error);
+    outcome.stored = store()->storeMerged(merged.fields, merged.tests, &outcome.error);
     if (!outcome.stored)
         qCWarning(lcPatient) << "patient page: merged sample not stored:" << outcome.error;
     return outcome;
@@ -93,7 +92,7 @@ QVector<SampleKey> PatientSampleController::remove(const QVector<SampleKey> &tic
 
 int PatientSampleController::addTest(const SampleKey &key) const
 {
-    const QList<SampleTest> tests = PatientSampleLookup::tests(key.patientUid());
+    const QVector<SampleTest> tests = PatientSampleLookup::tests(key.patientUid());
     if (tests.isEmpty())
         return -1;
     const int testId = tests.constLast().Test_ID + 1;

@@ -68,14 +68,14 @@ QVariantMap PatientSampleLookup::fields(const SampleKey &key)
     return fields;
 }
 
-QList<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
+QVector<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
 {
     QSqlQuery query = run(QStringLiteral("SELECT Test_ID, Test_Name, Test_Result, "
                                          "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark "
                                          "FROM Table_PatientTest WHERE Patient_UID = ? "
                                          "ORDER BY Test_ID, rowid"),
                           {patientUid});
-    QList<SampleTest> tests;
+    QVector<SampleTest> tests;
     while (query.next()) {
         SampleTest test;
         test.Test_ID = query.value(0).toInt();

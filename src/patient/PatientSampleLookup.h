@@ -3,9 +3,9 @@
 #include "database/SampleKey.h"
 #include "database/SampleTest.h"
 
-#include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
 
 class QSqlTableModel;
 
@@ -33,7 +33,7 @@ public:
     static QVariantMap fields(const SampleKey &key);
 
     // The sample's tests in Test_ID order (the merge's input).
-    static QList<SampleTest> tests(const QString &patientUid);
+    static QVector<SampleTest> tests(const QString &patientUid);
 
     // The row of the sample in a model over Table_PatientInfo (all rows fetched), or -1.
     static int rowOf(QSqlTableModel *model, const SampleKey &key);

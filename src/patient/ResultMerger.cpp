@@ -1,6 +1,6 @@
 #include "patient/ResultMerger.h"
 
-#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -18,6 +18,25 @@ const QStringList &integerColumns()
         QStringLiteral("Panel_Errcode"), QStringLiteral("Errcode_Grade"),
     };
     return columns;
+}
+
+qint64 chkDatetimeOf(const ResultMerger::Sample &sample)
+{
+    return sample.fields.value(kChkDatetime).toLongLong();
+}
+
+// Every test of that name with the sample it belongs to, samples in their order and each
+// sample's tests in theirs.
+template <typename Visit>
+void forEachTestNamed(const QList<ResultMerger::Sample> &samples, const QString &name,
+                      Visit visit)
+{
+    for (const ResultMerger::Sample &sample : samples) {
+        for (const SampleTest &test : sample.tests) {
+            if (test.Test_Name == name)
+                visit(sample, test);
+        }
+    }
 }
 
 } // namespace
@@ -88,18 +107,15 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
         }
     }
 
-    // Tests by name, in the order their names first occur across the samples.
-    QHash<QString, QList<MergeTestRecord>> byName;
+    // One test per name, in the order the names first occur across the samples.
     QStringList order;
+    QSet<QString> seen;
     for (const Sample &sample : samples) {
         for (const SampleTest &test : sample.tests) {
-            MergeTestRecord record;
-            record.test = test;
-            record.unitType = sample.fields.value(kUnitType).toString();
-            record.sampleChkDatetime = sample.fields.value(kChkDatetime).toLongLong();
-            if (!byName.contains(test.Test_Name))
+            if (!seen.contains(test.Test_Name)) {
+                seen.insert(test.Test_Name);
                 order.append(test.Test_Name);
-            byName[test.Test_Name].append(record);
+            }
         }
     }
 
@@ -124,72 +140,74 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
 
     const bool targetCommon = result.fields.value(kUnitType).toString() == kCommon;
     for (int i = 0; i < order.size(); ++i) {
-        SampleTest test = mergeTest(byName.value(order.at(i)), targetCommon, environment);
+        SampleTest test = mergeTest(samples, order.at(i), targetCommon, environment);
         test.Test_ID = i;
         result.tests.append(test);
     }
     return result;
 }
 
-SampleTest ResultMerger::mergeTest(const QList<MergeTestRecord> &records, bool targetCommon,
-                                   const Environment &environment)
+SampleTest ResultMerger::mergeTest(const QList<Sample> &samples, const QString &name,
+                                   bool targetCommon, const Environment &environment)
 {
-    SampleTest test;
-    test.Test_Name = records.first().test.Test_Name;
-
     // A qualitative code is a category, not an amount: it is never averaged or converted;
     // when the newest sample reports one, that is the merged result.
-    const MergeTestRecord *newest = &records.first();
-    for (const MergeTestRecord &record : records) {
-        if (record.sampleChkDatetime > newest->sampleChkDatetime)
+    const SampleTest *newest = nullptr;
+    qint64 newestTime = 0;
+    forEachTestNamed(samples, name, [&](const Sample &sample, const SampleTest &record) {
+        const qint64 time = chkDatetimeOf(sample);
+        if (!newest || time > newestTime) {
             newest = &record;
-    }
-    if (isQualitative(newest->test.Test_Result))
-        return newest->test;
+            newestTime = time;
+        }
+    });
+    if (isQualitative(newest->Test_Result))
+        return *newest;
 
-    QList<MergeTestRecord> numeric;
-    for (const MergeTestRecord &record : records) {
-        if (!isQualitative(record.test.Test_Result))
-            numeric.append(record);
-    }
-
-    test.Test_Unit = numeric.first().test.Test_Unit;
+    SampleTest test;
+    test.Test_Name = name;
     double sum = 0;
+    int numeric = 0;
     int zeros = 0;
-    for (int i = 0; i < numeric.size(); ++i) {
-        const MergeTestRecord &record = numeric.at(i);
-        double value = record.test.Test_Result;
-        double low = record.test.Test_RRLLimit;
-        double high = record.test.Test_RRULimit;
-        const bool recordCommon = record.unitType == kCommon;
-        const bool recordSi = record.unitType == QLatin1String("SI") || record.unitType.isEmpty();
+    forEachTestNamed(samples, name, [&](const Sample &sample, const SampleTest &record) {
+        if (isQualitative(record.Test_Result))
+            return;
+        const bool first = numeric++ == 0;
+        if (first)
+            test.Test_Unit = record.Test_Unit;
+        double value = record.Test_Result;
+        double low = record.Test_RRLLimit;
+        double high = record.Test_RRULimit;
+        const QString unitType = sample.fields.value(kUnitType).toString();
+        const bool recordCommon = unitType == kCommon;
+        const bool recordSi = unitType == QLatin1String("SI") || unitType.isEmpty();
         const bool needsConverting = targetCommon ? recordSi : recordCommon;
-        if (needsConverting && environment.hasFactor(test.Test_Name)) {
-            const QString unit = environment.parameterUnit(test.Test_Name, targetCommon);
+        if (needsConverting && environment.hasFactor(name)) {
+            const QString unit = environment.parameterUnit(name, targetCommon);
             if (!unit.isEmpty())
                 test.Test_Unit = unit;
             if (targetCommon) {
-                value = environment.siToCommon(test.Test_Name, value);
-                low = environment.siToCommon(test.Test_Name, low);
-                high = environment.siToCommon(test.Test_Name, high);
+                value = environment.siToCommon(name, value);
+                low = environment.siToCommon(name, low);
+                high = environment.siToCommon(name, high);
             } else {
-                value = environment.commonToSi(test.Test_Name, value);
-                low = environment.commonToSi(test.Test_Name, low);
-                high = environment.commonToSi(test.Test_Name, high);
+                value = environment.commonToSi(name, value);
+                low = environment.commonToSi(name, low);
+                high = environment.commonToSi(name, high);
             }
         }
         sum += value;
         if (value == 0)
             ++zeros;
-        test.Test_RRLLimit = i == 0 ? low : qMin(test.Test_RRLLimit, low);
-        test.Test_RRULimit = i == 0 ? high : qMax(test.Test_RRULimit, high);
+        test.Test_RRLLimit = first ? low : qMin(test.Test_RRLLimit, low);
+        test.Test_RRULimit = first ? high : qMax(test.Test_RRULimit, high);
         // A limit mark, once taken, stays: it says the analyzer could not give a number.
         if (test.Result_Mark.isEmpty() || !isLimitMark(test.Result_Mark))
-            test.Result_Mark = record.test.Result_Mark;
-    }
+            test.Result_Mark = record.Result_Mark;
+    });
     if (sum == 0)
         zeros = 0;
-    const int counted = numeric.size() - zeros;
+    const int counted = numeric - zeros;
     test.Test_Result = counted > 0 ? sum / counted : 0;
     return test;
 }

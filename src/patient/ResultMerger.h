@@ -1,10 +1,11 @@
 #pragma once
 
-#include "patient/MergeTestRecord.h"
+#include "database/SampleTest.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
 
 // The rules by which several samples of one patient become one new sample: patient fields on
 // which all agree, the newest sample's key and panel fields, and one test per name whose
@@ -32,7 +33,7 @@ public:
     struct Sample
     {
         QVariantMap fields;         // Table_PatientInfo columns by name
-        QList<SampleTest> tests;    // in Test_ID order
+        QVector<SampleTest> tests;  // in Test_ID order
     };
 
     struct Result
@@ -41,7 +42,7 @@ public:
         QVariantMap fields; // the new Table_PatientInfo row by column name
         qint64 chkDatetime = 0;
         QString machineId;
-        QList<SampleTest> tests;
+        QVector<SampleTest> tests;
     };
 
     // The fourteen patient texts that must agree, else they become one blank.
@@ -57,6 +58,7 @@ public:
     static Result merge(const QList<Sample> &samples, const Environment &environment);
 
 private:
-    static SampleTest mergeTest(const QList<MergeTestRecord> &records, bool targetCommon,
-                                const Environment &environment);
+    // The one test of that name from every sample's tests of that name.
+    static SampleTest mergeTest(const QList<Sample> &samples, const QString &name,
+                                bool targetCommon, const Environment &environment);
 };

@@ -5,7 +5,7 @@
 
 using Sample = ResultMerger::Sample;
 Q_DECLARE_METATYPE(QList<ResultMerger::Sample>)
-Q_DECLARE_METATYPE(QList<SampleTest>)
+Q_DECLARE_METATYPE(QVector<SampleTest>)
 using StoredKeys = QList<QPair<qint64, QString>>;
 
 namespace {
@@ -68,7 +68,7 @@ SampleTest rec(const QString &name, double result, double low = 0, double high =
 }
 
 Sample sample(qint64 time, const QString &machine, const QString &unitType,
-              const QList<SampleTest> &tests, const QVariantMap &extra = {})
+              const QVector<SampleTest> &tests, const QVariantMap &extra = {})
 {
     Sample s;
     s.fields = {
@@ -169,100 +169,100 @@ void tst_ResultMerger::patientFields()
 void tst_ResultMerger::tests_data()
 {
     QTest::addColumn<QList<Sample>>("samples");
-    QTest::addColumn<QList<SampleTest>>("expected");
+    QTest::addColumn<QVector<SampleTest>>("expected");
 
     QTest::newRow("SI glucose merged into a conventional sample")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
                          sample(2000, "000001", "Common",
                                 {rec("GLU", 108, 70, 110, "mg/dL")})}
-        << QList<SampleTest>{merged(0, "GLU", 99, 70, 110, "mg/dL")};
+        << QVector<SampleTest>{merged(0, "GLU", 99, 70, 110, "mg/dL")};
     QTest::newRow("conventional albumin merged into an SI sample")
         << QList<Sample>{sample(1000, "000001", "Common", {rec("ALB", 4.0, 3.5, 5.0, "g/dL")}),
                          sample(2000, "000001", "SI", {rec("ALB", 42, 35, 52, "g/L")})}
-        << QList<SampleTest>{merged(0, "ALB", 41, 35, 52, "g/L")};
+        << QVector<SampleTest>{merged(0, "ALB", 41, 35, 52, "g/L")};
     QTest::newRow("empty unit system counts as SI")
         << QList<Sample>{sample(1000, "000001", "", {rec("GLU", 5.0, 3.9, 6.1, "mmol/L")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20, 0, 40, "U/L")})}
-        << QList<SampleTest>{merged(0, "GLU", 90, 70.2, 109.8, "mg/dL"),
+        << QVector<SampleTest>{merged(0, "GLU", 90, 70.2, 109.8, "mg/dL"),
                              merged(1, "ALT", 20, 0, 40, "U/L")};
     QTest::newRow("test of one sample keeps result, range and mark")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("CK-MB", 0, 0, 24, "U/L",
                                                           QString::fromUtf8("≤2"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 20, 0, 40, "U/L")})}
-        << QList<SampleTest>{merged(0, "CK-MB", 0, 0, 24, "U/L", QString::fromUtf8("≤2")),
+        << QVector<SampleTest>{merged(0, "CK-MB", 0, 0, 24, "U/L", QString::fromUtf8("≤2")),
                              merged(1, "ALT", 20, 0, 40, "U/L")};
     QTest::newRow("zero left out of the mean")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 4)}),
                          sample(3000, "000001", "SI", {rec("ALT", 6)})}
-        << QList<SampleTest>{merged(0, "ALT", 5, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "ALT", 5, 0, 0, "")};
     QTest::newRow("all zero gives zero")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 0)})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "")};
     QTest::newRow("range spans all")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 10, 5, 40)}),
                          sample(2000, "000001", "SI", {rec("ALT", 20, 0, 35)}),
                          sample(3000, "000001", "SI", {rec("ALT", 30, 7, 50)})}
-        << QList<SampleTest>{merged(0, "ALT", 20, 0, 50, "")};
+        << QVector<SampleTest>{merged(0, "ALT", 20, 0, 50, "")};
     QTest::newRow("empty mark then ascii limit mark")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0)}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
     QTest::newRow("first limit mark stays")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", ">=500")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "<=2")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", ">=500")};
     QTest::newRow("analyzer's high mark stays")
         << QList<Sample>{sample(1000, "000001", "SI",
                                 {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "0")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≥500"))};
     QTest::newRow("analyzer's low mark stays")
         << QList<Sample>{sample(1000, "000001", "SI",
                                 {rec("ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "haemolysed")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", QString::fromUtf8("≤2"))};
     QTest::newRow("detection mark stays")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "---")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "x")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "---")};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "---")};
     QTest::newRow("plain marks: the last wins")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "a")}),
                          sample(2000, "000001", "SI", {rec("ALT", 0, 0, 0, "", "b")})}
-        << QList<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "b")};
+        << QVector<SampleTest>{merged(0, "ALT", 0, 0, 0, "", "b")};
     QTest::newRow("tests numbered by first occurrence")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("ALB", 40), rec("TP", 70)}),
                          sample(2000, "000001", "SI", {rec("ALB", 44), rec("CRE", 80)})}
-        << QList<SampleTest>{merged(0, "ALB", 42, 0, 0, ""), merged(1, "TP", 70, 0, 0, ""),
+        << QVector<SampleTest>{merged(0, "ALB", 42, 0, 0, ""), merged(1, "TP", 70, 0, 0, ""),
                              merged(2, "CRE", 80, 0, 0, "")};
     QTest::newRow("qualitative code of the newest sample kept, not averaged")
         << QList<Sample>{sample(2000, "000001", "SI", {rec("HCG", 100002)}),
                          sample(1000, "000001", "SI", {rec("HCG", 100001)})}
-        << QList<SampleTest>{merged(0, "HCG", 100002, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "HCG", 100002, 0, 0, "")};
     QTest::newRow("qualitative code never converted")
         << QList<Sample>{sample(1000, "000001", "Common", {rec("GLU", 100, 0, 0, "mg/dL")}),
                          sample(2000, "000001", "SI", {rec("GLU", 100003, 0, 0, "")})}
-        << QList<SampleTest>{merged(0, "GLU", 100003, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "GLU", 100003, 0, 0, "")};
     QTest::newRow("older qualitative code left out of a number")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("HCG", 100002)}),
                          sample(2000, "000001", "SI", {rec("HCG", 12)})}
-        << QList<SampleTest>{merged(0, "HCG", 12, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "HCG", 12, 0, 0, "")};
     QTest::newRow("test without a factor keeps its numbers and unit")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("K", 4.0, 3.5, 5.5, "mmol/L")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20)})}
-        << QList<SampleTest>{merged(0, "K", 4.0, 3.5, 5.5, "mmol/L"),
+        << QVector<SampleTest>{merged(0, "K", 4.0, 3.5, 5.5, "mmol/L"),
                              merged(1, "ALT", 20, 0, 0, "")};
     QTest::newRow("test without a parameter row keeps its unit")
         << QList<Sample>{sample(1000, "000001", "SI", {rec("NOF", 3, 1, 4, "u1")}),
                          sample(2000, "000001", "Common", {rec("ALT", 20)})}
-        << QList<SampleTest>{merged(0, "NOF", 6, 2, 8, "u1"), merged(1, "ALT", 20, 0, 0, "")};
+        << QVector<SampleTest>{merged(0, "NOF", 6, 2, 8, "u1"), merged(1, "ALT", 20, 0, 0, "")};
 }
 
 void tst_ResultMerger::tests()
 {
     QFETCH(QList<Sample>, samples);
-    QFETCH(QList<SampleTest>, expected);
+    QFETCH(QVector<SampleTest>, expected);
     const ResultMerger::Result result = ResultMerger::merge(samples, Environment());
     QVERIFY(result.valid);
     QStringList actual;
