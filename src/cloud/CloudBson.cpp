@@ -51,6 +51,13 @@ bool readValue(bson_iter_t *iter, QJsonValue *value, int depth)
     case BSON_TYPE_INT32:
         *value = bson_iter_int32(iter);
         return true;
+    case BSON_TYPE_INT64:
+        // A real server keeps whole numbers as NumberLong. A JSON number holds every one up
+        // to 2^53 exactly, check times included; a larger one reads as the nearest double, as
+        // the database's REAL columns would keep it (the document's readers range-check
+        // every whole-number member).
+        *value = double(bson_iter_int64(iter));
+        return true;
     case BSON_TYPE_DOUBLE:
         *value = bson_iter_double(iter);
         return true;

@@ -6,7 +6,7 @@
 #include <bson/bson.h>
 
 // Conversions between the cloud's BSON documents and the JSON objects the rest of the
-// program handles. Only strings, 32-bit integers, doubles, booleans, null, objects and
+// program handles. Only strings, 32- and 64-bit integers, doubles, booleans, null, objects and
 // arrays can be handed on; any other type makes a document unreadable.
 class CloudBson final
 {

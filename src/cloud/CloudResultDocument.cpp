@@ -1,7 +1,6 @@
 #include "cloud/CloudResultDocument.h"
 
 #include <QJsonArray>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -10,242 +9,301 @@ namespace {
 
 // The latest check time taken for real: 2100-01-01.
 constexpr double kLatestCheckTime = 4102444800.0;
+constexpr double kLargestInt = 2147483647.0;
 
+// Reads the members of one object by the document's rules and notes what it had to read
+// otherwise.
 class Reader
 {
 public:
-    Reader(const QJsonObject &object, QString *why, const QString &where = QString())
+    Reader(const QJsonObject &object, QStringList *warnings, const QString &where = QString())
         : m_object(object)
-        , m_why(why)
+        , m_warnings(warnings)
         , m_where(where)
     {
     }
 
-    bool ok() const { return m_ok; }
+    QString text(const char *key) { return textOf(key, value(key)); }
 
-    // Required text.
-    QString text(const char *key)
+    // Never a null text: what is missing is stored as the empty text, not as NULL.
+    QString textOf(const QString &key, const QJsonValue &v)
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (!v.isString())
-            fail(key, v.isUndefined() ? "is missing" : "is not a text");
-        return v.toString();
+        if (v.isString())
+            return v.toString();
+        if (!isAbsent(v))
+            warn(key, QStringLiteral("is not a text, read as \"\""));
+        return QString(QLatin1String(""));
     }
 
-    // Text that may be missing (then empty), but not of another type.
-    QString optionalText(const char *key)
-    {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull())
-            return QString();
-        if (!v.isString())
-            fail(key, "is not a text");
-        return v.toString();
-    }
+    double number(const char *key) { return numberOf(key, value(key)); }
 
-    double whole(const char *key, double low, double high, bool required = true)
+    double numberOf(const QString &key, const QJsonValue &v)
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (!required && (v.isUndefined() || v.isNull()))
+        if (isAbsent(v))
             return 0;
         if (!v.isDouble()) {
-            fail(key, v.isUndefined() ? "is missing" : "is not a number");
+            warn(key, QStringLiteral("is not a number, read as 0"));
             return 0;
         }
-        const double d = v.toDouble();
-        if (std::trunc(d) != d) {
-            fail(key, "is not a whole number");
+        if (!std::isfinite(v.toDouble())) {
+            warn(key, QStringLiteral("is no finite number, read as 0"));
             return 0;
         }
-        if (d < low || d > high) {
-            fail(key, "is out of range");
-            return 0;
-        }
-        return d;
-    }
-
-    double number(const char *key)
-    {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (!v.isDouble())
-            fail(key, v.isUndefined() ? "is missing" : "is not a number");
         return v.toDouble();
     }
 
-    QJsonObject object(const char *key, bool required)
+    int whole(const char *key) { return wholeOf(key, value(key)); }
+
+    int wholeOf(const QString &key, const QJsonValue &v)
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (!required && (v.isUndefined() || v.isNull()))
-            return QJsonObject();
-        if (!v.isObject())
-            fail(key, v.isUndefined() ? "is missing" : "is not an object");
+        const double d = numberOf(key, v);
+        if (std::trunc(d) != d || std::fabs(d) > kLargestInt) {
+            warn(key, QStringLiteral("is not a whole number, read as 0"));
+            return 0;
+        }
+        return int(d);
+    }
+
+    QJsonObject object(const char *key)
+    {
+        const QJsonValue v = value(key);
+        if (!v.isObject() && !isAbsent(v))
+            warn(key, QStringLiteral("is not an object, read as empty"));
         return v.toObject();
     }
 
-    QString machine()
-    {
-        const QString id = text("machineid");
-        if (m_ok && id.size() != 6)
-            fail("machineid", "is not six characters");
-        return id;
-    }
+    QJsonValue value(const char *key) const { return m_object.value(QLatin1String(key)); }
 
-    void fail(const char *key, const char *what)
+    void warn(const QString &key, const QString &what)
     {
-        failText(QString::fromLatin1(key), QString::fromLatin1(what));
-    }
-
-    void failText(const QString &key, const QString &what)
-    {
-        if (!m_ok)
-            return;
-        m_ok = false;
-        if (m_why) {
-            *m_why = (m_where.isEmpty() ? QString() : m_where + QLatin1Char('.')) + key
-                + QLatin1Char(' ') + what;
+        if (m_warnings) {
+            m_warnings->append((m_where.isEmpty() ? QString() : m_where + QLatin1Char('.'))
+                               + key + QLatin1Char(' ') + what);
         }
     }
 
 private:
+    static bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
+
     const QJsonObject &m_object;
-    QString *m_why;
+    QStringList *m_warnings;
     QString m_where;
-    bool m_ok = true;
 };
 
-bool readCommon(Reader &r, CloudResultDocument *out)
+struct Key
 {
-    out->machineId = r.machine();
-    out->chkDatetime = qint64(r.whole("chkdatetime", 1, kLatestCheckTime));
-    out->panelId = int(r.whole("panelid", 0, 2147483647.0));
-    out->panelLot = r.text("panellot");
-    out->panelIndex = int(r.whole("panelindex", 0, 2147483647.0));
-    out->softVersion = r.optionalText("softversion");
-    out->hardware1 = r.optionalText("hardware1version");
-    out->hardware2 = r.optionalText("hardware2version");
-    out->hardware3 = r.optionalText("hardware3version");
-    return r.ok();
-}
+    QString machineId;
+    qint64 chkDatetime = -1;
+};
 
-bool readTest(const QString &name, const QJsonValue &value, CloudResultDocument::Test *test,
-              QString *why)
+// The key alone decides whether a document can be stored at all.
+bool readKey(const Reader &r, Key *key, QString *why)
 {
-    auto refuse = [&](const QString &what) {
-        if (why)
-            *why = QStringLiteral("testresults.") + name + QLatin1Char(' ') + what;
+    const QJsonValue machine = r.value("machineid");
+    if (!machine.isString() || machine.toString().trimmed().isEmpty()) {
+        *why = machine.isUndefined() ? QStringLiteral("machineid is missing")
+            : machine.isString()     ? QStringLiteral("machineid is empty")
+                                     : QStringLiteral("machineid is not a text");
         return false;
-    };
-    if (name.trimmed().isEmpty())
-        return refuse(QStringLiteral("has no name"));
-    if (!value.isArray())
-        return refuse(QStringLiteral("is not an array"));
-    const QJsonArray a = value.toArray();
-    if (a.size() != 7)
-        return refuse(QStringLiteral("does not hold seven elements"));
-    for (int i = 0; i < 6; ++i) {
-        if (!a.at(i).isDouble())
-            return refuse(QStringLiteral("element %1 is not a number").arg(i));
     }
-    if (!a.at(6).isString())
-        return refuse(QStringLiteral("unit is not a text"));
-    const double id = a.at(0).toDouble();
-    if (std::trunc(id) != id || id < 0 || id > 2147483647.0)
-        return refuse(QStringLiteral("test id is not a whole number"));
-    test->name = name;
-    test->id = int(id);
-    test->result = a.at(1).toDouble();
-    test->referenceLow = a.at(2).toDouble();
-    test->referenceHigh = a.at(3).toDouble();
-    test->linearityLow = a.at(4).toDouble();
-    test->linearityHigh = a.at(5).toDouble();
-    test->unit = a.at(6).toString();
+    const QJsonValue time = r.value("chkdatetime");
+    if (!time.isDouble()) {
+        *why = time.isUndefined() ? QStringLiteral("chkdatetime is missing")
+                                  : QStringLiteral("chkdatetime is not a number");
+        return false;
+    }
+    const double seconds = time.toDouble();
+    if (std::trunc(seconds) != seconds) {
+        *why = QStringLiteral("chkdatetime is not a whole number");
+        return false;
+    }
+    if (seconds < 1 || seconds > kLatestCheckTime) {
+        *why = QStringLiteral("chkdatetime is out of range");
+        return false;
+    }
+    key->machineId = machine.toString();
+    key->chkDatetime = qint64(seconds);
     return true;
 }
 
-bool isNumberText(const QString &text)
+struct Panel
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    int id = 0;
+    QString lot;
+    int index = 0;
+    QString softVersion;
+    QString hardware1;
+    QString hardware2;
+    QString hardware3;
+};
+
+Panel readPanel(Reader &r)
+{
+    Panel panel;
+    panel.id = r.whole("panelid");
+    panel.lot = r.text("panellot");
+    panel.index = r.whole("panelindex");
+    panel.softVersion = r.text("softversion");
+    panel.hardware1 = r.text("hardware1version");
+    panel.hardware2 = r.text("hardware2version");
+    panel.hardware3 = r.text("hardware3version");
+    return panel;
 }
 
-} // namespace
-
-bool CloudResultDocument::readSample(const QJsonObject &document, CloudResultDocument *out,
-                                     QString *why)
+// "machine-soft-hardware-panel-lot-index", at most 60 characters. The hardware part is
+// "hw1-hw2", then "-hw3" when hw3 is not empty (for a QC result also not one blank).
+QString panelInfo(const QString &machineId, const Panel &panel, bool qc)
 {
-    *out = CloudResultDocument();
-    Reader r(document, why);
-    if (!readCommon(r, out))
-        return false;
-    out->errcode = int(r.whole("errcode", 0, 7, false));
-    out->grade = int(r.whole("grade", 0, 511, false));
-    out->sampleType = r.optionalText("sampletype");
-    const QJsonObject patient = r.object("patientinfo", false);
-    const QJsonObject results = r.object("testresults", true);
-    if (!r.ok())
-        return false;
-    Reader p(patient, why, QStringLiteral("patientinfo"));
-    out->age = p.optionalText("age");
-    out->division = p.optionalText("division");
-    out->patientId = p.optionalText("id");
-    out->office = p.optionalText("office");
-    out->sex = p.optionalText("sex");
-    if (!p.ok())
-        return false;
-    if (results.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("testresults holds no test");
-        return false;
-    }
+    QString hardware = panel.hardware1 + QLatin1Char('-') + panel.hardware2;
+    const bool blankThird = panel.hardware3 == QLatin1String(" ");
+    if (!panel.hardware3.isEmpty() && !(qc && blankThird))
+        hardware += QLatin1Char('-') + panel.hardware3;
+    return QStringLiteral("%1-%2-%3-%4-%5-%6")
+        .arg(machineId, panel.softVersion, hardware, QString::number(panel.id), panel.lot,
+             QString::number(panel.index))
+        .left(60);
+}
+
+// A sample and a QC run carry the machine and its panel alike.
+template <typename Run>
+void setPanel(const Key &key, const Panel &panel, bool qc, Run *run)
+{
+    run->machineId = key.machineId;
+    run->panelId = panel.id;
+    run->panelLot = panel.lot;
+    run->panelIndex = panel.index;
+    run->panelInfo = panelInfo(key.machineId, panel, qc);
+}
+
+// One member of testresults: test id, result, reference low and high, linearity low and
+// high, unit.
+SampleTest readTest(const QString &name, const QJsonValue &value, Reader &r)
+{
+    const QString where = QStringLiteral("testresults.") + name;
+    if (!value.isArray())
+        r.warn(where, QStringLiteral("is not an array, read as empty"));
+    const QJsonArray a = value.toArray();
+    if (value.isArray() && a.size() != 7)
+        r.warn(where, QStringLiteral("holds %1 elements, not seven").arg(a.size()));
+    auto element = [&](int i) { return QStringLiteral("%1 element %2").arg(where).arg(i); };
+    SampleTest test;
+    test.Test_Name = name;
+    test.Test_ID = r.wholeOf(element(0), a.at(0));
+    test.Test_Result = r.numberOf(element(1), a.at(1));
+    test.Test_RRLLimit = r.numberOf(element(2), a.at(2));
+    test.Test_RRULimit = r.numberOf(element(3), a.at(3));
+    test.Test_LRLLimit = r.numberOf(element(4), a.at(4));
+    test.Test_LRULimit = r.numberOf(element(5), a.at(5));
+    test.hasLinearity = true;
+    test.Test_Unit = r.textOf(where + QStringLiteral(" unit"), a.at(6));
+    return test;
+}
+
+QVector<SampleTest> readTests(const QJsonObject &results, Reader &r)
+{
     QStringList names = results.keys();
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseSensitive) > 0;
     });
-    for (const QString &name : names) {
-        Test test;
-        if (!readTest(name, results.value(name), &test, why))
-            return false;
-        out->tests << test;
-    }
+    QVector<SampleTest> tests;
+    for (const QString &name : names)
+        tests.append(readTest(name, results.value(name), r));
+    return tests;
+}
+
+void readPatientInfo(const QJsonObject &patient, QStringList *warnings, PatientSample *s)
+{
+    Reader p(patient, warnings, QStringLiteral("patientinfo"));
+    CloudResultDocument::ageOf(p.text("age"), &s->age, &s->ageUnit);
+    s->patientType = p.text("division");
+    s->patientId = p.text("id");
+    s->office = p.text("office");
+    const QString sex = p.text("sex");
+    if (sex == QLatin1String("female"))
+        s->sex = PatientSample::Sex::Female;
+    else if (sex == QLatin1String("male"))
+        s->sex = PatientSample::Sex::Male;
+    else
+        s->sexText = sex;
+}
+
+// A target text as a number; a text that holds none reads as 0.
+double targetOf(const QString &text, const char *key, Reader &r)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    r.warn(QLatin1String(key),
+           QStringLiteral("\"%1\" is no number, read as 0").arg(text.left(32)));
+    return 0;
+}
+
+} // namespace
+
+bool CloudResultDocument::readSample(const QJsonObject &document, PatientSample *sample,
+                                     QStringList *warnings, QString *why)
+{
+    Reader r(document, warnings);
+    Key key;
+    if (!readKey(r, &key, why))
+        return false;
+    PatientSample s;
+    // The document names no patient and no identity card.
+    s.name = QLatin1String("");
+    s.idCard = QLatin1String("");
+    s.chkDatetime = key.chkDatetime;
+    setPanel(key, readPanel(r), false, &s);
+    s.errcode = r.whole("errcode");
+    s.grade = r.whole("grade");
+    s.sampleType = r.text("sampletype");
+    readPatientInfo(r.object("patientinfo"), warnings, &s);
+    s.tests = readTests(r.object("testresults"), r);
+    *sample = s;
     return true;
 }
 
-bool CloudResultDocument::readQc(const QJsonObject &document, CloudResultDocument *out,
+bool CloudResultDocument::readQc(const QJsonObject &document, QcRun *run, QStringList *warnings,
                                  QString *why)
 {
-    *out = CloudResultDocument();
-    Reader r(document, why);
-    if (!readCommon(r, out))
+    Reader r(document, warnings);
+    Key key;
+    if (!readKey(r, &key, why))
         return false;
-    out->name = r.text("name");
-    out->lot = r.text("lot");
-    out->result = r.number("result");
-    out->unit = r.optionalText("unit");
-    out->target = r.optionalText("target");
-    out->targetSd = r.optionalText("targetsd");
-    if (!r.ok())
-        return false;
-    if (out->name.trimmed().isEmpty()) {
-        r.fail("name", "is empty");
-        return false;
-    }
-    if (!out->target.isEmpty() && !isNumberText(out->target)) {
-        r.fail("target", "is no number");
+    QcRun qc;
+    setPanel(key, readPanel(r), true, &qc);
+    // A QC result is stored under its test as well: without a name it cannot be told from
+    // the other results of its run.
+    const QJsonValue name = r.value("name");
+    if (!name.isString() || name.toString().trimmed().isEmpty()) {
+        *why = name.isUndefined() ? QStringLiteral("name is missing")
+            : name.isString()     ? QStringLiteral("name is empty")
+                                  : QStringLiteral("name is not a text");
         return false;
     }
-    if (!out->targetSd.isEmpty() && !isNumberText(out->targetSd)) {
-        r.fail("targetsd", "is no number");
-        return false;
+    QcRun::Result result;
+    result.chkDatetime = key.chkDatetime;
+    result.name = name.toString();
+    result.lot = r.text("lot");
+    result.result = r.number("result");
+    result.unit = r.text("unit");
+    const QString target = r.text("target");
+    const QString sd = r.text("targetsd");
+    result.carriesTarget = !target.isEmpty() && !sd.isEmpty();
+    if (result.carriesTarget) {
+        result.target = targetOf(target, "target", r);
+        result.sd = targetOf(sd, "targetsd", r);
     }
+    qc.results.append(result);
+    *run = qc;
     return true;
 }
 
-void CloudResultDocument::ageOf(const QString &days, QString *age, AgeUnit *unit)
+void CloudResultDocument::ageOf(const QString &days, QString *age, PatientSample::AgeUnit *unit)
 {
-    *unit = Years;
+    *unit = PatientSample::AgeUnit::Years;
     if (days.isEmpty()) {
-        age->clear();
+        *age = QString();
         return;
     }
     bool ok = false;
@@ -258,21 +316,9 @@ void CloudResultDocument::ageOf(const QString &days, QString *age, AgeUnit *unit
         *age = QString::number(n / 365);
     } else if (n % 30 == 0) {
         *age = QString::number(n / 30);
-        *unit = Months;
+        *unit = PatientSample::AgeUnit::Months;
     } else {
         *age = QString::number(n);
-        *unit = Days;
+        *unit = PatientSample::AgeUnit::Days;
     }
-}
-
-QString CloudResultDocument::panelInfo(bool qc) const
-{
-    QString hardware = hardware1 + QLatin1Char('-') + hardware2;
-    const bool blankThird = hardware3 == QLatin1String(" ");
-    if (!hardware3.isEmpty() && !(qc && blankThird))
-        hardware += QLatin1Char('-') + hardware3;
-    return QStringLiteral("%1-%2-%3-%4-%5-%6")
-        .arg(machineId, softVersion, hardware, QString::number(panelId), panelLot,
-             QString::number(panelIndex))
-        .left(60);
 }

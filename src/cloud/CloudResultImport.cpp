@@ -37,98 +37,36 @@ void forwardToLis(const SampleKey &key)
 // The stored words keep the translation context they always had.
 const char kWordsContext[] = "AccessInterface";
 
-PatientSample::AgeUnit ageUnitOf(CloudResultDocument::AgeUnit unit)
+// What the document held of the wrong type is read as "" or 0 and said in the log.
+void warn(const QString &what, const QStringList &warnings)
 {
-    switch (unit) {
-    case CloudResultDocument::Months:
-        return PatientSample::AgeUnit::Months;
-    case CloudResultDocument::Days:
-        return PatientSample::AgeUnit::Days;
-    case CloudResultDocument::Years:
-        break;
-    }
-    return PatientSample::AgeUnit::Years;
+    for (const QString &warning : warnings)
+        qCWarning(lcCloud).noquote() << "cloud" << what << warning;
 }
 
-// Tests in descending name order (TG before LDL-C); the sample switches to the conventional
-// system at its first conventional unit and stays there, and each test is marked in the
-// system of the sample at its turn.
-void addTests(const CloudResultDocument &document, PatientSample *sample)
+// Each test is marked in the unit system of the sample at its turn: the sample switches to the
+// conventional system at its first conventional unit and stays there. The tests come TG
+// before LDL-C, so the LDL-C rule sees the sample's own TG.
+void markTests(PatientSample *sample)
 {
     AccessInterface *access = AccessInterface::instance();
     access->beginSample();
-    for (const CloudResultDocument::Test &t : document.tests) {
-        if (UnitConversion::unitSystemOf(t.name, t.unit) == QLatin1String("Common"))
-            sample->unitType = QStringLiteral("Common");
-        const QString text = access->formatResultMark(t.name, t.result, sample->unitType, true,
-                                                      t.linearityLow, t.linearityHigh);
+    QString unitSystem = QStringLiteral("SI");
+    for (SampleTest &test : sample->tests) {
+        if (UnitConversion::unitSystemOf(test.Test_Name, test.Test_Unit)
+            == QLatin1String("Common"))
+            unitSystem = QStringLiteral("Common");
+        const QString text =
+            access->formatResultMark(test.Test_Name, test.Test_Result, unitSystem, true,
+                                     test.Test_LRLLimit, test.Test_LRULimit);
         const bool marked = text.contains(QStringLiteral("≥"))
             || text.contains(QStringLiteral("≤")) || text.contains(QStringLiteral("---"));
-        SampleTest test;
-        test.Test_ID = t.id;
-        test.Test_Name = t.name;
-        test.Test_Result = marked ? 0.0 : t.result;
-        test.Result_Mark = marked ? text : QString();
-        test.Test_RRLLimit = t.referenceLow;
-        test.Test_RRULimit = t.referenceHigh;
-        test.Test_Unit = t.unit;
-        test.Test_LRLLimit = t.linearityLow;
-        test.Test_LRULimit = t.linearityHigh;
-        test.hasLinearity = true;
-        sample->tests.append(test);
+        if (marked) {
+            test.Result_Mark = text;
+            test.Test_Result = 0;
+        }
     }
-}
-
-PatientSample sampleOf(const CloudResultDocument &document)
-{
-    PatientSample sample;
-    const QString empty(QLatin1String(""));
-    sample.name = empty;
-    sample.idCard = empty;
-    CloudResultDocument::AgeUnit unit;
-    CloudResultDocument::ageOf(document.age, &sample.age, &unit);
-    sample.ageUnit = ageUnitOf(unit);
-    if (document.sex == QLatin1String("female"))
-        sample.sex = PatientSample::Sex::Female;
-    else if (document.sex == QLatin1String("male"))
-        sample.sex = PatientSample::Sex::Male;
-    else
-        sample.sexText = document.sex;
-    sample.patientId = document.patientId;
-    sample.chkDatetime = document.chkDatetime;
-    sample.office = document.office;
-    sample.patientType = document.division;
-    sample.sampleType = document.sampleType;
-    sample.panelId = document.panelId;
-    sample.panelLot = document.panelLot;
-    sample.panelIndex = document.panelIndex;
-    sample.errcode = document.errcode;
-    sample.grade = document.grade;
-    sample.machineId = document.machineId;
-    sample.panelInfo = document.panelInfo(false);
-    addTests(document, &sample);
-    return sample;
-}
-
-QcRun runOf(const CloudResultDocument &document)
-{
-    QcRun run;
-    run.machineId = document.machineId;
-    run.panelId = document.panelId;
-    run.panelLot = document.panelLot;
-    run.panelIndex = document.panelIndex;
-    run.panelInfo = document.panelInfo(true);
-    QcRun::Result result;
-    result.lot = document.lot;
-    result.name = document.name;
-    result.result = document.result;
-    result.unit = document.unit;
-    result.chkDatetime = document.chkDatetime;
-    result.carriesTarget = !document.target.isEmpty() && !document.targetSd.isEmpty();
-    result.target = document.target.trimmed().toDouble();
-    result.sd = document.targetSd.trimmed().toDouble();
-    run.results.append(result);
-    return run;
+    sample->unitType = unitSystem;
 }
 
 } // namespace
@@ -163,13 +101,15 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     if (panel.isDouble() && panel.toDouble() >= 50)
         return false;
 
-    CloudResultDocument read;
+    PatientSample sample;
+    QStringList warnings;
     QString why;
-    if (!CloudResultDocument::readSample(document, &read, &why)) {
+    if (!CloudResultDocument::readSample(document, &sample, &warnings, &why)) {
         refuse(QStringLiteral("sample"), why);
         return false;
     }
-    const PatientSample sample = sampleOf(read);
+    warn(QStringLiteral("sample %1:").arg(sample.key().patientUid()), warnings);
+    markTests(&sample);
     // A sample already here (the same notice twice, or a range fetch) is left alone.
     switch (SampleStore::instance()->store(sample, kWordsContext)) {
     case ImportOutcome::Stored:
@@ -188,19 +128,23 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
 {
     if (!AccessInterface::instance()->isOpen())
         return false;
-    CloudResultDocument qc;
+    QcRun run;
+    QStringList warnings;
     QString why;
-    if (!CloudResultDocument::readQc(document, &qc, &why)) {
+    if (!CloudResultDocument::readQc(document, &run, &warnings, &why)) {
         refuse(QStringLiteral("QC result"), why);
         return false;
     }
+    const QcRun::Result &result = run.results.constFirst();
+    const QString what = QStringLiteral("QC result of %1 at %2").arg(run.machineId).arg(
+        result.chkDatetime);
+    warn(what + QLatin1Char(':'), warnings);
     // A second result of the same run and test is refused by the table's key: dropped.
-    switch (SampleStore::instance()->store(runOf(qc), true)) {
+    switch (SampleStore::instance()->store(run, true)) {
     case ImportOutcome::Stored:
         return true;
     case ImportOutcome::Failed:
-        qCWarning(lcCloud).noquote() << "cloud QC result of" << qc.machineId << "at"
-                                     << qc.chkDatetime << "not stored: the database refused it";
+        qCWarning(lcCloud).noquote() << "cloud" << what << "not stored: the database refused it";
         return false;
     default:
         return false;

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 // Builds a BSON document from Extended JSON.
 bson_t *fromJson(const QByteArray &json)
@@ -24,6 +26,8 @@ private slots:
     void readable();
     void unreadable_data();
     void unreadable();
+    void int64ReadsAsTheNumberItHolds_data();
+    void int64ReadsAsTheNumberItHolds();
     void jsonToBsonTypes_data();
     void jsonToBsonTypes();
 };
@@ -48,12 +52,50 @@ void TestCloudBson::readable()
                          .object());
 }
 
+void TestCloudBson::int64ReadsAsTheNumberItHolds_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<double>("read");
+    QTest::newRow("a check time") << qint64(1700000000) << 1700000000.0;
+    QTest::newRow("zero") << qint64(0) << 0.0;
+    QTest::newRow("negative") << qint64(-5) << -5.0;
+    QTest::newRow("beyond 32 bits") << qint64(4102444800) << 4102444800.0;
+    QTest::newRow("2^53") << (qint64(1) << 53) << 9007199254740992.0;
+    QTest::newRow("-2^53") << -(qint64(1) << 53) << -9007199254740992.0;
+    // No double holds it: the nearest one, as a REAL column would keep it.
+    QTest::newRow("2^53 + 1") << (qint64(1) << 53) + 1 << 9007199254740992.0;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << 9223372036854775808.0;
+}
+
+void TestCloudBson::int64ReadsAsTheNumberItHolds()
+{
+    // As a real MongoDB server keeps them: NumberLong members, at the top and in a test array.
+    QFETCH(qint64, number);
+    QFETCH(double, read);
+    BsonDocument doc;
+    bson_append_utf8(doc.get(), "machineid", -1, "123456", -1);
+    bson_append_int64(doc.get(), "chkdatetime", -1, number);
+    bson_t results;
+    bson_t test;
+    bson_append_document_begin(doc.get(), "testresults", -1, &results);
+    bson_append_array_begin(&results, "GLU", -1, &test);
+    bson_append_int64(&test, "0", -1, 12);
+    bson_append_int64(&test, "1", -1, number);
+    bson_append_array_end(&results, &test);
+    bson_append_document_end(doc.get(), &results);
+
+    QJsonObject object;
+    QVERIFY(CloudBson::toJson(doc.get(), &object));
+    QVERIFY(object.value("chkdatetime").isDouble());
+    QCOMPARE(object.value("chkdatetime").toDouble(), read);
+    const QJsonArray glu = object.value("testresults").toObject().value("GLU").toArray();
+    QCOMPARE(glu.at(0).toDouble(), 12.0);
+    QCOMPARE(glu.at(1).toDouble(), read);
+}
+
 void TestCloudBson::unreadable_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("64-bit integer")
-        << QByteArray(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}, "a": 1,)"
-                      R"( "big": {"$numberLong": "9007199254740993"}})");
     QTest::newRow("date") << QByteArray(R"({"a": 1, "when": {"$date": {"$numberLong": "0"}}})");
     QTest::newRow("a further ObjectId")
         << QByteArray(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"},)"

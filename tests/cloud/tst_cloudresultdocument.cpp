@@ -46,6 +46,33 @@ QJsonObject with(QJsonObject object, const QString &path, const QJsonValue &valu
     return object;
 }
 
+// One read value of a sample or QC run by a short name, for the data tables.
+QVariant valueOf(const PatientSample &s, const QString &what)
+{
+    const SampleTest alt = s.tests.value(s.tests.size() - 1); // ALT sorts last
+    const QHash<QString, QVariant> values = {
+        {"machineid", s.machineId},      {"errcode", s.errcode},
+        {"grade", s.grade},              {"panelid", s.panelId},
+        {"panellot", s.panelLot},        {"panelinfo", s.panelInfo},
+        {"patient id", s.patientId},     {"age", s.age},
+        {"tests", s.tests.size()},       {"ALT id", alt.Test_ID},
+        {"ALT result", alt.Test_Result}, {"ALT unit", alt.Test_Unit},
+        {"ALT high", alt.Test_LRULimit},
+    };
+    return values.value(what);
+}
+
+QVariant valueOf(const QcRun &run, const QString &what)
+{
+    const QcRun::Result r = run.results.value(0);
+    const QHash<QString, QVariant> values = {
+        {"name", r.name},     {"lot", r.lot},       {"result", r.result},
+        {"target", r.target}, {"sd", r.sd},         {"carries target", r.carriesTarget},
+        {"unit", r.unit},     {"panelid", run.panelId},
+    };
+    return values.value(what);
+}
+
 } // namespace
 
 class TestCloudResultDocument : public QObject
@@ -53,12 +80,15 @@ class TestCloudResultDocument : public QObject
     Q_OBJECT
 private slots:
     void readsSample();
-    void refusesSample_data();
-    void refusesSample();
-    void optionalMembersMayBeMissing();
+    void refusesOnlyAnUnreadableKey_data();
+    void refusesOnlyAnUnreadableKey();
+    void readsWhatIsMissingOrOfAnotherType_data();
+    void readsWhatIsMissingOrOfAnotherType();
     void readsQc();
-    void refusesQc_data();
-    void refusesQc();
+    void qcNeedsItsTestName_data();
+    void qcNeedsItsTestName();
+    void qcReadsWhatIsMissingOrOfAnotherType_data();
+    void qcReadsWhatIsMissingOrOfAnotherType();
     void ages_data();
     void ages();
     void panelInfo_data();
@@ -67,30 +97,40 @@ private slots:
 
 void TestCloudResultDocument::readsSample()
 {
-    CloudResultDocument doc;
+    PatientSample s;
+    QStringList warnings;
     QString why;
-    QVERIFY2(CloudResultDocument::readSample(sampleDocument(), &doc, &why), qPrintable(why));
-    QCOMPARE(doc.machineId, QStringLiteral("123456"));
-    QCOMPARE(doc.chkDatetime, qint64(1700000000));
-    QCOMPARE(doc.errcode, 3);
-    QCOMPARE(doc.grade, 9);
-    QCOMPARE(doc.sex, QStringLiteral("female"));
-    QCOMPARE(doc.age, QStringLiteral("730"));
-    // Descending names: TG is processed before LDL-C.
+    QVERIFY2(CloudResultDocument::readSample(sampleDocument(), &s, &warnings, &why),
+             qPrintable(why));
+    QCOMPARE(warnings, QStringList());
+    QCOMPARE(s.machineId, QStringLiteral("123456"));
+    QCOMPARE(s.chkDatetime, qint64(1700000000));
+    QCOMPARE(s.errcode, 3);
+    QCOMPARE(s.grade, 9);
+    QCOMPARE(s.sex, PatientSample::Sex::Female);
+    QCOMPARE(s.age, QStringLiteral("2"));
+    QCOMPARE(s.ageUnit, PatientSample::AgeUnit::Years);
+    QCOMPARE(s.patientType, QStringLiteral("ward"));
+    QCOMPARE(s.office, QStringLiteral("lab"));
+    QCOMPARE(s.sampleType, QStringLiteral("serum"));
+    // No name in the document: an empty text, not a missing one.
+    QVERIFY(s.name.isEmpty() && !s.name.isNull());
+    // Descending names: TG is marked before LDL-C.
     QStringList names;
-    for (const auto &t : doc.tests)
-        names << t.name;
+    for (const SampleTest &t : s.tests)
+        names << t.Test_Name;
     QCOMPARE(names, (QStringList{"TG", "LDL-C", "ALT"}));
-    const CloudResultDocument::Test &alt = doc.tests.last();
-    QCOMPARE(alt.id, 1);
-    QCOMPARE(alt.result, 30.0);
-    QCOMPARE(alt.referenceHigh, 40.0);
-    QCOMPARE(alt.linearityLow, 5.0);
-    QCOMPARE(alt.linearityHigh, 500.0);
-    QCOMPARE(alt.unit, QStringLiteral("U/L"));
+    const SampleTest &alt = s.tests.last();
+    QCOMPARE(alt.Test_ID, 1);
+    QCOMPARE(alt.Test_Result, 30.0);
+    QCOMPARE(alt.Test_RRULimit, 40.0);
+    QCOMPARE(alt.Test_LRLLimit, 5.0);
+    QCOMPARE(alt.Test_LRULimit, 500.0);
+    QVERIFY(alt.hasLinearity);
+    QCOMPARE(alt.Test_Unit, QStringLiteral("U/L"));
 }
 
-void TestCloudResultDocument::refusesSample_data()
+void TestCloudResultDocument::refusesOnlyAnUnreadableKey_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonValue>("value");
@@ -99,102 +139,187 @@ void TestCloudResultDocument::refusesSample_data()
     QTest::newRow("no machine") << "machineid" << gone << "machineid is missing";
     QTest::newRow("machine as a number") << "machineid" << QJsonValue(123456)
                                          << "machineid is not a text";
-    QTest::newRow("machine of seven characters")
-        << "machineid" << QJsonValue("1234567") << "machineid is not six characters";
+    QTest::newRow("blank machine") << "machineid" << QJsonValue(" ") << "machineid is empty";
+    QTest::newRow("no check time") << "chkdatetime" << gone << "chkdatetime is missing";
     QTest::newRow("check time as text") << "chkdatetime" << QJsonValue("1700000000")
                                         << "chkdatetime is not a number";
+    QTest::newRow("fractional check time") << "chkdatetime" << QJsonValue(1700000000.5)
+                                           << "chkdatetime is not a whole number";
     QTest::newRow("check time before 1970") << "chkdatetime" << QJsonValue(-5)
                                             << "chkdatetime is out of range";
     QTest::newRow("check time in the next century")
         << "chkdatetime" << QJsonValue(5000000000.0) << "chkdatetime is out of range";
-    QTest::newRow("fractional panel") << "panelid" << QJsonValue(3.5)
-                                      << "panelid is not a whole number";
-    QTest::newRow("no lot") << "panellot" << gone << "panellot is missing";
-    QTest::newRow("errcode beyond the three bits") << "errcode" << QJsonValue(8)
-                                                   << "errcode is out of range";
-    QTest::newRow("grade as text") << "grade" << QJsonValue("9") << "grade is not a number";
-    QTest::newRow("no test results") << "testresults" << gone << "testresults is missing";
-    QTest::newRow("empty test results") << "testresults" << QJsonValue(QJsonObject())
-                                        << "testresults holds no test";
-    QTest::newRow("test of six elements")
-        << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500})
-        << "testresults.ALT does not hold seven elements";
-    QTest::newRow("result as text")
-        << "testresults.ALT" << QJsonValue(QJsonArray{1, "30", 0, 40, 5, 500, "U/L"})
-        << "testresults.ALT element 1 is not a number";
-    QTest::newRow("unit as number")
-        << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500, 7})
-        << "testresults.ALT unit is not a text";
-    QTest::newRow("patient info as text") << "patientinfo" << QJsonValue("x")
-                                          << "patientinfo is not an object";
-    QTest::newRow("age as number") << "patientinfo.age" << QJsonValue(730)
-                                   << "patientinfo.age is not a text";
-    QTest::newRow("software version as array") << "softversion" << QJsonValue(QJsonArray{1})
-                                               << "softversion is not a text";
 }
 
-void TestCloudResultDocument::refusesSample()
+void TestCloudResultDocument::refusesOnlyAnUnreadableKey()
 {
     QFETCH(QString, path);
     QFETCH(QJsonValue, value);
     QFETCH(QString, reason);
-    CloudResultDocument doc;
-    QString why;
-    QVERIFY(!CloudResultDocument::readSample(with(sampleDocument(), path, value), &doc, &why));
-    QCOMPARE(why, reason);
+    for (const QJsonObject &document : {sampleDocument(), qcDocument()}) {
+        PatientSample sample;
+        QcRun run;
+        QStringList warnings;
+        QString why;
+        const QJsonObject changed = with(document, path, value);
+        QVERIFY(document.contains("name")
+                    ? !CloudResultDocument::readQc(changed, &run, &warnings, &why)
+                    : !CloudResultDocument::readSample(changed, &sample, &warnings, &why));
+        QCOMPARE(why, reason);
+    }
 }
 
-void TestCloudResultDocument::optionalMembersMayBeMissing()
+void TestCloudResultDocument::readsWhatIsMissingOrOfAnotherType_data()
 {
-    QJsonObject document = sampleDocument();
-    for (const char *key : {"errcode", "grade", "sampletype", "softversion", "hardware1version",
-                            "hardware2version", "hardware3version", "patientinfo"})
-        document.remove(QLatin1String(key));
-    CloudResultDocument doc;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QVariant>("read");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QJsonValue gone = QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("errcode beyond the three bits")
+        << "errcode" << QJsonValue(8) << "errcode" << QVariant(8) << "";
+    QTest::newRow("machine of seven characters")
+        << "machineid" << QJsonValue("1234567") << "machineid" << QVariant("1234567") << "";
+    QTest::newRow("fractional panel") << "panelid" << QJsonValue(3.5) << "panelid" << QVariant(0)
+                                      << "panelid is not a whole number, read as 0";
+    QTest::newRow("panel beyond an int")
+        << "panelid" << QJsonValue(3e10) << "panelid" << QVariant(0)
+        << "panelid is not a whole number, read as 0";
+    QTest::newRow("no lot") << "panellot" << gone << "panellot" << QVariant("") << "";
+    QTest::newRow("grade as text") << "grade" << QJsonValue("9") << "grade" << QVariant(0)
+                                   << "grade is not a number, read as 0";
+    QTest::newRow("no test results") << "testresults" << gone << "tests" << QVariant(0) << "";
+    QTest::newRow("empty test results")
+        << "testresults" << QJsonValue(QJsonObject()) << "tests" << QVariant(0) << "";
+    QTest::newRow("test results as array")
+        << "testresults" << QJsonValue(QJsonArray{1}) << "tests" << QVariant(0)
+        << "testresults is not an object, read as empty";
+    QTest::newRow("test of six elements")
+        << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500}) << "ALT unit"
+        << QVariant("") << "testresults.ALT holds 6 elements, not seven";
+    QTest::newRow("test of six elements keeps its numbers")
+        << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500}) << "ALT high"
+        << QVariant(500.0) << "testresults.ALT holds 6 elements, not seven";
+    QTest::newRow("result as text")
+        << "testresults.ALT" << QJsonValue(QJsonArray{1, "30", 0, 40, 5, 500, "U/L"})
+        << "ALT result" << QVariant(0.0)
+        << "testresults.ALT element 1 is not a number, read as 0";
+    QTest::newRow("fractional test id")
+        << "testresults.ALT" << QJsonValue(QJsonArray{1.5, 30, 0, 40, 5, 500, "U/L"})
+        << "ALT id" << QVariant(0) << "testresults.ALT element 0 is not a whole number, read as 0";
+    QTest::newRow("unit as number")
+        << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500, 7}) << "ALT unit"
+        << QVariant("") << "testresults.ALT unit is not a text, read as \"\"";
+    QTest::newRow("test as text")
+        << "testresults.ALT" << QJsonValue("x") << "ALT id" << QVariant(0)
+        << "testresults.ALT is not an array, read as empty";
+    QTest::newRow("patient info as text")
+        << "patientinfo" << QJsonValue("x") << "patient id" << QVariant("")
+        << "patientinfo is not an object, read as empty";
+    QTest::newRow("age as number") << "patientinfo.age" << QJsonValue(730) << "age" << QVariant("")
+                                   << "patientinfo.age is not a text, read as \"\"";
+    QTest::newRow("software version as array")
+        << "softversion" << QJsonValue(QJsonArray{1}) << "panelinfo"
+        << QVariant("123456--1.0-2.0-3-L7-2") << "softversion is not a text, read as \"\"";
+}
+
+void TestCloudResultDocument::readsWhatIsMissingOrOfAnotherType()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, what);
+    QFETCH(QVariant, read);
+    QFETCH(QString, warning);
+    PatientSample s;
+    QStringList warnings;
     QString why;
-    QVERIFY2(CloudResultDocument::readSample(document, &doc, &why), qPrintable(why));
-    QCOMPARE(doc.errcode, 0);
-    QCOMPARE(doc.sex, QString());
-    QCOMPARE(doc.age, QString());
+    QVERIFY2(CloudResultDocument::readSample(with(sampleDocument(), path, value), &s, &warnings,
+                                             &why),
+             qPrintable(why));
+    QCOMPARE(valueOf(s, what).toString(), read.toString());
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
 }
 
 void TestCloudResultDocument::readsQc()
 {
-    CloudResultDocument doc;
+    QcRun run;
+    QStringList warnings;
     QString why;
-    QVERIFY2(CloudResultDocument::readQc(qcDocument(), &doc, &why), qPrintable(why));
-    QCOMPARE(doc.name, QStringLiteral("GLU"));
-    QCOMPARE(doc.lot, QStringLiteral("QC1"));
-    QCOMPARE(doc.result, 5.5);
-    QCOMPARE(doc.target, QStringLiteral("5.4"));
-    QVERIFY(CloudResultDocument::readQc(with(qcDocument(), "target", ""), &doc, &why));
+    QVERIFY2(CloudResultDocument::readQc(qcDocument(), &run, &warnings, &why), qPrintable(why));
+    QCOMPARE(warnings, QStringList());
+    QCOMPARE(run.machineId, QStringLiteral("123456"));
+    QCOMPARE(run.panelId, 3);
+    QCOMPARE(run.results.size(), 1);
+    const QcRun::Result &r = run.results.first();
+    QCOMPARE(r.chkDatetime, qint64(1700000000));
+    QCOMPARE(r.name, QStringLiteral("GLU"));
+    QCOMPARE(r.lot, QStringLiteral("QC1"));
+    QCOMPARE(r.result, 5.5);
+    QVERIFY(r.carriesTarget);
+    QCOMPARE(r.target, 5.4);
+    QCOMPARE(r.sd, 0.2);
 }
 
-void TestCloudResultDocument::refusesQc_data()
+void TestCloudResultDocument::qcNeedsItsTestName_data()
+{
+    QTest::addColumn<QJsonValue>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no test name") << QJsonValue(QJsonValue::Undefined) << "name is missing";
+    QTest::newRow("blank test name") << QJsonValue(" ") << "name is empty";
+    QTest::newRow("test name as number") << QJsonValue(7) << "name is not a text";
+}
+
+void TestCloudResultDocument::qcNeedsItsTestName()
+{
+    QFETCH(QJsonValue, name);
+    QFETCH(QString, reason);
+    QcRun run;
+    QStringList warnings;
+    QString why;
+    QVERIFY(!CloudResultDocument::readQc(with(qcDocument(), "name", name), &run, &warnings,
+                                         &why));
+    QCOMPARE(why, reason);
+}
+
+void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonValue>("value");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("no test name") << "name" << QJsonValue(QJsonValue::Undefined)
-                                  << "name is missing";
-    QTest::newRow("blank test name") << "name" << QJsonValue(" ") << "name is empty";
-    QTest::newRow("result as text") << "result" << QJsonValue("5.5") << "result is not a number";
-    QTest::newRow("target that is no number") << "target" << QJsonValue("abc")
-                                              << "target is no number";
-    QTest::newRow("target as number") << "targetsd" << QJsonValue(0.2)
-                                      << "targetsd is not a text";
-    QTest::newRow("no QC lot") << "lot" << QJsonValue(QJsonValue::Undefined) << "lot is missing";
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QVariant>("read");
+    QTest::addColumn<QString>("warning");
+    const QJsonValue gone = QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("result as text") << "result" << QJsonValue("5.5") << "result"
+                                    << QVariant(0.0) << "result is not a number, read as 0";
+    QTest::newRow("target that is no number")
+        << "target" << QJsonValue("abc") << "target" << QVariant(0.0)
+        << "target \"abc\" is no number, read as 0";
+    QTest::newRow("SD of a target that is no number")
+        << "target" << QJsonValue("abc") << "sd" << QVariant(0.2)
+        << "target \"abc\" is no number, read as 0";
+    QTest::newRow("no target") << "target" << QJsonValue("") << "carries target"
+                               << QVariant(false) << "";
+    QTest::newRow("target SD as number")
+        << "targetsd" << QJsonValue(0.2) << "carries target" << QVariant(false)
+        << "targetsd is not a text, read as \"\"";
+    QTest::newRow("no QC lot") << "lot" << gone << "lot" << QVariant("") << "";
 }
 
-void TestCloudResultDocument::refusesQc()
+void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType()
 {
     QFETCH(QString, path);
     QFETCH(QJsonValue, value);
-    QFETCH(QString, reason);
-    CloudResultDocument doc;
+    QFETCH(QString, what);
+    QFETCH(QVariant, read);
+    QFETCH(QString, warning);
+    QcRun run;
+    QStringList warnings;
     QString why;
-    QVERIFY(!CloudResultDocument::readQc(with(qcDocument(), path, value), &doc, &why));
-    QCOMPARE(why, reason);
+    QVERIFY2(CloudResultDocument::readQc(with(qcDocument(), path, value), &run, &warnings, &why),
+             qPrintable(why));
+    QCOMPARE(valueOf(run, what).toString(), read.toString());
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
 }
 
 void TestCloudResultDocument::ages_data()
@@ -202,13 +327,14 @@ void TestCloudResultDocument::ages_data()
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("age");
     QTest::addColumn<int>("unit");
-    QTest::newRow("730 days, 2 years") << "730" << "2" << int(CloudResultDocument::Years);
-    QTest::newRow("60 days, 2 months") << "60" << "2" << int(CloudResultDocument::Months);
-    QTest::newRow("45 days") << "45" << "45" << int(CloudResultDocument::Days);
-    QTest::newRow("0") << "0" << "0" << int(CloudResultDocument::Years);
-    QTest::newRow("empty") << "" << "" << int(CloudResultDocument::Years);
-    QTest::newRow("not a number counts 0") << "abc" << "0" << int(CloudResultDocument::Years);
-    QTest::newRow("365 x 30 days are years") << "10950" << "30" << int(CloudResultDocument::Years);
+    const int years = int(PatientSample::AgeUnit::Years);
+    QTest::newRow("730 days, 2 years") << "730" << "2" << years;
+    QTest::newRow("60 days, 2 months") << "60" << "2" << int(PatientSample::AgeUnit::Months);
+    QTest::newRow("45 days") << "45" << "45" << int(PatientSample::AgeUnit::Days);
+    QTest::newRow("0") << "0" << "0" << years;
+    QTest::newRow("empty") << "" << "" << years;
+    QTest::newRow("not a number counts 0") << "abc" << "0" << years;
+    QTest::newRow("365 x 30 days are years") << "10950" << "30" << years;
 }
 
 void TestCloudResultDocument::ages()
@@ -217,7 +343,7 @@ void TestCloudResultDocument::ages()
     QFETCH(QString, age);
     QFETCH(int, unit);
     QString gotAge;
-    CloudResultDocument::AgeUnit gotUnit;
+    PatientSample::AgeUnit gotUnit;
     CloudResultDocument::ageOf(days, &gotAge, &gotUnit);
     QCOMPARE(gotAge, age);
     QCOMPARE(int(gotUnit), unit);
@@ -239,13 +365,21 @@ void TestCloudResultDocument::panelInfo()
     QFETCH(QString, third);
     QFETCH(bool, qc);
     QFETCH(QString, info);
-    CloudResultDocument doc;
+    QStringList warnings;
     QString why;
-    QVERIFY(CloudResultDocument::readSample(with(sampleDocument(), "hardware3version", third),
-                                            &doc, &why));
-    QCOMPARE(doc.panelInfo(qc), info);
-    doc.panelLot = QString(80, 'x');
-    QCOMPARE(doc.panelInfo(qc).size(), 60);
+    auto read = [&](const QJsonObject &document) {
+        PatientSample sample;
+        QcRun run;
+        const QJsonObject changed = with(document, "hardware3version", third);
+        if (qc && CloudResultDocument::readQc(changed, &run, &warnings, &why))
+            return run.panelInfo;
+        if (!qc && CloudResultDocument::readSample(changed, &sample, &warnings, &why))
+            return sample.panelInfo;
+        return QString();
+    };
+    const QJsonObject document = qc ? qcDocument() : sampleDocument();
+    QCOMPARE(read(document), info);
+    QCOMPARE(read(with(document, "panellot", QString(80, 'x'))).size(), 60);
 }
 
 QTEST_GUILESS_MAIN(TestCloudResultDocument)

@@ -90,12 +90,16 @@ private slots:
     void nonPatientPanelChangesNothing();
     void badDocumentIsSkippedWithALogLine_data();
     void badDocumentIsSkippedWithALogLine();
+    void storedWhereTheDocumentReadsOtherwise_data();
+    void storedWhereTheDocumentReadsOtherwise();
     void sampleIsStoredWholeOrNotAtAll();
     void otherCommandsAreIgnored();
     void qcTargets_data();
     void qcTargets();
     void qcDuplicateIsDropped();
-    void qcBadDocumentIsSkipped();
+    void qcStoredWhereTheDocumentReadsOtherwise_data();
+    void qcStoredWhereTheDocumentReadsOtherwise();
+    void qcWithoutACheckTimeIsSkipped();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -266,8 +270,8 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine_data()
     QTest::newRow("no check time") << "chkdatetime" << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("check time as text") << "chkdatetime" << QJsonValue("1700000000");
     QTest::newRow("absurd check time") << "chkdatetime" << QJsonValue(-1);
-    QTest::newRow("test results as array") << "testresults" << QJsonValue(QJsonArray{1});
-    QTest::newRow("machine of three characters") << "machineid" << QJsonValue("123");
+    QTest::newRow("no machine") << "machineid" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("machine as a number") << "machineid" << QJsonValue(123456);
 }
 
 void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
@@ -289,6 +293,59 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains("ERROR - cloud sample not stored: " + key),
              qPrintable(lines.first()));
+}
+
+void TestCloudResultImport::storedWhereTheDocumentReadsOtherwise_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("warning"); // the log line it must leave; empty: none
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    const QJsonValue gone = QJsonValue(QJsonValue::Undefined);
+    // The patient row is kept, as the cable road keeps a record without results.
+    QTest::newRow("sample without tests") << "testresults" << gone << "" << "Patient_ID" << "P-1";
+    QTest::newRow("test results of another type")
+        << "testresults" << QJsonValue(QJsonArray{1}) << "testresults is not an object"
+        << "Patient_ID" << "P-1";
+    QTest::newRow("error code above 7, its remark") << "errcode" << QJsonValue(8) << ""
+                                                    << "Patient_Remark" << " ";
+    QTest::newRow("error code above 7, the code") << "errcode" << QJsonValue(12) << ""
+                                                  << "Panel_Errcode" << "12";
+    QTest::newRow("grade as text") << "grade" << QJsonValue("2")
+                                   << "grade is not a number, read as 0" << "Errcode_Grade"
+                                   << "0";
+    QTest::newRow("sample type as number") << "sampletype" << QJsonValue(5)
+                                           << "sampletype is not a text" << "Sample_Type" << "";
+    QTest::newRow("fractional panel index") << "panelindex" << QJsonValue(2.5)
+                                            << "panelindex is not a whole number"
+                                            << "Panel_Index" << "0";
+    QTest::newRow("machine of three characters") << "machineid" << QJsonValue("123") << ""
+                                                 << "Machine_ID" << "123";
+    QTest::newRow("no sample type") << "sampletype" << gone << "" << "Sample_Type" << "";
+    QTest::newRow("no patient info") << "patientinfo" << gone << "" << "Patient_ID" << "";
+}
+
+void TestCloudResultImport::storedWhereTheDocumentReadsOtherwise()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, warning);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QJsonObject doc = sample();
+    if (value.isUndefined())
+        doc.remove(key);
+    else
+        doc.insert(key, value);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cloud sample .*: " + warning));
+    QVERIFY(import()->insertChkResult(doc));
+    QCOMPARE(count("Table_PatientInfo"), 1);
+    const QVariant kept = row("SELECT * FROM Table_PatientInfo").value(column);
+    QCOMPARE(kept.toString(), stored);
+    QVERIFY(!kept.isNull()); // the empty text, not NULL
+    QVERIFY(logLines().isEmpty());
 }
 
 void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
@@ -381,14 +438,54 @@ void TestCloudResultImport::qcDuplicateIsDropped()
              2.5);
 }
 
-void TestCloudResultImport::qcBadDocumentIsSkipped()
+void TestCloudResultImport::qcStoredWhereTheDocumentReadsOtherwise_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("result as text") << "result" << QJsonValue("high")
+                                    << "result is not a number, read as 0" << "Test_Result"
+                                    << 0.0;
+    QTest::newRow("target that is no number") << "target" << QJsonValue("high")
+                                              << "target \"high\" is no number, read as 0"
+                                              << "Target_Common" << 0.0;
+    QTest::newRow("its SD stays") << "target" << QJsonValue("high")
+                                  << "target \"high\" is no number, read as 0" << "SD_Common"
+                                  << 0.1;
+    QTest::newRow("panel as text") << "panelid" << QJsonValue("3")
+                                   << "panelid is not a number, read as 0" << "Panel_ID" << 0.0;
+}
+
+void TestCloudResultImport::qcStoredWhereTheDocumentReadsOtherwise()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, warning);
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QJsonObject doc = qc("2.5", "0.1");
+    doc.insert(key, value);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cloud QC result of 123456 at "
+                                                          "1700000000: " + warning));
+    QVERIFY(import()->insertQCResult(doc));
+    QCOMPARE(count("Table_QCResult"), 1);
+    QCOMPARE(row("SELECT * FROM Table_QCResult").value(column).toDouble(), stored);
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestCloudResultImport::qcWithoutACheckTimeIsSkipped()
 {
     QJsonObject doc = qc("2.5", "0.1");
-    doc.insert("result", "high");
+    doc.remove("chkdatetime");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud QC result not stored"));
-    import()->Slots_insertToAccess("CMD_QCRESULT", doc);
+    QVERIFY(!import()->insertQCResult(doc));
     QCOMPARE(count("Table_QCResult"), 0);
     QCOMPARE(logLines().size(), 1);
+    QVERIFY2(logLines().first().contains("ERROR - cloud QC result not stored: chkdatetime is "
+                                         "missing"),
+             qPrintable(logLines().first()));
 }
 
 QTEST_MAIN(TestCloudResultImport)
