@@ -1444,6 +1444,13 @@
         </message>
     </context>
     <context>
+        <name>RecordStoreNotice</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>the database refused it: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
@@ -1554,10 +1561,6 @@
     </context>
     <context>
         <name>ResultRecordSink</name>
-        <message>
-            <source>数据库拒绝写入：%1</source>
-            <translation>the database refused it: %1</translation>
-        </message>
         <message>
             <source>记录的检测时间或仪器编号无法读取</source>
             <translation>the record's check time or analyzer number cannot be read</translation>

@@ -1444,6 +1444,13 @@
         </message>
     </context>
     <context>
+        <name>RecordStoreNotice</name>
+        <message>
+            <source>数据库拒绝写入：%1</source>
+            <translation>o banco de dados recusou-o: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>
@@ -1554,10 +1561,6 @@
     </context>
     <context>
         <name>ResultRecordSink</name>
-        <message>
-            <source>数据库拒绝写入：%1</source>
-            <translation>o banco de dados recusou-o: %1</translation>
-        </message>
         <message>
             <source>记录的检测时间或仪器编号无法读取</source>
             <translation>a hora de análise ou o número do analisador do registo não pode ser lido</translation>

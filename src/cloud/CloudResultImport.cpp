@@ -5,7 +5,9 @@
 // The sample store writes each sample in one transaction, bound values only: the patient row
 // and all its test rows are stored together or not at all, and nothing from the document
 // reaches SQL as text. No model is touched, so pending edits on the patient page are neither
-// submitted nor thrown away by an arriving result; the page follows the store's notice.
+// submitted nor thrown away by an arriving result; the page follows the store's notice. A
+// result the database refuses (a full disk) is announced like those of the other roads, so the
+// main window shows it until that analyzer's next stored result.
 #include "cloud/CloudResultImport.h"
 
 #include "cloud/CloudErrorLog.h"
@@ -15,6 +17,7 @@
 #include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
 #include "links/RecordSink.h"
+#include "links/RecordStoreNotice.h"
 
 #include <QCoreApplication>
 
@@ -113,11 +116,11 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     // A sample already here (the same notice twice, or a range fetch) is left alone.
     switch (SampleStore::instance()->store(sample, kWordsContext)) {
     case ImportOutcome::Stored:
+        RecordStoreNotice::instance()->stored(sample.machineId);
         forwardToLis(sample.key());
         return true;
     case ImportOutcome::Failed:
-        qCWarning(lcCloud).noquote() << "cloud sample" << sample.key().patientUid()
-                                     << "not stored: the database refused it";
+        RecordStoreNotice::instance()->refusedByDatabase(sample.machineId);
         return false;
     default:
         return false;
@@ -142,9 +145,10 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
     // A second result of the same run and test is refused by the table's key: dropped.
     switch (SampleStore::instance()->store(run, true)) {
     case ImportOutcome::Stored:
+        RecordStoreNotice::instance()->stored(run.machineId);
         return true;
     case ImportOutcome::Failed:
-        qCWarning(lcCloud).noquote() << "cloud" << what << "not stored: the database refused it";
+        RecordStoreNotice::instance()->refusedByDatabase(run.machineId);
         return false;
     default:
         return false;

@@ -3,9 +3,10 @@
 #include <QObject>
 #include <QString>
 
-// What became of the results the analyzer roads tried to store, for the shell: a result the
-// database refused must be shown to the operator, not only logged. The links announce here;
-// the main window listens (a core reaches the shell only through a signal it declares).
+// What became of the results the analyzer roads (cable, LAN, cloud) tried to store, for the
+// shell: a result the database refused must be shown to the operator, not only logged. The
+// roads announce here; the main window listens (a core reaches the shell only through a
+// signal it declares).
 class RecordStoreNotice final : public QObject
 {
     Q_OBJECT
@@ -14,6 +15,9 @@ public:
 
     // Logs the refusal as a warning and tells the listeners.
     void notStored(const QString &machineId, const QString &reason);
+    // The database refused the result (a full disk, say): the reason is the store's own words
+    // for its last failure.
+    void refusedByDatabase(const QString &machineId);
     void stored(const QString &machineId);
 
 signals:

@@ -1,6 +1,5 @@
 #include "links/ResultRecordSink.h"
 
-#include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "links/LISComInterface.h"
 #include "links/LisSampleMessage.h"
@@ -39,12 +38,14 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
         return true;
     }
     const QString machine = OruResultMessage(text).machineId();
-    const QString reason = outcome == ImportOutcome::Failed
-        ? QCoreApplication::translate("ResultRecordSink", "数据库拒绝写入：%1")
-              .arg(SampleStore::instance()->lastFailure())
-        : QCoreApplication::translate("ResultRecordSink", "记录的检测时间或仪器编号无法读取");
+    const QString shown = machine.isEmpty() ? QStringLiteral("?") : machine;
+    if (outcome == ImportOutcome::Failed) {
+        RecordStoreNotice::instance()->refusedByDatabase(shown);
+        return false;
+    }
     RecordStoreNotice::instance()->notStored(
-        machine.isEmpty() ? QStringLiteral("?") : machine, reason);
+        shown,
+        QCoreApplication::translate("ResultRecordSink", "记录的检测时间或仪器编号无法读取"));
     return false;
 }
 

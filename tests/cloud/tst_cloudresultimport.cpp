@@ -6,6 +6,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/Clock.h"
 #include "links/LISComInterface.h"
+#include "links/RecordStoreNotice.h"
 #include "links/ResultRecordSink.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -100,6 +103,8 @@ private slots:
     void qcStoredWhereTheDocumentReadsOtherwise_data();
     void qcStoredWhereTheDocumentReadsOtherwise();
     void qcWithoutACheckTimeIsSkipped();
+    void refusedResultIsAnnouncedUntilTheNextIsStored_data();
+    void refusedResultIsAnnouncedUntilTheNextIsStored();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -486,6 +491,57 @@ void TestCloudResultImport::qcWithoutACheckTimeIsSkipped()
     QVERIFY2(logLines().first().contains("ERROR - cloud QC result not stored: chkdatetime is "
                                          "missing"),
              qPrintable(logLines().first()));
+}
+
+void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("sample") << "CMD_CHKRESULT" << "Table_PatientInfo";
+    QTest::newRow("QC result") << "CMD_QCRESULT" << "Table_QCResult";
+}
+
+void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, table);
+    const QJsonObject document = command == "CMD_QCRESULT" ? qc("2.5", "0.1") : sample();
+    RecordStoreNotice *notice = RecordStoreNotice::instance();
+    QSignalSpy refused(notice, &RecordStoreNotice::resultNotStored);
+    QSignalSpy stored(notice, &RecordStoreNotice::resultStored);
+
+    // The disk is full: the database refuses every new row.
+    QSqlQuery full(QSqlDatabase::database());
+    QVERIFY2(full.exec(QStringLiteral("CREATE TEMP TRIGGER disk_full BEFORE INSERT ON %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+                                      "END")
+                           .arg(table)),
+             qPrintable(full.lastError().text()));
+    const auto room = qScopeGuard([] {
+        QSqlQuery(QSqlDatabase::database()).exec("DROP TRIGGER IF EXISTS disk_full");
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("the result of analyzer 123456 was not stored: .*"
+                                            "database or disk is full"));
+    import()->Slots_insertToAccess(command, document);
+    QCOMPARE(count(table), 0);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(0).toString(), QStringLiteral("123456"));
+    QVERIFY2(refused.first().at(1).toString().contains("database or disk is full"),
+             qPrintable(refused.first().at(1).toString()));
+    QCOMPARE(stored.size(), 0);
+
+    // Room again: the result, fetched once more, is stored and the notice ends.
+    QVERIFY(full.exec(QStringLiteral("DROP TRIGGER disk_full")));
+    import()->Slots_insertToAccess(command, document);
+    QCOMPARE(count(table), 1);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().at(0).toString(), QStringLiteral("123456"));
+    // A second copy is no new result: nothing more is announced.
+    import()->Slots_insertToAccess(command, document);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(refused.size(), 1);
 }
 
 QTEST_MAIN(TestCloudResultImport)

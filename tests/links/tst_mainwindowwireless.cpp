@@ -3,6 +3,7 @@
 // the row on the patient page's table.
 #include "app/MainWindow.h"
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudResultImport.h"
 #include "cloud/CloudServices.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
@@ -18,6 +19,8 @@
 #include "TestLinkStart.h"
 #include "TestWorkDir.h"
 
+#include <QJsonDocument>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -40,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void savedRecordsOfTheDeviceGoToTheCloud();
+    void refusedCloudResultIsShownUntilTheNextIsStored();
 
 private:
     std::unique_ptr<TestLinkStart> m_linkStart;
@@ -113,6 +117,43 @@ void tst_MainWindowWireless::savedRecordsOfTheDeviceGoToTheCloud()
     QVERIFY2(at >= 0, seen.constData());
     QVERIFY(seen.indexOf("UPLOAD " + clientId.toUtf8() + ' ' + second.toHex()) > at);
     QCOMPARE(seen.count("UPLOAD "), 2);
+    delete window;
+}
+
+void tst_MainWindowWireless::refusedCloudResultIsShownUntilTheNextIsStored()
+{
+    TestDatabase db(QStringLiteral("zh"));
+    GlobalVariable::gs_testnames.clear();
+    MessageBoxCatcher boxes; // the cloud's result query finds no database here
+    QPointer<MainWindow> window = new MainWindow(ConnectionKind::Wireless, kDevice);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("storeFailureLabel"));
+    QVERIFY(status);
+    QVERIFY(status->isHidden());
+
+    // The disk is full: the database refuses every new sample.
+    QSqlQuery full;
+    QVERIFY(full.exec("CREATE TEMP TRIGGER disk_full BEFORE INSERT ON Table_PatientInfo "
+                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const QJsonObject document = QJsonDocument::fromJson(R"({"machineid": "123456",
+        "chkdatetime": 1718331630, "panelid": 3, "panellot": "L7", "panelindex": 2,
+        "patientinfo": {"id": "P7"}, "testresults": {"ALT": [7, 30, 0, 40, 5, 500, "U/L"]}})")
+                                     .object();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("the result of analyzer 123456 was not stored: .*"
+                                            "database or disk is full"));
+    // As the MongoDB reader hands each document it finds to the import.
+    CloudResultImport::instance()->Slots_insertToAccess("CMD_CHKRESULT", document);
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->text().contains("123456"), qPrintable(status->text()));
+    QVERIFY2(status->text().contains("database or disk is full"), qPrintable(status->text()));
+    QCOMPARE(storedNames("123456"), QStringList());
+
+    // Room again: the document, fetched once more, is stored and the notice ends.
+    QVERIFY(full.exec("DROP TRIGGER disk_full"));
+    CloudResultImport::instance()->Slots_insertToAccess("CMD_CHKRESULT", document);
+    QCOMPARE(storedNames("123456"), QStringList{QString()});
+    QVERIFY(status->isHidden());
     delete window;
 }
 
