@@ -754,9 +754,15 @@ void SchemaSteps::rekeyTable(Statements &s, const QString &table, const QStringL
 
 bool SchemaSteps::ensureKeysAndIndexes()
 {
+    // A table that has the key already cannot hold a sample twice: the look for copies (a
+    // walk over every sample) is for older files only.
+    const bool keyed = primaryKey(QStringLiteral("Table_PatientInfo"))
+                           .join(QLatin1Char(','))
+                           .compare(kPatientInfoKey.join(QLatin1Char(',')), Qt::CaseInsensitive)
+                       == 0;
     QSqlQuery dup(m_db);
-    const bool duplicates =
-        dup.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
+    const bool duplicates = !keyed
+        && dup.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
                                 "AND Sample_ChkDatetime IS NOT NULL GROUP BY Machine_ID, "
                                 "Sample_ChkDatetime HAVING count(*) > 1 LIMIT 1"))
         && dup.next();
@@ -773,6 +779,11 @@ bool SchemaSteps::ensureKeysAndIndexes()
         // cannot use the key, which starts with the machine.
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_DayList_PatientInfo "
                               "ON Table_PatientInfo(Sample_ChkDatetime DESC)"));
+        // The samples still to go back to their analyzer, read at every start of the Cable
+        // kind: the index holds only them, so the start does not walk every sample.
+        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_WireUpload_PatientInfo "
+                              "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime) "
+                              "WHERE Upload_Wire = '1'"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
                               "ON Table_PatientTest(Patient_UID)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "

@@ -217,6 +217,7 @@ private slots:
     void olderFileWithDuplicateSamplesKeepsEveryRow();
     void selectionsUseIndexes_data();
     void selectionsUseIndexes();
+    void wireUploadListReadsOnlyMarkedSamples();
 };
 
 void tst_Schema::freshFileIsAtVersionNine()
@@ -823,6 +824,21 @@ void tst_Schema::selectionsUseIndexes()
              qPrintable(plan));
     QVERIFY2(!plan.contains("SCAN"), qPrintable(plan));
     // The index gives the order too: no sort after the look-up.
+    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
+}
+
+void tst_Schema::wireUploadListReadsOnlyMarkedSamples()
+{
+    // The start of the Cable kind reads the samples still to go back to their analyzer: it
+    // walks an index that holds only those, in the order the list wants, never every sample.
+    TestDatabase t;
+    QSqlQuery q(db());
+    QVERIFY(q.exec("EXPLAIN QUERY PLAN SELECT * FROM Table_PatientInfo WHERE Upload_Wire = '1' "
+                   "ORDER BY Machine_ID, Sample_ChkDatetime"));
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + '\n';
+    QVERIFY2(plan.contains("USING INDEX Index_WireUpload_PatientInfo"), qPrintable(plan));
     QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
 }
 
