@@ -1,5 +1,8 @@
 #include "database/UnitConversion.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // How a test's SI value becomes its conventional value. Divisor rows divide by the constant
@@ -59,21 +62,24 @@ double UnitConversion::commonToSi(const QString &test, double value)
 
 QString UnitConversion::unitSystemOf(const QString &test, const QString &unit)
 {
-    static const char *const gramsPerDl[] = {"ALB", "GLO", "TP"};
-    static const char *const mgPerDl[] = {"Ca2+", "CHOL", "CRE", "DBIL", "GLU", "HDL-C", "IBIL",
-                                          "LDL-C", "Mg2+", "P", "TBIL", "TG", "UA", "UREA"};
-    const char *conventional = nullptr;
-    for (const char *name : gramsPerDl) {
-        if (test == QLatin1String(name))
-            conventional = "g/dL";
-    }
-    for (const char *name : mgPerDl) {
-        if (test == QLatin1String(name))
-            conventional = "mg/dL";
-    }
-    if (conventional && unit == QLatin1String(conventional))
-        return QStringLiteral("Common");
-    return QStringLiteral("SI");
+    static const QLatin1String gramsPerDl[] = {QLatin1String("ALB"), QLatin1String("GLO"),
+                                               QLatin1String("TP")};
+    static const QLatin1String mgPerDl[] = {
+        QLatin1String("Ca2+"), QLatin1String("CHOL"),  QLatin1String("CRE"),
+        QLatin1String("DBIL"), QLatin1String("GLU"),   QLatin1String("HDL-C"),
+        QLatin1String("IBIL"), QLatin1String("LDL-C"), QLatin1String("Mg2+"),
+        QLatin1String("P"),    QLatin1String("TBIL"),  QLatin1String("TG"),
+        QLatin1String("UA"),   QLatin1String("UREA")};
+    // Most results carry an SI unit: the unit is looked at before the test names.
+    auto conventionalFor = [&test](const QLatin1String *begin, const QLatin1String *end) {
+        return std::any_of(begin, end, [&test](QLatin1String name) { return test == name; });
+    };
+    const bool common =
+        (unit == QLatin1String("g/dL") && conventionalFor(std::begin(gramsPerDl),
+                                                          std::end(gramsPerDl)))
+        || (unit == QLatin1String("mg/dL") && conventionalFor(std::begin(mgPerDl),
+                                                              std::end(mgPerDl)));
+    return common ? QStringLiteral("Common") : QStringLiteral("SI");
 }
 
 QMap<QString, double> UnitConversion::factors()

@@ -2,6 +2,8 @@
 
 #include "links/RecordFields.h"
 
+#include <algorithm>
+
 namespace {
 const QLatin1String kResultSegment("OBX|");
 
@@ -9,6 +11,38 @@ bool isSegmentEnd(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
+
+// The next segment end at or behind an offset. Records end their segments with carriage
+// returns, rarely with line feeds: each is looked for with the library's fast search, and
+// only again once the offset has passed the one found.
+class SegmentEnds
+{
+public:
+    explicit SegmentEnds(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    // The offset of the first "\r" or "\n" at or behind `from`, the size when there is none.
+    int from(int from)
+    {
+        return int(qMin(next(&m_cr, u'\r', from), next(&m_lf, u'\n', from)));
+    }
+
+private:
+    qsizetype next(qsizetype *found, char16_t c, int from)
+    {
+        if (*found != -2 && (*found == m_text.size() || *found >= from))
+            return *found;
+        const qsizetype at = m_text.indexOf(QChar(c), from);
+        *found = at < 0 ? m_text.size() : at;
+        return *found;
+    }
+
+    QStringView m_text;
+    qsizetype m_cr = -2;   // -2: not looked for yet
+    qsizetype m_lf = -2;
+};
 
 // A field runs from its start to the "|" in front of the next one, the last one to `end`.
 QStringView fieldAt(const QString &text, const QVector<int> &starts, int end, int position)
@@ -23,19 +57,27 @@ QStringView fieldAt(const QString &text, const QVector<int> &starts, int end, in
 
 QStringView OruResultPart::fieldView(int position) const
 {
-    return fieldAt(m_text, m_starts, m_end, position);
+    if (position < 0 || position >= m_count)
+        return {};
+    const int start = position == 0 ? m_begin : m_starts.at(m_first + position - 1);
+    const int stop = position + 1 < m_count ? m_starts.at(m_first + position) - 1 : m_end;
+    return QStringView(m_text).mid(start, stop - start);
 }
 
 OruResultMessage::OruResultMessage(const QString &text)
     : m_text(text)
 {
-    const QChar *data = m_text.constData();
+    const char16_t *data = reinterpret_cast<const char16_t *>(m_text.utf16());
     const int size = m_text.size();
-    m_starts.reserve(128);
-    m_starts.append(0);
+    // Counted first, so the offsets are written without a check or a growth per field.
+    const int fields = 1 + int(std::count(data, data + size, u'|'));
+    m_starts.resize(fields);
+    int *out = m_starts.data();
+    int n = 0;
+    out[n++] = 0;
     for (int i = 0; i < size; ++i) {
-        if (data[i] == QLatin1Char('|'))
-            m_starts.append(i + 1);
+        if (data[i] == u'|')
+            out[n++] = i + 1;
     }
     if (isUsable())
         findParts();
@@ -63,29 +105,34 @@ QString OruResultMessage::machineId() const
 
 void OruResultMessage::findParts()
 {
+    const QStringView text(m_text);
     const QChar *data = m_text.constData();
     const int size = m_text.size();
+    SegmentEnds ends(text);
     // A result part is a segment of its own: it starts right after a segment end, at or
     // behind the place where the order segment's last field begins.
     int i = m_starts.at(FirstResult);
+    // Index in m_starts of the first field that starts behind offset i.
+    int next = FirstResult;
     while (i < size) {
-        if (!isSegmentEnd(data[i])) {
-            ++i;
-            continue;
-        }
+        i = ends.from(i);
         while (i < size && isSegmentEnd(data[i]))
             ++i;
-        if (QStringView(m_text).mid(i, kResultSegment.size()) != kResultSegment)
+        if (text.mid(i, kResultSegment.size()) != kResultSegment)
             continue;
         OruResultPart part;
         part.m_text = m_text;
+        part.m_starts = m_starts;
         int j = i + 3;   // the part's position 0 is the empty text between "OBX" and "|"
-        part.m_starts.append(j);
-        while (j < size && !isSegmentEnd(data[j])) {
-            if (data[j] == QLatin1Char('|'))
-                part.m_starts.append(j + 1);
-            ++j;
-        }
+        part.m_begin = j;
+        j = ends.from(j);
+        // The part's other positions are the record's fields that start inside the segment.
+        while (next < m_starts.size() && m_starts.at(next) <= part.m_begin)
+            ++next;
+        part.m_first = next;
+        while (next < m_starts.size() && m_starts.at(next) <= j)
+            ++next;
+        part.m_count = 1 + next - part.m_first;
         part.m_end = j;
         if (part.positionCount() < PartPositions)
             return;

@@ -11,16 +11,21 @@ class OruResultPart final
 public:
     OruResultPart() = default;
 
-    int positionCount() const { return m_starts.size(); }
+    int positionCount() const { return m_count; }
     // The text at a position; the empty text beyond the last one.
     QString field(int position) const { return fieldView(position).toString(); }
     QStringView fieldView(int position) const;
 
 private:
     friend class OruResultMessage;
-    QString m_text;           // the whole record, shared with the message
-    QVector<int> m_starts;    // offset of every position in m_text
-    int m_end = 0;            // offset just past the last position
+    // The whole record and the offsets of its fields, both shared with the message: a part
+    // is a window on them, so reading a record allocates nothing per part.
+    QString m_text;
+    QVector<int> m_starts;
+    int m_begin = 0;   // offset of position 0 (the empty text between "OBX" and "|")
+    int m_first = 0;   // index in m_starts of position 1
+    int m_count = 0;   // positions of the part
+    int m_end = 0;     // offset just past the last position
 };
 
 // An analyzer's HL7 ORU^R01 result record, read the way every analyzer writes it: the whole

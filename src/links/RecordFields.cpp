@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const int kMachineIdLength = 6;
@@ -41,21 +42,143 @@ const Word kInterferenceWords[] = {
     {u"脂血", "lipemia"},
 };
 
-bool containsWord(QStringView text, const QString &word)
+const char *const kLevels[] = {" 1+", " 2+", " 3+"};
+
+// Every word an interference field is searched for, by kind and level (level 0 the bare
+// word, 1 to 3 the word with " 1+" to " 3+"), built once.
+struct InterferenceWords {
+    QString chinese[3][4];
+    QString english[3][4];
+
+    InterferenceWords()
+    {
+        for (int kind = 0; kind < 3; ++kind) {
+            chinese[kind][0] = QString::fromUtf16(kInterferenceWords[kind].chinese);
+            english[kind][0] = QLatin1String(kInterferenceWords[kind].english);
+            for (int level = 0; level < 3; ++level) {
+                chinese[kind][level + 1] = chinese[kind][0] + QLatin1String(kLevels[level]);
+                english[kind][level + 1] = english[kind][0] + QLatin1String(kLevels[level]);
+            }
+        }
+    }
+};
+
+const InterferenceWords &interferenceWords()
 {
-    return text.indexOf(word) >= 0;
+    static const InterferenceWords words;
+    return words;
 }
 
-QString chineseWord(int kind, const char *suffix = "")
+// The fields searched are a few characters long: a plain look at each place beats the
+// library's search, which first prepares a table for the word.
+bool containsWord(QStringView text, QStringView word)
 {
-    return QString::fromUtf16(kInterferenceWords[kind].chinese) + QLatin1String(suffix);
+    const qsizetype last = text.size() - word.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (text.at(at) == word.at(0) && text.mid(at, word.size()) == word)
+            return true;
+    }
+    return false;
 }
 
-QString englishWord(int kind, const char *suffix = "")
+// Powers of ten a double holds exactly.
+const double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15};
+
+// The plain decimals analyzers write ("42", "-3", "4.25"), read without the locale's
+// machinery: at most 15 digits, no leading zero in front of another digit, digits on both
+// sides of a point. Such a number is an exact integer divided by an exact power of ten, so
+// the one division rounds it exactly as any correct reader does. Anything else is left to
+// the locale (false).
+bool readPlainDecimal(QStringView text, double *value, bool *integral)
 {
-    return QLatin1String(kInterferenceWords[kind].english) + QLatin1String(suffix);
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = c + text.size();
+    const bool negative = c != end && *c == u'-';
+    if (negative)
+        ++c;
+    // No leading zero in front of another digit.
+    if (end - c > 1 && c[0] == u'0' && c[1] != u'.')
+        return false;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = -1;   // -1: no point yet
+    for (; c != end; ++c) {
+        if (*c == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+            continue;
+        }
+        const unsigned digit = unsigned(*c) - u'0';
+        if (digit > 9 || ++digits > 15)
+            return false;
+        mantissa = mantissa * 10 + digit;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (digits == 0 || decimals == 0)
+        return false;
+    const bool point = decimals > 0;
+    decimals = qMax(0, decimals);
+    // Minus zero is the locale's to spell.
+    if (negative && mantissa == 0)
+        return false;
+    const double magnitude = double(mantissa) / kExactPowers[decimals];
+    *value = negative ? -magnitude : magnitude;
+    *integral = !point;
+    return true;
 }
 }
+
+namespace {
+// The record zone's offset by local day. A day well away from any change of offset (every
+// day since 1991 in China) turns its wall-clock times into seconds by one subtraction; the
+// days around a change are left to the library, which knows their gaps and repeats. The
+// last day asked for is kept: a run of records is mostly of one day.
+class DayOffsets
+{
+public:
+    qint64 secsOf(const QDate &date, const QTime &time)
+    {
+        if (date.toJulianDay() != m_day) {
+            m_day = date.toJulianDay();
+            m_steady = isSteady(date, &m_offset);
+        }
+        if (!m_steady)
+            return QDateTime(date, time, RecordFields::recordZone()).toSecsSinceEpoch();
+        return (m_day - kUnixEpochDay) * kDaySecs + time.msecsSinceStartOfDay() / 1000
+               - m_offset;
+    }
+
+private:
+    static constexpr qint64 kUnixEpochDay = 2440588;   // Julian day of 1970-01-01
+    static constexpr qint64 kDaySecs = 86400;
+
+    static bool isSteady(const QDate &date, int *offset)
+    {
+        const QTimeZone zone = RecordFields::recordZone();
+        const QDateTime start(date, QTime(0, 0), zone);
+        *offset = zone.offsetFromUtc(start);
+        if (!zone.hasTransitions())
+            return true;
+        // No change from two days before the day to two days after it.
+        const QDateTime from = start.addSecs(-2 * kDaySecs);
+        const QTimeZone::OffsetData change = zone.nextTransition(from);
+        return change.atUtc.isValid()
+                   ? change.atUtc.toSecsSinceEpoch() > start.toSecsSinceEpoch() + 3 * kDaySecs
+                   : true;
+    }
+
+    qint64 m_day = std::numeric_limits<qint64>::min();
+    bool m_steady = false;
+    int m_offset = 0;
+};
+
+DayOffsets &dayOffsets()
+{
+    static thread_local DayOffsets offsets;
+    return offsets;
+}
+} // namespace
 
 static const QLocale &recordLocale()
 {
@@ -69,6 +192,10 @@ static const QLocale &recordLocale()
 
 int RecordFields::toInt(QStringView text)
 {
+    double plain = 0;
+    bool integral = false;
+    if (text.size() <= 9 && readPlainDecimal(text, &plain, &integral))
+        return integral ? int(plain) : 0;
     bool ok = false;
     const int value = recordLocale().toInt(text.trimmed(), &ok);
     return ok ? value : 0;
@@ -76,6 +203,10 @@ int RecordFields::toInt(QStringView text)
 
 double RecordFields::toDouble(QStringView text)
 {
+    double plain = 0;
+    bool integral = false;
+    if (readPlainDecimal(text, &plain, &integral))
+        return plain;
     bool ok = false;
     const double value = recordLocale().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
@@ -111,7 +242,7 @@ qint64 RecordFields::checkTimeOf(QStringView text)
     const QTime time(hour, minute, second);
     if (!ok || !date.isValid() || !time.isValid())
         return -1;
-    const qint64 secs = QDateTime(date, time, recordZone()).toSecsSinceEpoch();
+    const qint64 secs = dayOffsets().secsOf(date, time);
     return secs >= 0 && secs <= kLastCheckTime ? secs : -1;
 }
 
@@ -164,14 +295,16 @@ RecordFields::Interference RecordFields::interferenceOf(QStringView text, int ve
     if (version > 3)
         return result;
 
+    const InterferenceWords &words = interferenceWords();
     int chinese = 0;
     int english = 0;
     for (int kind = 0; kind < 3; ++kind) {
-        if (containsWord(text, chineseWord(kind)))
+        if (containsWord(text, words.chinese[kind][0]))
             chinese |= 1 << kind;
-        if (containsWord(text, englishWord(kind)))
+        if (containsWord(text, words.english[kind][0]))
             english |= 1 << kind;
     }
+    // A level is its word with " 1+" to " 3+": without the word there is none to look for.
     // The first combination, in the order 1 to 7, that one language shows exactly.
     for (int code = 1; code <= 7; ++code) {
         if (chinese == code || english == code) {
@@ -179,11 +312,12 @@ RecordFields::Interference RecordFields::interferenceOf(QStringView text, int ve
             break;
         }
     }
-    static const char *const kLevels[] = {" 1+", " 2+", " 3+"};
     for (int kind = 0; kind < 3; ++kind) {
-        for (int level = 0; level < 3; ++level) {
-            if (containsWord(text, chineseWord(kind, kLevels[level]))
-                    || containsWord(text, englishWord(kind, kLevels[level]))) {
+        const bool inChinese = chinese & (1 << kind);
+        const bool inEnglish = english & (1 << kind);
+        for (int level = 0; level < 3 && (inChinese || inEnglish); ++level) {
+            if ((inChinese && containsWord(text, words.chinese[kind][level + 1]))
+                    || (inEnglish && containsWord(text, words.english[kind][level + 1]))) {
                 result.grade += 1 << (kind * 3 + level);
                 break;
             }
@@ -195,16 +329,16 @@ RecordFields::Interference RecordFields::interferenceOf(QStringView text, int ve
 RecordFields::Result RecordFields::resultOf(QStringView text)
 {
     Result result;
-    if (text.contains(QLatin1String("/1"))) {
+    if (containsWord(text, u"/1")) {
         result.value = toDouble(text.left(qMax(0, int(text.size()) - 2)));
         return result;
     }
     QString marked;
-    if (text.contains(QLatin1String(">=")))
+    if (containsWord(text, u">="))
         marked = text.toString().replace(QLatin1String(">="), QString(QChar(0x2265)));
-    else if (text.contains(QLatin1String("<=")))
+    else if (containsWord(text, u"<="))
         marked = text.toString().replace(QLatin1String("<="), QString(QChar(0x2264)));
-    else if (text.contains(QLatin1String("---")))
+    else if (containsWord(text, u"---"))
         marked = text.toString();
     if (!marked.isNull()) {
         result.value = toDouble(marked);

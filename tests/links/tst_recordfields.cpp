@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
+
 // Runs under more than one TZ: the record's wall-clock times are China's whatever zone the
 // computer is set to.
 class tst_RecordFields : public QObject
@@ -10,8 +13,10 @@ class tst_RecordFields : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void numbersReadAsTheCLocaleReadsThem();
     void checkTime_data();
     void checkTime();
+    void checkTimeAsTheZoneSaysAroundOffsetChanges();
     void recordTimeTextRoundTrips();
     void age_data();
     void age();
@@ -43,6 +48,16 @@ void tst_RecordFields::numbers_data()
     QTest::newRow("nan is no number") << "nan" << 0 << 0.0;
     QTest::newRow("overflowing integer") << "99999999999" << 0 << 99999999999.0;
     QTest::newRow("overflowing double") << "1e999" << 0 << 0.0;
+    QTest::newRow("leading zero") << "007" << 7 << 7.0;
+    QTest::newRow("zero point") << "0.25" << 0 << 0.25;
+    QTest::newRow("minus zero point") << "-0.5" << 0 << -0.5;
+    QTest::newRow("point without decimals") << "3." << 0 << 3.0;
+    QTest::newRow("point without integer") << ".5" << 0 << 0.5;
+    QTest::newRow("fifteen digits") << "123456789.012345" << 0 << 123456789.012345;
+    QTest::newRow("sixteen digits") << "1234567890123456" << 0 << 1234567890123456.0;
+    QTest::newRow("largest int") << "2147483647" << 2147483647 << 2147483647.0;
+    QTest::newRow("int overflow by one") << "2147483648" << 0 << 2147483648.0;
+    QTest::newRow("plus sign") << "+5" << 5 << 5.0;
 }
 
 void tst_RecordFields::numbers()
@@ -54,12 +69,39 @@ void tst_RecordFields::numbers()
     QCOMPARE(RecordFields::toDouble(text), number);
 }
 
+// Decimals like the ones analyzers write, and their near misses (leading zeros, lone points,
+// signs, many digits), read exactly as the C locale reads them: same value, same bits.
+void tst_RecordFields::numbersReadAsTheCLocaleReadsThem()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    QRandomGenerator random(12);
+    const QString alphabet = QStringLiteral("0123456789000.-+e ");
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = 1 + random.bounded(18);
+        for (int i = 0; i < length; ++i) {
+            const bool digit = random.bounded(4) != 0;
+            text += digit ? QChar('0' + random.bounded(10))
+                          : alphabet.at(random.bounded(alphabet.size()));
+        }
+        bool ok = false;
+        const double expected = c.toDouble(QStringView(text).trimmed(), &ok);
+        const double wanted = ok && std::isfinite(expected) ? expected : 0.0;
+        const double read = RecordFields::toDouble(text);
+        QVERIFY2(std::memcmp(&read, &wanted, sizeof read) == 0, qPrintable(text));
+        const int integer = c.toInt(QStringView(text).trimmed(), &ok);
+        QCOMPARE(RecordFields::toInt(text), ok ? integer : 0);
+    }
+}
+
 void tst_RecordFields::checkTime_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("secs");
     QTest::newRow("China wall clock") << "20240614102030" << qint64(1718331630);
     QTest::newRow("year end") << "20201231235959" << qint64(1609430399);
+    QTest::newRow("summer time of 1988") << "19880601120000" << qint64(581137200);
     QTest::newRow("epoch") << "19700101080000" << qint64(0);
     QTest::newRow("last 32-bit second") << "21060207142815" << qint64(4294967295LL);
     QTest::newRow("beyond 32 bits") << "21060207142816" << qint64(-1);
@@ -79,6 +121,32 @@ void tst_RecordFields::checkTime()
     QFETCH(QString, text);
     QFETCH(qint64, secs);
     QCOMPARE(RecordFields::checkTimeOf(text), secs);
+}
+
+// Every half hour of the days around China's offset changes (1986 to 1991), and days spread
+// over the whole range read one after another, give what the zone itself gives.
+void tst_RecordFields::checkTimeAsTheZoneSaysAroundOffsetChanges()
+{
+    const QTimeZone zone = RecordFields::recordZone();
+    QVector<QPair<QDate, QTime>> moments;
+    for (int year = 1986; year <= 1991; ++year) {
+        for (const int month : {4, 5, 9}) {
+            for (int day = 1; day <= 30; ++day) {
+                for (int half = 0; half < 48; ++half)
+                    moments.append({QDate(year, month, day), QTime(half / 2, half % 2 * 30)});
+            }
+        }
+    }
+    for (QDate day(1970, 1, 2); day.year() < 2106; day = day.addDays(37)) {
+        moments.append({day, QTime(13, 14, 15)});
+        moments.append({day.addDays(1), QTime(1, 2, 3)});
+    }
+    for (const auto &wall : moments) {
+        const QString text = wall.first.toString(QStringLiteral("yyyyMMdd"))
+                             + wall.second.toString(QStringLiteral("HHmmss"));
+        const qint64 secs = QDateTime(wall.first, wall.second, zone).toSecsSinceEpoch();
+        QCOMPARE(RecordFields::checkTimeOf(text), secs);
+    }
 }
 
 void tst_RecordFields::recordTimeTextRoundTrips()
