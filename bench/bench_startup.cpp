@@ -1,10 +1,12 @@
-// Start-up to the main window and peak memory: the database opened as the program opens it,
-// then the Cable kind's main window built and shown with the patient page on today's list,
-// with an empty database and with one of 100,000 samples. Each start is a process of its own
-// (this program started again with --child), so peak memory is the start's alone; the
-// figures are the medians of five starts each.
+// Start-up to the main window and peak memory: the database opened as the program opens it
+// and its summary line made, then the Cable kind's main window built and shown with the
+// patient page on today's list, with an empty database and with one of 100,000 samples.
+// Each start is a process of its own (this program started again with --child), so peak
+// memory is the start's alone; the figures are the medians of five starts each.
 //
 // Run: build/bench/bench_startup [samples-of-the-large-file]
+// One start to profile: bench_startup --prepare DIR 100000, then
+// valgrind --tool=callgrind bench_startup --child DIR (or perf record).
 #include "app/DatabaseStartup.h"
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
@@ -33,6 +35,10 @@ int start(const QString &folder, QElapsedTimer &sinceMain)
     QDir::setCurrent(folder);
     AppSetting::instance().open();
     if (!DatabaseStartup::open())
+        return 1;
+    // The program prints its summary line (with the sample count) once its first window is
+    // up; it is counted here as part of the start.
+    if (DatabaseStartup::summary().isEmpty())
         return 1;
     TestLinkStart links;
     MessageBoxCatcher boxes;
@@ -94,6 +100,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--child"))
         return start(args.at(2), sinceMain);
+    if (args.size() == 4 && args.at(1) == QLatin1String("--prepare"))
+        return prepare(args.at(2), args.at(3).toInt()) ? 0 : 1;
 
     QTextStream out(stdout);
     const int large = args.size() > 1 ? args.at(1).toInt() : 100000;

@@ -23,6 +23,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 // How long the end of the program waits for the MQTT and MongoDB threads in all.
@@ -85,10 +86,14 @@ int main(int argc, char *argv[])
     CloudResultImport::instance();
     // Reports are previewed and printed through Qt's print preview and the system's printers.
     ReportPreviewPresenter::install();
-    QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << Qt::endl;
 
     auto *login = new LoginInWidget;
     login->show();
+    // The summary counts the samples (a walk over an index that grows with the database):
+    // it is printed once the log-in window is up, not in front of it.
+    QTimer::singleShot(0, &app, [] {
+        QTextStream(stdout) << "vexaline: " << DatabaseStartup::summary() << Qt::endl;
+    });
     const int exitCode = QApplication::exec();
 
     ProgramShutdown::run(kWorkerShutdownMs);

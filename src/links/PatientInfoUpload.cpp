@@ -28,6 +28,40 @@ QList<QVariantMap> entriesOf(QSqlTableModel *model, bool withoutName)
         entries.append(PatientInfoUpload::fromRecord(model->record(row), withoutName));
     return entries;
 }
+
+// Every machine that has a sample, read as hops along the key (machine first): one look-up
+// per machine instead of a walk over every sample. A sample without a machine counts as the
+// machine "", as the list always had it.
+QStringList storedMachines(const QSqlDatabase &db)
+{
+    QStringList machines;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NULL "
+                              "OR Machine_ID = '' LIMIT 1")) && q.next())
+        machines.append(QString());
+    if (!q.prepare(QStringLiteral("SELECT min(Machine_ID) FROM Table_PatientInfo "
+                                  "WHERE Machine_ID > ?"))) {
+        qCWarning(lcLinks) << "wire upload list: machines not read:" << q.lastError().text();
+        return machines;
+    }
+    // Every other machine sorts after "".
+    QVariant last = QStringLiteral("");
+    for (;;) {
+        q.bindValue(0, last);
+        if (!q.exec()) {
+            qCWarning(lcLinks) << "wire upload list: machines not read:"
+                               << q.lastError().text();
+            break;
+        }
+        if (!q.next() || q.value(0).isNull())
+            break;
+        last = q.value(0);
+        machines.append(last.toString());
+        q.finish();
+    }
+    return machines;
+}
 }
 
 QString PatientInfoUpload::ageInDays(const QString &age, const QString &unit)
@@ -77,13 +111,8 @@ QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(
     const QSqlDatabase &db)
 {
     QMap<QString, QList<QVariantMap>> uploads;
-    QSqlQuery machines(db);
-    machines.setForwardOnly(true);
-    if (!machines.exec(QStringLiteral("SELECT DISTINCT Machine_ID FROM Table_PatientInfo")))
-        qCWarning(lcLinks) << "wire upload list: machines not read:"
-                           << machines.lastError().text();
-    while (machines.next())
-        uploads.insert(machines.value(0).toString(), {});
+    for (const QString &machine : storedMachines(db))
+        uploads.insert(machine, {});
     QSqlQuery marked(db);
     marked.setForwardOnly(true);
     if (!marked.exec(QStringLiteral("SELECT * FROM Table_PatientInfo WHERE Upload_Wire = '1' "

@@ -804,6 +804,10 @@ void tst_Schema::selectionsUseIndexes_data()
     QTest::newRow("every device's day, newest first")
         << "SELECT * FROM Table_PatientInfo WHERE Sample_ChkDatetime >= 1700000000 and "
            "Sample_ChkDatetime <= 1700086399 ORDER BY Table_PatientInfo.Sample_ChkDatetime DESC";
+    QTest::newRow("next machine along the key")
+        << "SELECT min(Machine_ID) FROM Table_PatientInfo WHERE Machine_ID > '000001'";
+    QTest::newRow("a sample without machine")
+        << "SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NULL OR Machine_ID = '' LIMIT 1";
     QTest::newRow("one sample's tests")
         << "SELECT * FROM Table_PatientTest WHERE Patient_UID = '6553F100000001'";
     QTest::newRow("one device's QC runs")
@@ -820,7 +824,8 @@ void tst_Schema::selectionsUseIndexes()
     QString plan;
     while (q.next())
         plan += q.value(3).toString() + '\n';
-    QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING PRIMARY KEY"),
+    QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX")
+                 || plan.contains("USING PRIMARY KEY"),
              qPrintable(plan));
     QVERIFY2(!plan.contains("SCAN"), qPrintable(plan));
     // The index gives the order too: no sort after the look-up.

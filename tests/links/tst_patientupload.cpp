@@ -44,6 +44,7 @@ private slots:
     void wireListByMachineOldestFirst();
     void wireListReadsPastTheFirstBatch();
     void wireListLeavesTheSharedModelAlone();
+    void wireListNamesEveryStoredMachine();
     void wirelessListWithholdsName();
     void entryJsonText();
     void acknowledgementRetiresNamedEntry();
@@ -109,6 +110,28 @@ void TestPatientUpload::wireListReadsPastTheFirstBatch()
     QCOMPARE(uploads.value("AAAAAA").size(), 300);
     QCOMPARE(uploads.value("BBBBBB").size(), 300);
     QCOMPARE(uploads.value("BBBBBB").last().value("chkdatetime").toLongLong(), 1598);
+}
+
+void TestPatientUpload::wireListNamesEveryStoredMachine()
+{
+    // The machines are read by hops along the key: the same ones a walk over every sample
+    // finds, an empty machine number among them, none of them marked.
+    TestDatabase database;
+    const QStringList machines{"000123", "A", "a", QString::fromUtf8("Ä"), "O'NEIL", "", "ZZ",
+                               "000124"};
+    for (int i = 0; i < 3 * machines.size(); ++i)
+        QVERIFY(addRow(machines.at(i % machines.size()), 100 + i, "0", "0"));
+    QSqlQuery walk;
+    QVERIFY(walk.exec("SELECT DISTINCT Machine_ID FROM Table_PatientInfo"));
+    QStringList walked;
+    while (walk.next())
+        walked << walk.value(0).toString();
+    std::sort(walked.begin(), walked.end());
+    QCOMPARE(walked.size(), machines.size());
+    const auto uploads = PatientInfoUpload::buildWireUploadList();
+    QCOMPARE(uploads.keys(), walked);
+    for (const auto &list : uploads)
+        QVERIFY(list.isEmpty());
 }
 
 void TestPatientUpload::wireListLeavesTheSharedModelAlone()

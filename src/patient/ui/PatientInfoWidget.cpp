@@ -46,6 +46,10 @@ namespace {
 const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
 const QString kSendFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 const QString kNoTests = QStringLiteral("Patient_UID = ''");
+// The list until the page's day is chosen. The shared model comes unfiltered (the first
+// rows of every sample ever stored), and a view fitting its columns to those rows costs a
+// start-up time that grows with the database.
+const QString kNoPatients = QStringLiteral("0 = 1");
 const QString kSelectedStyle =
     QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
 // Marks an item that shows a stored value which is no dictionary entry.
@@ -190,6 +194,7 @@ void PatientInfoWidget::initPatientView()
     m_patientView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setupTableView(m_patientView);
     patients()->setSort(5, Qt::DescendingOrder);
+    patients()->setFilter(kNoPatients);
     m_patientView->setModel(patients());
     for (int column = 6; column <= 26; ++column)
         m_patientView->hideColumn(column);
