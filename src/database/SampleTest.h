@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSqlRecord;
+
 // One test result of a sample, the one form every road, the merge, the store and the LIS
 // message share. The members are named after the Table_PatientTest columns they are stored in.
 struct SampleTest
@@ -18,4 +20,8 @@ struct SampleTest
     double Test_LRULimit = 0;
     // Analyzer records carry no linearity range: their rows keep the two columns empty.
     bool hasLinearity = false;
+
+    // A stored Table_PatientTest row, as the store wrote it. A column the row does not hold
+    // (a query that chose its columns) keeps its default.
+    static SampleTest fromRow(const QSqlRecord &row);
 };

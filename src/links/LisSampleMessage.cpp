@@ -43,19 +43,8 @@ LisPatientRecord LisSampleMessage::recordOf(const QSqlRecord &patient,
     record.panel.Panel_Index = patient.value(QStringLiteral("Panel_Index")).toInt();
 
     QVector<SampleTest> results;
-    for (const QSqlRecord &t : testRows) {
-        SampleTest r;
-        r.Test_ID = t.value(QStringLiteral("Test_ID")).toInt();
-        r.Test_Name = t.value(QStringLiteral("Test_Name")).toString();
-        r.Test_Result = t.value(QStringLiteral("Test_Result")).toDouble();
-        r.Test_RRLLimit = t.value(QStringLiteral("Test_RRLLimit")).toDouble();
-        r.Test_RRULimit = t.value(QStringLiteral("Test_RRULimit")).toDouble();
-        r.Test_LRLLimit = t.value(QStringLiteral("Test_LRLLimit")).toDouble();
-        r.Test_LRULimit = t.value(QStringLiteral("Test_LRULimit")).toDouble();
-        r.Test_Unit = t.value(QStringLiteral("Test_Unit")).toString();
-        r.Result_Mark = t.value(QStringLiteral("Result_Mark")).toString();
-        results.append(r);
-    }
+    for (const QSqlRecord &t : testRows)
+        results.append(SampleTest::fromRow(t));
     record.tests = LisTestList::serialize(results);
     return record;
 }

@@ -70,23 +70,15 @@ QVariantMap PatientSampleLookup::fields(const SampleKey &key)
 
 QVector<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
 {
+    // Without the linearity range: a merged sample's tests keep those columns empty.
     QSqlQuery query = run(QStringLiteral("SELECT Test_ID, Test_Name, Test_Result, "
                                          "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark "
                                          "FROM Table_PatientTest WHERE Patient_UID = ? "
                                          "ORDER BY Test_ID, rowid"),
                           {patientUid});
     QVector<SampleTest> tests;
-    while (query.next()) {
-        SampleTest test;
-        test.Test_ID = query.value(0).toInt();
-        test.Test_Name = query.value(1).toString();
-        test.Test_Result = query.value(2).toDouble();
-        test.Test_RRLLimit = query.value(3).toDouble();
-        test.Test_RRULimit = query.value(4).toDouble();
-        test.Test_Unit = query.value(5).toString();
-        test.Result_Mark = query.value(6).toString();
-        tests.append(test);
-    }
+    while (query.next())
+        tests.append(SampleTest::fromRow(query.record()));
     return tests;
 }
 

@@ -122,6 +122,7 @@ private slots:
 
     void storesTheSampleInTheRoadsWords_data();
     void storesTheSampleInTheRoadsWords();
+    void testsReadBackAsStored();
     void secondCopyChangesNothing();
     void sampleIsStoredWholeOrNotAtAll();
     void qcRunStoresNewResultsOnly();
@@ -206,6 +207,49 @@ void tst_SampleStore::storesTheSampleInTheRoadsWords()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Added);
     QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{s.key()});
+}
+
+void tst_SampleStore::testsReadBackAsStored()
+{
+    PatientSample s = sample();
+    s.tests[0].Test_RRLLimit = 5;
+    SampleTest &marked = s.tests[1];
+    marked.Result_Mark = QString::fromUtf8("≥500");
+    marked.hasLinearity = true;
+    marked.Test_LRLLimit = 1.5;
+    marked.Test_LRULimit = 500;
+    QCOMPARE(store()->store(s, "SerialCom"), ImportOutcome::Stored);
+
+    QSqlQuery q;
+    q.prepare("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? ORDER BY Test_ID");
+    q.addBindValue(s.key().patientUid());
+    QVERIFY(q.exec());
+    for (const SampleTest &stored : qAsConst(s.tests)) {
+        QVERIFY(q.next());
+        const SampleTest back = SampleTest::fromRow(q.record());
+        QCOMPARE(back.Test_ID, stored.Test_ID);
+        QCOMPARE(back.Test_Name, stored.Test_Name);
+        QCOMPARE(back.Test_Result, stored.Test_Result);
+        QCOMPARE(back.Test_RRLLimit, stored.Test_RRLLimit);
+        QCOMPARE(back.Test_RRULimit, stored.Test_RRULimit);
+        QCOMPARE(back.Test_Unit, stored.Test_Unit);
+        QCOMPARE(back.Result_Mark, stored.Result_Mark);
+        QCOMPARE(back.hasLinearity, stored.hasLinearity);
+        QCOMPARE(back.Test_LRLLimit, stored.Test_LRLLimit);
+        QCOMPARE(back.Test_LRULimit, stored.Test_LRULimit);
+    }
+    QVERIFY(!q.next());
+
+    // A query that chose its columns: the others keep their defaults.
+    QVERIFY(q.exec("SELECT Test_Name, Result_Mark FROM Table_PatientTest WHERE Test_ID = 2"));
+    QVERIFY(q.next());
+    const SampleTest chosen = SampleTest::fromRow(q.record());
+    QCOMPARE(chosen.Test_Name, marked.Test_Name);
+    QCOMPARE(chosen.Result_Mark, marked.Result_Mark);
+    QCOMPARE(chosen.Test_ID, 0);
+    QCOMPARE(chosen.Test_Unit, QString());
+    QVERIFY(!chosen.hasLinearity);
+    QCOMPARE(chosen.Test_LRULimit, 0.0);
 }
 
 void tst_SampleStore::secondCopyChangesNothing()
