@@ -29,3 +29,15 @@ function(vexaline_add_test name)
             ENVIRONMENT "${env}" LABELS "${T_LABELS}")
     endif()
 endfunction()
+
+# A test that starts its own Xvfb (no network listener) runs twice: at a lab PC's 1366x768
+# and at a large screen's 1920x1080 (the second run is registered as NAME.1920x1080).
+function(vexaline_add_screen_test name)
+    cmake_parse_arguments(S "" "TIMEOUT" "" ${ARGN})
+    vexaline_add_test(${name} TIMEOUT ${S_TIMEOUT} ENVIRONMENT VEXALINE_SCREEN=1366x768)
+    get_test_property(${name} ENVIRONMENT env)
+    list(FILTER env EXCLUDE REGEX "^VEXALINE_SCREEN=")
+    add_test(NAME ${name}.1920x1080 COMMAND tst_${name})
+    set_tests_properties(${name}.1920x1080 PROPERTIES TIMEOUT ${S_TIMEOUT}
+        ENVIRONMENT "${env};VEXALINE_SCREEN=1920x1080")
+endfunction()

@@ -1,5 +1,6 @@
 #include "app/DatabaseStartup.h"
 #include "app/LoginInWidget.h"
+#include "app/ProgramLook.h"
 #include "app/ProgramShutdown.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/TerminationSignals.h"
@@ -16,8 +17,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextCodec>
@@ -53,24 +52,14 @@ int main(int argc, char *argv[])
     // From here on SIGTERM and SIGINT take the same road out as the exit button.
     TerminationSignals::install(&app);
 
-    QApplication::setStyle(QStringLiteral("windows"));
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
-                               {QStringLiteral("WenQuanYi Micro Hei"),
-                                QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 11));
+    ProgramLook::apply();
 
     // The translators go in before any window exists, so every text is built translated.
     LanguageSetting &language = LanguageSetting::instance();
     QCoreApplication::installTranslator(language.qtTranslator());
     QCoreApplication::installTranslator(language.translator());
-
-    QFile styleSheet(QStringLiteral(":/main.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly)) {
-        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
-        styleSheet.close();
-    }
 
     GlobalVariable::gs_serveraddress = InstallationSettings::instance().serverAddress();
     // Check times are read and shown in this zone; without it every stored time would be off.

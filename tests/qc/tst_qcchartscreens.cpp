@@ -1,3 +1,4 @@
+#include "app/ProgramLook.h"
 #include "qc/ui/QCChartDialog.h"
 
 #include "QcFixture.h"
@@ -143,14 +144,7 @@ int main(int argc, char **argv)
     }
     int count = int(args.size());
     QApplication app(count, args.data());
-    QApplication::setStyle(QStringLiteral("windows"));
-    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
-                               {QStringLiteral("WenQuanYi Micro Hei"),
-                                QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 11));
-    QFile styleSheet(QStringLiteral(":/main.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    ProgramLook::apply();
     tst_QcChartScreens test;
     return QTest::qExec(&test, count, args.data());
 }

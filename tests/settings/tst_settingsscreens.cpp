@@ -1,4 +1,5 @@
 #include "app/AboutDialog.h"
+#include "app/ProgramLook.h"
 #include "database/AccessInterface.h"
 #include "settings/ui/DicQuickManageDlg.h"
 #include "settings/ui/SystemDialog.h"
@@ -7,6 +8,7 @@
 #include "SettingsLanguage.h"
 #include "TestArtefacts.h"
 #include "TestDatabase.h"
+#include "TextFit.h"
 #include "XvfbDisplay.h"
 
 #include <QApplication>
@@ -42,24 +44,8 @@ QString sizeName()
 // text needs.
 void verifyTextsFit(QWidget *window)
 {
-    for (QPushButton *button : window->findChildren<QPushButton *>()) {
-        if (!button->isVisible() || button->text().isEmpty())
-            continue;
-        const int needed = button->fontMetrics().horizontalAdvance(button->text());
-        QVERIFY2(button->width() >= needed,
-                 qPrintable(QStringLiteral("%1: %2 < %3")
-                                .arg(button->text()).arg(button->width()).arg(needed)));
-    }
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
-            continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(label->contentsRect().width() >= needed,
-                 qPrintable(QStringLiteral("%1: %2 < %3")
-                                .arg(label->text())
-                                .arg(label->contentsRect().width())
-                                .arg(needed)));
-    }
+    const QList<TextFit::Cut> cuts = TextFit::cutTexts(window);
+    QVERIFY2(cuts.isEmpty(), qPrintable(TextFit::describe(cuts)));
 }
 
 } // namespace
@@ -88,14 +74,7 @@ private:
 void tst_SettingsScreens::initTestCase()
 {
     // As the program looks: its fonts, its style and its style sheet.
-    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
-                               {QStringLiteral("WenQuanYi Micro Hei"),
-                                QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 11));
-    QApplication::setStyle(QStringLiteral("windows"));
-    QFile styleSheet(QStringLiteral(":/main.qss"));
-    QVERIFY(styleSheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    QVERIFY(ProgramLook::apply());
 }
 
 void tst_SettingsScreens::init()

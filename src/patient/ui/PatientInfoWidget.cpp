@@ -15,6 +15,7 @@
 #include "patient/ShanghaiTime.h"
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientTestDelegate.h"
+#include "widgets/FlowLayout.h"
 #include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
@@ -310,7 +311,9 @@ void PatientInfoWidget::initInfoArea()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1920;
     const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
-    m_editArea->setMaximumWidth(screenWidth / (chinese ? 27 : 25) * 5);
+    m_editAreaCap = screenWidth / (chinese ? 27 : 25) * 5;
+    m_editArea->setMaximumWidth(m_editAreaCap);
+    m_editArea->installEventFilter(this);
     setWidgetsEnabled(false);
 }
 
@@ -362,6 +365,9 @@ void PatientInfoWidget::initLegend()
         font.setPointSize(points);
         label->setFont(font);
     }
+    // The longest legend lines wrap rather than widen the results column.
+    m_legendText->setWordWrap(true);
+    m_addedText->setWordWrap(true);
     const QList<QPair<QLabel *, const char *>> squares = {
         {m_lowSquare, "background-color: rgb(192, 192, 255);"},
         {m_highSquare, "background-color: rgb(255, 148, 150);"},
@@ -374,6 +380,16 @@ void PatientInfoWidget::initLegend()
     }
 }
 
+QWidget *PatientInfoWidget::legendEntry(QLabel *square, QLabel *text)
+{
+    auto *entry = new QWidget(this);
+    auto *layout = new QHBoxLayout(entry);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(square);
+    layout->addWidget(text, 1);
+    return entry;
+}
+
 void PatientInfoWidget::initLayouts()
 {
     auto *patientGroup = new QGroupBox(this);
@@ -382,18 +398,17 @@ void PatientInfoWidget::initLayouts()
     patientLayout->addSpacing(16);
     patientLayout->addWidget(m_patientView, 50);
     patientLayout->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_tickAllBox, 1);
-    buttons->addWidget(m_showAllButton, 1);
-    buttons->addWidget(m_previewButton, 1);
-    buttons->addWidget(m_printButton, 1);
-    buttons->addWidget(m_mergeButton, 1);
+    // Where the buttons' texts do not fit side by side they take a second row.
+    auto *buttons = new FlowLayout;
+    for (QWidget *button : QList<QWidget *>{m_tickAllBox, m_showAllButton, m_previewButton,
+                                            m_printButton, m_mergeButton})
+        buttons->addWidget(button);
     const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
     if (chinese)
-        buttons->addWidget(m_uploadLisButton, 1);
+        buttons->addWidget(m_uploadLisButton);
     else
         m_uploadLisButton->hide();
-    buttons->addWidget(m_deleteButton, 1);
+    buttons->addWidget(m_deleteButton);
     patientLayout->addLayout(buttons, 1);
 
     auto *testGroup = new QGroupBox(this);
@@ -402,22 +417,16 @@ void PatientInfoWidget::initLayouts()
     testLayout->addSpacing(16);
     testLayout->addWidget(m_testView, 50);
     testLayout->addSpacing(16);
-    auto *legendRow = new QHBoxLayout;
-    legendRow->addWidget(m_legendText, 0);
-    legendRow->addStretch();
-    testLayout->addLayout(legendRow);
+    testLayout->addWidget(m_legendText);
     testLayout->addSpacing(8);
-    auto *addedRow = new QHBoxLayout;
-    addedRow->addWidget(m_addedSquare, 1);
-    addedRow->addWidget(m_addedText, 3);
-    addedRow->addStretch(2);
-    testLayout->addLayout(addedRow);
+    testLayout->addWidget(legendEntry(m_addedSquare, m_addedText));
     testLayout->addSpacing(8);
-    auto *colourRow = new QHBoxLayout;
-    for (QLabel *label : {m_lowSquare, m_lowText, m_highSquare, m_highText, m_noValueSquare,
-                          m_noValueText})
-        colourRow->addWidget(label, 1);
-    colourRow->addStretch(1);
+    // The colour entries stand side by side where their texts fit, else under each other.
+    auto *colourRow = new FlowLayout;
+    for (const auto &entry : {qMakePair(m_lowSquare, m_lowText),
+                              qMakePair(m_highSquare, m_highText),
+                              qMakePair(m_noValueSquare, m_noValueText)})
+        colourRow->addWidget(legendEntry(entry.first, entry.second));
     testLayout->addLayout(colourRow);
     auto *addRow = new QHBoxLayout;
     addRow->addStretch(2);
@@ -500,6 +509,23 @@ void PatientInfoWidget::Slot_translatelanguage()
     m_idCardLabel->setVisible(chinese);
     m_idCardEdit->setVisible(chinese);
     m_testView->setColumnHidden(3, !chinese);
+    fitEditAreaToTexts();
+}
+
+void PatientInfoWidget::fitEditAreaToTexts()
+{
+    const int width = qMax(m_editAreaCap, m_editArea->minimumSizeHint().width());
+    if (m_editArea->maximumWidth() != width)
+        m_editArea->setMaximumWidth(width);
+}
+
+bool PatientInfoWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Polishing (the style sheet's fonts) and new texts come back as a layout request.
+    if (watched == m_editArea
+        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish))
+        fitEditAreaToTexts();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PatientInfoWidget::setDeviceNum(const QString &deviceNum)

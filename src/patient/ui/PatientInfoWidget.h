@@ -73,6 +73,10 @@ public slots:
     // The serial road's acknowledgement with the acknowledging analyzer's machine number.
     void Slot_uploadWireSuccess(const QString &timeStemp, const QString &machineId);
 
+protected:
+    // Follows the form's layout: a longer text or dictionary entry widens the form.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     friend class tst_PatientInfoWidget;
 
@@ -84,6 +88,10 @@ private:
     void initTestView();
     void initLegend();
     void initLayouts();
+    // A legend colour square beside its text.
+    QWidget *legendEntry(QLabel *square, QLabel *text);
+    // The form is kept narrow on wide screens, but never narrower than its texts need.
+    void fitEditAreaToTexts();
 
     void fillComboFromModel(QComboBox *box, QSqlTableModel *model, bool selectLast);
     void reportNotSaved(const QString &error);
@@ -110,6 +118,7 @@ private:
     static bool isExtraItem(const QComboBox *box);
 
     QGroupBox *m_editArea = nullptr;
+    int m_editAreaCap = 0;
     QLabel *m_hintLabel = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_idCardLabel = nullptr;

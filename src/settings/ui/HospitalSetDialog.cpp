@@ -46,8 +46,9 @@ void HospitalSetDialog::initUi()
     m_logoPreview->setFixedSize(PreviewWidth, PreviewHeight);
     const QString green = QStringLiteral(
         "border:0px;background-color:rgb(34, 173, 56);color:#FFFFFF;padding: 3px 6px 3px 6px;");
+    // As wide as their texts, and never smaller than the picture buttons' usual size.
     for (QPushButton *button : {m_uploadButton, m_deleteButton}) {
-        button->setFixedSize(120, 30);
+        button->setMinimumSize(120, 30);
         button->setStyleSheet(green);
     }
     m_hintLabel->setStyleSheet(QStringLiteral("font-size:16px;color:red;"));
