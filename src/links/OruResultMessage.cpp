@@ -3,9 +3,11 @@
 #include "links/RecordFields.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QLatin1String kResultSegment("OBX|");
+const size_t kKeptScratch = 1 << 16;
 
 bool isSegmentEnd(QChar c)
 {
@@ -69,16 +71,22 @@ OruResultMessage::OruResultMessage(const QString &text)
 {
     const char16_t *data = reinterpret_cast<const char16_t *>(m_text.utf16());
     const int size = m_text.size();
-    // Counted first, so the offsets are written without a check or a growth per field.
-    const int fields = 1 + int(std::count(data, data + size, u'|'));
-    m_starts.resize(fields);
-    int *out = m_starts.data();
+    // Written into a buffer with room for every character, without a test or a jump per
+    // character, then copied at its real size.
+    static thread_local std::vector<int> scratch;
+    scratch.resize(size_t(size) + 1);
+    int *out = scratch.data();
     int n = 0;
     out[n++] = 0;
     for (int i = 0; i < size; ++i) {
-        if (data[i] == u'|')
-            out[n++] = i + 1;
+        out[n] = i + 1;
+        n += data[i] == u'|';
     }
+    m_starts.resize(n);
+    std::copy(out, out + n, m_starts.begin());
+    // A rare huge text does not keep its buffer for the life of the thread.
+    if (scratch.size() > kKeptScratch)
+        std::vector<int>().swap(scratch);
     if (isUsable())
         findParts();
 }
@@ -114,6 +122,8 @@ void OruResultMessage::findParts()
     int i = m_starts.at(FirstResult);
     // Index in m_starts of the first field that starts behind offset i.
     int next = FirstResult;
+    // Every part holds at least PartPositions of the fields behind the order segment.
+    m_parts.reserve((m_starts.size() - FirstResult) / (PartPositions - 1) + 1);
     while (i < size) {
         i = ends.from(i);
         while (i < size && isSegmentEnd(data[i]))
@@ -136,7 +146,7 @@ void OruResultMessage::findParts()
         part.m_end = j;
         if (part.positionCount() < PartPositions)
             return;
-        m_parts.append(part);
+        m_parts.append(std::move(part));
         i = j;
     }
 }

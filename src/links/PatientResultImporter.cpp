@@ -117,6 +117,7 @@ bool PatientResultImporter::readSample(const OruResultMessage &message, PatientS
     s.sampleType = textAt(message, OruResultMessage::SampleType);
     s.idCard = textAt(message, OruResultMessage::IdCard);
     readPanel(message, &s);
+    s.tests.reserve(message.parts().size());
     for (const OruResultPart &part : message.parts()) {
         s.tests.append(testOf(part));
         const SampleTest &test = s.tests.constLast();
