@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +30,10 @@ PtyPair::PtyPair()
     // Keeping one slave descriptor open means the master never reads EIO between the
     // moments the code under test closes and re-opens the port.
     m_slaveKeeper = slave;
-    m_slaveName = QString::fromLocal8Bit(name);
+    const QString link = m_linkDir.filePath(QStringLiteral("ttyPTY"));
+    m_slaveName = m_linkDir.isValid() && ::symlink(name, QFile::encodeName(link).constData()) == 0
+        ? link
+        : QString::fromLocal8Bit(name);
 }
 
 PtyPair::~PtyPair()

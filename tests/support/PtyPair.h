@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 // A pseudo-terminal pair standing in for a serial cable: the code under test opens the slave
 // by its name as it would open a COM port; the test reads and writes the master in raw mode.
+// The name is a link of the pair's own to the slave: a serial port takes its lock file
+// ("LCK..<name>") from the name it is opened by, and two suites on one machine may see the
+// same /dev/pts number each in their own terminal namespace while sharing the lock folder.
 class PtyPair final
 {
 public:
@@ -32,4 +36,5 @@ private:
     int m_master = -1;
     int m_slaveKeeper = -1;
     QString m_slaveName;
+    QTemporaryDir m_linkDir;
 };
