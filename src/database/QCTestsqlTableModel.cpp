@@ -1,10 +1,13 @@
 #include "database/QCTestsqlTableModel.h"
 
 #include "database/AccessInterface.h"
+#include "database/SampleStore.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
 
 namespace {
 const int kNameColumn = 6;
@@ -61,4 +64,38 @@ Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
     default:
         return Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
+}
+
+bool QCTestsqlTableModel::write(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                const QSqlRecord &where)
+{
+    // The run of the row: its stored key, or what a new row brings.
+    const QSqlRecord &run = type == QSqlDriver::InsertStatement ? values : where;
+    const SampleKey key{run.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
+                        run.value(QStringLiteral("Machine_ID")).toString()};
+    QSqlError error;
+    const bool ok = SampleStore::instance()->writeQcRow(type, values, where, key, &error);
+    if (!ok)
+        setLastError(error);
+    return ok;
+}
+
+bool QCTestsqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    QSqlRecord changed(values);
+    emit beforeUpdate(row, changed);
+    return write(QSqlDriver::UpdateStatement, changed, primaryValues(row));
+}
+
+bool QCTestsqlTableModel::deleteRowFromTable(int row)
+{
+    emit beforeDelete(row);
+    return write(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row));
+}
+
+bool QCTestsqlTableModel::insertRowIntoTable(const QSqlRecord &values)
+{
+    QSqlRecord added(values);
+    emit beforeInsert(added);
+    return write(QSqlDriver::InsertStatement, added, QSqlRecord());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDriver>
 #include <QSqlTableModel>
 
 // The shared model of Table_QCResult, one row per test of a QC run. Columns 7 to 9 show the
@@ -12,4 +13,15 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+protected:
+    // Every row write goes through the sample store, which writes QC runs alone and tells the
+    // QC lists which run changed. A change counts only when it reached exactly one stored row.
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+
+private:
+    bool write(QSqlDriver::StatementType type, const QSqlRecord &values,
+               const QSqlRecord &where);
 };

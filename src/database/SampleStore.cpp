@@ -12,10 +12,13 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPatients = QStringLiteral("Table_PatientInfo");
 const QString kTests = QStringLiteral("Table_PatientTest");
+const QString kQcResults = QStringLiteral("Table_QCResult");
 const QString kCheckTime = QStringLiteral("Sample_ChkDatetime");
 const QString kMachine = QStringLiteral("Machine_ID");
 const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
@@ -31,6 +34,12 @@ const char kEarlierRun[] =
     "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1";
 const char kLotTarget[] =
     "SELECT Target, SD FROM Table_Target_SD WHERE Lot = ? AND Test_Name = ? LIMIT 1";
+const char kSetQcResult[] =
+    "UPDATE Table_QCResult SET Test_Result = ? "
+    "WHERE Sample_ChkDatetime = ? AND Test_Name = ? AND Machine_ID = ?";
+const char kSetQcTargets[] =
+    "UPDATE Table_QCResult SET Target_Common = ?, SD_Common = ?, Target_SI = ?, SD_SI = ?";
+const char kQcRunsOf[] = "SELECT DISTINCT Sample_ChkDatetime, Machine_ID FROM Table_QCResult";
 const char kInsertQcRow[] =
     "INSERT OR IGNORE INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
     "Panel_Lot, Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, Target_SI, "
@@ -158,6 +167,27 @@ QSqlError statementError(const QString &text)
     return QSqlError(text, QString(), QSqlError::StatementError);
 }
 
+// Oldest first, so listeners and tests see one order whatever the hash did.
+QVector<SampleKey> inOrder(const QSet<SampleKey> &keys)
+{
+    QVector<SampleKey> ordered(keys.cbegin(), keys.cend());
+    std::sort(ordered.begin(), ordered.end(), [](const SampleKey &a, const SampleKey &b) {
+        return a.chkDatetime != b.chkDatetime ? a.chkDatetime < b.chkDatetime
+                                              : a.machineId < b.machineId;
+    });
+    return ordered;
+}
+
+// A check time is bound as the whole seconds it is: the column holds doubles, and a double's
+// text ("1.7e+09") would match nothing.
+QSqlRecord withWholeSeconds(QSqlRecord record)
+{
+    const int column = record.indexOf(kCheckTime);
+    if (column >= 0 && !record.isNull(column))
+        record.setValue(column, record.value(column).toLongLong());
+    return record;
+}
+
 } // namespace
 
 SampleStore *SampleStore::instance()
@@ -165,6 +195,9 @@ SampleStore *SampleStore::instance()
     // Kept until the process ends. Whoever asks first, the store belongs to the GUI thread,
     // which owns the database.
     static SampleStore *const store = [] {
+        // Lists may take the store's news queued.
+        qRegisterMetaType<SampleStore::Change>();
+        qRegisterMetaType<QVector<SampleKey>>();
         auto *created = new SampleStore;
         if (QCoreApplication *app = QCoreApplication::instance())
             created->moveToThread(app->thread());
@@ -288,6 +321,7 @@ ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
     if (added.isEmpty())
         return ImportOutcome::Duplicate;
     emit qcResultsAdded(added);
+    emit qcResultsChanged(Change::Added, added);
     return ImportOutcome::Stored;
 }
 
@@ -331,6 +365,99 @@ bool SampleStore::lookUpTargets(StoreTransaction &transaction, const QcRun &run,
         }
         lot.finish();
     }
+    return true;
+}
+
+bool SampleStore::storeQcTargets(const QList<int> &panelIds, const QString &lot,
+                                 const QVector<QcTestTargets> &targets, QString *error,
+                                 int *rows)
+{
+    if (rows)
+        *rows = 0;
+    if (panelIds.isEmpty() || targets.isEmpty())
+        return true;
+    StoreTransaction transaction;
+    const auto failed = [&] {
+        *error = transaction.error();
+        return false;
+    };
+    if (!transaction.isActive())
+        return failed();
+    QStringList marks;
+    for (int i = 0; i < panelIds.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    const QString condition =
+        QStringLiteral(" WHERE Panel_ID IN (%1) AND Lot = ? AND Test_Name = ?")
+            .arg(marks.join(QLatin1Char(',')));
+    QSqlQuery update(transaction.database());
+    update.prepare(QLatin1String(kSetQcTargets) + condition);
+    QSet<SampleKey> runs;
+    int written = 0;
+    for (const QcTestTargets &test : targets) {
+        QVariantList where;
+        for (int id : panelIds)
+            where.append(id);
+        where << lot << test.testName;
+        if (!changedQcRuns(transaction, condition, where, &runs))
+            return failed();
+        const QcRun::Targets &t = test.targets;
+        for (const QVariant &value : QVariantList{t.targetCommon, t.sdCommon, t.targetSi, t.sdSi})
+            update.addBindValue(value);
+        for (const QVariant &value : where)
+            update.addBindValue(value);
+        if (!update.exec()) {
+            transaction.fail(QStringLiteral("%1: %2").arg(test.testName,
+                                                          update.lastError().text()));
+            return failed();
+        }
+        written += update.numRowsAffected();
+    }
+    if (!transaction.commit())
+        return failed();
+    if (rows)
+        *rows = written;
+    if (!runs.isEmpty())
+        emit qcResultsChanged(Change::Edited, inOrder(runs));
+    return true;
+}
+
+bool SampleStore::changedQcRuns(StoreTransaction &transaction, const QString &condition,
+                                const QVariantList &values, QSet<SampleKey> *runs)
+{
+    QSqlQuery find(transaction.database());
+    find.prepare(QLatin1String(kQcRunsOf) + condition);
+    for (const QVariant &value : values)
+        find.addBindValue(value);
+    if (!transaction.exec(find))
+        return false;
+    while (find.next())
+        runs->insert({find.value(0).toLongLong(), find.value(1).toString()});
+    return true;
+}
+
+bool SampleStore::storeQcResult(const SampleKey &run, const QString &testName, double result,
+                                QString *error)
+{
+    StoreTransaction transaction;
+    QSqlQuery update(transaction.database());
+    update.prepare(QLatin1String(kSetQcResult));
+    update.addBindValue(result);
+    update.addBindValue(run.chkDatetime);
+    update.addBindValue(testName);
+    update.addBindValue(run.machineId);
+    if (!transaction.isActive() || !transaction.exec(update)) {
+        *error = transaction.error();
+        return false;
+    }
+    // The key is the table's primary key; a run removed meanwhile matches nothing.
+    const int rows = update.numRowsAffected();
+    if (rows != 1)
+        transaction.fail(QStringLiteral("%1 stored QC results match, expected 1").arg(rows));
+    if (!transaction.commit()) {
+        *error = transaction.error();
+        return false;
+    }
+    emit qcResultsChanged(Change::Edited, {run});
     return true;
 }
 
@@ -502,6 +629,27 @@ bool SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord 
     if (!writeRow(kTests, type, values, where, false, error))
         return false;
     emit samplesChanged(Change::TestsEdited, {sample});
+    return true;
+}
+
+bool SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                             const QSqlRecord &where, const SampleKey &run, QSqlError *error)
+{
+    if (!writeRow(kQcResults, type, withWholeSeconds(values), withWholeSeconds(where), true,
+                  error))
+        return false;
+    switch (type) {
+    case QSqlDriver::InsertStatement:
+        emit qcResultsAdded({run});
+        emit qcResultsChanged(Change::Added, {run});
+        break;
+    case QSqlDriver::DeleteStatement:
+        emit qcResultsChanged(Change::Removed, {run});
+        break;
+    default:
+        emit qcResultsChanged(Change::Edited, {run});
+        break;
+    }
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include "database/QcRun.h"
 #include "database/SampleKey.h"
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDriver>
 #include <QVariantMap>
 #include <QVector>
@@ -15,10 +17,11 @@ class QSqlRecord;
 class StoreTransaction;
 
 // The one writer of samples and QC runs: what every road imports, what the operator saves,
-// merges and deletes, the upload marks and their acknowledgements, and the row edits of the
-// shared patient and test models. Each operation is one transaction, stored whole or not at
-// all, with its values bound. Afterwards the store says which samples changed, so that lists
-// re-read themselves only when a change is theirs; it never touches a model itself.
+// merges and deletes, the upload marks and their acknowledgements, a QC lot's targets, a
+// corrected QC result, and the row edits of the shared patient, test and QC result models.
+// Each operation is one transaction, stored whole or not at all, with its values bound.
+// Afterwards the store says which samples (and QC runs) changed, so that lists re-read
+// themselves only when a change is theirs; it never touches a model itself.
 //
 // Lives in the GUI thread, which owns the database (other threads reach it queued).
 class SampleStore final : public QObject
@@ -26,9 +29,10 @@ class SampleStore final : public QObject
     Q_OBJECT
 public:
     enum class Change {
-        Added,        // new samples (an import, a merge)
-        Edited,       // patient rows changed (a save, an upload mark, an acknowledgement)
-        Removed,      // samples gone with their tests
+        Added,        // new samples (an import, a merge), new QC results
+        Edited,       // patient rows changed (a save, an upload mark, an acknowledgement),
+                      // QC results corrected or given a lot's targets
+        Removed,      // samples gone with their tests, QC results gone
         TestsEdited,  // only the test rows of the samples changed
     };
     Q_ENUM(Change)
@@ -46,6 +50,22 @@ public:
     // `takeRecordTargets`, else those of the first stored run of the lot, panel and test, else
     // the lot's from the target table, else 0. Duplicate when every result was stored before.
     ImportOutcome store(const QcRun &run, bool takeRecordTargets);
+
+    // A test's target and SD in both unit systems, as every result row of a lot keeps them.
+    struct QcTestTargets {
+        QString testName;
+        QcRun::Targets targets;
+    };
+    // The operator's targets of a lot: written, exactly as given, into every stored result
+    // (every device, every run) of the lot and test on the panel ids. All tests together or
+    // none; `rows` counts the result rows written.
+    bool storeQcTargets(const QList<int> &panelIds, const QString &lot,
+                        const QVector<QcTestTargets> &targets, QString *error,
+                        int *rows = nullptr);
+    // The operator's correction of one QC result (key: check time, test and machine). It must
+    // match exactly one stored row; else nothing changes and `error` says why.
+    bool storeQcResult(const SampleKey &run, const QString &testName, double result,
+                       QString *error);
 
     // The operator's edits of one sample (columns by name). It must match exactly one stored
     // row; else nothing changes and `error` says why. A sample without a unit system is SI.
@@ -72,6 +92,10 @@ public:
                          const QSqlRecord &where, const SampleKey &sample, QSqlError *error);
     bool writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                       const QSqlRecord &where, const SampleKey &sample, QSqlError *error);
+    // The same for the shared QC result model over Table_QCResult: a change must reach exactly
+    // one stored row (a removal that finds none is done). `run` names the row's run.
+    bool writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                    const QSqlRecord &where, const SampleKey &run, QSqlError *error);
 
     // The database's words for the last import that failed (the operator is shown them).
     QString lastFailure() const { return m_lastFailure; }
@@ -83,6 +107,9 @@ signals:
     void samplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
     // QC results newly stored, by check time and machine.
     void qcResultsAdded(const QVector<SampleKey> &keys);
+    // Every change of stored QC results (imports as Added too), by the runs' check time and
+    // machine, so that a QC list re-reads only when a run it shows changed.
+    void qcResultsChanged(SampleStore::Change change, const QVector<SampleKey> &runs);
 
 private:
     SampleStore() = default;
@@ -96,6 +123,8 @@ private:
     bool changeTest(const QString &sql, const SampleKey &key, int testId);
     static bool lookUpTargets(StoreTransaction &transaction, const QcRun &run,
                               bool takeRecordTargets, QHash<QString, QcRun::Targets> *targets);
+    static bool changedQcRuns(StoreTransaction &transaction, const QString &condition,
+                              const QVariantList &values, QSet<SampleKey> *runs);
     static bool writeRow(const QString &table, QSqlDriver::StatementType type,
                          const QSqlRecord &values, const QSqlRecord &where, bool exactlyOne,
                          QSqlError *error);

@@ -1,6 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/QCTestsqlTableModel.h"
 #include "database/SampleStore.h"
 
 #include "TestDatabase.h"
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -90,6 +92,34 @@ QString patientField(const QString &column, qint64 time = kTime)
         .toString();
 }
 
+// One stored QC result as an import leaves it: targets 1 and SD 0.1 in both systems.
+bool qcResult(qint64 time, const QString &machine, int panel, const QString &lot,
+              const QString &test, double result = 5)
+{
+    QSqlQuery q;
+    q.prepare("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
+              "Test_Name, Test_Result, Test_Unit, Target_Common, SD_Common, Target_SI, SD_SI) "
+              "VALUES (?, ?, ?, ?, ?, ?, 'mmol/L', 1, 0.1, 1, 0.1)");
+    for (const QVariant &v : QVariantList{machine, lot, double(time), double(panel), test, result})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+QVariant qcField(const QString &column, qint64 time, const QString &machine,
+                 const QString &test)
+{
+    return value(QStringLiteral("SELECT %1 FROM Table_QCResult WHERE Sample_ChkDatetime = ? "
+                                "AND Machine_ID = ? AND Test_Name = ?")
+                     .arg(column),
+                 {time, machine, test});
+}
+
+bool same(const QVariant &stored, double expected)
+{
+    const double value = stored.toDouble();
+    return stored.isValid() && std::memcmp(&value, &expected, sizeof value) == 0;
+}
+
 // A trigger that makes the engine refuse one kind of write, dropped again at the end.
 class Refusal final
 {
@@ -133,6 +163,12 @@ private slots:
     void removeTakesTheTestsOrNothing();
     void markUploadedNeedsTheSample();
     void modelRowWritesGoThroughTheStore();
+    void qcTargetsReachEveryRunOfTheLot();
+    void qcTargetsAreStoredWholeOrNotAtAll();
+    void qcResultCorrectionWritesThatResultOnly_data();
+    void qcResultCorrectionWritesThatResultOnly();
+    void qcResultCorrectionNeedsItsRow();
+    void qcModelRowWritesGoThroughTheStore();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -454,6 +490,180 @@ void tst_SampleStore::modelRowWritesGoThroughTheStore()
     QVERIFY(patients->lastError().text().contains("refused by the test"));
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Typed"));
     QCOMPARE(changed.size(), 2);
+}
+
+void tst_SampleStore::qcTargetsReachEveryRunOfTheLot()
+{
+    // Two panel kinds of one name on two devices, another panel kind, another lot.
+    QVERIFY(qcResult(kTime, "000001", 15, "QC1", "GLU"));
+    QVERIFY(qcResult(kTime, "000001", 15, "QC1", "TG"));
+    QVERIFY(qcResult(kTime + 60, "000002", 30, "QC1", "GLU"));
+    QVERIFY(qcResult(kTime + 120, "000001", 7, "QC1", "GLU"));
+    QVERIFY(qcResult(kTime + 180, "000001", 15, "QC2", "GLU"));
+    QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
+    // Values no decimal text reads back: stored as given, bit for bit.
+    const double target = 5.55 + 1e-12;
+    const double sd = 0.1 + 0.2;
+    SampleStore::QcTestTargets glu{QStringLiteral("GLU"), {}};
+    glu.targets.targetCommon = target * 18;
+    glu.targets.sdCommon = sd * 18;
+    glu.targets.targetSi = target;
+    glu.targets.sdSi = sd;
+    QString error;
+    int rows = 0;
+    QVERIFY2(store()->storeQcTargets({15, 30}, "QC1", {glu}, &error, &rows), qPrintable(error));
+    QCOMPARE(rows, 2);
+    for (const SampleKey &run : {SampleKey{kTime, "000001"}, SampleKey{kTime + 60, "000002"}}) {
+        QVERIFY(same(qcField("Target_SI", run.chkDatetime, run.machineId, "GLU"), target));
+        QVERIFY(same(qcField("SD_SI", run.chkDatetime, run.machineId, "GLU"), sd));
+        QVERIFY(same(qcField("Target_Common", run.chkDatetime, run.machineId, "GLU"),
+                     target * 18));
+        QVERIFY(same(qcField("SD_Common", run.chkDatetime, run.machineId, "GLU"), sd * 18));
+    }
+    // Another test of the run, another panel kind and another lot keep theirs.
+    QVERIFY(same(qcField("SD_SI", kTime, "000001", "TG"), 0.1));
+    QVERIFY(same(qcField("SD_SI", kTime + 120, "000001", "GLU"), 0.1));
+    QVERIFY(same(qcField("SD_SI", kTime + 180, "000001", "GLU"), 0.1));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
+    QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(),
+             (QVector<SampleKey>{{kTime, "000001"}, {kTime + 60, "000002"}}));
+
+    // A lot without stored runs writes nothing and says nothing.
+    QVERIFY(store()->storeQcTargets({15}, "QC9", {glu}, &error, &rows));
+    QCOMPARE(rows, 0);
+    QCOMPARE(changed.size(), 1);
+}
+
+void tst_SampleStore::qcTargetsAreStoredWholeOrNotAtAll()
+{
+    QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "GLU"));
+    QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "TG"));
+    QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
+    QVector<SampleStore::QcTestTargets> targets;
+    for (const char *test : {"GLU", "TG"}) {
+        SampleStore::QcTestTargets t{QString::fromLatin1(test), {}};
+        t.targets.targetSi = t.targets.targetCommon = 7;
+        t.targets.sdSi = t.targets.sdCommon = 0.4;
+        targets.append(t);
+    }
+    QString error;
+    {
+        // The engine refuses the last test: the first must not stay written.
+        Refusal refusal("BEFORE UPDATE ON Table_QCResult WHEN NEW.Test_Name = 'TG'");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back: TG: refused"));
+        QVERIFY(!store()->storeQcTargets({15}, "QC1", targets, &error));
+    }
+    QVERIFY2(error.startsWith("TG: refused by the test"), qPrintable(error));
+    for (const char *test : {"GLU", "TG"}) {
+        QVERIFY(same(qcField("Target_SI", kTime, kMachine, test), 1));
+        QVERIFY(same(qcField("SD_Common", kTime, kMachine, test), 0.1));
+    }
+    QCOMPARE(changed.size(), 0);
+    // Nothing is left half-done: the same save goes through once the engine takes it.
+    QVERIFY2(store()->storeQcTargets({15}, "QC1", targets, &error), qPrintable(error));
+    QVERIFY(same(qcField("SD_SI", kTime, kMachine, "TG"), 0.4));
+    QCOMPARE(changed.size(), 1);
+}
+
+void tst_SampleStore::qcResultCorrectionWritesThatResultOnly_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<double>("result");
+    // A check time whose double text would be "1.7e+09" still finds its row.
+    QTest::newRow("round check time") << qint64(1700000000) << 4.5;
+    QTest::newRow("any check time, unrounded result") << kTime << 0.1 + 0.2;
+}
+
+void tst_SampleStore::qcResultCorrectionWritesThatResultOnly()
+{
+    QFETCH(qint64, time);
+    QFETCH(double, result);
+    QVERIFY(qcResult(time, kMachine, 15, "QC1", "GLU", 5.123456));
+    QVERIFY(qcResult(time, kMachine, 15, "QC1", "TG", 1.5));
+    QVERIFY(qcResult(time, "000999", 15, "QC1", "GLU", 6.5));
+    QVERIFY(qcResult(time + 1, kMachine, 15, "QC1", "GLU", 7.5));
+    QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
+    QString error;
+    QVERIFY2(store()->storeQcResult({time, kMachine}, "GLU", result, &error), qPrintable(error));
+    QVERIFY(same(qcField("Test_Result", time, kMachine, "GLU"), result));
+    QVERIFY(same(qcField("Test_Result", time, kMachine, "TG"), 1.5));
+    QVERIFY(same(qcField("Test_Result", time, "000999", "GLU"), 6.5));
+    QVERIFY(same(qcField("Test_Result", time + 1, kMachine, "GLU"), 7.5));
+    QCOMPARE(qcField("Test_Unit", time, kMachine, "GLU").toString(), QStringLiteral("mmol/L"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
+    QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(),
+             (QVector<SampleKey>{{time, kMachine}}));
+}
+
+void tst_SampleStore::qcResultCorrectionNeedsItsRow()
+{
+    QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "GLU", 5.25));
+    QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
+    QString error;
+    // The run was removed meanwhile, or the test is not one of it.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0 stored QC results match"));
+    QVERIFY(!store()->storeQcResult({kTime + 1, kMachine}, "GLU", 9, &error));
+    QVERIFY(error.contains("0 stored QC results match"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0 stored QC results match"));
+    QVERIFY(!store()->storeQcResult({kTime, kMachine}, "TG", 9, &error));
+    {
+        Refusal refusal("BEFORE UPDATE ON Table_QCResult");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        QVERIFY(!store()->storeQcResult({kTime, kMachine}, "GLU", 9, &error));
+        QVERIFY2(error.startsWith("refused by the test"), qPrintable(error));
+    }
+    QCOMPARE(count("Table_QCResult"), 1);
+    QVERIFY(same(qcField("Test_Result", kTime, kMachine, "GLU"), 5.25));
+    QCOMPARE(changed.size(), 0);
+}
+
+void tst_SampleStore::qcModelRowWritesGoThroughTheStore()
+{
+    QVERIFY(qcResult(1700000000, kMachine, 15, "QC1", "GLU", 5.25));
+    QCTestsqlTableModel *results = m_db->db()->qcResultModel();
+    results->setFilter(QString());
+    QVERIFY(results->select());
+    const auto unfilter = qScopeGuard([&] { results->revertAll(); });
+    QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
+    QSignalSpy added(store(), &SampleStore::qcResultsAdded);
+    const SampleKey run{1700000000, kMachine};
+
+    QVERIFY(results->setData(results->index(0, 7), 4.75)); // written at once
+    QVERIFY(same(qcField("Test_Result", run.chkDatetime, kMachine, "GLU"), 4.75));
+    QSqlRecord row = results->record();
+    row.setValue("Machine_ID", kMachine);
+    row.setValue("Sample_ChkDatetime", 1700000000);
+    row.setValue("Test_Name", "TG");
+    QVERIFY2(results->insertRecord(-1, row), qPrintable(results->lastError().text()));
+    QCOMPARE(count("Table_QCResult"), 2);
+    QCOMPARE(added.size(), 1);
+
+    // A change the engine refuses leaves the row as it was and says nothing.
+    {
+        Refusal refusal("BEFORE UPDATE ON Table_QCResult");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("row not written"));
+        QVERIFY(!results->setData(results->index(0, 7), 1.0));
+        QVERIFY(results->lastError().text().contains("refused by the test"));
+        results->revertAll();
+    }
+    QVERIFY(same(qcField("Test_Result", run.chkDatetime, kMachine, "GLU"), 4.75));
+    QVERIFY(results->select());
+    QVERIFY(results->removeRow(0)); // written at once
+    QCOMPARE(count("Table_QCResult"), 1);
+
+    QCOMPARE(changed.size(), 3);
+    const QList<SampleStore::Change> kinds = {SampleStore::Change::Edited,
+                                              SampleStore::Change::Added,
+                                              SampleStore::Change::Removed};
+    for (int i = 0; i < changed.size(); ++i) {
+        QCOMPARE(changed.at(i).at(0).value<SampleStore::Change>(), kinds.at(i));
+        QCOMPARE(changed.at(i).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{run});
+    }
 }
 
 QTEST_MAIN(tst_SampleStore)

@@ -1,11 +1,13 @@
 #include "qc/ui/QCTestDelegate.h"
 
+#include "MessageBoxCatcher.h"
 #include "QcFixture.h"
 #include "TestDatabase.h"
 #include "database/AccessInterface.h"
 #include "database/QCTestsqlTableModel.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -53,6 +55,8 @@ private slots:
     void onlyTheResultColumnOpensAnEditor_data();
     void onlyTheResultColumnOpensAnEditor();
     void reReadListStillWritesTheEditedRow();
+    void failedWriteIsShownAndChangesNothing_data();
+    void failedWriteIsShownAndChangesNothing();
 
 private:
     QLineEdit *openEditor(const QString &test, int column = QCTestDelegate::kResultColumn);
@@ -204,6 +208,43 @@ void tst_QCTestDelegate::reReadListStillWritesTheEditedRow()
     m_delegate->setModelData(&standalone, model, model->index(0, QCTestDelegate::kResultColumn));
     QVERIFY(same(storedResult("GLU"), 5.123456));
     QVERIFY(same(storedResult("ALT"), 39));
+}
+
+void tst_QCTestDelegate::failedWriteIsShownAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("resultsLeft");
+    QTest::newRow("the engine refuses it")
+        << "CREATE TRIGGER refuse_result BEFORE UPDATE ON Table_QCResult "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        << 2;
+    // Still listed, but gone from the file: nothing comes back under its key.
+    QTest::newRow("the run was removed") << "DELETE FROM Table_QCResult WHERE Test_Name = 'GLU'"
+                                         << 1;
+}
+
+void tst_QCTestDelegate::failedWriteIsShownAndChangesNothing()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, resultsLeft);
+    QLineEdit *editor = openEditor("GLU");
+    QVERIFY(editor);
+    QVERIFY(QSqlQuery().exec(meanwhile));
+    editor->selectAll();
+    QTest::keyClicks(editor, "4.5");
+    MessageBoxCatcher boxes;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QC result not stored"));
+    commit(editor);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("保存失败"));
+    QCOMPARE(QcFixture::value("SELECT count(*) FROM Table_QCResult").toInt(), resultsLeft);
+    QCOMPARE(QcFixture::value("SELECT count(*) FROM Table_QCResult WHERE Test_Result = 4.5")
+                 .toInt(),
+             0);
+    QVERIFY(same(storedResult("ALT"), 41.23456789));
+    if (resultsLeft == 2)
+        QVERIFY(same(storedResult("GLU"), 5.123456));
 }
 
 QTEST_MAIN(tst_QCTestDelegate)

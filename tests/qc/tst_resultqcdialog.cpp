@@ -2,6 +2,7 @@
 #include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/QCTestsqlTableModel.h"
+#include "database/SampleStore.h"
 #include "qc/QcRunKey.h"
 #include "qc/ui/ResultQCDialog.h"
 #include "report/ui/ReportPreviewPresenter.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QPrinter>
@@ -28,6 +30,24 @@ const qint64 kT = 1718352000; // 2024-06-14 16:00:00 in Shanghai
 QString key(const QString &lot, const QString &machine, qint64 time)
 {
     return QcRunKey{lot, machine, time}.text();
+}
+
+// The editor commits, the store's news and the list's re-read each take a turn of the loop.
+void settle()
+{
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// The line edit of the table's open editor, if one is open.
+QLineEdit *openEditor(QTableView *view)
+{
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : view->viewport()->findChildren<QLineEdit *>()) {
+        if (open->isVisible())
+            editor = open;
+    }
+    return editor;
 }
 
 QStringList visibleHeaders(QTableView *view)
@@ -59,6 +79,7 @@ private slots:
     void nothingTickedWarns();
     void printedRunsFillTheLists();
     void arrivingRecordKeepsTheRun();
+    void storeChangesOfTheShownRunAreReadAgain();
 
 private:
     void open(const QString &language = "zh");
@@ -164,11 +185,7 @@ void tst_ResultQCDialog::onlyTheResultColumnEdits()
     for (int column = 6; column <= 9; ++column) {
         const QModelIndex index = model->index(0, column);
         view->edit(index);
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *open : view->viewport()->findChildren<QLineEdit *>()) {
-            if (open->isVisible())
-                editor = open;
-        }
+        QLineEdit *editor = openEditor(view);
         QVERIFY2((editor != nullptr) == (column == 8), qPrintable(QString::number(column)));
         if (!editor)
             continue;
@@ -281,6 +298,57 @@ void tst_ResultQCDialog::arrivingRecordKeepsTheRun()
     QVERIFY(model->select());
     QCoreApplication::processEvents();
     QCOMPARE(model->rowCount(), 3);
+}
+
+void tst_ResultQCDialog::storeChangesOfTheShownRunAreReadAgain()
+{
+    open();
+    QVERIFY(QcRunFixture::insertRun("A00123", "L1", kT, 3));
+    QVERIFY(QcRunFixture::insertRun("B00456", "L9", kT + 5, 2));
+    ResultQCDialog list({key("L1", "A00123", kT)});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    select(list, 0);
+    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QCOMPARE(model->rowCount(), 3);
+    QSignalSpy reread(model, &QAbstractItemModel::modelReset);
+    int t02 = 0;
+    while (t02 < model->rowCount() && model->index(t02, 6).data().toString() != "T02")
+        ++t02;
+    QVERIFY(t02 < model->rowCount());
+
+    // A correction in the table shows as stored, and the operator stays on that cell.
+    QTableView *view = list.m_resultView;
+    const QModelIndex cell = model->index(t02, 8);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QLineEdit *editor = openEditor(view);
+    QVERIFY(editor);
+    editor->setText("19.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    QCOMPARE(reread.size(), 1);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(t02, 7).data(Qt::EditRole).toDouble(), 19.5);
+    QCOMPARE(view->currentIndex().row(), t02);
+    QCOMPARE(view->currentIndex().column(), 8);
+
+    // New targets of another run leave the table alone; of the shown run they are read.
+    QString error;
+    SampleStore::QcTestTargets targets{"T01", {}};
+    targets.targets.targetSi = 12.5;
+    reread.clear();
+    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L9", {targets}, &error));
+    settle();
+    QCOMPARE(reread.size(), 0);
+    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L1", {targets}, &error));
+    settle();
+    QCOMPARE(reread.size(), 1);
+    QCOMPARE(model->rowCount(), 3);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 6).data().toString() == "T01")
+            QCOMPARE(model->record(row).value("Target_SI").toDouble(), 12.5);
+    }
 }
 
 QTEST_MAIN(tst_ResultQCDialog)

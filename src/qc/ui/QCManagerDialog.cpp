@@ -1,11 +1,11 @@
 #include "qc/ui/QCManagerDialog.h"
 
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "qc/QcNumber.h"
-#include "qc/QcParameterStore.h"
 #include "qc/QcResultQuery.h"
+#include "qc/QcTargets.h"
 #include "qc/ui/QcPanelBox.h"
 
 #include <QComboBox>
@@ -213,7 +213,7 @@ void QCManagerDialog::Slot_saveAction()
     // Leaving the current cell commits the editor that holds the operator's last typing.
     m_table->setCurrentIndex(QModelIndex());
 
-    QVector<QcParameterStore::Change> changes;
+    QVector<SampleStore::QcTestTargets> changes;
     for (int r = 0; r < m_tableModel->rowCount(); ++r) {
         const QString name = m_tableModel->item(r, NameColumn)->text();
         const QString unit = m_tableModel->item(r, UnitColumn)->text();
@@ -229,8 +229,10 @@ void QCManagerDialog::Slot_saveAction()
         changes.append({name, QcTargets::fromSystem(name, system, target, sd)});
     }
 
-    QcParameterStore store(QSqlDatabase::database());
-    if (!store.save(chosenPanelIds(), m_lotBox->currentText(), changes)) {
+    QString error;
+    if (!SampleStore::instance()->storeQcTargets(chosenPanelIds(), m_lotBox->currentText(),
+                                                 changes, &error)) {
+        qCWarning(lcQc).noquote() << "qc: QC parameters not saved:" << error;
         saveFailed();
         return;
     }
@@ -238,7 +240,7 @@ void QCManagerDialog::Slot_saveAction()
     for (int r = 0; r < m_tableModel->rowCount(); ++r) {
         const QString system = AccessInterface::unitSystemOf(
             changes.at(r).testName, m_tableModel->item(r, UnitColumn)->text());
-        const QcTargets &t = changes.at(r).targets;
+        const QcRun::Targets &t = changes.at(r).targets;
         const bool common = system == QLatin1String("Common");
         for (int column : {int(TargetColumn), int(SdColumn)}) {
             QStandardItem *item = m_tableModel->item(r, column);
@@ -248,7 +250,4 @@ void QCManagerDialog::Slot_saveAction()
             item->setData(item->text(), kShownRole);
         }
     }
-    QCTestsqlTableModel *shared = AccessInterface::instance()->qcResultModel();
-    if (shared && !shared->isDirty())
-        shared->select();
 }

@@ -1,5 +1,6 @@
 #include "qc/ui/QCTestDelegate.h"
 
+#include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "qc/QcNumber.h"
 
@@ -18,10 +19,10 @@ constexpr int kNameColumn = 6;
 const char kKeyProperty[] = "qcResultKey";
 const char kShownProperty[] = "qcShownResult";
 
-// The stored key of a result row: check time, test name and machine.
+// The stored key of a result row: check time (whole seconds), test name and machine.
 QVariantList keyOf(const QAbstractItemModel *model, int row)
 {
-    return {model->index(row, kChkDatetimeColumn).data(Qt::EditRole).toDouble(),
+    return {model->index(row, kChkDatetimeColumn).data(Qt::EditRole).toLongLong(),
             model->index(row, kNameColumn).data(Qt::EditRole).toString(),
             model->index(row, kMachineColumn).data(Qt::EditRole).toString()};
 }
@@ -90,8 +91,7 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (line->text() == line->property(kShownProperty).toString())
         return;
     const QVariantList key = line->property(kKeyProperty).toList();
-    const int row = rowOfKey(model, key, index.row());
-    if (row < 0) {
+    if (rowOfKey(model, key, index.row()) < 0) {
         qCWarning(lcQc).noquote() << "qc: the edited QC result is no longer listed; nothing written"
                              << key;
         return;
@@ -100,9 +100,11 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     // Whatever happens next, this text has been dealt with: the box below takes the focus,
     // and the editor's commit on losing it must not write or ask again.
     line->setProperty(kShownProperty, line->text());
-    if (!model->setData(model->index(row, kStoredResultColumn), value, Qt::EditRole)) {
-        model->revert();
-        qCWarning(lcQc).noquote() << "qc: QC result not stored" << key;
+    // The store writes it and tells the lists showing the run to re-read it.
+    const SampleKey run{key.at(0).toLongLong(), key.at(2).toString()};
+    QString error;
+    if (!SampleStore::instance()->storeQcResult(run, key.at(1).toString(), value, &error)) {
+        qCWarning(lcQc).noquote() << "qc: QC result not stored" << key << error;
         QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
                              text(QT_TRANSLATE_NOOP("QCTestDelegate", "保存失败")),
                              QMessageBox::Yes);

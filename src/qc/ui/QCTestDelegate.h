@@ -5,15 +5,16 @@
 // The editor of the QC result list: the operator corrects a result in place. Only the result
 // column (8, the formatted result) opens an editor; what is typed is stored as the row's
 // Test_Result in the row's own unit. Leaving the editor without a change writes nothing, so
-// looking at a result never rounds it. The row is found again by its key before writing, so a
-// list that was re-read meanwhile never has another run's result overwritten.
+// looking at a result never rounds it. The row is found again by its key before writing (a
+// row the list no longer shows is not written), and the sample store writes that one stored
+// result by its key, so a list re-read meanwhile never has another run's result overwritten.
+// The list shows the stored value once the store says the run changed.
 class QCTestDelegate : public QItemDelegate
 {
 public:
     explicit QCTestDelegate(QObject *parent = nullptr);
 
     static constexpr int kResultColumn = 8;
-    static constexpr int kStoredResultColumn = 7;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

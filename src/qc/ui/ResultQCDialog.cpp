@@ -3,6 +3,7 @@
 #include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
 #include "database/QCTestsqlTableModel.h"
+#include "database/SampleStore.h"
 #include "patient/ShanghaiTime.h"
 #include "qc/QcRunSearch.h"
 #include "qc/ui/QCTestDelegate.h"
@@ -137,6 +138,9 @@ void ResultQCDialog::buildResultTable()
     // Queued: whoever changed the model finishes reading it before the list takes it back.
     connect(model, &QAbstractItemModel::modelReset, this, &ResultQCDialog::keepFilter,
             Qt::QueuedConnection);
+    // Queued as well: a correction is announced while its editor is still being closed.
+    connect(SampleStore::instance(), &SampleStore::qcResultsChanged, this,
+            &ResultQCDialog::onQcResultsChanged, Qt::QueuedConnection);
 }
 
 void ResultQCDialog::fillRuns()
@@ -190,13 +194,32 @@ void ResultQCDialog::keepFilter()
         showFilter(m_filter);
 }
 
+void ResultQCDialog::onQcResultsChanged(SampleStore::Change change,
+                                        const QVector<SampleKey> &runs)
+{
+    // The list holds the runs the search found; only the shown run's tests are read again.
+    if (change == SampleStore::Change::Added || !runs.contains(m_shownRun))
+        return;
+    const QModelIndex current = m_resultView->currentIndex();
+    QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
+    // Setting a filter on an active model reads it already.
+    if (model->filter() == m_filter)
+        model->select();
+    else
+        showFilter(m_filter);
+    if (current.isValid() && current.row() < model->rowCount())
+        m_resultView->setCurrentIndex(model->index(current.row(), current.column()));
+}
+
 void ResultQCDialog::Slot_PatientViewRowChanged(const QModelIndex &current,
                                                 const QModelIndex &previous)
 {
     Q_UNUSED(previous)
     if (!current.isValid())
         return;
-    showFilter(QcRunSearch::runFilter(runAt(current.row())));
+    const QcRunKey run = runAt(current.row());
+    m_shownRun = {run.chkDatetime, run.machineId};
+    showFilter(QcRunSearch::runFilter(run));
 }
 
 void ResultQCDialog::Slot_CheckBoxStateChanged(int state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/SampleStore.h"
 #include "qc/QcRunKey.h"
 
 #include <QDialog>
@@ -18,7 +19,8 @@ class QTableView;
 //
 // The model is shared: while the list is open, whoever re-selects or re-filters it (an
 // arriving QC record, another page) gets the list's run filter back, so the table never shows
-// or edits the tests of another run.
+// or edits the tests of another run. When the store changes the shown run (a corrected result,
+// a lot's new targets) the table reads it again.
 class ResultQCDialog : public QDialog
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ private:
     void fillRuns();
     void showFilter(const QString &filter);
     void keepFilter();
+    void onQcResultsChanged(SampleStore::Change change, const QVector<SampleKey> &runs);
     void output(Output kind);
 
     QCheckBox *m_tickAllBox = nullptr;
@@ -59,5 +62,6 @@ private:
     QTableView *m_resultView = nullptr;
     QStandardItemModel *m_runModel = nullptr;
     QString m_filter;
+    SampleKey m_shownRun;
     QPagedPaintDevice *m_printer = nullptr;
 };
