@@ -12,8 +12,8 @@ class Client;
 }
 
 // The program's one connection to the maker's MQTT broker. It lives in the MQTT thread;
-// other threads reach it by queued calls by slot name ("Slots_MQTT_Connect",
-// "Slots_MQTT_Publish", "Slots_MQTT_Disconnect") and through its signals.
+// other threads reach it through CloudWorkers (typed calls queued to its thread) and through
+// its signals.
 class QMqttInstance final : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app/ExitDialog.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "database/AccessInterface.h"
@@ -286,8 +287,7 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
     MainWindow *window = build(ConnectionKind::Wireless, device);
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
     QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                              Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
+    CloudWorkers::mqttConnect(QStringLiteral("velqor_mqtt_brenvik_M_123456"));
     // Polled: an event loop waited on after the application's own loop ran returns at once.
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, 15000);
     QCOMPARE(connected.count(), 1);
@@ -301,8 +301,7 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
 
     // Connected again, the broker going away is a lost connection: notice, then exit 0.
     connected.clear();
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                              Q_ARG(QString, QStringLiteral("velqor_mqtt_brenvik_M_123456")));
+    CloudWorkers::mqttConnect(QStringLiteral("velqor_mqtt_brenvik_M_123456"));
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
     QTimer::singleShot(0, [this] { m_broker.stop(); });
     QTimer watchdog;

@@ -6,6 +6,7 @@
 #include "cloud/CloudLoginAttempt.h"
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/LoginCache.h"
 #include "cloud/LoginCodeDigest.h"
@@ -144,8 +145,7 @@ void tst_ReloginDialog::init()
     GlobalVariable::gs_testnames.clear();
     // As the log-in window leaves it: the old device's link up, its restore time in force.
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                              Q_ARG(QString, CloudRequest::clientIdFor(kOld)));
+    CloudWorkers::mqttConnect(CloudRequest::clientIdFor(kOld));
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
     m_window = new MainWindow(ConnectionKind::Wireless, kOld);
     drainThreadOf(MongoDBClient::instance());
@@ -156,8 +156,9 @@ void tst_ReloginDialog::cleanup()
 {
     delete m_dialog;
     delete m_window;
-    QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Disconnect",
-                              Qt::BlockingQueuedConnection);
+    QMqttInstance *mqtt = QMqttInstance::instance();
+    QMetaObject::invokeMethod(
+        mqtt, [mqtt] { mqtt->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
     QCoreApplication::processEvents();
     for (const QString &device : {kOld, kNew})
         LoginCache::remove(device);

@@ -59,7 +59,6 @@ private slots:
 private:
     MainWindow *build();
     void clickSystemButton(const std::function<void(SystemDialog *)> &inHub);
-    bool identify(PtyPair &pty, const QByteArray &machine);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TestLinkStart> m_start;
@@ -71,7 +70,9 @@ void tst_ShellSettings::init()
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     QVERIFY(SettingsLanguage::copyTranslations());
     SettingsLanguage::use(LanguageSetting::Chinese);
-    m_start = std::make_unique<TestLinkStart>(50, 1500);
+    // The analyzer is never dropped for answering late: its deadline passes only if the test
+    // moves the clock.
+    m_start = std::make_unique<TestLinkStart>(50, 1000, TestLinkStart::Deadlines::Driven);
 }
 
 void tst_ShellSettings::cleanup()
@@ -86,15 +87,6 @@ MainWindow *tst_ShellSettings::build()
 {
     m_window = new MainWindow(ConnectionKind::Cable, QString());
     return m_window;
-}
-
-bool tst_ShellSettings::identify(PtyPair &pty, const QByteArray &machine)
-{
-    if (pty.read(3000, 11) != "MSG_CONNECT")
-        return false;
-    pty.write(helloAnswer(machine));
-    return QTest::qWaitFor(
-        [&] { return MainWindowInspection::deviceBar(m_window).contains(QString::fromLatin1(machine)); }, 3000);
 }
 
 void tst_ShellSettings::clickSystemButton(const std::function<void(SystemDialog *)> &inHub)
@@ -208,7 +200,7 @@ void tst_ShellSettings::restoreStopsTheAnalyzerLinks()
     PtyPair analyzer;
     m_start->ports.addBridge(analyzer.slaveName());
     MainWindow *window = build();
-    QVERIFY(identify(analyzer, "A1B2C3"));
+    QVERIFY(MainWindowInspection::identify(m_window, analyzer, "A1B2C3"));
     QVERIFY(!window->serialLinks().isEmpty());
     const QString backup = m_db->dir().filePath("Backup202601010800.mdb");
     QString error;

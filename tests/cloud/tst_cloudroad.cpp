@@ -9,6 +9,7 @@
 
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudServices.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
@@ -113,8 +114,7 @@ void TestCloudRoad::initTestCase()
     LoggedInDevice::setNumber(kKR);
     m_clientId = CloudRequest::clientIdFor(kKR);
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, m_clientId)));
+    CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
     MongoDBClient *client = MongoDBClient::instance();
     connect(client, &MongoDBClient::Signals_queryResult, &m_counter, &Counter::result);

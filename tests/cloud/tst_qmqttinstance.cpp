@@ -163,15 +163,13 @@ void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
 void TestQMqttInstance::connectNow()
 {
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, m_clientId)));
+    CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
 }
 
 void TestQMqttInstance::publish(const QByteArray &payload)
 {
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
-                                      Q_ARG(QMQTT::Message, CloudRequest::message(payload))));
+    CloudWorkers::mqttPublish(CloudRequest::message(payload));
 }
 
 void TestQMqttInstance::connectSubscribes()
@@ -249,8 +247,7 @@ void TestQMqttInstance::resultNoticeReachesTheReader()
 void TestQMqttInstance::secondConnectKeepsTheFirstId()
 {
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, CloudRequest::clientIdFor("KV999999"))));
+    CloudWorkers::mqttConnect(CloudRequest::clientIdFor("KV999999"));
     // Round trip through the MQTT thread: a verification answered after the connect call.
     QSignalSpy success(QMqttThread::instance(), &QMqttThread::Signals_MQTT_verifySuccessed);
     publish(CloudRequest::loginVerifyPayload(m_clientId, kCode));
@@ -261,7 +258,7 @@ void TestQMqttInstance::secondConnectKeepsTheFirstId()
 
 void TestQMqttInstance::disconnectAndLostLink()
 {
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Disconnect"));
+    CloudWorkers::mqttDisconnect();
     QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 1, 5000);
 
     connectNow();
@@ -275,8 +272,7 @@ void TestQMqttInstance::unreachableBrokerIsReported()
     m_broker.stop();
     QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, m_clientId)));
+    CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(failed.wait(8000));
     QCOMPARE(connected.count(), 0);
     QVERIFY(m_broker.restart());

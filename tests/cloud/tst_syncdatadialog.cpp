@@ -65,7 +65,6 @@ private slots:
 
 private:
     MainWindow *build(ConnectionKind kind, const QString &device = QString());
-    bool identify(PtyPair &pty, const QByteArray &machine);
     // Clicks the sync button and, once the dialog is up, lets `answer` work it.
     void runSync(const std::function<void(SyncDataDialog *)> &answer);
     static qint64 secondsAt(const QDate &day, const QTime &time);
@@ -96,7 +95,9 @@ void tst_SyncDataDialog::cleanupTestCase()
 void tst_SyncDataDialog::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
-    m_start = std::make_unique<TestLinkStart>(50, 1500);
+    // The link deadlines pass only when the test moves the clock (an analyzer answering late on
+    // a loaded machine is not dropped).
+    m_start = std::make_unique<TestLinkStart>(50, 1000, TestLinkStart::Deadlines::Driven);
     GlobalVariable::gs_testnames.clear();
     GlobalVariable::gs_restoretime.storeRelease(0);
     ResultRecordSink::install();
@@ -115,15 +116,6 @@ MainWindow *tst_SyncDataDialog::build(ConnectionKind kind, const QString &device
 {
     m_window = new MainWindow(kind, device);
     return m_window;
-}
-
-bool tst_SyncDataDialog::identify(PtyPair &pty, const QByteArray &machine)
-{
-    if (pty.read(3000, 11) != "MSG_CONNECT")
-        return false;
-    pty.write(helloAnswer(machine));
-    return QTest::qWaitFor(
-        [&] { return deviceBar(m_window).contains(QString::fromLatin1(machine)); }, 3000);
 }
 
 qint64 tst_SyncDataDialog::secondsAt(const QDate &day, const QTime &time)
@@ -294,8 +286,9 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
     PtyPair analyzer;
     m_start->ports.addBridge(analyzer.slaveName());
     build(ConnectionKind::Cable);
-    QVERIFY(identify(analyzer, "A1B2C3"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->serialLinks().size(), 1, 10000);
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    QCOMPARE(m_window->serialLinks().size(), 1);
     QCOMPARE(patientListRows(m_window), QStringList());
 
     runSync([&](SyncDataDialog *dialog) {
@@ -335,8 +328,9 @@ void tst_SyncDataDialog::cancelSendsNothing()
     PtyPair analyzer;
     m_start->ports.addBridge(analyzer.slaveName());
     build(ConnectionKind::Cable);
-    QVERIFY(identify(analyzer, "A1B2C3"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->serialLinks().size(), 1, 10000);
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    QCOMPARE(m_window->serialLinks().size(), 1);
     analyzer.read(100);
     const QString filter = AccessInterface::instance()->patientInfoModel()->filter();
     runSync([&](SyncDataDialog *dialog) {

@@ -5,6 +5,8 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "patient/ui/PatientInfoWidget.h"
 
+#include "LinkTestSupport.h"
+#include "PtyPair.h"
 #include "RecordText.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTextCodec>
+#include <QTest>
 #include <QTimeZone>
 #include <QToolBar>
 #include <QVariant>
@@ -32,6 +35,16 @@ inline QStringList deviceBar(MainWindow *window)
             labels << label->text();
     }
     return labels;
+}
+
+// Greets the analyzer on `pty` through to its label in the device bar.
+inline bool identify(MainWindow *window, PtyPair &pty, const QByteArray &machine)
+{
+    if (pty.read(3000, 11) != "MSG_CONNECT")
+        return false;
+    pty.write(helloAnswer(machine));
+    return QTest::qWaitFor(
+        [&] { return deviceBar(window).contains(QString::fromLatin1(machine)); }, 3000);
 }
 
 inline QTableView *patientList(MainWindow *window)

@@ -48,8 +48,6 @@ private slots:
 private:
     MainWindow *build();
     QToolButton *findButton() const;
-    // Greets the analyzer on `pty` through to its label in the device bar.
-    bool identify(PtyPair &pty, const QByteArray &machine);
     void storeSample(const QString &machine, qint64 checkTime, const QString &name);
 
     std::unique_ptr<TestDatabase> m_db;
@@ -60,9 +58,9 @@ private:
 void tst_MainWindowCable::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
-    // An analyzer answers within its deadline even on a loaded machine; the silent port is
-    // dropped when that deadline has passed.
-    m_start = std::make_unique<TestLinkStart>(50, 1500);
+    // The link deadlines pass only when the test moves the clock, so an analyzer answering
+    // late on a loaded machine is never dropped, and no test waits for a deadline in real time.
+    m_start = std::make_unique<TestLinkStart>(50, 1000, TestLinkStart::Deadlines::Driven);
     GlobalVariable::gs_testnames.clear();
     ResultRecordSink::install();
 }
@@ -88,15 +86,6 @@ QToolButton *tst_MainWindowCable::findButton() const
     return m_window->findChild<QToolButton *>(QStringLiteral("findDeviceButton"));
 }
 
-bool tst_MainWindowCable::identify(PtyPair &pty, const QByteArray &machine)
-{
-    if (pty.read(3000, 11) != "MSG_CONNECT")
-        return false;
-    pty.write(helloAnswer(machine));
-    return QTest::qWaitFor(
-        [&] { return deviceBar(m_window).contains(QString::fromLatin1(machine)); }, 3000);
-}
-
 void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
                                       const QString &name)
 {
@@ -114,11 +103,13 @@ void tst_MainWindowCable::analyzerResultReachesBarPageDatabaseAndLis()
     QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
     MainWindow *window = build();
     QVERIFY(!findButton()->isEnabled());
-    QVERIFY(identify(analyzer, "A1B2C3"));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
     QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
     QCOMPARE(window->deviceComs(), QStringList{analyzer.slaveName()});
+    QVERIFY(!findButton()->isEnabled());
     // The search's close-up drops the port that never answered and enables the button.
-    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    m_start->passIdentifyDeadline();
+    QVERIFY(findButton()->isEnabled());
     QCOMPARE(window->serialLinks().size(), 1);
     QCOMPARE(patientListRows(window), QStringList());
 
@@ -147,7 +138,7 @@ void tst_MainWindowCable::savedRecordGoesBackAndAcknowledgementMarksIt()
     PtyPair analyzer;
     m_start->ports.addBridge(analyzer.slaveName());
     build();
-    QVERIFY(identify(analyzer, "A1B2C3"));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
     const QByteArray first = "MSG_M_UPDATEHEAD"
         "{ \"age\" : \"10950\", \"chkdatetime\" : 1718331630, \"division\" : \"门诊\", "
         "\"id\" : \"P7\", \"machineid\" : \"A1B2C3\", \"name\" : \"张三\", "
@@ -173,15 +164,16 @@ void tst_MainWindowCable::plugAndUnplugShowInDeviceBar()
 {
     MainWindow *window = build();
     QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
-    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    m_start->passIdentifyDeadline();
+    QVERIFY(findButton()->isEnabled());
     QCOMPARE(deviceBar(window), QStringList());
 
     // A bridge plugged in while the program runs is greeted and shown.
     PtyPair first, second;
     m_start->ports.addBridge(first.slaveName());
-    QVERIFY(identify(first, "A1B2C3"));
+    QVERIFY(identify(m_window, first, "A1B2C3"));
     m_start->ports.addBridge(second.slaveName());
-    QVERIFY(identify(second, "B2C3D4"));
+    QVERIFY(identify(m_window, second, "B2C3D4"));
     QCOMPARE(deviceBar(window), (QStringList{"A1B2C3", "B2C3D4"}));
 
     // Pulling one takes its number off the bar and frees its port; the other stays.
@@ -194,7 +186,7 @@ void tst_MainWindowCable::plugAndUnplugShowInDeviceBar()
 
     // Plugged back, it is greeted again.
     m_start->ports.addBridge(first.slaveName());
-    QVERIFY(identify(first, "A1B2C3"));
+    QVERIFY(identify(m_window, first, "A1B2C3"));
     QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
 }
 
@@ -216,8 +208,9 @@ void tst_MainWindowCable::searchesAgain()
     m_start->ports.addBridge(analyzer.slaveName());
     MainWindow *window = build();
     QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
-    QVERIFY(identify(analyzer, "A1B2C3"));
-    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    QVERIFY(findButton()->isEnabled());
 
     if (action == QLatin1String("button")) {
         findButton()->click();
@@ -251,12 +244,13 @@ void tst_MainWindowCable::searchesAgain()
     if (analyzerGreetedAgain) {
         QCOMPARE(deviceBar(window), QStringList());
         QVERIFY(window->deviceComs().isEmpty());
-        QVERIFY(identify(analyzer, "A1B2C3"));
+        QVERIFY(identify(m_window, analyzer, "A1B2C3"));
     } else {
         QCOMPARE(analyzer.read(300), QByteArray());
     }
     QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
-    QTRY_VERIFY_WITH_TIMEOUT(findButton()->isEnabled(), 10000);
+    m_start->passIdentifyDeadline();
+    QVERIFY(findButton()->isEnabled());
     QCOMPARE(window->serialLinks().size(), 1);
 }
 
@@ -284,7 +278,7 @@ void tst_MainWindowCable::settingsHubChoosesTheLisPort()
     dialogPorts.addBridge(lis.slaveName());
     LisSelDialog::setPortEnumerator(&dialogPorts);
     MainWindow *window = build();
-    QVERIFY(identify(analyzer, "A1B2C3"));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
     QVERIFY(!LISComInterface::instance()->isOpen());
 
     auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));

@@ -5,6 +5,7 @@
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudResultImport.h"
 #include "cloud/CloudServices.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "foundation/GlobalVariable.h"
@@ -63,8 +64,7 @@ void tst_MainWindowWireless::initTestCase()
              m_server.seenOutput().constData());
     // The log-in window connects the device before it opens the main window.
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, CloudRequest::clientIdFor(kDevice))));
+    CloudWorkers::mqttConnect(CloudRequest::clientIdFor(kDevice));
     QVERIFY(connected.wait(5000));
 }
 

@@ -1,4 +1,5 @@
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudWorkers.h"
 #include "cloud/QMqttInstance.h"
 #include "cloud/QMqttThread.h"
 #include "cloud/WirelessUploader.h"
@@ -60,8 +61,7 @@ void TestWirelessUpload::initTestCase()
     QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
     m_clientId = CloudRequest::clientIdFor(kDevice);
     QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QVERIFY(QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Connect",
-                                      Q_ARG(QString, m_clientId)));
+    CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
 }
 
@@ -77,8 +77,7 @@ void TestWirelessUpload::publishedThroughBrokerAndAcknowledged()
     uploader.setMarkSent([&marked](const QString &key) { marked << key; });
     uploader.setClientId([] { return QMqttInstance::instance()->clientId(); });
     uploader.setPublish([](const QByteArray &payload) {
-        QMetaObject::invokeMethod(QMqttInstance::instance(), "Slots_MQTT_Publish",
-                                  Q_ARG(QMQTT::Message, CloudRequest::message(payload)));
+        CloudWorkers::mqttPublish(CloudRequest::message(payload));
     });
     connect(QMqttThread::instance(), SIGNAL(Signals_UploadSuccess(QString)), &uploader,
             SLOT(Slot_uploadResultWireSuccess(QString)));
