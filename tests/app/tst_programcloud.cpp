@@ -1,6 +1,7 @@
 // The built program on its cloud road and at the update hand-over: run as the executable in a
 // folder of its own, offscreen, driven from inside by the test driver plugin (tests/app/driver).
 #include "CloudServerStandIn.h"
+#include "MongoPeer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
 #include "ProgramFolder.h"
@@ -18,12 +19,25 @@ class tst_ProgramCloud : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cloudLogIn_data();
     void cloudLogIn();
     void updateExitCodeStartsTheVerifiedInstaller_data();
     void updateExitCodeStartsTheVerifiedInstaller();
     void aProgramSeenEndingWhileItsOutputWasAwaitedHasFinished();
+
+private:
+    // The log-in asks MongoDB for the device's restore time; a server that answers keeps it
+    // from waiting seconds for the connection to time out (without the peer installed the
+    // log-in still runs, on that longer way).
+    MongoPeer m_mongo;
 };
+
+void tst_ProgramCloud::initTestCase()
+{
+    if (!MongoPeer::modulesDir().isEmpty())
+        QVERIFY(m_mongo.start());
+}
 
 void tst_ProgramCloud::cloudLogIn_data()
 {
@@ -47,7 +61,7 @@ void tst_ProgramCloud::cloudLogIn()
     QVERIFY(broker.start());
     PeerProcess server;
     QVERIFY(CloudServerStandIn::start(server, broker.port(), QString(), QString(), code));
-    ProgramFolder folder(QStringLiteral("en"), broker.port());
+    ProgramFolder folder(QStringLiteral("en"), broker.port(), m_mongo.port());
     QVERIFY(folder.isValid());
     QVERIFY(folder.go());
     PeerProcess program;

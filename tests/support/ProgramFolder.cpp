@@ -15,7 +15,7 @@ QString buildDir()
 }
 } // namespace
 
-ProgramFolder::ProgramFolder(const QString &language, quint16 mqttPort)
+ProgramFolder::ProgramFolder(const QString &language, quint16 mqttPort, quint16 mongoPort)
 {
     QFile::link(buildDir() + QStringLiteral("/Lang"), m_dir.filePath(QStringLiteral("Lang")));
     if (!language.isEmpty()) {
@@ -25,7 +25,7 @@ ProgramFolder::ProgramFolder(const QString &language, quint16 mqttPort)
     InstallationSettings values;
     values.setServerAddress(QStringLiteral("127.0.0.1"));
     values.setMqttPort(mqttPort != 0 ? mqttPort : PeerProcess::freePort());
-    values.setMongoPort(PeerProcess::freePort());
+    values.setMongoPort(mongoPort != 0 ? mongoPort : PeerProcess::freePort());
     m_valid = InstallationSettings::write(m_dir.filePath(QStringLiteral("Installation.ini")),
                                           values);
 }

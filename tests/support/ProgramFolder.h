@@ -15,9 +15,11 @@ class PeerProcess;
 class ProgramFolder final
 {
 public:
-    // `language` empty: no settings file, so the program writes its defaults. `mqttPort` 0:
-    // a port nobody serves, so the cloud chain starts but reaches nobody.
-    explicit ProgramFolder(const QString &language, quint16 mqttPort = 0);
+    // `language` empty: no settings file, so the program writes its defaults. `mqttPort` or
+    // `mongoPort` 0: a port nobody serves, so the cloud chain starts but reaches nobody (the
+    // cloud log-in then waits for the MongoDB connection to time out).
+    explicit ProgramFolder(const QString &language, quint16 mqttPort = 0,
+                           quint16 mongoPort = 0);
 
     bool isValid() const { return m_valid && m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
