@@ -20,7 +20,7 @@ const int kInterferenceBits = 7;
 }
 
 PatientInfoSqlTableModel::PatientInfoSqlTableModel()
-    : QSqlTableModel(nullptr, QSqlDatabase::database())
+    : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
 }
 
@@ -153,39 +153,13 @@ Qt::ItemFlags PatientInfoSqlTableModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool PatientInfoSqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
+bool PatientInfoSqlTableModel::writeToStore(QSqlDriver::StatementType type,
+                                            const QSqlRecord &values, const QSqlRecord &where,
+                                            int row, QSqlError *error)
 {
-    QSqlRecord changed(values);
-    emit beforeUpdate(row, changed);
-    QSqlError error;
-    const bool ok = SampleStore::instance()->writePatientRow(
-        QSqlDriver::UpdateStatement, changed, primaryValues(row), sampleKey(row), &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
-}
-
-bool PatientInfoSqlTableModel::deleteRowFromTable(int row)
-{
-    emit beforeDelete(row);
-    QSqlError error;
-    const bool ok = SampleStore::instance()->writePatientRow(
-        QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row), sampleKey(row), &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
-}
-
-bool PatientInfoSqlTableModel::insertRowIntoTable(const QSqlRecord &values)
-{
-    QSqlRecord added(values);
-    emit beforeInsert(added);
-    QSqlError error;
-    const SampleKey key{added.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-                        added.value(QStringLiteral("Machine_ID")).toString()};
-    const bool ok = SampleStore::instance()->writePatientRow(QSqlDriver::InsertStatement, added,
-                                                             QSqlRecord(), key, &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
+    const SampleKey key = row >= 0
+        ? sampleKey(row)
+        : SampleKey{values.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
+                    values.value(QStringLiteral("Machine_ID")).toString()};
+    return SampleStore::instance()->writePatientRow(type, values, where, key, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/SampleKey.h"
+#include "database/StoreWrittenTableModel.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +16,7 @@
 // Ticks are kept by sample key (check time and machine number), not by row number: a new
 // import, a re-filter or a re-sort never moves a tick onto another sample. Rows are asked and
 // answered by row number of the current filter.
-class PatientInfoSqlTableModel : public QSqlTableModel
+class PatientInfoSqlTableModel : public StoreWrittenTableModel
 {
     Q_OBJECT
 public:
@@ -54,9 +55,8 @@ protected:
     // Every row write goes through the sample store, which writes samples alone. A change
     // counts only when it reached exactly one stored row; a removal that finds nothing
     // succeeds: the sample is gone, as asked.
-    bool updateRowInTable(int row, const QSqlRecord &values) override;
-    bool deleteRowFromTable(int row) override;
-    bool insertRowIntoTable(const QSqlRecord &values) override;
+    bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                      const QSqlRecord &where, int row, QSqlError *error) override;
 
 private:
     QHash<SampleKey, int> m_checkStates;

@@ -36,7 +36,7 @@ QString limitText(double value)
 } // namespace
 
 PatientTestSqlTableModel::PatientTestSqlTableModel()
-    : QSqlTableModel(nullptr, QSqlDatabase::database())
+    : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
 }
 
@@ -278,36 +278,12 @@ Qt::ItemFlags PatientTestSqlTableModel::flags(const QModelIndex &index) const
     }
 }
 
-bool PatientTestSqlTableModel::write(QSqlDriver::StatementType type, const QSqlRecord &values,
-                                     const QSqlRecord &where, const QString &patientUid)
+bool PatientTestSqlTableModel::writeToStore(QSqlDriver::StatementType type,
+                                            const QSqlRecord &values, const QSqlRecord &where,
+                                            int row, QSqlError *error)
 {
-    QSqlError error;
-    const bool ok = SampleStore::instance()->writeTestRow(
-        type, values, where, SampleKey::fromPatientUid(patientUid), &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
-}
-
-bool PatientTestSqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
-{
-    QSqlRecord changed(values);
-    emit beforeUpdate(row, changed);
-    return write(QSqlDriver::UpdateStatement, changed, primaryValues(row),
-                 storedText(row, kUidColumn));
-}
-
-bool PatientTestSqlTableModel::deleteRowFromTable(int row)
-{
-    emit beforeDelete(row);
-    return write(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row),
-                 storedText(row, kUidColumn));
-}
-
-bool PatientTestSqlTableModel::insertRowIntoTable(const QSqlRecord &values)
-{
-    QSqlRecord added(values);
-    emit beforeInsert(added);
-    return write(QSqlDriver::InsertStatement, added, QSqlRecord(),
-                 added.value(QStringLiteral("Patient_UID")).toString());
+    const QString patientUid = row < 0 ? values.value(QStringLiteral("Patient_UID")).toString()
+                                       : storedText(row, kUidColumn);
+    return SampleStore::instance()->writeTestRow(type, values, where,
+                                                 SampleKey::fromPatientUid(patientUid), error);
 }

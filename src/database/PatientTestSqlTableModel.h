@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/StoreWrittenTableModel.h"
+
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlTableModel>
@@ -14,7 +16,7 @@
 // Which tests print is a tick per test row, kept by the row's identity (sample, test number
 // and name), so re-filtering or re-selecting never moves it; a test without an entry is
 // ticked.
-class PatientTestSqlTableModel : public QSqlTableModel
+class PatientTestSqlTableModel : public StoreWrittenTableModel
 {
 public:
     PatientTestSqlTableModel();
@@ -41,13 +43,10 @@ public:
 
 protected:
     // Every row write goes through the sample store, which writes samples alone.
-    bool updateRowInTable(int row, const QSqlRecord &values) override;
-    bool deleteRowFromTable(int row) override;
-    bool insertRowIntoTable(const QSqlRecord &values) override;
+    bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                      const QSqlRecord &where, int row, QSqlError *error) override;
 
 private:
-    bool write(QSqlDriver::StatementType type, const QSqlRecord &values,
-               const QSqlRecord &where, const QString &patientUid);
     bool isLocalTest(const QString &name) const;
     QString storedText(int row, int column) const;
     double storedNumber(int row, int column) const;

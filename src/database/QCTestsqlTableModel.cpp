@@ -16,7 +16,8 @@ const int kUnitColumn = 8;
 const int kShownUnitColumn = 9;
 }
 
-QCTestsqlTableModel::QCTestsqlTableModel() : QSqlTableModel(nullptr, QSqlDatabase::database())
+QCTestsqlTableModel::QCTestsqlTableModel()
+    : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
 }
 
@@ -66,36 +67,12 @@ Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
     }
 }
 
-bool QCTestsqlTableModel::write(QSqlDriver::StatementType type, const QSqlRecord &values,
-                                const QSqlRecord &where)
+bool QCTestsqlTableModel::writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                       const QSqlRecord &where, int, QSqlError *error)
 {
     // The run of the row: its stored key, or what a new row brings.
     const QSqlRecord &run = type == QSqlDriver::InsertStatement ? values : where;
     const SampleKey key{run.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
                         run.value(QStringLiteral("Machine_ID")).toString()};
-    QSqlError error;
-    const bool ok = SampleStore::instance()->writeQcRow(type, values, where, key, &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
-}
-
-bool QCTestsqlTableModel::updateRowInTable(int row, const QSqlRecord &values)
-{
-    QSqlRecord changed(values);
-    emit beforeUpdate(row, changed);
-    return write(QSqlDriver::UpdateStatement, changed, primaryValues(row));
-}
-
-bool QCTestsqlTableModel::deleteRowFromTable(int row)
-{
-    emit beforeDelete(row);
-    return write(QSqlDriver::DeleteStatement, QSqlRecord(), primaryValues(row));
-}
-
-bool QCTestsqlTableModel::insertRowIntoTable(const QSqlRecord &values)
-{
-    QSqlRecord added(values);
-    emit beforeInsert(added);
-    return write(QSqlDriver::InsertStatement, added, QSqlRecord());
+    return SampleStore::instance()->writeQcRow(type, values, where, key, error);
 }
