@@ -90,7 +90,7 @@ void MainWindowLinks::setFindDeviceButton(QAbstractButton *button)
 void MainWindowLinks::showWait()
 {
     if (m_waitDialog)
-        QMetaObject::invokeMethod(m_waitDialog, "show");
+        QMetaObject::invokeMethod(m_waitDialog.data(), &QWidget::show);
 }
 
 void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
@@ -114,10 +114,10 @@ void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUp
     if (s_options.identifyMs > 0)
         m_cable->setIdentifyDeadlineMs(s_options.identifyMs);
     m_cable->setWireUploads(wireUploads);
-    connect(s_deviceWatcher, SIGNAL(Signals_Added_Device()), m_cable,
-            SLOT(Add_Device()), Qt::UniqueConnection);
-    connect(s_deviceWatcher, SIGNAL(Signals_Removed_Device()), m_cable,
-            SLOT(Remove_Device()), Qt::UniqueConnection);
+    connect(s_deviceWatcher, &QDeviceWatcher::Signals_Added_Device, m_cable,
+            &CableLinkManager::Add_Device, Qt::UniqueConnection);
+    connect(s_deviceWatcher, &QDeviceWatcher::Signals_Removed_Device, m_cable,
+            &CableLinkManager::Remove_Device, Qt::UniqueConnection);
     connect(m_cable, &CableLinkManager::deviceIdentified, this,
             &MainWindowLinks::addCableLabel);
     connect(m_cable, &CableLinkManager::deviceDropped, this, &MainWindowLinks::removeCableLabel);

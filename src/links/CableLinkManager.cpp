@@ -68,8 +68,8 @@ void CableLinkManager::openLink(const QString &port)
     }
     m_links.insert(port, link);
     m_openedAtMs.insert(port, Clock::monotonicMs());
-    connect(link, SIGNAL(Signal_getDevice(QString,QString)),
-            this, SLOT(Slots_getDevice(QString,QString)), Qt::UniqueConnection);
+    connect(link, &SerialCom::Signal_getDevice, this, &CableLinkManager::Slots_getDevice,
+            Qt::UniqueConnection);
     // Each link has its own deadline, so a link opened late in a search gets its full time.
     ClockTimer::singleShot(m_identifyMs, link, [this, port] { dropIfUnidentified(port); });
 }
@@ -85,8 +85,7 @@ void CableLinkManager::Slots_getDevice(QString com, QString deviceNum)
     if (!link || m_comsInUse.contains(com))
         return;
     m_comsInUse.append(com);
-    disconnect(link, SIGNAL(Signal_getDevice(QString,QString)),
-               this, SLOT(Slots_getDevice(QString,QString)));
+    disconnect(link, &SerialCom::Signal_getDevice, this, &CableLinkManager::Slots_getDevice);
     emit deviceIdentified(com, deviceNum);
     connect(link, &SerialCom::Signal_hascomdata, this, &CableLinkManager::recordArriving);
     connect(link, &SerialCom::updateAccess, this, [this, deviceNum](const QString &stamp) {

@@ -11,7 +11,7 @@ LanAnnouncer::LanAnnouncer(QObject *parent)
     , m_serverPort(LanAnnounce::ServerPort)
 {
     announceTimer.setInterval(DefaultIntervalMs);
-    connect(&announceTimer, SIGNAL(timeout()), this, SLOT(slot_SendUdpMessage()));
+    connect(&announceTimer, &QTimer::timeout, this, &LanAnnouncer::slot_SendUdpMessage);
 }
 
 void LanAnnouncer::start()

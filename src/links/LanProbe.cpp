@@ -22,7 +22,7 @@ bool LanProbe::probeLanServer()
     probeSocket = new QUdpSocket(this);
     if (probeSocket->bind(m_bindAddress, m_port)) {
         qCDebug(lcLinks) << "success to bind on port = " << m_port;
-        connect(probeSocket, SIGNAL(readyRead()), this, SLOT(slot_ReceiveUdpDatagrams()),
+        connect(probeSocket, &QUdpSocket::readyRead, this, &LanProbe::slot_ReceiveUdpDatagrams,
                 Qt::UniqueConnection);
     } else {
         qCDebug(lcLinks) << "Failed to bind on" << m_port;

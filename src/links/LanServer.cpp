@@ -16,9 +16,9 @@ LanServer::LanServer(QObject *parent)
     : QObject(parent)
     , tcpServer(new QTcpServer(this))
 {
-    connect(tcpServer, SIGNAL(newConnection()), this, SLOT(slot_TcpNewConnection()),
+    connect(tcpServer, &QTcpServer::newConnection, this, &LanServer::slot_TcpNewConnection,
             Qt::UniqueConnection);
-    connect(&heartbeatTimer, SIGNAL(timeout()), this, SLOT(CheckHeartbeat()),
+    connect(&heartbeatTimer, &ClockTimer::timeout, this, &LanServer::CheckHeartbeat,
             Qt::UniqueConnection);
     heartbeatTimer.setInterval(DefaultHeartbeatCheckMs);
 }
@@ -81,9 +81,9 @@ void LanServer::slot_TcpNewConnection()
         Connection connection(m_bufferCap);
         connection.lastMessageMs = Clock::monotonicMs();
         m_connections.insert(socket, connection);
-        connect(socket, SIGNAL(disconnected()), this, SLOT(slot_TcpDisConnection()),
+        connect(socket, &QTcpSocket::disconnected, this, &LanServer::slot_TcpDisConnection,
                 Qt::UniqueConnection);
-        connect(socket, SIGNAL(readyRead()), this, SLOT(slot_TcpReadyRead()),
+        connect(socket, &QTcpSocket::readyRead, this, &LanServer::slot_TcpReadyRead,
                 Qt::UniqueConnection);
     }
 }

@@ -42,7 +42,7 @@ SerialCom::SerialCom(QObject *parent)
         qCDebug(lcLinks) << m_portName << "upload not acknowledged; sending it again";
         sendCurrentUpload();
     });
-    connect(serialPort, SIGNAL(readyRead()), this, SLOT(Slots_readyRead()));
+    connect(serialPort, &QSerialPort::readyRead, this, &SerialCom::Slots_readyRead);
     connect(serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // A bridge pulled out reports a resource error; reading on would spin.
         if (e == QSerialPort::ResourceError) {

@@ -83,7 +83,7 @@ LisSelDialog::LisSelDialog(QWidget *parent)
     // Connected only now, so the preselection itself does not pick a baud rate.
     connect(m_portBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { onPortChanged(m_portBox->itemText(index)); });
-    connect(m_okButton, SIGNAL(clicked()), this, SLOT(Slot_btnconfirmclicked()));
+    connect(m_okButton, &QPushButton::clicked, this, &LisSelDialog::Slot_btnconfirmclicked);
 }
 
 void LisSelDialog::fillPorts()
