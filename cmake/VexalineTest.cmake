@@ -12,8 +12,10 @@ function(vexaline_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
-    # VEXALINE_LAN_LOOPBACK_ONLY: no test may let the LAN announce reach a real interface.
+    # VEXALINE_LAN_LOOPBACK_ONLY: no test may let the LAN announce reach a real interface;
+    # VEXALINE_ONLY_EXTRA_SERIAL_PORTS: nor greet the machine's own serial ports.
     set(env QT_QPA_PLATFORM=offscreen VEXALINE_LAN_LOOPBACK_ONLY=1
+        VEXALINE_ONLY_EXTRA_SERIAL_PORTS=1
         VEXALINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
         VEXALINE_BUILD_DIR=${CMAKE_BINARY_DIR} ${T_ENVIRONMENT})
     if(T_TZ)

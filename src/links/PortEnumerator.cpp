@@ -11,7 +11,11 @@ public:
     {
         QList<SerialPortEntry> ports;
         QStringList seen;
-        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        // A test run greets its own pseudo-terminals only, never the machine's real ports.
+        const bool extraOnly = qEnvironmentVariableIntValue("VEXALINE_ONLY_EXTRA_SERIAL_PORTS");
+        const QList<QSerialPortInfo> systemPorts =
+            extraOnly ? QList<QSerialPortInfo>() : QSerialPortInfo::availablePorts();
+        for (const QSerialPortInfo &info : systemPorts) {
             SerialPortEntry entry;
             entry.portName = info.portName();
             entry.valid = !info.isNull();

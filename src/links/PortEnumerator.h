@@ -23,7 +23,8 @@ public:
 
     // The system's list (QSerialPortInfo), plus the ports named in the environment variable
     // VEXALINE_EXTRA_SERIAL_PORTS (separated by ':'), which lets a person run the analyzer
-    // simulator on a pseudo-terminal beside the program.
+    // simulator on a pseudo-terminal beside the program. VEXALINE_ONLY_EXTRA_SERIAL_PORTS=1
+    // leaves the system's own ports out (every test runs with it).
     static PortEnumerator *system();
     // True when VEXALINE_EXTRA_SERIAL_PORTS names ports. udev never reports on those, so the
     // system's list is then polled.

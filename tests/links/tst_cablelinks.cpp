@@ -331,6 +331,11 @@ void TestCableLinks::watcherFollowsNamedExtraPort()
     };
     QVERIFY(PortEnumerator::isBridge(entryOf(first)));
     QVERIFY(entryOf(second).portName.isEmpty());
+    // Tests run with VEXALINE_ONLY_EXTRA_SERIAL_PORTS=1: the machine's own ports are never
+    // listed, so no test greets a real serial device.
+    QVERIFY(qEnvironmentVariableIntValue("VEXALINE_ONLY_EXTRA_SERIAL_PORTS"));
+    for (const SerialPortEntry &entry : PortEnumerator::system()->availablePorts())
+        QCOMPARE(entry.portName, first);
     QDeviceWatcher watcher;
     watcher.setPollIntervalMs(50);
     QSignalSpy added(&watcher, &QDeviceWatcher::Signals_Added_Device);
