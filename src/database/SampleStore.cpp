@@ -615,10 +615,7 @@ bool SampleStore::writePatientRow(QSqlDriver::StatementType type, const QSqlReco
 {
     if (!writeRow(kPatients, type, values, where, true, error))
         return false;
-    const Change change = type == QSqlDriver::DeleteStatement ? Change::Removed
-        : type == QSqlDriver::InsertStatement                 ? Change::Added
-                                                              : Change::Edited;
-    emit samplesChanged(change, {sample});
+    emit samplesChanged(changeOf(type), {sample});
     return true;
 }
 
@@ -638,19 +635,22 @@ bool SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &v
     if (!writeRow(kQcResults, type, withWholeSeconds(values), withWholeSeconds(where), true,
                   error))
         return false;
+    if (type == QSqlDriver::InsertStatement)
+        emit qcResultsAdded({run});
+    emit qcResultsChanged(changeOf(type), {run});
+    return true;
+}
+
+SampleStore::Change SampleStore::changeOf(QSqlDriver::StatementType type)
+{
     switch (type) {
     case QSqlDriver::InsertStatement:
-        emit qcResultsAdded({run});
-        emit qcResultsChanged(Change::Added, {run});
-        break;
+        return Change::Added;
     case QSqlDriver::DeleteStatement:
-        emit qcResultsChanged(Change::Removed, {run});
-        break;
+        return Change::Removed;
     default:
-        emit qcResultsChanged(Change::Edited, {run});
-        break;
+        return Change::Edited;
     }
-    return true;
 }
 
 bool SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,

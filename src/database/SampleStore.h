@@ -113,6 +113,9 @@ signals:
 
 private:
     SampleStore() = default;
+
+    // What a model's row write did to its sample or run.
+    static Change changeOf(QSqlDriver::StatementType type);
     ImportOutcome refused(const StoreTransaction &transaction);
 
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
