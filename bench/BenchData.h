@@ -35,37 +35,61 @@ inline qint64 pastCheckTime(qint64 lastDay, int samples, int day, int device, in
     return lastDay - qint64(days - day) * 86400 + 8 * 3600 + device * 600 + n * 30;
 }
 
+// The rows the benchmarks fill a database with: a sample (panel 7, SI, nothing uploaded) and
+// its tests (U/L, reference range 0-40), written straight into the tables.
+class SampleRows
+{
+public:
+    explicit SampleRows(const QSqlDatabase &db)
+        : m_info(db)
+        , m_test(db)
+    {
+        m_info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                       "Machine_ID, Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, "
+                       "Upload_Wireless) VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
+        m_test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
+                       "Test_Result, Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
+                       "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
+    }
+
+    void addSample(const QString &name, qint64 time, const QString &machine)
+    {
+        m_info.addBindValue(name);
+        m_info.addBindValue(time);
+        m_info.addBindValue(machine);
+        m_info.exec();
+    }
+
+    void addTest(const QString &patientUid, int testId, const QString &name, double result)
+    {
+        m_test.addBindValue(patientUid);
+        m_test.addBindValue(testId);
+        m_test.addBindValue(name);
+        m_test.addBindValue(result);
+        m_test.exec();
+    }
+
+private:
+    QSqlQuery m_info;
+    QSqlQuery m_test;
+};
+
 // Fills the open default database with `samples` samples before the day that starts at
 // `lastDay` (Unix seconds), in one transaction.
 inline void fill(int samples, qint64 lastDay)
 {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
-    QSqlQuery info(db);
-    info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
-                 "Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, Upload_Wireless) "
-                 "VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
-    QSqlQuery test(db);
-    test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
-                 "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
+    SampleRows rows(db);
     const int days = samples / (kDevices * kSamplesPerDeviceDay);
     for (int day = 0; day < days; ++day) {
         for (int device = 0; device < kDevices; ++device) {
             for (int n = 0; n < kSamplesPerDeviceDay; ++n) {
                 const qint64 time = pastCheckTime(lastDay, samples, day, device, n);
-                info.addBindValue(QStringLiteral("Patient %1").arg(time));
-                info.addBindValue(time);
-                info.addBindValue(machine(device));
-                info.exec();
+                rows.addSample(QStringLiteral("Patient %1").arg(time), time, machine(device));
                 const QString uid = SampleKey::patientUid(time, machine(device));
-                for (int t = 0; t < kTestsPerSample; ++t) {
-                    test.addBindValue(uid);
-                    test.addBindValue(t + 1);
-                    test.addBindValue(QStringLiteral("T%1").arg(t));
-                    test.addBindValue(10.0 + t);
-                    test.exec();
-                }
+                for (int t = 0; t < kTestsPerSample; ++t)
+                    rows.addTest(uid, t + 1, QStringLiteral("T%1").arg(t), 10.0 + t);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "patient/PatientSearchFilter.h"
 #include "qc/QcRunSearch.h"
 
+#include "BenchData.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -31,33 +32,21 @@ const int kTests = 20;
 
 QString machine(int i)
 {
-    return QStringLiteral("%1").arg(i % 10 + 1, 6, 10, QLatin1Char('0'));
+    return BenchData::machine(i % 10);
 }
 
 void fill(int samples, int runs)
 {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
-    QSqlQuery info(db);
-    info.prepare("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
-                 "Panel_ID, Panel_Errcode, Unit_Type, Upload_Wire, Upload_Wireless) "
-                 "VALUES (?, ?, ?, 7, 0, 'SI', '0', '0')");
-    QSqlQuery test(db);
-    test.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-                 "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark) "
-                 "VALUES (?, ?, ?, ?, 0, 40, 'U/L', '')");
+    BenchData::SampleRows rows(db);
     for (int i = 0; i < samples; ++i) {
         const qint64 time = kStart + qint64(i) * 300;
-        info.addBindValue(QStringLiteral("Patient %1").arg(i));
-        info.addBindValue(time);
-        info.addBindValue(machine(i));
-        info.exec();
+        rows.addSample(QStringLiteral("Patient %1").arg(i), time, machine(i));
+        const QString uid = SampleKey::patientUid(time, machine(i));
         for (int t = 0; t < kTests; ++t) {
-            test.addBindValue(SampleKey::patientUid(time, machine(i)));
-            test.addBindValue(t);
-            test.addBindValue(t == 0 ? QStringLiteral("ALT") : QStringLiteral("T%1").arg(t));
-            test.addBindValue(double((i * 7 + t) % 100));
-            test.exec();
+            rows.addTest(uid, t, t == 0 ? QStringLiteral("ALT") : QStringLiteral("T%1").arg(t),
+                         double((i * 7 + t) % 100));
         }
     }
     QSqlQuery qc(db);
