@@ -307,9 +307,14 @@ void CloudResultDocument::ageOf(const QString &days, QString *age, PatientSample
         return;
     }
     bool ok = false;
-    qint64 n = days.trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        n = 0;
+    const qint64 n = days.trimmed().toLongLong(&ok);
+    // A text that is no number of days, or a negative one, is no age: stored empty, without
+    // a unit, rather than as a newborn's "0".
+    if (!ok || n < 0) {
+        *age = QString();
+        *unit = PatientSample::AgeUnit::None;
+        return;
+    }
     if (n == 0) {
         *age = QStringLiteral("0");
     } else if (n % 365 == 0) {

@@ -27,6 +27,6 @@ public:
                        QString *why);
 
     // Whole days as text: "" -> ("", years); 730 -> ("2", years); 60 -> ("2", months);
-    // 45 -> ("45", days); text that is no number counts as 0.
+    // 45 -> ("45", days); text that is no number, or a negative one, -> ("", no unit).
     static void ageOf(const QString &days, QString *age, PatientSample::AgeUnit *unit);
 };

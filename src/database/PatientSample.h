@@ -12,11 +12,11 @@
 struct PatientSample
 {
     enum class Sex { AsWritten, Male, Female };
-    enum class AgeUnit { Years, Months, Days };
+    enum class AgeUnit { Years, Months, Days, None }; // None: stored without a unit word
 
     QString name;
     QString patientId;
-    QString age;                    // decimal text, empty when unknown
+    QString age;                    // decimal text, empty when unknown or impossible
     AgeUnit ageUnit = AgeUnit::Years;
     Sex sex = Sex::AsWritten;
     QString sexText;                // stored as it is when `sex` is AsWritten

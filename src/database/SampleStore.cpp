@@ -117,6 +117,8 @@ QString ageUnitWord(PatientSample::AgeUnit unit, const char *context)
         return word(context, "天");
     case PatientSample::AgeUnit::Months:
         return word(context, "月");
+    case PatientSample::AgeUnit::None:
+        return QLatin1String("");
     case PatientSample::AgeUnit::Years:
         break;
     }

@@ -41,6 +41,8 @@ PatientSample::AgeUnit ageUnitOf(RecordFields::AgeUnit unit)
         return PatientSample::AgeUnit::Months;
     case RecordFields::AgeUnit::Days:
         return PatientSample::AgeUnit::Days;
+    case RecordFields::AgeUnit::None:
+        return PatientSample::AgeUnit::None;
     case RecordFields::AgeUnit::Years:
         break;
     }

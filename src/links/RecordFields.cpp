@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -261,19 +262,37 @@ RecordFields::Age RecordFields::ageOf(QStringView birthText, const QDate &checkD
 {
     if (birthText.isEmpty())
         return {};
+    // What is no date, or a birth after the check, gives no age at all: an age of 2024
+    // years, a negative one or "0 days" for 30 February would be printed on the report.
+    const Age none{QString(), AgeUnit::None};
+    const QStringView dateParts = birthText.left(8);
+    const bool digitsOnly = std::all_of(dateParts.begin(), dateParts.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (dateParts.size() < 4 || !digitsOnly || !checkDate.isValid())
+        return none;
     const int year = partValue(birthText, 0, 4);
     const int month = partValue(birthText, 4, 2);
     const int day = partValue(birthText, 6, 2);
+    if (year < 1 || month > 12)
+        return none;
+    qint64 age = 0;
+    AgeUnit unit = AgeUnit::Years;
     if (day != 0) {
         const QDate birth(year, month, day);
-        const qint64 days = birth.isValid() && checkDate.isValid() ? birth.daysTo(checkDate) : 0;
-        return {QString::number(days), AgeUnit::Days};
+        if (!birth.isValid())
+            return none;
+        age = birth.daysTo(checkDate);
+        unit = AgeUnit::Days;
+    } else if (month != 0) {
+        age = (checkDate.year() * 12 + checkDate.month()) - (year * 12 + month);
+        unit = AgeUnit::Months;
+    } else {
+        age = checkDate.year() - year;
     }
-    if (month != 0) {
-        const int months = (checkDate.year() * 12 + checkDate.month()) - (year * 12 + month);
-        return {QString::number(months), AgeUnit::Months};
-    }
-    return {QString::number(checkDate.year() - year), AgeUnit::Years};
+    if (age < 0)
+        return none;
+    return {QString::number(age), unit};
 }
 
 RecordFields::Sex RecordFields::sexOf(QStringView code)

@@ -12,11 +12,11 @@ class RecordFields final
 public:
     RecordFields() = delete;
 
-    enum class AgeUnit { Years, Months, Days };
+    enum class AgeUnit { Years, Months, Days, None }; // None: no unit word
     enum class Sex { None, Male, Female };
 
     struct Age {
-        QString number;   // decimal text, empty when no birth date is known
+        QString number;   // decimal text, empty when no birth date is known or it is none
         AgeUnit unit = AgeUnit::Years;
     };
 
@@ -53,7 +53,9 @@ public:
     static QString recordTimeText(qint64 secs);
 
     // Age from the birth text (year in characters 1 to 4, month in 5 and 6, day in 7 and 8,
-    // "00" for an unknown month or day) at the check date.
+    // "00" for an unknown month or day) at the check date. A text that is no such date (not
+    // digits, year 0, month 13, 30 February, a day without its month), a birth after the
+    // check or an unreadable check date give an empty age without a unit.
     static Age ageOf(QStringView birthText, const QDate &checkDate);
     static Sex sexOf(QStringView code);
 

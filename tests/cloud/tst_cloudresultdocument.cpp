@@ -333,7 +333,11 @@ void TestCloudResultDocument::ages_data()
     QTest::newRow("45 days") << "45" << "45" << int(PatientSample::AgeUnit::Days);
     QTest::newRow("0") << "0" << "0" << years;
     QTest::newRow("empty") << "" << "" << years;
-    QTest::newRow("not a number counts 0") << "abc" << "0" << years;
+    const int none = int(PatientSample::AgeUnit::None);
+    QTest::newRow("not a number: no age, no unit") << "abc" << "" << none;
+    QTest::newRow("a number and text: no age") << "45d" << "" << none;
+    QTest::newRow("negative: no age") << "-30" << "" << none;
+    QTest::newRow("blank: no age") << " " << "" << none;
     QTest::newRow("365 x 30 days are years") << "10950" << "30" << years;
 }
 

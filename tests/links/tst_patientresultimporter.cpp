@@ -150,6 +150,12 @@ void tst_PatientResultImporter::goldenRecords_data()
         << with({{"Panel_Errcode", 5}, {"Errcode_Grade", 66}, {"Patient_Age", "16177"},
                  {"Age_Unit", "天"}, {"Patient_Sex", ""},
                  {"Patient_Remark", "黄疸 2+ 脂血 1+"}});
+    // A birth that is no date or follows the check stores no age and no unit word.
+    for (const char *birth : {"abcd", "19800230", "20991231", "21000000"}) {
+        QTest::addRow("no age from birth \"%s\"", birth)
+            << patient("2").set(27, birth).text()
+            << with({{"Patient_Age", ""}, {"Age_Unit", ""}});
+    }
     QTest::newRow("version 3: interference code, lot and index")
         << patient("3").set(69, "6").set(27, "").text()
         << with({{"Panel_Errcode", 6}, {"Panel_Lot", "L1"}, {"Panel_Index", 5},

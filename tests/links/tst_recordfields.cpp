@@ -174,11 +174,25 @@ void tst_RecordFields::age_data()
     QTest::newRow("year and month") << "19801200" << check << "522" << months;
     QTest::newRow("full date") << "19800229" << check << "16177" << days;
     QTest::newRow("full date with time") << "19800229120000" << check << "16177" << days;
-    QTest::newRow("30 February") << "19800230" << check << "0" << days;
-    QTest::newRow("born after the check") << "20250000" << check << "-1" << years;
     QTest::newRow("four digits only") << "1980" << check << "44" << years;
-    QTest::newRow("letters read 0") << "abcd" << check << "2024" << years;
-    QTest::newRow("day of an invalid check date") << "19800101" << QDate() << "0" << days;
+    QTest::newRow("born on the check day") << "20240614" << check << "0" << days;
+    QTest::newRow("born in the check month") << "20240600" << check << "0" << months;
+    QTest::newRow("born in the check year") << "20240000" << check << "0" << years;
+    // What is no date, or a birth after the check, is no age: empty and without a unit.
+    const int none = int(RecordFields::AgeUnit::None);
+    QTest::newRow("30 February") << "19800230" << check << "" << none;
+    QTest::newRow("month 13") << "19801300" << check << "" << none;
+    QTest::newRow("a day without its month") << "19800015" << check << "" << none;
+    QTest::newRow("year 0") << "00000000" << check << "" << none;
+    QTest::newRow("born the day after the check") << "20240615" << check << "" << none;
+    QTest::newRow("born the month after the check") << "20240700" << check << "" << none;
+    QTest::newRow("born the year after the check") << "20250000" << check << "" << none;
+    QTest::newRow("letters") << "abcd" << check << "" << none;
+    QTest::newRow("letters in the day") << "198002xx" << check << "" << none;
+    QTest::newRow("a sign in the month") << "1980-200" << check << "" << none;
+    QTest::newRow("three characters") << "198" << check << "" << none;
+    QTest::newRow("day of an invalid check date") << "19800101" << QDate() << "" << none;
+    QTest::newRow("year of an invalid check date") << "19800000" << QDate() << "" << none;
 }
 
 void tst_RecordFields::age()
