@@ -166,6 +166,7 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
 
 void LanServer::registerClient(QTcpSocket *socket, const QString &deviceId)
 {
+    dropOlderConnections(socket, deviceId);
     const int index = indexOf(socket);
     if (index >= 0) {
         // The same analyzer naming itself again keeps its one entry and label.
@@ -188,6 +189,29 @@ void LanServer::registerClient(QTcpSocket *socket, const QString &deviceId)
     client.lastHeartbeatMs = Clock::monotonicMs();
     m_clients.append(client);
     emit clientRegistered(socket, deviceId);
+}
+
+void LanServer::dropOlderConnections(QTcpSocket *socket, const QString &deviceId)
+{
+    // An analyzer that lost its link (power, cable, Wi-Fi) registers again on a new
+    // connection before the heartbeat check has noticed the old one; counting it twice would
+    // fill the four places and refuse a real fifth analyzer. No id names no analyzer.
+    if (deviceId.isEmpty())
+        return;
+    for (int i = m_clients.size() - 1; i >= 0; --i) {
+        if (i >= m_clients.size())
+            continue; // an abort below has shortened the list
+        const LanClient client = m_clients.at(i);
+        if (client.socket == socket || client.deviceId != deviceId)
+            continue;
+        qCWarning(lcLinks).noquote()
+            << QStringLiteral("LAN analyzer %1 registered again on a new connection from %2; "
+                              "its old connection from %3 is closed")
+                   .arg(deviceId, socket->peerAddress().toString(),
+                        client.socket->peerAddress().toString());
+        // The abort reports the disconnection at once: the old entry and its label go.
+        client.socket->abort();
+    }
 }
 
 bool LanServer::sendLanMessage(QTcpSocket *socket, const QByteArray &text)

@@ -84,6 +84,8 @@ private:
 
     int indexOf(QTcpSocket *socket) const;
     void registerClient(QTcpSocket *socket, const QString &deviceId);
+    // Closes the connections on which `deviceId` registered before, other than `socket`.
+    void dropOlderConnections(QTcpSocket *socket, const QString &deviceId);
     void closeGently(QTcpSocket *socket);
     void relisten();
 

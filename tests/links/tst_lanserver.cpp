@@ -47,6 +47,8 @@ private slots:
     void otherTypesGetNoReply_data();
     void otherTypesGetNoReply();
     void fifthAnalyzerRefusedUntilOneLeaves();
+    void reRegistrationReplacesTheOldConnection_data();
+    void reRegistrationReplacesTheOldConnection();
     void heartbeatTimeout();
     void silentUnregisteredClosed();
     void syncRequest();
@@ -251,6 +253,76 @@ void TestLanServer::fifthAnalyzerRefusedUntilOneLeaves()
     QVERIFY(next.connectTo(m_port));
     next.send(reg("KR6"));
     QTRY_COMPARE(m_server->clients().size(), 4);
+}
+
+void TestLanServer::reRegistrationReplacesTheOldConnection_data()
+{
+    QTest::addColumn<int>("others");       // other analyzers registered meanwhile
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("viaRename");   // the new connection first registers as "NEW"
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("alone, back on a new connection") << 0 << "KR0" << false << true;
+    QTest::newRow("four in all: back, not the fifth") << 3 << "KR0" << false << true;
+    QTest::newRow("a registered connection renames itself to it") << 1 << "KR0" << true << true;
+    QTest::newRow("no id names no analyzer: both stay") << 1 << "" << false << false;
+}
+
+void TestLanServer::reRegistrationReplacesTheOldConnection()
+{
+    QFETCH(int, others);
+    QFETCH(QString, id);
+    QFETCH(bool, viaRename);
+    QFETCH(bool, replaced);
+    LanPeer old;
+    QVERIFY(old.connectTo(m_port));
+    old.send(reg(id));
+    QTRY_COMPARE(m_server->clients().size(), 1);
+    std::vector<std::unique_ptr<LanPeer>> peers;
+    for (int i = 1; i <= others; ++i) {
+        peers.push_back(std::make_unique<LanPeer>());
+        QVERIFY(peers.back()->connectTo(m_port));
+        peers.back()->send(reg(QStringLiteral("KR%1").arg(i)));
+        QTRY_COMPARE(m_server->clients().size(), i + 1);
+    }
+    QSignalSpy registered(m_server.get(), &LanServer::clientRegistered);
+    QSignalSpy removed(m_server.get(), &LanServer::clientRemoved);
+    LanPeer back;
+    QVERIFY(back.connectTo(m_port));
+    if (viaRename) {
+        back.send(reg("NEW"));
+        QTRY_COMPARE(registered.count(), 1);
+    }
+    if (replaced) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "LAN analyzer %1 registered again on a new connection from "
+                                 "127\\.0\\.0\\.1.*old connection .* is closed")
+                                                    .arg(id)));
+    }
+    back.send(reg(id));
+    const int entries = 1 + others + (replaced ? 0 : 1);
+    if (replaced) {
+        QTRY_COMPARE(old.socket.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(removed.count(), 1);
+    } else {
+        QTRY_COMPARE(m_server->clients().size(), entries);
+    }
+    QCOMPARE(m_server->clients().size(), entries);
+    // One new entry (and so one label); a rename adds none.
+    QCOMPARE(registered.count(), 1);
+    int named = 0;
+    for (const LanServer::LanClient &client : m_server->clients())
+        named += client.deviceId == id ? 1 : 0;
+    QCOMPARE(named, replaced ? 1 : 2);
+    QVERIFY(m_server->isListening());
+    // The new connection is the analyzer now: its heartbeat and results are answered.
+    QCOMPARE(back.socket.state(), QAbstractSocket::ConnectedState);
+    back.send({{"type", 2}});
+    QVERIFY(!back.nextMessage().isEmpty());
+    if (!replaced)
+        QCOMPARE(old.socket.state(), QAbstractSocket::ConnectedState);
+    for (const auto &peer : peers)
+        QCOMPARE(peer->socket.state(), QAbstractSocket::ConnectedState);
 }
 
 void TestLanServer::heartbeatTimeout()

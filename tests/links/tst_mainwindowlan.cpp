@@ -32,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void analyzerInBarResultOnPage();
+    void analyzerBackOnANewConnectionShowsOnce();
     void anotherServerRefusesTheStart();
     void probeShowsThePleaseWaitAnimation();
     void refusedResultIsShownUntilTheNextIsStored();
@@ -90,6 +91,28 @@ void tst_MainWindowLan::analyzerInBarResultOnPage()
 
     analyzer.socket.disconnectFromHost();
     QTRY_COMPARE(deviceBar(m_window), QStringList());
+}
+
+void tst_MainWindowLan::analyzerBackOnANewConnectionShowsOnce()
+{
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    QVERIFY(!m_window->startRefused());
+    LanPeer first, other;
+    QVERIFY(first.connectTo(m_start->serverPort));
+    first.send({{"type", 1}, {"deviceId", "KR0000000001AAAAAA"}});
+    QTRY_COMPARE(deviceBar(m_window), QStringList{"KR0000000001AAAAAA"});
+    QVERIFY(other.connectTo(m_start->serverPort));
+    other.send({{"type", 1}, {"deviceId", "KR0000000002BBBBBB"}});
+    QTRY_COMPARE(deviceBar(m_window).size(), 2);
+    // The first analyzer lost its link without a reset and comes back on a new connection.
+    LanPeer back;
+    QVERIFY(back.connectTo(m_start->serverPort));
+    back.send({{"type", 1}, {"deviceId", "KR0000000001AAAAAA"}});
+    QTRY_COMPARE(first.socket.state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(deviceBar(m_window),
+                 (QStringList{"KR0000000002BBBBBB", "KR0000000001AAAAAA"}));
+    QCOMPARE(back.socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(other.socket.state(), QAbstractSocket::ConnectedState);
 }
 
 void tst_MainWindowLan::anotherServerRefusesTheStart()
