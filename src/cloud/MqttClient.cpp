@@ -3,11 +3,11 @@
 #include "cloud/MqttNetwork.h"
 #include "cloud/MqttPacketCodec.h"
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QTimer>
 
 namespace QMQTT {
 
@@ -23,8 +23,11 @@ public:
     bool cleanSession = false;
     int keepalive = 300;
     int connectTimeoutMs = 3000;
+    int pingWaitMs = 0; // 0: one keep-alive interval
     Network *network = nullptr;
-    QTimer *keepaliveTimer = nullptr;
+    ClockTimer *keepaliveTimer = nullptr;
+    // Runs from a ping until its answer; a link that stays silent that long is gone.
+    ClockTimer *pingWaitTimer = nullptr;
     // Between CONNECT written and CONNACK read.
     bool awaitingConnack = false;
     // A session the broker accepted and that has not closed yet.
@@ -46,8 +49,11 @@ Client::Client(const QString &host, quint32 port, QObject *parent)
     Message::registerMetaType();
     d->host = host;
     d->port = port;
-    d->keepaliveTimer = new QTimer(this);
-    connect(d->keepaliveTimer, &QTimer::timeout, this, &Client::ping);
+    d->keepaliveTimer = new ClockTimer(this);
+    connect(d->keepaliveTimer, &ClockTimer::timeout, this, &Client::ping);
+    d->pingWaitTimer = new ClockTimer(this);
+    d->pingWaitTimer->setSingleShot(true);
+    connect(d->pingWaitTimer, &ClockTimer::timeout, this, &Client::onPingUnanswered);
     d->network = new Network(this);
     connect(d->network, &Network::connected, this, &Client::onConnected);
     connect(d->network, &Network::disconnected, this, &Client::onDisconnected);
@@ -76,6 +82,7 @@ void Client::setAutoReconnect(bool value) { d->network->setAutoReconnect(value);
 void Client::setCleanSession(bool clean) { d->cleanSession = clean; }
 void Client::setConnectTimeoutMs(int msecs) { d->connectTimeoutMs = msecs; }
 void Client::setCloseTimeoutMs(int msecs) { d->network->setCloseTimeoutMs(msecs); }
+void Client::setPingWaitMs(int msecs) { d->pingWaitMs = qMax(0, msecs); }
 bool Client::isConnected() const { return d->session; }
 
 void Client::Connect()
@@ -129,6 +136,27 @@ void Client::ping()
 {
     Frame frame(PINGREQ);
     d->network->send(frame);
+    // A half-open link (Wi-Fi or NAT gone, no reset) takes every byte without a word; only
+    // the missing answer tells. The wait runs from the first unanswered ping.
+    if (d->session && !d->pingWaitTimer->isActive()) {
+        const int waitMs = d->pingWaitMs > 0 ? d->pingWaitMs : d->keepalive * 1000;
+        if (waitMs > 0)
+            d->pingWaitTimer->start(waitMs);
+    }
+}
+
+void Client::onPingUnanswered()
+{
+    if (!d->session)
+        return;
+    qCWarning(lcCloud).noquote()
+        << QStringLiteral("MQTT: the broker %1:%2 did not answer the keep-alive ping within "
+                          "%3 ms; the link is taken as lost")
+               .arg(d->host)
+               .arg(d->port)
+               .arg(d->pingWaitTimer->interval());
+    // Reported as any lost link: the network's disconnection ends the session.
+    d->network->abortLink();
 }
 
 void Client::Disconnect()
@@ -158,6 +186,7 @@ void Client::onConnected()
 void Client::onDisconnected()
 {
     d->keepaliveTimer->stop();
+    d->pingWaitTimer->stop();
     if (!d->session)
         return;
     d->session = false;
@@ -200,6 +229,7 @@ void Client::onReceived(Frame &frame)
         break;
     }
     case PINGRESP:
+        d->pingWaitTimer->stop();
         emit pong();
         break;
     case PUBACK:
@@ -239,6 +269,7 @@ void Client::handleConnack(uchar ack)
         return;
     }
     d->session = true;
+    d->pingWaitTimer->stop();
     if (d->keepalive > 0)
         d->keepaliveTimer->start(d->keepalive * 1000);
     emit connected();

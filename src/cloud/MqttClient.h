@@ -15,7 +15,9 @@ class Network;
 
 // The program's MQTT 3.1 client. It subscribes and publishes at QoS 0, keeps the link alive
 // with PINGREQ, and reports a session as connected only once the broker has accepted the
-// CONNECT: a refused or unanswered handshake is a failed connect, never a connection.
+// CONNECT: a refused or unanswered handshake is a failed connect, never a connection. A ping
+// left unanswered for the ping wait closes the link, which then reports as lost. The
+// keep-alive and the ping wait run on ClockTimer, so a test can drive them.
 class Client final : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ public:
     void setConnectTimeoutMs(int msecs);
     // A graceful close waits this long before the link is dropped; default 30000 ms.
     void setCloseTimeoutMs(int msecs);
+    // How long a ping may go unanswered; 0 (the default) is one keep-alive interval.
+    void setPingWaitMs(int msecs);
 
     // True while a session stands: from an accepted CONNACK to the link closing.
     bool isConnected() const;
@@ -84,6 +88,7 @@ private slots:
     void handlePublish(QMQTT::Message &message);
     void handleConnack(uchar ack);
     void handlePuback(uchar type, ushort msgid);
+    void onPingUnanswered();
 
 private:
     void sendAck(quint8 header, quint16 msgid);

@@ -7,6 +7,9 @@
 #include "cloud/ThreadSingleton.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
+#include "foundation/LogCategories.h"
+
+#include <QDebug>
 
 #include <QMutexLocker>
 
@@ -35,10 +38,28 @@ QMqttInstance::QMqttInstance()
     const InstallationSettings &settings = InstallationSettings::instance();
     m_client->setHost(GlobalVariable::gs_serveraddress);
     m_client->setPort(settings.mqttPort());
-    m_client->setKeepalive(300);
+    m_client->setKeepalive(keepaliveSeconds());
     m_client->setCleanSession(true);
     m_client->setUsername(settings.cloudUser());
     m_client->setPassword(settings.cloudPassword());
+}
+
+int QMqttInstance::keepaliveSeconds()
+{
+    // Tests shorten the keep-alive (and with it the wait for the ping's answer) so that a
+    // silent broker shows within seconds; the cloud's own setting is 300 s.
+    constexpr int cloudKeepalive = 300;
+    const QByteArray text = qgetenv("VEXALINE_MQTT_KEEPALIVE_SECONDS");
+    if (text.isEmpty())
+        return cloudKeepalive;
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 1 || seconds > cloudKeepalive) {
+        qCWarning(lcCloud) << "VEXALINE_MQTT_KEEPALIVE_SECONDS is no number of seconds from 1 "
+                              "to 300; the keep-alive stays 300 s";
+        return cloudKeepalive;
+    }
+    return seconds;
 }
 
 QString QMqttInstance::clientId() const

@@ -28,6 +28,10 @@ public:
     // The MQTT thread only (tests tune the client's time-outs through it).
     QMQTT::Client *client() const { return m_client; }
 
+    // The keep-alive the client sends in its CONNECT and pings by: 300 s, unless a test
+    // shortens it (VEXALINE_MQTT_KEEPALIVE_SECONDS, 1 to 300).
+    static int keepaliveSeconds();
+
 public slots:
     void Slots_MQTT_Connect(QString clientId);
     void Slots_MQTT_Publish(QMQTT::Message msg);

@@ -2,7 +2,9 @@
 
 #include "foundation/Clock.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -17,6 +19,14 @@ QList<ClockTimer *> &drivenTimers()
 }
 quint64 g_nextOrder = 0;
 bool g_firing = false;
+
+// A worker thread's timer (the MQTT keep-alive) keeps real time while a test drives the GUI
+// thread's: the driven list is that thread's alone, and its timeouts fire there.
+bool inDrivingThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
 } // namespace
 
 ClockTimer::ClockTimer(QObject *parent)
@@ -26,7 +36,8 @@ ClockTimer::ClockTimer(QObject *parent)
 
 ClockTimer::~ClockTimer()
 {
-    drivenTimers().removeAll(this);
+    if (m_drivenActive)
+        drivenTimers().removeAll(this);
 }
 
 bool ClockTimer::isActive() const
@@ -43,7 +54,7 @@ void ClockTimer::start(int ms)
 void ClockTimer::start()
 {
     stop();
-    if (g_driven.load()) {
+    if (g_driven.load() && inDrivingThread()) {
         m_drivenActive = true;
         m_dueMs = Clock::monotonicMs() + qMax(0, m_intervalMs);
         m_order = g_nextOrder++;

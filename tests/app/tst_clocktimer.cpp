@@ -1,9 +1,12 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 class tst_ClockTimer : public QObject
@@ -17,6 +20,7 @@ private slots:
     void handlerMayStopOrDeleteAnyTimer();
     void singleShotIsDroppedWithItsContext();
     void realTimersStillRun();
+    void aWorkerThreadsTimerKeepsRealTimeWhileDriven();
 };
 
 void tst_ClockTimer::cleanup()
@@ -120,6 +124,36 @@ void tst_ClockTimer::realTimersStillRun()
     QVERIFY(timeouts.wait(10000));
     QCOMPARE(timeouts.count(), 1);
     QVERIFY(!timer.isActive());
+}
+
+void tst_ClockTimer::aWorkerThreadsTimerKeepsRealTimeWhileDriven()
+{
+    // The test drives the GUI thread's timers; a worker's (the MQTT keep-alive) must neither
+    // join that list from its thread nor wait for a clock only the GUI thread moves.
+    ClockTimer::drive(true);
+    QThread worker;
+    QObject inWorker;
+    inWorker.moveToThread(&worker);
+    worker.start();
+    // Ends the worker on every way out, a failed check included.
+    const auto stopWorker = qScopeGuard([&worker] {
+        worker.quit();
+        worker.wait(10000);
+    });
+    std::atomic<int> fired{0};
+    ClockTimer *timer = nullptr;
+    QMetaObject::invokeMethod(
+        &inWorker,
+        [&] {
+            timer = new ClockTimer;
+            timer->setSingleShot(true);
+            connect(timer, &ClockTimer::timeout, timer, [&fired] { ++fired; });
+            timer->start(1);
+        },
+        Qt::BlockingQueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(fired.load(), 1, 10000);
+    QMetaObject::invokeMethod(&inWorker, [timer] { delete timer; },
+                              Qt::BlockingQueuedConnection);
 }
 
 QTEST_GUILESS_MAIN(tst_ClockTimer)

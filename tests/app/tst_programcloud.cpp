@@ -47,6 +47,9 @@ void tst_ProgramCloud::cloudLogIn_data()
     QTest::newRow("exit button, exit confirmed") << "exit button";
     // The broker stopped under the running program: the notice, then the normal end.
     QTest::newRow("the live connection is lost") << "broker goes";
+    // The broker falls silent with the link left open (a half-open link): the unanswered
+    // keep-alive ping tells, and the end is the same.
+    QTest::newRow("the live connection falls silent") << "broker freezes";
     // A logout or service manager ends the program: the same end as the exit dialog's.
     QTest::newRow("ended by SIGTERM") << "sigterm";
 }
@@ -54,7 +57,8 @@ void tst_ProgramCloud::cloudLogIn_data()
 void tst_ProgramCloud::cloudLogIn()
 {
     QFETCH(QString, end);
-    const bool brokerGoes = end == QLatin1String("broker goes");
+    const bool brokerFreezes = end == QLatin1String("broker freezes");
+    const bool brokerGoes = end == QLatin1String("broker goes") || brokerFreezes;
     const QString device = QStringLiteral("KR0000000000123456");
     const QString code = QStringLiteral("583920");
     MosquittoBroker broker;
@@ -65,17 +69,27 @@ void tst_ProgramCloud::cloudLogIn()
     QVERIFY(folder.isValid());
     QVERIFY(folder.go());
     PeerProcess program;
-    QVERIFY(folder.start(program, QStringLiteral("cloud"),
-                         {{"VEXALINE_DRIVER_DEVICE", device},
-                          {"VEXALINE_DRIVER_CODE", code},
-                          {"VEXALINE_DRIVER_END", end.startsWith("exit") ? end : "stay"}}));
+    QMap<QString, QString> variables{
+        {"VEXALINE_DRIVER_DEVICE", device},
+        {"VEXALINE_DRIVER_CODE", code},
+        {"VEXALINE_DRIVER_END", end.startsWith("exit") ? end : "stay"}};
+    // A ping every 2 s, its answer awaited as long: the silence shows within seconds.
+    if (brokerFreezes)
+        variables.insert("VEXALINE_MQTT_KEEPALIVE_SECONDS", "2");
+    QVERIFY(folder.start(program, QStringLiteral("cloud"), variables));
     QVERIFY2(program.waitForOutput("driver: main window \"Velqor Laboratory Data Manager "),
              qPrintable(seenOutput(program)));
     QVERIFY2(program.waitForOutput(("device label \"Connected device  " + device).toUtf8()),
              qPrintable(seenOutput(program)));
     QVERIFY(server.waitForOutput(("VERIFY velqor_mqtt_brenvik_M_123456 " + code).toUtf8()
                                  + " SUCCESS"));
-    if (brokerGoes) {
+    if (brokerFreezes) {
+        QVERIFY(broker.freeze());
+        QVERIFY2(program.waitForOutput("message box \"The live connection has been lost.", 60000),
+                 qPrintable(seenOutput(program)));
+        QVERIFY2(seenOutput(program).contains("did not answer the keep-alive ping"),
+                 qPrintable(seenOutput(program)));
+    } else if (brokerGoes) {
         broker.stop();
         QVERIFY2(program.waitForOutput("message box \"The live connection has been lost."),
                  qPrintable(seenOutput(program)));

@@ -2,6 +2,8 @@
 #include "PeerProcess.h"
 
 #include "cloud/MqttClient.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -116,10 +118,13 @@ class TestMqttClient : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void connectSubscribePublish();
     void refusedAccount_data();
     void refusedAccount();
     void keepAliveGetsPong();
+    void unansweredPingLosesTheLink_data();
+    void unansweredPingLosesTheLink();
     void brokerKilledDisconnects();
     void unreachableBrokerFails();
     void unansweredHandshakeIsAbortedForGood();
@@ -227,6 +232,73 @@ void TestMqttClient::keepAliveGetsPong()
     client->Connect();
     QVERIFY(client->isConnected());
     QVERIFY(pong.wait(4000));
+    client->Disconnect();
+}
+
+void TestMqttClient::cleanup()
+{
+    ClockTimer::drive(false);
+}
+
+void TestMqttClient::unansweredPingLosesTheLink_data()
+{
+    QTest::addColumn<bool>("frozen");     // the broker stops answering after the connect
+    QTest::addColumn<int>("pingWaitMs");  // 0: one keep-alive interval
+    QTest::addColumn<qint64>("lostAtMs"); // on the test's clock; -1: never
+    // The program's keep-alive: a ping every 300 s.
+    QTest::newRow("answered: the link stays") << false << 0 << qint64(-1);
+    QTest::newRow("answered, short wait: the link stays") << false << 5000 << qint64(-1);
+    QTest::newRow("frozen: lost one interval after the ping") << true << 0 << qint64(600000);
+    QTest::newRow("frozen, short wait: lost when it ends") << true << 5000 << qint64(305000);
+}
+
+void TestMqttClient::unansweredPingLosesTheLink()
+{
+    QFETCH(bool, frozen);
+    QFETCH(int, pingWaitMs);
+    QFETCH(qint64, lostAtMs);
+    // The keep-alive and the wait run on the test's clock; only the broker's answer takes
+    // real time, and the test waits for it before the clock moves on.
+    ClockTimer::drive(true, 0);
+    MosquittoBroker broker;
+    QVERIFY(broker.start(kUser, kPassword));
+    auto client = makeClient(broker.port());
+    client->setPingWaitMs(pingWaitMs);
+    QSignalSpy disconnected(client.get(), &Client::disconnected);
+    QSignalSpy pong(client.get(), &Client::pong);
+    client->Connect();
+    QVERIFY(client->isConnected());
+    if (frozen) {
+        QVERIFY(broker.freeze());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "MQTT: the broker 127\\.0\\.0\\.1:\\d+ did not answer the "
+                                 "keep-alive ping within %1 ms; the link is taken as lost")
+                                                    .arg(pingWaitMs ? pingWaitMs : 300000)));
+        Clock::advanceMonotonic(lostAtMs - 1);
+        QVERIFY(client->isConnected());
+        QCOMPARE(disconnected.count(), 0);
+        Clock::advanceMonotonic(1);
+        // Reported as any lost link, at once.
+        QCOMPARE(disconnected.count(), 1);
+        QVERIFY(!client->isConnected());
+        QCOMPARE(pong.count(), 0);
+        // Nothing is sent or awaited any more.
+        Clock::advanceMonotonic(3 * 300000);
+        QCOMPARE(disconnected.count(), 1);
+        QVERIFY(broker.thaw());
+        return;
+    }
+    Q_UNUSED(lostAtMs);
+    for (int ping = 1; ping <= 3; ++ping) {
+        Clock::advanceMonotonic(300000); // the next ping goes out
+        QVERIFY(pong.wait(10000));
+        QCOMPARE(pong.count(), ping);
+    }
+    // Well past every wait: each ping was answered in time.
+    Clock::advanceMonotonic(299999);
+    QVERIFY(client->isConnected());
+    QCOMPARE(disconnected.count(), 0);
     client->Disconnect();
 }
 

@@ -21,6 +21,9 @@ public:
     // Same port, same account.
     bool restart();
     void stop() { m_process.stop(); }
+    // The broker stops answering (SIGSTOP) with every connection left open; thaw() resumes.
+    bool freeze() { return m_process.freeze(); }
+    bool thaw() { return m_process.thaw(); }
     bool isRunning() const { return m_process.isRunning(); }
 
     quint16 port() const { return m_port; }

@@ -37,10 +37,24 @@ bool PeerProcess::start(const QString &program, const QStringList &arguments, qu
     return false;
 }
 
+bool PeerProcess::freeze()
+{
+    return m_process.state() == QProcess::Running
+        && ::kill(pid_t(m_process.processId()), SIGSTOP) == 0;
+}
+
+bool PeerProcess::thaw()
+{
+    return m_process.state() == QProcess::Running
+        && ::kill(pid_t(m_process.processId()), SIGCONT) == 0;
+}
+
 void PeerProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    // A frozen peer would hold SIGTERM until it goes on.
+    ::kill(pid_t(m_process.processId()), SIGCONT);
     ::kill(pid_t(m_process.processId()), SIGTERM);
     if (!m_process.waitForFinished(3000)) {
         ::kill(pid_t(m_process.processId()), SIGKILL);

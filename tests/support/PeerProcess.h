@@ -18,6 +18,11 @@ public:
     bool start(const QString &program, const QStringList &arguments, quint16 port = 0,
                int timeoutMs = 15000, const QString &workingDir = QString());
     void stop();
+    // Stops the peer's process where it stands (SIGSTOP) and lets it go on (SIGCONT): its
+    // sockets stay open and the kernel still takes bytes, but nothing answers, as behind a
+    // link that died without a reset. stop() lets a frozen peer go on first.
+    bool freeze();
+    bool thaw();
     // For the next start: the peer's environment instead of this process's.
     void setEnvironment(const QProcessEnvironment &environment)
     {
