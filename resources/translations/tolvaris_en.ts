@@ -179,6 +179,10 @@
             <translation>Lipemia</translation>
         </message>
         <message>
+            <source>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</source>
+            <translation>The database file is missing, but files left by a restore are beside it: %1. So that an empty database does not take its place, the program does not start. Rename the file you want to use to %2; to start with an empty database, first move these files elsewhere.</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Day</translation>
         </message>
@@ -197,6 +201,21 @@
         <message>
             <source>男</source>
             <translation>Male</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupFileDialog</name>
+        <message>
+            <source>备份至</source>
+            <translation>Back up to</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Database backups (*.mdb)</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
         </message>
     </context>
     <context>
@@ -279,16 +298,44 @@
             <source>恢复数据失败，请重新启动管理平台软件</source>
             <translation>The data could not be restored. Please start the program again.</translation>
         </message>
+        <message>
+            <source>备份文件: %1</source>
+            <translation>Backup file: %1</translation>
+        </message>
+        <message>
+            <source>%1 已存在。要替换它吗?</source>
+            <translation>%1 already exists. Do you want to replace it?</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Database backups (*.mdb)</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Replace the whole database with %1?
+
+The current database will be kept as %2. The program then ends; at its next start it uses the restored data.</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
+            <translation>The database was not changed. Please choose another backup made by this program.</translation>
+        </message>
+        <message>
+            <source>原来的数据库保留为 %1</source>
+            <translation>The former database is kept as %1</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。</source>
+            <translation>The database was not changed.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
         <message>
             <source>不能备份到正在使用的数据库文件</source>
             <translation>The backup cannot overwrite the database in use.</translation>
-        </message>
-        <message>
-            <source>数据库未打开</source>
-            <translation>The database is not open.</translation>
         </message>
         <message>
             <source>文件不存在</source>
@@ -299,12 +346,40 @@
             <translation>This is the database in use.</translation>
         </message>
         <message>
-            <source>文件已损坏: %1</source>
-            <translation>The file is damaged: %1</translation>
+            <source>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</source>
+            <translation>The disk is full; the backup was not completed. Free some space, or choose a folder on another disk, and try again.</translation>
         </message>
         <message>
-            <source>缺少数据表: %1</source>
-            <translation>Tables missing: %1</translation>
+            <source>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</source>
+            <translation>The database file is damaged and cannot be backed up. Restore the data from your latest backup.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 备份没有完成。请稍后再试。</source>
+            <translation>The database is busy; the backup was not completed. Please try again in a moment.</translation>
+        </message>
+        <message>
+            <source>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</source>
+            <translation>Cannot write to %1. Choose another folder, or check the write permission and the free disk space.</translation>
+        </message>
+        <message>
+            <source>文件名不能含有双引号 (")。请换一个文件名。</source>
+            <translation>A file name cannot contain double quotes ("). Please choose another name.</translation>
+        </message>
+        <message>
+            <source>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</source>
+            <translation>The file name is too long (%1 bytes, at most %2; a Chinese character takes 3). Please choose a shorter name.</translation>
+        </message>
+        <message>
+            <source>无法读取数据库文件。</source>
+            <translation>The database file cannot be read.</translation>
+        </message>
+        <message>
+            <source>所选文件已损坏</source>
+            <translation>The chosen file is damaged.</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
+            <translation>The chosen file is not a database of this program (tables missing: %1).</translation>
         </message>
     </context>
     <context>
@@ -371,6 +446,14 @@
         <message>
             <source>保存失败</source>
             <translation>Saving failed.</translation>
+        </message>
+        <message>
+            <source>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</source>
+            <translation>This entry already exists; each entry can be saved only once. Change or delete the repeated row, then save again.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
+            <translation>The database did not accept this change. Check what was entered, then save again.</translation>
         </message>
     </context>
     <context>
@@ -912,6 +995,10 @@
             <source>样本未删除: %1</source>
             <translation>The sample was not deleted: %1</translation>
         </message>
+        <message>
+            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
+            <translation>Delete the ticked samples (%1) and all their results? This cannot be undone.</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -1402,6 +1489,14 @@
             <translation>Could not read the QC chart picture %1</translation>
         </message>
         <message>
+            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
+            <translation>The database file %1 is damaged (the check found %2 faults); stored results may be unreadable.
+
+Please restore your latest backup soon with "Restore" in "Backup". The details are in the log.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  QC chart</translation>
         </message>
@@ -1518,6 +1613,37 @@
         <message>
             <source>报表预览失败</source>
             <translation>The print preview could not be opened</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreCopy</name>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>The chosen file could not be copied into the database's folder (the disk may be full).</translation>
+        </message>
+        <message>
+            <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
+            <translation>This program cannot use the chosen file: its tables do not match what the program needs.</translation>
+        </message>
+        <message>
+            <source>没有可以恢复的文件</source>
+            <translation>There is no file ready to restore.</translation>
+        </message>
+        <message>
+            <source>数据库的日志没有写回数据库文件</source>
+            <translation>The database's log was not written back into the database file.</translation>
+        </message>
+        <message>
+            <source>无法保留原来的数据库文件 (磁盘可能已满)</source>
+            <translation>The current database file could not be kept (the disk may be full).</translation>
+        </message>
+        <message>
+            <source>无法移开原来的数据库日志</source>
+            <translation>The current database's log could not be moved aside.</translation>
+        </message>
+        <message>
+            <source>无法用所选文件替换数据库文件</source>
+            <translation>The database file could not be replaced by the chosen file.</translation>
         </message>
     </context>
     <context>

@@ -179,6 +179,10 @@
             <translation>Lipemia</translation>
         </message>
         <message>
+            <source>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</source>
+            <translation>Il file del database manca, ma accanto ci sono file lasciati da un ripristino: %1. Perché un database vuoto non ne prenda il posto, il programma non si avvia. Rinominare il file da usare in %2; per iniziare con un database vuoto, spostare prima questi file altrove.</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Giorni</translation>
         </message>
@@ -197,6 +201,21 @@
         <message>
             <source>男</source>
             <translation>Maschio</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupFileDialog</name>
+        <message>
+            <source>备份至</source>
+            <translation>Salva backup in</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Backup del database (*.mdb)</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
         </message>
     </context>
     <context>
@@ -279,16 +298,44 @@
             <source>恢复数据失败，请重新启动管理平台软件</source>
             <translation>Impossibile ripristinare i dati. Riavviare il programma.</translation>
         </message>
+        <message>
+            <source>备份文件: %1</source>
+            <translation>File di backup: %1</translation>
+        </message>
+        <message>
+            <source>%1 已存在。要替换它吗?</source>
+            <translation>%1 esiste già. Sostituirlo?</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Backup del database (*.mdb)</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Sostituire l'intero database con %1?
+
+Il database attuale sarà conservato come %2. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
+            <translation>Il database non è stato modificato. Scegliere un altro backup creato da questo programma.</translation>
+        </message>
+        <message>
+            <source>原来的数据库保留为 %1</source>
+            <translation>Il database precedente è conservato come %1</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。</source>
+            <translation>Il database non è stato modificato.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
         <message>
             <source>不能备份到正在使用的数据库文件</source>
             <translation>Il backup non può sovrascrivere il database in uso.</translation>
-        </message>
-        <message>
-            <source>数据库未打开</source>
-            <translation>Il database non è aperto.</translation>
         </message>
         <message>
             <source>文件不存在</source>
@@ -299,12 +346,40 @@
             <translation>Questo è il database in uso.</translation>
         </message>
         <message>
-            <source>文件已损坏: %1</source>
-            <translation>Il file è danneggiato: %1</translation>
+            <source>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</source>
+            <translation>Il disco è pieno; il backup non è stato completato. Liberare spazio o scegliere una cartella su un altro disco e riprovare.</translation>
         </message>
         <message>
-            <source>缺少数据表: %1</source>
-            <translation>Tabelle mancanti: %1</translation>
+            <source>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</source>
+            <translation>Il file del database è danneggiato e non può essere salvato. Ripristinare i dati dal backup più recente.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 备份没有完成。请稍后再试。</source>
+            <translation>Il database è occupato; il backup non è stato completato. Riprovare tra poco.</translation>
+        </message>
+        <message>
+            <source>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</source>
+            <translation>Impossibile scrivere in %1. Scegliere un'altra cartella o verificare i permessi di scrittura e lo spazio libero su disco.</translation>
+        </message>
+        <message>
+            <source>文件名不能含有双引号 (")。请换一个文件名。</source>
+            <translation>Il nome del file non può contenere virgolette ("). Scegliere un altro nome.</translation>
+        </message>
+        <message>
+            <source>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</source>
+            <translation>Il nome del file è troppo lungo (%1 byte, al massimo %2; un carattere cinese ne occupa 3). Scegliere un nome più breve.</translation>
+        </message>
+        <message>
+            <source>无法读取数据库文件。</source>
+            <translation>Impossibile leggere il file del database.</translation>
+        </message>
+        <message>
+            <source>所选文件已损坏</source>
+            <translation>Il file scelto è danneggiato.</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
+            <translation>Il file scelto non è un database di questo programma (tabelle mancanti: %1).</translation>
         </message>
     </context>
     <context>
@@ -371,6 +446,14 @@
         <message>
             <source>保存失败</source>
             <translation>Salvataggio non riuscito.</translation>
+        </message>
+        <message>
+            <source>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</source>
+            <translation>Questa voce esiste già; ogni voce può essere salvata una sola volta. Modificare o eliminare la riga ripetuta, poi salvare di nuovo.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
+            <translation>Il database non ha accettato questa modifica. Controllare i dati inseriti, poi salvare di nuovo.</translation>
         </message>
     </context>
     <context>
@@ -912,6 +995,10 @@
             <source>样本未删除: %1</source>
             <translation>Il campione non è stato eliminato: %1</translation>
         </message>
+        <message>
+            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
+            <translation>Eliminare i campioni selezionati (%1) e tutti i loro risultati? L'operazione non può essere annullata.</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -1402,6 +1489,14 @@
             <translation>Impossibile leggere l'immagine del grafico CQ %1</translation>
         </message>
         <message>
+            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
+            <translation>Il file del database %1 è danneggiato (il controllo ha trovato %2 errori); i risultati salvati potrebbero essere illeggibili.
+
+Ripristinare al più presto il backup più recente con "Ripristina" in "Backup". I dettagli sono nel registro.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Grafico CQ</translation>
         </message>
@@ -1518,6 +1613,37 @@
         <message>
             <source>报表预览失败</source>
             <translation>Impossibile aprire l'anteprima di stampa</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreCopy</name>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>Impossibile copiare il file scelto nella cartella del database (il disco potrebbe essere pieno).</translation>
+        </message>
+        <message>
+            <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
+            <translation>Questo programma non può usare il file scelto: le sue tabelle non corrispondono a quelle richieste dal programma.</translation>
+        </message>
+        <message>
+            <source>没有可以恢复的文件</source>
+            <translation>Nessun file pronto da ripristinare.</translation>
+        </message>
+        <message>
+            <source>数据库的日志没有写回数据库文件</source>
+            <translation>Il registro del database non è stato riscritto nel file del database.</translation>
+        </message>
+        <message>
+            <source>无法保留原来的数据库文件 (磁盘可能已满)</source>
+            <translation>Impossibile conservare il file attuale del database (il disco potrebbe essere pieno).</translation>
+        </message>
+        <message>
+            <source>无法移开原来的数据库日志</source>
+            <translation>Impossibile spostare il registro del database attuale.</translation>
+        </message>
+        <message>
+            <source>无法用所选文件替换数据库文件</source>
+            <translation>Impossibile sostituire il file del database con il file scelto.</translation>
         </message>
     </context>
     <context>

@@ -179,6 +179,10 @@
             <translation>Lipemia</translation>
         </message>
         <message>
+            <source>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</source>
+            <translation>O ficheiro da base de dados não existe, mas ao lado dele há ficheiros deixados por um restauro: %1. Para que uma base de dados vazia não ocupe o seu lugar, o programa não arranca. Mude o nome do ficheiro que quer usar para %2; para começar com uma base de dados vazia, mova primeiro estes ficheiros para outro local.</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Dia</translation>
         </message>
@@ -197,6 +201,21 @@
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupFileDialog</name>
+        <message>
+            <source>备份至</source>
+            <translation>Guardar cópia em</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Cópias de segurança da base de dados (*.mdb)</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
         </message>
     </context>
     <context>
@@ -279,16 +298,44 @@
             <source>恢复数据失败，请重新启动管理平台软件</source>
             <translation>Não foi possível restaurar os dados. Inicie o programa novamente.</translation>
         </message>
+        <message>
+            <source>备份文件: %1</source>
+            <translation>Ficheiro da cópia: %1</translation>
+        </message>
+        <message>
+            <source>%1 已存在。要替换它吗?</source>
+            <translation>%1 já existe. Quer substituí-lo?</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Cópias de segurança da base de dados (*.mdb)</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Substituir toda a base de dados por %1?
+
+A base de dados atual será guardada como %2. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
+            <translation>A base de dados não foi alterada. Escolha outra cópia de segurança feita por este programa.</translation>
+        </message>
+        <message>
+            <source>原来的数据库保留为 %1</source>
+            <translation>A base de dados anterior fica guardada como %1</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。</source>
+            <translation>A base de dados não foi alterada.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
         <message>
             <source>不能备份到正在使用的数据库文件</source>
             <translation>A cópia não pode substituir a base de dados em uso.</translation>
-        </message>
-        <message>
-            <source>数据库未打开</source>
-            <translation>A base de dados não está aberta.</translation>
         </message>
         <message>
             <source>文件不存在</source>
@@ -299,12 +346,40 @@
             <translation>Esta é a base de dados em uso.</translation>
         </message>
         <message>
-            <source>文件已损坏: %1</source>
-            <translation>O ficheiro está danificado: %1</translation>
+            <source>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</source>
+            <translation>O disco está cheio; a cópia de segurança não foi concluída. Liberte espaço ou escolha uma pasta noutro disco e tente novamente.</translation>
         </message>
         <message>
-            <source>缺少数据表: %1</source>
-            <translation>Tabelas em falta: %1</translation>
+            <source>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</source>
+            <translation>O ficheiro da base de dados está danificado e não é possível copiá-lo. Restaure os dados a partir da cópia de segurança mais recente.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 备份没有完成。请稍后再试。</source>
+            <translation>A base de dados está ocupada; a cópia de segurança não foi concluída. Tente novamente dentro de momentos.</translation>
+        </message>
+        <message>
+            <source>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</source>
+            <translation>Não é possível escrever em %1. Escolha outra pasta ou verifique a permissão de escrita e o espaço livre no disco.</translation>
+        </message>
+        <message>
+            <source>文件名不能含有双引号 (")。请换一个文件名。</source>
+            <translation>O nome do ficheiro não pode conter aspas ("). Escolha outro nome.</translation>
+        </message>
+        <message>
+            <source>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</source>
+            <translation>O nome do ficheiro é demasiado longo (%1 bytes, no máximo %2; um carácter chinês ocupa 3). Escolha um nome mais curto.</translation>
+        </message>
+        <message>
+            <source>无法读取数据库文件。</source>
+            <translation>Não é possível ler o ficheiro da base de dados.</translation>
+        </message>
+        <message>
+            <source>所选文件已损坏</source>
+            <translation>O ficheiro escolhido está danificado.</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
+            <translation>O ficheiro escolhido não é uma base de dados deste programa (tabelas em falta: %1).</translation>
         </message>
     </context>
     <context>
@@ -371,6 +446,14 @@
         <message>
             <source>保存失败</source>
             <translation>Falha ao guardar.</translation>
+        </message>
+        <message>
+            <source>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</source>
+            <translation>Esta entrada já existe; cada entrada só pode ser guardada uma vez. Altere ou elimine a linha repetida e guarde novamente.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
+            <translation>A base de dados não aceitou esta alteração. Verifique o que foi introduzido e guarde novamente.</translation>
         </message>
     </context>
     <context>
@@ -912,6 +995,10 @@
             <source>样本未删除: %1</source>
             <translation>A amostra não foi excluída: %1</translation>
         </message>
+        <message>
+            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
+            <translation>Eliminar as amostras assinaladas (%1) e todos os seus resultados? Não é possível anular.</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -1402,6 +1489,14 @@
             <translation>Não foi possível ler a imagem do gráfico de CQ %1</translation>
         </message>
         <message>
+            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
+            <translation>O ficheiro da base de dados %1 está danificado (a verificação encontrou %2 erros); os resultados guardados podem estar ilegíveis.
+
+Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança". Os pormenores estão no registo.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Gráfico de CQ</translation>
         </message>
@@ -1518,6 +1613,37 @@
         <message>
             <source>报表预览失败</source>
             <translation>Não foi possível abrir a pré-visualização</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreCopy</name>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>Não foi possível copiar o ficheiro escolhido para a pasta da base de dados (o disco pode estar cheio).</translation>
+        </message>
+        <message>
+            <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
+            <translation>Este programa não pode usar o ficheiro escolhido: as suas tabelas não correspondem ao que o programa precisa.</translation>
+        </message>
+        <message>
+            <source>没有可以恢复的文件</source>
+            <translation>Não há nenhum ficheiro pronto para restaurar.</translation>
+        </message>
+        <message>
+            <source>数据库的日志没有写回数据库文件</source>
+            <translation>O registo da base de dados não foi escrito de volta no ficheiro da base de dados.</translation>
+        </message>
+        <message>
+            <source>无法保留原来的数据库文件 (磁盘可能已满)</source>
+            <translation>Não foi possível guardar o ficheiro atual da base de dados (o disco pode estar cheio).</translation>
+        </message>
+        <message>
+            <source>无法移开原来的数据库日志</source>
+            <translation>Não foi possível pôr de lado o registo da base de dados atual.</translation>
+        </message>
+        <message>
+            <source>无法用所选文件替换数据库文件</source>
+            <translation>Não foi possível substituir o ficheiro da base de dados pelo ficheiro escolhido.</translation>
         </message>
     </context>
     <context>

@@ -179,6 +179,10 @@
             <translation>Lipemia</translation>
         </message>
         <message>
+            <source>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</source>
+            <translation>Falta el archivo de la base de datos, pero junto a él hay archivos que dejó una restauración: %1. Para que una base de datos vacía no ocupe su lugar, el programa no se inicia. Cambie el nombre del archivo que desea usar a %2; para empezar con una base de datos vacía, mueva antes estos archivos a otro lugar.</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>Día</translation>
         </message>
@@ -197,6 +201,21 @@
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupFileDialog</name>
+        <message>
+            <source>备份至</source>
+            <translation>Guardar copia en</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Copias de seguridad de la base de datos (*.mdb)</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
         </message>
     </context>
     <context>
@@ -279,16 +298,44 @@
             <source>恢复数据失败，请重新启动管理平台软件</source>
             <translation>No se pudieron restaurar los datos. Vuelva a iniciar el programa.</translation>
         </message>
+        <message>
+            <source>备份文件: %1</source>
+            <translation>Archivo de copia: %1</translation>
+        </message>
+        <message>
+            <source>%1 已存在。要替换它吗?</source>
+            <translation>%1 ya existe. ¿Desea reemplazarlo?</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>Copias de seguridad de la base de datos (*.mdb)</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>¿Sustituir toda la base de datos por %1?
+
+La base de datos actual se conservará como %2. Después el programa se cierra; en el próximo inicio usará los datos restaurados.</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
+            <translation>La base de datos no se ha modificado. Elija otra copia de seguridad hecha por este programa.</translation>
+        </message>
+        <message>
+            <source>原来的数据库保留为 %1</source>
+            <translation>La base de datos anterior se conserva como %1</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。</source>
+            <translation>La base de datos no se ha modificado.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
         <message>
             <source>不能备份到正在使用的数据库文件</source>
             <translation>La copia no puede sobrescribir la base de datos en uso.</translation>
-        </message>
-        <message>
-            <source>数据库未打开</source>
-            <translation>La base de datos no está abierta.</translation>
         </message>
         <message>
             <source>文件不存在</source>
@@ -299,12 +346,40 @@
             <translation>Esta es la base de datos en uso.</translation>
         </message>
         <message>
-            <source>文件已损坏: %1</source>
-            <translation>El archivo está dañado: %1</translation>
+            <source>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</source>
+            <translation>El disco está lleno; la copia de seguridad no se completó. Libere espacio o elija una carpeta en otro disco y vuelva a intentarlo.</translation>
         </message>
         <message>
-            <source>缺少数据表: %1</source>
-            <translation>Faltan tablas: %1</translation>
+            <source>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</source>
+            <translation>El archivo de la base de datos está dañado y no se puede copiar. Restaure los datos desde la copia de seguridad más reciente.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 备份没有完成。请稍后再试。</source>
+            <translation>La base de datos está ocupada; la copia de seguridad no se completó. Vuelva a intentarlo en un momento.</translation>
+        </message>
+        <message>
+            <source>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</source>
+            <translation>No se puede escribir en %1. Elija otra carpeta o compruebe el permiso de escritura y el espacio libre en el disco.</translation>
+        </message>
+        <message>
+            <source>文件名不能含有双引号 (")。请换一个文件名。</source>
+            <translation>El nombre del archivo no puede contener comillas ("). Elija otro nombre.</translation>
+        </message>
+        <message>
+            <source>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</source>
+            <translation>El nombre del archivo es demasiado largo (%1 bytes, como máximo %2; un carácter chino ocupa 3). Elija un nombre más corto.</translation>
+        </message>
+        <message>
+            <source>无法读取数据库文件。</source>
+            <translation>No se puede leer el archivo de la base de datos.</translation>
+        </message>
+        <message>
+            <source>所选文件已损坏</source>
+            <translation>El archivo elegido está dañado.</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
+            <translation>El archivo elegido no es una base de datos de este programa (faltan tablas: %1).</translation>
         </message>
     </context>
     <context>
@@ -371,6 +446,14 @@
         <message>
             <source>保存失败</source>
             <translation>Error al guardar.</translation>
+        </message>
+        <message>
+            <source>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</source>
+            <translation>Esta entrada ya existe; cada entrada solo se puede guardar una vez. Modifique o elimine la fila repetida y vuelva a guardar.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
+            <translation>La base de datos no aceptó este cambio. Revise lo introducido y vuelva a guardar.</translation>
         </message>
     </context>
     <context>
@@ -912,6 +995,10 @@
             <source>样本未删除: %1</source>
             <translation>La muestra no se eliminó: %1</translation>
         </message>
+        <message>
+            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
+            <translation>¿Eliminar las muestras marcadas (%1) y todos sus resultados? No se puede deshacer.</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -1402,6 +1489,14 @@
             <translation>No se pudo leer la imagen del gráfico de CC %1</translation>
         </message>
         <message>
+            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
+            <translation>El archivo de la base de datos %1 está dañado (la comprobación encontró %2 errores); los resultados guardados pueden ser ilegibles.
+
+Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad". Los detalles están en el registro.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Gráfico de CC</translation>
         </message>
@@ -1518,6 +1613,37 @@
         <message>
             <source>报表预览失败</source>
             <translation>No se pudo abrir la vista previa</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreCopy</name>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>No se pudo copiar el archivo elegido en la carpeta de la base de datos (puede que el disco esté lleno).</translation>
+        </message>
+        <message>
+            <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
+            <translation>Este programa no puede usar el archivo elegido: sus tablas no coinciden con las que necesita el programa.</translation>
+        </message>
+        <message>
+            <source>没有可以恢复的文件</source>
+            <translation>No hay ningún archivo listo para restaurar.</translation>
+        </message>
+        <message>
+            <source>数据库的日志没有写回数据库文件</source>
+            <translation>El registro de la base de datos no se volvió a escribir en el archivo de la base de datos.</translation>
+        </message>
+        <message>
+            <source>无法保留原来的数据库文件 (磁盘可能已满)</source>
+            <translation>No se pudo conservar el archivo actual de la base de datos (puede que el disco esté lleno).</translation>
+        </message>
+        <message>
+            <source>无法移开原来的数据库日志</source>
+            <translation>No se pudo apartar el registro de la base de datos actual.</translation>
+        </message>
+        <message>
+            <source>无法用所选文件替换数据库文件</source>
+            <translation>No se pudo sustituir el archivo de la base de datos por el archivo elegido.</translation>
         </message>
     </context>
     <context>

@@ -179,6 +179,10 @@
             <translation>脂血</translation>
         </message>
         <message>
+            <source>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</source>
+            <translation>数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空数据库开始, 请先把这些文件移到别处。</translation>
+        </message>
+        <message>
             <source>天</source>
             <translation>天</translation>
         </message>
@@ -197,6 +201,21 @@
         <message>
             <source>男</source>
             <translation>男</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackupFileDialog</name>
+        <message>
+            <source>备份至</source>
+            <translation>备份至</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>数据库备份 (*.mdb)</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
         </message>
     </context>
     <context>
@@ -279,16 +298,44 @@
             <source>恢复数据失败，请重新启动管理平台软件</source>
             <translation>恢复数据失败，请重新启动管理平台软件</translation>
         </message>
+        <message>
+            <source>备份文件: %1</source>
+            <translation>备份文件: %1</translation>
+        </message>
+        <message>
+            <source>%1 已存在。要替换它吗?</source>
+            <translation>%1 已存在。要替换它吗?</translation>
+        </message>
+        <message>
+            <source>数据库备份 (*.mdb)</source>
+            <translation>数据库备份 (*.mdb)</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
+            <translation>数据库没有改变。请选择本软件做的另一个备份。</translation>
+        </message>
+        <message>
+            <source>原来的数据库保留为 %1</source>
+            <translation>原来的数据库保留为 %1</translation>
+        </message>
+        <message>
+            <source>数据库没有改变。</source>
+            <translation>数据库没有改变。</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
         <message>
             <source>不能备份到正在使用的数据库文件</source>
             <translation>不能备份到正在使用的数据库文件</translation>
-        </message>
-        <message>
-            <source>数据库未打开</source>
-            <translation>数据库未打开</translation>
         </message>
         <message>
             <source>文件不存在</source>
@@ -299,12 +346,40 @@
             <translation>这是正在使用的数据库文件</translation>
         </message>
         <message>
-            <source>文件已损坏: %1</source>
-            <translation>文件已损坏: %1</translation>
+            <source>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</source>
+            <translation>磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上的文件夹后再试。</translation>
         </message>
         <message>
-            <source>缺少数据表: %1</source>
-            <translation>缺少数据表: %1</translation>
+            <source>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</source>
+            <translation>数据库文件已损坏, 无法备份。请用最近的备份恢复数据。</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 备份没有完成。请稍后再试。</source>
+            <translation>数据库正忙, 备份没有完成。请稍后再试。</translation>
+        </message>
+        <message>
+            <source>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</source>
+            <translation>无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。</translation>
+        </message>
+        <message>
+            <source>文件名不能含有双引号 (")。请换一个文件名。</source>
+            <translation>文件名不能含有双引号 (")。请换一个文件名。</translation>
+        </message>
+        <message>
+            <source>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</source>
+            <translation>文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的文件名。</translation>
+        </message>
+        <message>
+            <source>无法读取数据库文件。</source>
+            <translation>无法读取数据库文件。</translation>
+        </message>
+        <message>
+            <source>所选文件已损坏</source>
+            <translation>所选文件已损坏</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
+            <translation>所选文件不是本软件的数据库 (缺少数据表 %1)</translation>
         </message>
     </context>
     <context>
@@ -371,6 +446,14 @@
         <message>
             <source>保存失败</source>
             <translation>保存失败</translation>
+        </message>
+        <message>
+            <source>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</source>
+            <translation>这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
+            <translation>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</translation>
         </message>
     </context>
     <context>
@@ -912,6 +995,10 @@
             <source>样本未删除: %1</source>
             <translation>样本未删除: %1</translation>
         </message>
+        <message>
+            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
+            <translation>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -1402,6 +1489,14 @@
             <translation>无法读取质控图图片 %1</translation>
         </message>
         <message>
+            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
+            <translation>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  质控图</translation>
         </message>
@@ -1518,6 +1613,37 @@
         <message>
             <source>报表预览失败</source>
             <translation>报表预览失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>RestoreCopy</name>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</translation>
+        </message>
+        <message>
+            <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
+            <translation>本软件无法使用所选文件: 它的数据表与本软件需要的不符</translation>
+        </message>
+        <message>
+            <source>没有可以恢复的文件</source>
+            <translation>没有可以恢复的文件</translation>
+        </message>
+        <message>
+            <source>数据库的日志没有写回数据库文件</source>
+            <translation>数据库的日志没有写回数据库文件</translation>
+        </message>
+        <message>
+            <source>无法保留原来的数据库文件 (磁盘可能已满)</source>
+            <translation>无法保留原来的数据库文件 (磁盘可能已满)</translation>
+        </message>
+        <message>
+            <source>无法移开原来的数据库日志</source>
+            <translation>无法移开原来的数据库日志</translation>
+        </message>
+        <message>
+            <source>无法用所选文件替换数据库文件</source>
+            <translation>无法用所选文件替换数据库文件</translation>
         </message>
     </context>
     <context>

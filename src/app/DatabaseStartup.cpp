@@ -1,8 +1,11 @@
 #include "app/DatabaseStartup.h"
 
 #include "database/AccessInterface.h"
+#include "database/DatabaseIntegrityCheck.h"
+#include "foundation/LogCategories.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -56,4 +59,38 @@ QString DatabaseStartup::summary()
         .arg(AccessInterface::databaseFileName())
         .arg(db->schemaVersion())
         .arg(db->sampleCount());
+}
+
+QString DatabaseStartup::damageText(int findings)
+{
+    return QObject::tr("数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。\n\n"
+                       "请尽快用 \"数据备份\" 中的 \"数据恢复\" 恢复最近的一个备份。详情已写入日志。")
+        .arg(AccessInterface::databaseFileName())
+        .arg(findings);
+}
+
+void DatabaseStartup::checkWhileRunning(QWidget *window)
+{
+    auto *check = new DatabaseIntegrityCheck(AccessInterface::databaseFileName(), window);
+    QObject::connect(check, &DatabaseIntegrityCheck::finished, window,
+                     [window](const DatabaseIntegrityCheck::Outcome &outcome) {
+        if (!outcome.checked) {
+            qCWarning(lcDatabase).noquote()
+                << "database: the file could not be checked:" << outcome.findings.join("; ");
+            return;
+        }
+        if (outcome.sound()) {
+            qCInfo(lcDatabase) << "database: the file check found no fault";
+            return;
+        }
+        for (const QString &finding : outcome.findings)
+            qCCritical(lcDatabase).noquote() << "database: check:" << finding;
+        // Not waited for: the program keeps serving the analyzers while the box stands.
+        auto *box = new QMessageBox(QMessageBox::Critical, QObject::tr("警告"),
+                                    damageText(outcome.findings.size()), QMessageBox::Yes,
+                                    window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+    check->start();
 }

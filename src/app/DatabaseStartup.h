@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QWidget;
+
 // Opens the database for the start-up. A file that cannot be opened or brought up to date
 // is reported in a critical box that names the file and the error, the file is left as it
 // was, and the caller ends the program with a non-zero code instead of going on without
@@ -20,6 +22,12 @@ public:
     static QString summary();
     // What the box says when opening failed.
     static QString failureText();
+
+    // After the main window is up: the whole file is read through the engine's
+    // own check off the GUI thread; a damaged file is shown in a box over `window` that says to
+    // restore a backup, and logged. The check belongs to `window`.
+    static void checkWhileRunning(QWidget *window);
+    static QString damageText(int findings);
 
     // Without a screen (the offscreen and minimal platforms) nobody could answer the box, so
     // the error goes only to the error output; tests that catch the box switch it back on.

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CloudSession.h"
+#include "app/DatabaseStartup.h"
 #include "app/ExitDialog.h"
 #include "app/HelpDialog.h"
 #include "app/LoginInDialog.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     if (kind == ConnectionKind::Wireless)
         queryTodaysCloudResults();
     startUpdateCheck();
+    DatabaseStartup::checkWhileRunning(this);
 }
 
 MainWindow::~MainWindow()

@@ -1,6 +1,8 @@
 #include "database/AccessInterface.h"
 
+#include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
+#include "database/DatabaseIntegrityCheck.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QCTestsqlTableModel.h"
@@ -14,6 +16,7 @@
 #include "foundation/OwnerOnlyFiles.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -65,6 +68,7 @@ AccessInterface::AccessInterface() : QObject(nullptr)
 
 AccessInterface::~AccessInterface()
 {
+    DatabaseIntegrityCheck::waitForAll();
     const QList<QSqlTableModel *> models = {
         m_loginModel,    m_patientInfoModel, m_patientTestModel, m_qcResultModel,
         m_hospitalModel, m_officeModel,      m_sampleTypeModel,  m_patientTypeModel,
@@ -95,14 +99,27 @@ bool AccessInterface::openDatabase()
         m_openError = QObject::tr("数据库驱动 %1 不可用").arg(s_driverName);
         return false;
     }
+    const QString file = databaseFileName();
+    // A restore interrupted (or a file moved by hand) must not turn into an empty database
+    // that runs as if nothing had happened: the lab would lose sight of its results.
+    const QStringList leftovers = DatabaseBackup::restoreLeftovers(file);
+    if (!QFileInfo::exists(file) && !leftovers.isEmpty()) {
+        m_openError = tr("数据库文件不存在, 但旁边有恢复数据时留下的文件: %1。为了不用一个空"
+                         "的数据库代替它, 软件不会启动。请把要使用的文件改名为 %2; 若要以空"
+                         "数据库开始, 请先把这些文件移到别处。")
+                          .arg(leftovers.join(QStringLiteral(", ")),
+                               QFileInfo(file).fileName());
+        qCCritical(lcDatabase).noquote() << "database:" << file << "is missing; beside it:"
+                                         << leftovers.join(QStringLiteral(", "));
+        return false;
+    }
     // A damaged file is reported before the engine touches it, so it stays as it was.
-    const QString problem = DatabaseFileCheck::problem(databaseFileName());
+    const QString problem = DatabaseFileCheck::problem(file);
     if (!problem.isEmpty()) {
         m_openError = problem;
         return false;
     }
     // Patient data: an older file (and its logs) is tightened to its owner before it is used.
-    const QString file = databaseFileName();
     for (const QString &path : QStringList{file, file + "-wal", file + "-shm"})
         OwnerOnlyFiles::tighten(path);
     m_db = QSqlDatabase::addDatabase(s_driverName);
@@ -115,24 +132,34 @@ bool AccessInterface::openDatabase()
     // A new file is created by the engine with the process's default rights; SQLite gives the
     // -wal and -shm files it creates next the rights of the database file.
     OwnerOnlyFiles::tighten(file);
-    QSqlQuery q(m_db);
+    QString error;
+    if (!setUpConnection(m_db, &error)) {
+        fail(error);
+        return false;
+    }
+    return true;
+}
+
+bool AccessInterface::setUpConnection(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
     // Reading the catalogue is the first thing that notices a file the engine cannot use.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        fail(q.lastError().text());
+        *error = q.lastError().text();
         return false;
     }
     const char *const pragmas[] = {"PRAGMA foreign_keys = ON", "PRAGMA synchronous = FULL"};
     for (const char *pragma : pragmas) {
         if (!q.exec(QLatin1String(pragma))) {
-            fail(q.lastError().text());
+            *error = q.lastError().text();
             return false;
         }
     }
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next()
         || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        fail(q.lastError().isValid() ? q.lastError().text()
-                                     : QObject::tr("无法切换到预写日志模式"));
+        *error = q.lastError().isValid() ? q.lastError().text()
+                                         : QObject::tr("无法切换到预写日志模式");
         return false;
     }
     return true;
@@ -323,6 +350,7 @@ void AccessInterface::setHeaderTitles()
 
 void AccessInterface::closeDB()
 {
+    DatabaseIntegrityCheck::waitForAll();
     if (m_db.isOpen())
         m_db.close();
 }

@@ -36,6 +36,9 @@ public:
     static void setDriverName(const QString &driver);
 
     static QString databaseFileName(); // "./JQV_Brenvik_M.mdb"
+    // What every connection that writes a database file sets first (durability, keys, the
+    // write-ahead log); false with the engine's words in `error`.
+    static bool setUpConnection(QSqlDatabase &db, QString *error);
 
     bool isOpen() const;
     QString openError() const { return m_openError; }

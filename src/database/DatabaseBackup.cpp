@@ -1,6 +1,9 @@
 #include "database/DatabaseBackup.h"
 
 #include "database/DatabaseFileCheck.h"
+#include "database/DurableFile.h"
+#include "database/SideConnection.h"
+#include "database/SqliteCodes.h"
 #include "foundation/LogCategories.h"
 
 #include <QDir>
@@ -9,93 +12,39 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QUuid>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const char *const kBesideSuffixes[] = {"-wal", "-journal"};
+const char kBackupSuffix[] = ".mdb";
+const char kRestoreCopyMark[] = ".restore-";
 
-QString systemError()
+// The longest file name the folder takes, in bytes of the file system's encoding.
+int longestName(const QString &folder)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? int(longest) : 255;
 }
 
-// An atomic replacement: `to` is either the old file or the new one, never half of either.
-bool renameOver(const QString &from, const QString &to, QString *error)
+// What a failed VACUUM INTO means for the operator; the engine's words are logged apart.
+QString backupFailure(const QSqlError &error, const QString &target)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    *error = systemError();
-    return false;
-}
-
-bool syncFile(QFile &file)
-{
-    return file.flush() && ::fsync(file.handle()) == 0;
-}
-
-// Copies `source` into a new file beside `besideOf`; the caller renames it into place.
-bool copyBeside(const QString &source, const QString &besideOf, QTemporaryFile &copy,
-                QString *error)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
+    switch (SqliteCodes::primary(error)) {
+    case SqliteCodes::Full:
+        return DatabaseBackup::tr("磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上"
+                                  "的文件夹后再试。");
+    case SqliteCodes::Corrupt:
+    case SqliteCodes::NotADatabase:
+        return DatabaseBackup::tr("数据库文件已损坏, 无法备份。请用最近的备份恢复数据。");
+    case SqliteCodes::Busy:
+    case SqliteCodes::Locked:
+        return DatabaseBackup::tr("数据库正忙, 备份没有完成。请稍后再试。");
+    default:
+        return DatabaseBackup::tr("无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。")
+            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
     }
-    copy.setFileTemplate(besideOf + QStringLiteral(".restore-XXXXXX"));
-    if (!copy.open()) {
-        *error = copy.errorString();
-        return false;
-    }
-    const qint64 kBlock = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(kBlock);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = in.errorString();
-            return false;
-        }
-        if (copy.write(block) != block.size()) {
-            *error = copy.errorString();
-            return false;
-        }
-    }
-    if (!syncFile(copy) || copy.size() != in.size()) {
-        *error = copy.errorString();
-        return false;
-    }
-    copy.close();
-    return true;
-}
-
-void removeKeptCopy(const QString &kept)
-{
-    QFile::remove(kept);
-    for (const char *suffix : kBesideSuffixes)
-        QFile::remove(kept + QLatin1String(suffix));
-    QFile::remove(kept + QStringLiteral("-shm"));
-}
-
-// The log and journal belong to the old file: they go with it, so that neither is ever
-// replayed into the restored one. The shared-memory index is rebuilt by SQLite.
-bool moveBesideFiles(const QString &from, const QString &to, QString *error)
-{
-    for (const char *suffix : kBesideSuffixes) {
-        const QString path = from + QLatin1String(suffix);
-        if (QFileInfo::exists(path) && !renameOver(path, to + QLatin1String(suffix), error))
-            return false;
-    }
-    const QString shm = from + QStringLiteral("-shm");
-    if (QFileInfo::exists(shm) && !QFile::remove(shm)) {
-        *error = QStringLiteral("%1: %2").arg(shm, systemError());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -103,7 +52,30 @@ bool moveBesideFiles(const QString &from, const QString &to, QString *error)
 QString DatabaseBackup::proposedFileName(const QDateTime &localTime)
 {
     return QStringLiteral("Backup") + localTime.toString(QStringLiteral("yyyyMMddHHmm"))
-           + QStringLiteral(".mdb");
+           + QLatin1String(kBackupSuffix);
+}
+
+QString DatabaseBackup::backupFileName(const QString &chosen)
+{
+    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(kBackupSuffix), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QLatin1String(kBackupSuffix);
+}
+
+QString DatabaseBackup::backupNameProblem(const QString &typed, const QString &chosen)
+{
+    if (typed.contains(QLatin1Char('"')))
+        return tr("文件名不能含有双引号 (\")。请换一个文件名。");
+    const QFileInfo target(backupFileName(chosen));
+    const int bytes = QFile::encodeName(target.fileName()).size();
+    const int longest = longestName(target.absolutePath());
+    if (bytes > longest) {
+        return tr("文件名太长 (%1 字节, 最多 %2 字节, 一个汉字占 3 字节)。请换一个短一些的"
+                  "文件名。")
+            .arg(bytes)
+            .arg(longest);
+    }
+    return QString();
 }
 
 QStringList DatabaseBackup::requiredTables()
@@ -114,6 +86,29 @@ QStringList DatabaseBackup::requiredTables()
 QString DatabaseBackup::keptCopyPath(const QString &livePath)
 {
     return livePath + QStringLiteral(".bak");
+}
+
+QString DatabaseBackup::restoreCopyTemplate(const QString &livePath)
+{
+    return livePath + QLatin1String(kRestoreCopyMark) + QStringLiteral("XXXXXX");
+}
+
+QStringList DatabaseBackup::restoreLeftovers(const QString &livePath)
+{
+    const QFileInfo live(livePath);
+    QStringList found;
+    if (QFileInfo::exists(keptCopyPath(livePath)))
+        found << QFileInfo(keptCopyPath(livePath)).fileName();
+    const QStringList copies = live.absoluteDir().entryList(
+        {live.fileName() + QLatin1String(kRestoreCopyMark) + QLatin1Char('*')}, QDir::Files,
+        QDir::Name);
+    for (const QString &copy : copies) {
+        // The engine's own files beside an unfinished copy are not copies of their own.
+        if (!copy.endsWith(QLatin1String("-wal")) && !copy.endsWith(QLatin1String("-shm"))
+            && !copy.endsWith(QLatin1String("-journal")))
+            found << copy;
+    }
+    return found;
 }
 
 bool DatabaseBackup::isSameFile(const QString &a, const QString &b)
@@ -131,39 +126,43 @@ bool DatabaseBackup::isSameFile(const QString &a, const QString &b)
            == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-bool DatabaseBackup::backUp(const QSqlDatabase &db, const QString &livePath,
-                            const QString &target, QString *error)
+bool DatabaseBackup::backUp(const QString &livePath, const QString &target, QString *reason)
 {
     if (isSameFile(target, livePath)) {
-        *error = tr("不能备份到正在使用的数据库文件");
+        *reason = tr("不能备份到正在使用的数据库文件");
         return false;
     }
-    if (!db.isOpen()) {
-        *error = tr("数据库未打开");
+    SideConnection side(livePath, SideConnection::Mode::ReadOnly);
+    QString detail;
+    if (!side.open(&detail)) {
+        qCWarning(lcDatabase).noquote() << "database: backup cannot read" << livePath << detail;
+        *reason = tr("无法读取数据库文件。");
         return false;
     }
     // SQLite writes into an empty file only; the name is held until the rename.
-    QTemporaryFile part(QFileInfo(target).absoluteFilePath() + QStringLiteral(".part-XXXXXX"));
+    // A short name of its own: the target's name may be as long as the folder allows.
+    QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/Backup.part-XXXXXX"));
     if (!part.open()) {
-        *error = part.errorString();
+        qCWarning(lcDatabase).noquote() << "database: backup to" << target << part.errorString();
+        *reason = backupFailure(QSqlError(), target);
         return false;
     }
     part.close();
-    QSqlQuery q(db);
+    QSqlQuery q(side.database());
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(part.fileName());
     if (!q.exec()) {
-        *error = q.lastError().text();
+        qCWarning(lcDatabase).noquote()
+            << "database: backup to" << target << "failed:" << q.lastError().text();
+        *reason = backupFailure(q.lastError(), target);
         return false;
     }
-    QFile written(part.fileName());
-    if (!written.open(QIODevice::ReadWrite) || !syncFile(written)) {
-        *error = written.errorString();
+    if (!DurableFile::sync(part.fileName(), &detail)
+        || !DurableFile::renameOver(part.fileName(), target, &detail)) {
+        qCWarning(lcDatabase).noquote() << "database: backup to" << target << detail;
+        *reason = backupFailure(QSqlError(), target);
         return false;
     }
-    written.close();
-    if (!renameOver(part.fileName(), target, error))
-        return false;
     part.setAutoRemove(false);
     return true;
 }
@@ -179,59 +178,26 @@ QString DatabaseBackup::restoreProblem(const QString &source, const QString &liv
     if (!fileProblem.isEmpty())
         return fileProblem;
 
-    QString problem;
-    const QString name = QStringLiteral("restore-check-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        check.setDatabaseName(info.absoluteFilePath());
-        if (!check.open()) {
-            problem = check.lastError().text();
-        } else {
-            QSqlQuery q(check);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
-                problem = q.lastError().text();
-            } else if (q.value(0).toString() != QLatin1String("ok")) {
-                problem = tr("文件已损坏: %1").arg(q.value(0).toString());
-            } else {
-                QStringList missing = requiredTables();
-                q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-                while (q.next())
-                    missing.removeAll(q.value(0).toString());
-                if (!missing.isEmpty())
-                    problem = tr("缺少数据表: %1").arg(missing.join(QStringLiteral(", ")));
-            }
-            q.finish();
-        }
-        check.close();
+    SideConnection check(source, SideConnection::Mode::ReadOnly);
+    QString detail;
+    const auto damaged = [&](const QString &why) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source << why;
+        return tr("所选文件已损坏");
+    };
+    if (!check.open(&detail))
+        return damaged(detail);
+    QSqlQuery q(check.database());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+        return damaged(q.lastError().text());
+    if (q.value(0).toString() != QLatin1String("ok"))
+        return damaged(q.value(0).toString());
+    QStringList missing = requiredTables();
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (q.next())
+        missing.removeAll(q.value(0).toString());
+    if (!missing.isEmpty()) {
+        return tr("所选文件不是本软件的数据库 (缺少数据表 %1)")
+            .arg(missing.join(QStringLiteral(", ")));
     }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
-}
-
-bool DatabaseBackup::install(const QString &source, const QString &livePath, QString *error)
-{
-    const QString live = QFileInfo(livePath).absoluteFilePath();
-    QTemporaryFile copy;
-    if (!copyBeside(source, live, copy, error))
-        return false;
-    const QString kept = keptCopyPath(live);
-    removeKeptCopy(kept);
-    const bool hadFile = QFileInfo::exists(live);
-    if (hadFile && !renameOver(live, kept, error))
-        return false;
-    QString why;
-    if (!moveBesideFiles(live, kept, &why) || !renameOver(copy.fileName(), live, &why)) {
-        // Everything back as it was: the old file stays the database.
-        QString ignored;
-        moveBesideFiles(kept, live, &ignored);
-        if (hadFile)
-            renameOver(kept, live, &ignored);
-        *error = why;
-        return false;
-    }
-    copy.setAutoRemove(false);
-    qCInfo(lcDatabase).noquote() << "database: restored from" << QFileInfo(source).fileName()
-                      << "; the former file is kept as" << QFileInfo(kept).fileName();
-    return true;
+    return QString();
 }

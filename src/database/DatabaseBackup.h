@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
-// Backs the database file up and puts an earlier copy back in its place, without ever putting
-// the live file at risk. A backup is written by SQLite itself from the open connection, so rows
-// still in the write-ahead log are in it. A restore source is checked on a read-only connection
-// of its own before anything is touched; the file that replaces the database is first copied
-// beside it, and the old file stays behind as a ".bak".
+// Backs the database file up, and checks a file that is to replace it, without ever putting the
+// live file at risk. Both work on a read-only connection of their own: the statements the pages
+// keep open on the program's connection cannot stop them, and in write-ahead-log mode that
+// connection sees every committed row. What goes wrong is said in the operator's words; the
+// engine's own words go to the log.
 class DatabaseBackup final
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseBackup)
@@ -18,25 +18,30 @@ public:
 
     // "Backup" followed by the local time as yyyyMMddHHmm and ".mdb".
     static QString proposedFileName(const QDateTime &localTime);
+    // The file a backup chosen as `chosen` is written to: the restore lists ".mdb" files only,
+    // so the ending is added when it is missing.
+    static QString backupFileName(const QString &chosen);
+    // Why a backup cannot be written where the file dialog would put it (`chosen`) when the
+    // operator typed `typed` into its name field; empty when it can. The dialog itself reads
+    // double quotes as marks around several names, and stays open without a word on a name
+    // longer than the folder allows.
+    static QString backupNameProblem(const QString &typed, const QString &chosen);
 
     // True when both paths name the same file (through links and relative parts).
     static bool isSameFile(const QString &a, const QString &b);
 
-    // Writes the database open on `db` (whose file is `livePath`) to `target`, replacing an
-    // older file there only once the new one is complete. False with `error` set otherwise.
-    static bool backUp(const QSqlDatabase &db, const QString &livePath, const QString &target,
-                       QString *error);
+    // Writes the committed state of the database file `livePath` to `target`, replacing an
+    // older file there only once the new one is complete. False with `reason` set otherwise.
+    static bool backUp(const QString &livePath, const QString &target, QString *reason);
 
-    // Why `source` cannot replace the database at `livePath`; empty when it can. The tables
-    // every installed file has must be there; an older file is brought up to date at the next
-    // start like any other.
+    // Why `source` cannot replace the database at `livePath`, as far as the file itself tells
+    // (it must be sound and have the tables every installed file has); empty when it can.
     static QString restoreProblem(const QString &source, const QString &livePath);
-
-    // Replaces the (closed) database at `livePath` by a copy of `source`. The old file is kept
-    // as livePath + ".bak"; when anything fails before the last step the old file stays the
-    // database. False with `error` set when the database was not replaced.
-    static bool install(const QString &source, const QString &livePath, QString *error);
 
     static QStringList requiredTables();
     static QString keptCopyPath(const QString &livePath); // livePath + ".bak"
+    // Where a restore copies its source before it replaces the database.
+    static QString restoreCopyTemplate(const QString &livePath);
+    // What a restore leaves beside the database: the former file and unfinished copies.
+    static QStringList restoreLeftovers(const QString &livePath);
 };

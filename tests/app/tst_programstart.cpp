@@ -1,7 +1,11 @@
 // The program as built, from main() to its end: run as the executable in a folder of its own,
 // offscreen, driven from inside by the test driver plugin (tests/app/driver).
+#include "DamagedPage.h"
 #include "PeerProcess.h"
 #include "ProgramFolder.h"
+
+#include "database/AccessInterface.h"
+#include "foundation/AppSetting.h"
 
 #include <QFile>
 #include <QSettings>
@@ -19,6 +23,7 @@ private slots:
     void terminationSignalIsANormalQuit_data();
     void terminationSignalIsANormalQuit();
     void secondStartIsRefusedWhileTheFirstRuns();
+    void damagedPageIsShownOnceTheMainWindowIsUp();
 };
 
 void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
@@ -160,6 +165,31 @@ void tst_ProgramStart::secondStartIsRefusedWhileTheFirstRuns()
     QVERIFY2(third.waitForOutput("driver: log-in window"), qPrintable(seenOutput(third)));
     QVERIFY(third.waitForFinished(20000));
     QCOMPARE(third.exitCode(), 0);
+}
+
+void tst_ProgramStart::damagedPageIsShownOnceTheMainWindowIsUp()
+{
+    ProgramFolder folder(QStringLiteral("zh"));
+    QVERIFY(folder.isValid());
+    // The database of a first start (the folder is the working folder), then a page of its
+    // test rows damaged, which the start-up does not read.
+    AppSetting::instance().open();
+    QVERIFY(AccessInterface::instance()->isOpen());
+    AccessInterface::destroyInstance();
+    QVERIFY(DamagedPage::damageTestRows(folder.filePath("JQV_Brenvik_M.mdb")) > 0);
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"), {{"VEXALINE_DRIVER_END", "stay"}}));
+    QVERIFY2(program.waitForOutput("driver: main window"), qPrintable(seenOutput(program)));
+    QVERIFY2(program.waitForOutput(
+                 QStringLiteral("message box \"数据库文件 ./JQV_Brenvik_M.mdb 已损坏").toUtf8()),
+             qPrintable(seenOutput(program)));
+    QCOMPARE(::kill(pid_t(program.pid()), SIGTERM), 0);
+    const bool ended = program.waitForFinished(20000);
+    program.drainOutput();
+    QVERIFY2(ended, qPrintable(seenOutput(program)));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(seenOutput(program).contains("database: check:"), qPrintable(seenOutput(program)));
 }
 
 QTEST_MAIN(tst_ProgramStart)

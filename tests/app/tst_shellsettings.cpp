@@ -204,7 +204,7 @@ void tst_ShellSettings::restoreStopsTheAnalyzerLinks()
     QVERIFY(!window->serialLinks().isEmpty());
     const QString backup = m_db->dir().filePath("Backup202601010800.mdb");
     QString error;
-    QVERIFY(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), backup, &error));
+    QVERIFY(DatabaseBackup::backUp(m_db->filePath(), backup, &error));
 
     MessageBoxCatcher boxes(QMessageBox::Yes);
     ModalAnswer<QFileDialog> files([&](QFileDialog *dialog) { answerFileDialog(dialog, backup); });

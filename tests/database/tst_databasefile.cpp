@@ -43,6 +43,17 @@ QString vexaline()
     return qEnvironmentVariable("VEXALINE_BUILD_DIR") + "/src/vexaline";
 }
 
+// Starts the built program in `dir`, with a temporary folder of its own so that the
+// single-instance guard meets no other copy.
+void startIn(QProcess &program, const TestWorkDir &dir)
+{
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    program.setProcessEnvironment(env);
+    program.start(vexaline(), QStringList());
+}
+
 } // namespace
 
 class tst_DatabaseFile : public QObject
@@ -61,6 +72,10 @@ private slots:
     void failureShowsCriticalBoxWithFileAndError();
     void programPrintsSummaryOnFreshFolder();
     void programEndsNonZeroOnDamagedFile();
+    void missingFileBesideARestoresLeftoversIsRefused_data();
+    void missingFileBesideARestoresLeftoversIsRefused();
+    void leftoverIsNamedInTheCriticalBox();
+    void programEndsWithOneWhenOnlyTheKeptCopyIsThere();
 };
 
 void tst_DatabaseFile::cleanup()
@@ -213,12 +228,7 @@ void tst_DatabaseFile::programPrintsSummaryOnFreshFolder()
 {
     TestWorkDir dir;
     QProcess program;
-    program.setWorkingDirectory(dir.path());
-    // Its own temporary folder, so the single-instance guard meets no other copy.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), dir.path());
-    program.setProcessEnvironment(env);
-    program.start(vexaline(), QStringList());
+    startIn(program, dir);
     QVERIFY(program.waitForStarted(10000));
     // The program goes on to its log-in window once the database stands; the summary line
     // says it got there.
@@ -243,17 +253,72 @@ void tst_DatabaseFile::programEndsNonZeroOnDamagedFile()
     const QByteArray content = realDatabase().left(3000);
     const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
     QProcess program;
-    program.setWorkingDirectory(dir.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), dir.path());
-    program.setProcessEnvironment(env);
-    program.start(vexaline(), QStringList());
+    startIn(program, dir);
     QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(err.contains("JQV_Brenvik_M.mdb"), qPrintable(err));
     QCOMPARE(readAll(path), content);
+}
+
+void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused_data()
+{
+    QTest::addColumn<QStringList>("leftovers");
+    QTest::newRow("the kept copy") << QStringList{"JQV_Brenvik_M.mdb.bak"};
+    QTest::newRow("an unfinished copy") << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+    QTest::newRow("both") << QStringList{"JQV_Brenvik_M.mdb.bak",
+                                         "JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+}
+
+void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused()
+{
+    QFETCH(QStringList, leftovers);
+    TestWorkDir dir;
+    const QByteArray content = realDatabase();
+    for (const QString &name : leftovers)
+        dir.writeFile(name, content);
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    for (const QString &name : leftovers)
+        QVERIFY2(access->openError().contains(name), qPrintable(access->openError()));
+    QVERIFY2(access->openError().contains("JQV_Brenvik_M.mdb"), qPrintable(access->openError()));
+    QVERIFY(!access->patientInfoModel());
+    AccessInterface::destroyInstance();
+    // No empty database took its place, and what was left is as it was.
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    for (const QString &name : leftovers)
+        QCOMPARE(readAll(dir.filePath(name)), content);
+}
+
+void tst_DatabaseFile::leftoverIsNamedInTheCriticalBox()
+{
+    TestWorkDir dir;
+    dir.writeFile("JQV_Brenvik_M.mdb.bak", realDatabase());
+    AccessInterface::destroyInstance();
+    DatabaseStartup::setBoxWithoutScreen(true);
+    MessageBoxCatcher catcher;
+    QVERIFY(!DatabaseStartup::open());
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+    const QString text = catcher.last().text;
+    QVERIFY2(text.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(text));
+}
+
+void tst_DatabaseFile::programEndsWithOneWhenOnlyTheKeptCopyIsThere()
+{
+    TestWorkDir dir;
+    const QString kept = dir.writeFile("JQV_Brenvik_M.mdb.bak", realDatabase());
+    QProcess program;
+    startIn(program, dir);
+    QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(err));
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    QCOMPARE(readAll(kept), realDatabase());
 }
 
 QTEST_MAIN(tst_DatabaseFile)

@@ -114,6 +114,8 @@ private slots:
     void deleteWithTickAllDeletesTheDay();
     void deleteRemovesExactlyTheTicked();
     void deleteWithNothingTicked();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void deleteThatFailsIsReported_data();
     void deleteThatFailsIsReported();
     void addItemNumbersAndOpensTheEditor();
@@ -782,6 +784,7 @@ void tst_PatientInfoWidget::deleteWithTickAllDeletesTheDay()
     QVERIFY(insertSample(local(2024, 5, 7, 10, 0, 0), "000002"));
     setDay(QDate(2024, 5, 6));
     m_page->m_tickAllBox->setChecked(true);
+    MessageBoxCatcher yes(QMessageBox::Yes);
     m_page->Slot_BtnDeleteClicked();
     QCOMPARE(listed().size(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
@@ -801,6 +804,7 @@ void tst_PatientInfoWidget::deleteRemovesExactlyTheTicked()
     setDay(QDate(2024, 5, 6));
     for (int row : {1, 3, 4})
         patients()->setCheckState(row, Qt::Checked);
+    MessageBoxCatcher yes(QMessageBox::Yes);
     m_page->Slot_BtnDeleteClicked();
     QCOMPARE(listed(), (QList<SampleKey>{{times.at(0), "000001"}, {times.at(2), "000001"}}));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 4);
@@ -823,6 +827,38 @@ void tst_PatientInfoWidget::deleteWithNothingTicked()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QString::fromUtf8("没有病例可以删除"));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
+}
+
+void tst_PatientInfoWidget::deleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps every sample") << false;
+    QTest::newRow("Yes deletes the ticked") << true;
+}
+
+void tst_PatientInfoWidget::deleteAsksFirst()
+{
+    QFETCH(bool, yes);
+    makePage();
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(insertSample(local(2024, 5, 6, 9 + i, 0, 0), "000001"));
+        QVERIFY(insertTest(local(2024, 5, 6, 9 + i, 0, 0), "000001", 1, "ALT", 10));
+    }
+    setDay(QDate(2024, 5, 6));
+    for (int row : {0, 2, 3})
+        patients()->setCheckState(row, Qt::Checked);
+    MessageBoxCatcher boxes(yes ? QMessageBox::Yes : QMessageBox::No);
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().icon, QMessageBox::Question);
+    QVERIFY2(boxes.last().text.contains(QString::fromUtf8("3 个样本")),
+             qPrintable(boxes.last().text));
+    QCOMPARE(boxes.last().buttons.size(), 2);
+    QCOMPARE(boxes.last().defaultButton,
+             QMessageBox(QMessageBox::Question, "", "", QMessageBox::No)
+                 .button(QMessageBox::No)->text());
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), yes ? 1 : 4);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), yes ? 1 : 4);
 }
 
 void tst_PatientInfoWidget::deleteThatFailsIsReported_data()
@@ -849,7 +885,12 @@ void tst_PatientInfoWidget::deleteThatFailsIsReported()
     // The engine refuses to remove one of them.
     QVERIFY(refuseWhen(refusal));
     setDay(QDate(2024, 5, 6));
-    const QString box = tickAllAndPress(&PatientInfoWidget::Slot_BtnDeleteClicked);
+    m_page->m_tickAllBox->setChecked(true);
+    MessageBoxCatcher boxes(QMessageBox::Yes);
+    m_page->Slot_BtnDeleteClicked();
+    // The question, then the refusal.
+    QCOMPARE(boxes.count(), 2);
+    const QString box = boxes.last().text;
     QVERIFY2(box.startsWith(QString::fromUtf8("样本未删除: refused by the test")), qPrintable(box));
     QCOMPARE(listed(), (QList<SampleKey>{{nine, "000001"}}));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",

@@ -1,7 +1,13 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/RestoreCopy.h"
+#include "database/SchemaSteps.h"
+#include "foundation/AppSetting.h"
 
 #include "../patient/PatientFixture.h"
+#include "DamagedPage.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -9,6 +15,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +46,44 @@ int countIn(const QString &path, const QString &table)
     }
     QSqlDatabase::removeDatabase("count");
     return rows;
+}
+
+// A database file made by another installation: the shipped tables and the first `steps` of
+// the schema steps, or only the two tables the restore looked for, with other columns.
+QString makeFile(const QString &path, int steps)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "make");
+        other.setDatabaseName(path);
+        other.open();
+        QSqlQuery q(other);
+        if (steps < 0) {
+            q.exec("CREATE TABLE Table_PatientInfo (Patient_Name varchar(255))");
+            q.exec("CREATE TABLE Table_PatientTest (Patient_UID varchar(255))");
+            q.exec("INSERT INTO Table_PatientInfo VALUES ('kept')");
+        } else {
+            SchemaSteps(other).runFirstSteps(steps);
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("make");
+    return path;
+}
+
+// Samples stored in the database file at `folder`, as the next start there opens it; -1 when
+// that start fails.
+int samplesAtTheNextStart(const QString &folder)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    AccessInterface::destroyInstance();
+    AppSetting::instance().open();
+    AccessInterface *db = AccessInterface::instance();
+    const int samples = db->isOpen() ? db->sampleCount() : -1;
+    AccessInterface::destroyInstance();
+    QDir::setCurrent(previous);
+    AppSetting::instance().open();
+    return samples;
 }
 
 void insertSamples(int from, int count)
@@ -72,8 +117,17 @@ private slots:
     void restoreSourceIsChecked();
     void restoreReplacesTheDatabaseAndKeepsTheOldOne();
     void failedCopyKeepsTheOldDatabase();
+    void failedInstallKeepsTheOldDatabase();
+    void backupIsNotStoppedByTheStatementsThePagesHold();
+    void backupFailureIsSaidInTheOperatorsWords();
+    void backupNames_data();
+    void backupNames();
+    void installHoldsTheOldOrTheNewFileAtEveryInstant();
+    void leftoversAreFound();
 
 private:
+    QString backUp(const QString &name);
+
     std::unique_ptr<TestDatabase> m_db;
 };
 
@@ -85,7 +139,15 @@ void tst_DatabaseBackup::init()
 
 void tst_DatabaseBackup::cleanup()
 {
+    RestoreCopy::setStepHook({});
     m_db.reset();
+}
+
+QString tst_DatabaseBackup::backUp(const QString &name)
+{
+    const QString target = m_db->dir().filePath(name);
+    QString reason;
+    return DatabaseBackup::backUp(m_db->filePath(), target, &reason) ? target : QString();
 }
 
 void tst_DatabaseBackup::proposedNameFollowsTheClock()
@@ -102,9 +164,7 @@ void tst_DatabaseBackup::backupHoldsTheRowsStillInTheLog()
     const QByteArray before = digestOf(m_db->filePath());
     const QString target = m_db->dir().filePath("Backup202612141630.mdb");
     QString error;
-    QVERIFY2(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), target,
-                                    &error),
-             qPrintable(error));
+    QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &error), qPrintable(error));
     QCOMPARE(countIn(target, "Table_PatientInfo"), 300);
     QCOMPARE(countIn(target, "Table_PatientTest"), 300);
     QCOMPARE(digestOf(m_db->filePath()), before);
@@ -117,7 +177,7 @@ void tst_DatabaseBackup::backupReplacesAnOlderFile()
     const QString target = m_db->dir().writeFile("old.mdb", "an older backup");
     insertSamples(0, 2);
     QString error;
-    QVERIFY(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), target, &error));
+    QVERIFY(DatabaseBackup::backUp(m_db->filePath(), target, &error));
     QCOMPARE(countIn(target, "Table_PatientInfo"), 2);
 }
 
@@ -137,7 +197,7 @@ void tst_DatabaseBackup::backupOntoTheLiveFileIsRefused()
     insertSamples(0, 3);
     const QByteArray before = digestOf(m_db->filePath());
     QString error;
-    QVERIFY(!DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(),
+    QVERIFY(!DatabaseBackup::backUp(m_db->filePath(),
                                     m_db->dir().filePath(target), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(digestOf(m_db->filePath()), before);
@@ -147,7 +207,7 @@ void tst_DatabaseBackup::backupOntoTheLiveFileIsRefused()
 void tst_DatabaseBackup::backupIntoAMissingFolderFails()
 {
     QString error;
-    QVERIFY(!DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(),
+    QVERIFY(!DatabaseBackup::backUp(m_db->filePath(),
                                     m_db->dir().filePath("no/such/folder/b.mdb"), &error));
     QVERIFY(!error.isEmpty());
 }
@@ -155,27 +215,29 @@ void tst_DatabaseBackup::backupIntoAMissingFolderFails()
 void tst_DatabaseBackup::restoreSourceIsChecked_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("text file") << "text" << false;
-    QTest::newRow("empty file") << "empty" << false;
-    QTest::newRow("missing path") << "missing" << false;
-    QTest::newRow("SQLite file without the tables") << "foreign" << false;
-    QTest::newRow("damaged backup") << "damaged" << false;
-    QTest::newRow("the live file") << "live" << false;
-    QTest::newRow("the live file through a link") << "link" << false;
-    QTest::newRow("a folder") << "folder" << false;
-    QTest::newRow("a backup") << "backup" << true;
-    QTest::newRow("an older file with only the base tables") << "older" << true;
+    // Empty: accepted. Otherwise a part of the reason the operator reads.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << "text" << "SQLite";
+    QTest::newRow("empty file") << "empty" << "0";
+    QTest::newRow("missing path") << "missing" << "不存在";
+    QTest::newRow("SQLite file without the tables") << "foreign" << "缺少数据表";
+    QTest::newRow("the two tables with other columns") << "columns" << "数据表与本软件";
+    QTest::newRow("damaged backup") << "damaged" << "已损坏";
+    QTest::newRow("the live file") << "live" << "正在使用";
+    QTest::newRow("the live file through a link") << "link" << "正在使用";
+    QTest::newRow("a folder") << "folder" << "文件夹";
+    QTest::newRow("a backup") << "backup" << "";
+    QTest::newRow("an older installation's file") << "older" << "";
+    QTest::newRow("a file with only the shipped tables") << "shipped" << "";
 }
 
 void tst_DatabaseBackup::restoreSourceIsChecked()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, accepted);
+    QFETCH(QString, reason);
     insertSamples(0, 5);
-    const QString backup = m_db->dir().filePath("backup.mdb");
-    QString error;
-    QVERIFY(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), backup, &error));
+    const QString backup = backUp("backup.mdb");
+    QVERIFY(!backup.isEmpty());
     QString source;
     if (kind == "text") {
         source = m_db->dir().writeFile("text.mdb", "not a database at all\n");
@@ -183,32 +245,21 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
         source = m_db->dir().writeFile("empty.mdb", "");
     } else if (kind == "missing") {
         source = m_db->dir().filePath("missing.mdb");
-    } else if (kind == "foreign" || kind == "older") {
-        source = m_db->dir().filePath(kind + ".mdb");
+    } else if (kind == "foreign") {
+        source = m_db->dir().filePath("foreign.mdb");
         {
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "make");
             other.setDatabaseName(source);
             QVERIFY(other.open());
-            QSqlQuery q(other);
-            if (kind == "foreign") {
-                QVERIFY(q.exec("CREATE TABLE notes (x text)"));
-            } else {
-                QVERIFY(q.exec("CREATE TABLE Table_PatientInfo (Patient_Name varchar(255))"));
-                QVERIFY(q.exec("CREATE TABLE Table_PatientTest (Patient_UID varchar(255))"));
-            }
+            QVERIFY(QSqlQuery(other).exec("CREATE TABLE notes (x text)"));
             other.close();
         }
         QSqlDatabase::removeDatabase("make");
+    } else if (kind == "columns" || kind == "older" || kind == "shipped") {
+        const int steps = kind == "columns" ? -1 : kind == "older" ? 4 : 0;
+        source = makeFile(m_db->dir().filePath(kind + ".mdb"), steps);
     } else if (kind == "damaged") {
-        QFile file(backup);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QByteArray bytes = file.readAll();
-        // Keep the header, scramble the pages after the first.
-        for (int i = 4096; i < bytes.size(); ++i)
-            bytes[i] = char(i * 7);
-        file.seek(0);
-        file.write(bytes);
-        file.close();
+        QVERIFY(DamagedPage::scrambleAfterFirstPage(backup));
         source = backup;
     } else if (kind == "live") {
         source = m_db->filePath();
@@ -222,25 +273,44 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
         source = backup;
     }
     const QByteArray before = digestOf(m_db->filePath());
+    const QByteArray sourceBefore = digestOf(source);
     const QStringList connections = QSqlDatabase::connectionNames();
-    const QString problem = DatabaseBackup::restoreProblem(source, m_db->filePath());
-    QCOMPARE(problem.isEmpty(), accepted);
-    // The check opens no connection that stays, and never writes the live file.
+    QString problem;
+    {
+        RestoreCopy copy(m_db->filePath());
+        problem = copy.prepare(source);
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        QCOMPARE(problem.isEmpty(), reason.isEmpty());
+        if (problem.isEmpty()) {
+            // The copy stands ready beside the database, already up to date.
+            QVERIFY(QFile::exists(copy.copyPath()));
+            QCOMPARE(QFileInfo(copy.copyPath()).absolutePath(), m_db->dir().path());
+            QVERIFY(!QFile::exists(copy.copyPath() + "-wal"));
+        }
+    }
+    // The engine's own words stay in the log.
+    for (const char *raw : {"malformed", "constraint", "no such", "无法执行语句", "无法获取行"})
+        QVERIFY2(!problem.contains(QString::fromUtf8(raw)), qPrintable(problem));
+    // The check opens no connection that stays, never writes the live file nor the source,
+    // and leaves no copy behind.
     QCOMPARE(QSqlDatabase::connectionNames(), connections);
     QCOMPARE(digestOf(m_db->filePath()), before);
+    QCOMPARE(digestOf(source), sourceBefore);
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 5);
 }
 
 void tst_DatabaseBackup::restoreReplacesTheDatabaseAndKeepsTheOldOne()
 {
     insertSamples(0, 4);
-    const QString backup = m_db->dir().filePath("backup.mdb");
-    QString error;
-    QVERIFY(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), backup, &error));
+    const QString backup = backUp("backup.mdb");
     insertSamples(100, 6); // rows the restore takes back, kept in the ".bak"
+    RestoreCopy copy(m_db->filePath());
+    QCOMPARE(copy.prepare(backup), QString());
     QVERIFY(m_db->db()->checkpoint());
     m_db->db()->closeDB();
-    QVERIFY2(DatabaseBackup::install(backup, m_db->filePath(), &error), qPrintable(error));
+    QString error;
+    QVERIFY2(copy.install(&error), qPrintable(error));
     QCOMPARE(countIn(m_db->filePath(), "Table_PatientInfo"), 4);
     QCOMPARE(countIn(DatabaseBackup::keptCopyPath(m_db->filePath()), "Table_PatientInfo"), 10);
     QVERIFY(!QFile::exists(m_db->filePath() + "-wal"));
@@ -255,23 +325,169 @@ void tst_DatabaseBackup::restoreReplacesTheDatabaseAndKeepsTheOldOne()
 void tst_DatabaseBackup::failedCopyKeepsTheOldDatabase()
 {
     insertSamples(0, 7);
-    const QString backup = m_db->dir().filePath("backup.mdb");
-    QString error;
-    QVERIFY(DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), backup, &error));
+    const QString backup = backUp("backup.mdb");
     QVERIFY(DatabaseBackup::restoreProblem(backup, m_db->filePath()).isEmpty());
-    QVERIFY(m_db->db()->checkpoint());
-    m_db->db()->closeDB();
     const QByteArray before = digestOf(m_db->filePath());
-    // The source goes away between the check and the copy.
+    // The source goes away between the choice and the copy.
     QVERIFY(QFile::remove(backup));
-    QVERIFY(!DatabaseBackup::install(backup, m_db->filePath(), &error));
+    RestoreCopy copy(m_db->filePath());
+    QVERIFY(!copy.prepare(backup).isEmpty());
+    QString error;
+    QVERIFY(!copy.install(&error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(digestOf(m_db->filePath()), before);
     QVERIFY(!QFile::exists(DatabaseBackup::keptCopyPath(m_db->filePath())));
     QCOMPARE(QDir(m_db->dir().path()).entryList({"*.restore-*"}, QDir::Files), QStringList());
-    AccessInterface *restarted = m_db->restart();
+    m_db->restart();
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 7);
-    Q_UNUSED(restarted);
+}
+
+void tst_DatabaseBackup::failedInstallKeepsTheOldDatabase()
+{
+    insertSamples(0, 7);
+    const QString backup = backUp("backup.mdb");
+    insertSamples(100, 3);
+    RestoreCopy copy(m_db->filePath());
+    QCOMPARE(copy.prepare(backup), QString());
+    QVERIFY(m_db->db()->checkpoint());
+    m_db->db()->closeDB();
+    const QByteArray before = digestOf(m_db->filePath());
+    // The prepared copy goes away before it is renamed into place.
+    QVERIFY(QFile::remove(copy.copyPath()));
+    QString error;
+    QVERIFY(!copy.install(&error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(digestOf(m_db->filePath()), before);
+    QVERIFY(!QFile::exists(DatabaseBackup::keptCopyPath(m_db->filePath())));
+    m_db->restart();
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 10);
+}
+
+void tst_DatabaseBackup::backupIsNotStoppedByTheStatementsThePagesHold()
+{
+    // More rows than a model reads at once: "show all" leaves its statement open.
+    insertSamples(0, 300);
+    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    patients->setFilter(QString());
+    QVERIFY(patients->select());
+    QVERIFY(patients->canFetchMore());
+    PatientTestSqlTableModel *tests = m_db->db()->patientTestModel();
+    tests->setFilter(QString());
+    QVERIFY(tests->select());
+    QVERIFY(tests->canFetchMore());
+    const QString target = m_db->dir().filePath("Backup202612141630.mdb");
+    QString reason;
+    QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &reason), qPrintable(reason));
+    QCOMPARE(countIn(target, "Table_PatientInfo"), 300);
+    QCOMPARE(countIn(target, "Table_PatientTest"), 300);
+    // The pages go on reading where they were.
+    QVERIFY(patients->canFetchMore());
+    patients->fetchMore();
+    QCOMPARE(patients->rowCount(), 300);
+}
+
+void tst_DatabaseBackup::backupFailureIsSaidInTheOperatorsWords()
+{
+    QString reason;
+    QVERIFY(!DatabaseBackup::backUp(m_db->filePath(), m_db->dir().filePath("no/such/b.mdb"),
+                                    &reason));
+    QVERIFY2(reason.contains(QDir::toNativeSeparators(m_db->dir().filePath("no/such"))),
+             qPrintable(reason));
+    QVERIFY2(reason.contains("文件夹"), qPrintable(reason));
+    reason.clear();
+    QVERIFY(!DatabaseBackup::backUp(m_db->dir().filePath("gone.mdb"),
+                                    m_db->dir().filePath("b.mdb"), &reason));
+    QCOMPARE(reason, QString("无法读取数据库文件。"));
+    QVERIFY(!QFile::exists(m_db->dir().filePath("gone.mdb")));
+}
+
+void tst_DatabaseBackup::backupNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // empty: refused
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no ending") << "mine" << "mine.mdb" << "";
+    QTest::newRow("the ending") << "mine.mdb" << "mine.mdb" << "";
+    QTest::newRow("the ending in capitals") << "Mine.MDB" << "Mine.MDB" << "";
+    QTest::newRow("another ending") << "mine.v1" << "mine.v1.mdb" << "";
+    QTest::newRow("255 bytes with the ending") << QString(251, 'a') << QString(251, 'a') + ".mdb"
+                                               << "";
+    QTest::newRow("256 bytes with the ending") << QString(252, 'a') << "" << "太长";
+    QTest::newRow("300 characters") << QString(300, 'a') << "" << "太长";
+    QTest::newRow("100 Chinese characters, 300 bytes") << QString(100, QChar(0x8840)) << ""
+                                                       << "太长";
+    QTest::newRow("double quotes") << "my\"back\"up" << "" << "双引号";
+}
+
+void tst_DatabaseBackup::backupNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, reason);
+    // What the file dialog hands on: the typed name in its folder (for quotes, the part
+    // between them).
+    const QString chosen = m_db->dir().filePath(
+        typed.contains('"') ? typed.section('"', 1, 1) : typed);
+    const QString problem = DatabaseBackup::backupNameProblem(typed, chosen);
+    QVERIFY2(problem.contains(reason), qPrintable(problem));
+    QCOMPARE(problem.isEmpty(), !written.isEmpty());
+    if (written.isEmpty())
+        return;
+    const QString target = DatabaseBackup::backupFileName(chosen);
+    QCOMPARE(QFileInfo(target).fileName(), written);
+    insertSamples(0, 2);
+    QString error;
+    QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &error), qPrintable(error));
+    QCOMPARE(countIn(target, "Table_PatientInfo"), 2);
+}
+
+void tst_DatabaseBackup::installHoldsTheOldOrTheNewFileAtEveryInstant()
+{
+    insertSamples(0, 4);
+    const QString backup = backUp("backup.mdb");
+    insertSamples(100, 6);
+    RestoreCopy copy(m_db->filePath());
+    QCOMPARE(copy.prepare(backup), QString());
+    QVERIFY(m_db->db()->checkpoint());
+    m_db->db()->closeDB();
+    const QByteArray oldFile = digestOf(m_db->filePath());
+    const QByteArray newFile = digestOf(copy.copyPath());
+    QVERIFY(oldFile != newFile);
+    // At each step the folder is taken as a kill would leave it.
+    QStringList steps;
+    std::vector<std::unique_ptr<QTemporaryDir>> instants;
+    const QDir folder(m_db->dir().path());
+    RestoreCopy::setStepHook([&](const QString &step) {
+        steps << step;
+        instants.push_back(std::make_unique<QTemporaryDir>());
+        for (const QString &name : folder.entryList(QDir::Files))
+            QFile::copy(folder.filePath(name), instants.back()->filePath(name));
+    });
+    QString error;
+    QVERIFY2(copy.install(&error), qPrintable(error));
+    RestoreCopy::setStepHook({});
+    QVERIFY2(steps.contains("rename the copy over the database"), qPrintable(steps.join(", ")));
+    QVERIFY(instants.size() >= 4);
+    for (size_t i = 0; i < instants.size(); ++i) {
+        const QString at = QStringLiteral("before \"%1\"").arg(steps.at(int(i)));
+        const QString live = instants[i]->filePath("JQV_Brenvik_M.mdb");
+        const QByteArray held = digestOf(live);
+        QVERIFY2(held == oldFile || held == newFile, qPrintable(at));
+        const int samples = samplesAtTheNextStart(instants[i]->path());
+        QVERIFY2(samples == (held == oldFile ? 10 : 4), qPrintable(at));
+    }
+}
+
+void tst_DatabaseBackup::leftoversAreFound()
+{
+    const QString live = m_db->filePath();
+    QCOMPARE(DatabaseBackup::restoreLeftovers(live), QStringList());
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd-wal", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.bak", "x");
+    m_db->dir().writeFile("other.mdb.bak", "x");
+    QCOMPARE(DatabaseBackup::restoreLeftovers(live),
+             (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseBackup)

@@ -1,9 +1,11 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/PatientInfoSqlTableModel.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 
 #include "ButtonNamed.h"
+#include "DamagedPage.h"
 #include "../patient/PatientFixture.h"
 #include "FileDialogAnswer.h"
 #include "MessageBoxCatcher.h"
@@ -13,6 +15,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -37,6 +42,21 @@ void insertSamples(int from, int count)
     for (int i = from; i < from + count; ++i)
         PatientFixture::insertSample(1700000000 + i, "000123");
     QSqlDatabase::database().commit();
+}
+
+// Samples in another database file, read on a connection of its own.
+int samplesIn(const QString &path)
+{
+    int rows = -1;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "count");
+        other.setDatabaseName(path);
+        QSqlQuery q(other);
+        if (other.open() && q.exec("SELECT COUNT(*) FROM Table_PatientInfo") && q.next())
+            rows = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase("count");
+    return rows;
 }
 
 int storedSamples()
@@ -81,9 +101,17 @@ private slots:
     void refusedRestoreKeepsTheDatabase();
     void validRestoreEndsTheProgramAndTheNextStartHasItsRows();
     void failedCopyKeepsTheOldDatabase();
+    void backupAfterShowAll();
+    void backupNameFromWhatIsTyped_data();
+    void backupNameFromWhatIsTyped();
+    void restoreAsksFirst_data();
+    void restoreAsksFirst();
 
 private:
     void click(const QString &button, const QString &answerPath);
+    // Types `name` into the save dialog's name field in `folder` and presses Save; cancels the
+    // dialog when it stays open. True when it stayed open.
+    bool typeBackupName(const QString &folder, const QString &name);
     // Runs a restore from `source` inside the event loop; its exit code, or 99 when the
     // program did not end.
     int restoreInLoop(const QString &source);
@@ -94,6 +122,7 @@ private:
     FakeWriters m_writers;
     QPointer<DataHandleDialog> m_dialog;
     QString m_proposed;
+    QStringList m_filters;
 };
 
 void tst_DataHandleDialog::init()
@@ -117,6 +146,7 @@ void tst_DataHandleDialog::click(const QString &button, const QString &answerPat
 {
     ModalAnswer<QFileDialog> answer([&](QFileDialog *files) {
         m_proposed = files->selectedFiles().value(0);
+        m_filters = files->nameFilters();
         answerFileDialog(files, answerPath);
     });
     buttonNamed(m_dialog, button)->click();
@@ -128,7 +158,7 @@ QString tst_DataHandleDialog::makeBackup(int samples)
     insertSamples(0, samples);
     const QString backup = m_db->dir().filePath("Backup202601010800.mdb");
     QString error;
-    if (!DatabaseBackup::backUp(QSqlDatabase::database(), m_db->filePath(), backup, &error))
+    if (!DatabaseBackup::backUp(m_db->filePath(), backup, &error))
         return QString();
     return backup;
 }
@@ -144,6 +174,10 @@ void tst_DataHandleDialog::backupProposesATimedNameInHome()
              qPrintable(m_proposed));
     QCOMPARE(m_boxes->count(), 0);
     QCOMPARE(m_dialog->windowTitle(), QString("数据备份/恢复"));
+    // In the window's language, and with the pattern the restore lists.
+    QCOMPARE(m_filters, QStringList("数据库备份 (*.mdb)"));
+    click("数据恢复", QString());
+    QCOMPARE(m_filters, QStringList("数据库备份 (*.mdb)"));
 }
 
 void tst_DataHandleDialog::backupHoldsEveryRow()
@@ -154,17 +188,9 @@ void tst_DataHandleDialog::backupHoldsEveryRow()
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("备份成功"));
     QCOMPARE(m_boxes->last().title, QString("提示"));
-    int rows = -1;
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "count");
-        other.setDatabaseName(target);
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        QVERIFY(q.exec("SELECT COUNT(*) FROM Table_PatientInfo") && q.next());
-        rows = q.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase("count");
-    QCOMPARE(rows, 40);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Information);
+    QCOMPARE(m_boxes->last().informativeText, "备份文件: " + QDir::toNativeSeparators(target));
+    QCOMPARE(samplesIn(target), 40);
 }
 
 void tst_DataHandleDialog::backupOntoTheLiveFileIsRefused()
@@ -198,6 +224,8 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase_data()
     QTest::newRow("empty file") << "empty";
     QTest::newRow("SQLite file without the tables") << "foreign";
     QTest::newRow("the live file") << "live";
+    QTest::newRow("the two tables with other columns") << "columns";
+    QTest::newRow("a damaged backup") << "damaged";
 }
 
 void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
@@ -219,6 +247,20 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
             other.close();
         }
         QSqlDatabase::removeDatabase("make");
+    } else if (kind == "columns") {
+        source = m_db->dir().filePath("columns.mdb");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "make");
+            other.setDatabaseName(source);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec("CREATE TABLE Table_PatientInfo (Patient_Name varchar(255))");
+            QSqlQuery(other).exec("CREATE TABLE Table_PatientTest (Patient_UID varchar(255))");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("make");
+    } else if (kind == "damaged") {
+        source = makeBackup(0);
+        QVERIFY(DamagedPage::scrambleAfterFirstPage(source));
     } else {
         source = m_db->filePath();
     }
@@ -228,10 +270,17 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("恢复数据失败"));
     QCOMPARE(m_boxes->last().title, QString("警告"));
+    // What happened and what to do, in the window's language; the engine's words are logged.
+    const QString why = m_boxes->last().informativeText;
+    QVERIFY2(why.contains("数据库没有改变"), qPrintable(why));
+    for (const char *raw : {"malformed", "constraint", "ensureKeysAndIndexes", "无法执行语句",
+                            "无法获取行"})
+        QVERIFY2(!why.contains(QString::fromUtf8(raw)), qPrintable(why));
     QCOMPARE(m_writers.stops, 0);
     QVERIFY(AccessInterface::instance()->isOpen());
     QCOMPARE(storedSamples(), 5);
     QCOMPARE(digestOf(m_db->filePath()), before);
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
 }
 
 int tst_DataHandleDialog::restoreInLoop(const QString &source)
@@ -249,10 +298,13 @@ void tst_DataHandleDialog::validRestoreEndsTheProgramAndTheNextStartHasItsRows()
     const QString backup = makeBackup(4);
     QVERIFY(!backup.isEmpty());
     insertSamples(100, 6);
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
     QCOMPARE(restoreInLoop(backup), 0);
-    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->count(), 2);
     QCOMPARE(m_boxes->last().text, QString("恢复数据成功,请重新启动管理平台软件"));
     QCOMPARE(m_boxes->last().title, QString("提示"));
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Information);
+    QCOMPARE(m_boxes->last().informativeText, QString("原来的数据库保留为 JQV_Brenvik_M.mdb.bak"));
     QCOMPARE(m_writers.stops, 1);
     QVERIFY(m_writers.openWhenStopped);
     m_db->restart();
@@ -264,13 +316,131 @@ void tst_DataHandleDialog::failedCopyKeepsTheOldDatabase()
     const QString backup = makeBackup(4);
     QVERIFY(!backup.isEmpty());
     insertSamples(100, 6);
-    // Between the check and the copy the source goes away.
-    m_writers.then = [backup] { QFile::remove(backup); };
+    // Between the check and the install the checked copy goes away.
+    const QString folder = m_db->dir().path();
+    m_writers.then = [folder] {
+        for (const QString &copy : QDir(folder).entryList({"*.restore-*"}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(copy));
+    };
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
     QCOMPARE(restoreInLoop(backup), 0);
-    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->count(), 2);
     QCOMPARE(m_boxes->last().text, QString("恢复数据失败，请重新启动管理平台软件"));
+    QVERIFY(m_boxes->last().informativeText.contains("数据库没有改变"));
     m_db->restart();
     QCOMPARE(storedSamples(), 10);
+}
+
+bool tst_DataHandleDialog::typeBackupName(const QString &folder, const QString &name)
+{
+    bool stayedOpen = false;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) {
+        m_filters = files->nameFilters();
+        files->setDirectory(folder);
+        auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(name);
+        QMetaObject::invokeMethod(files, "accept");
+        stayedOpen = files->isVisible();
+        if (stayedOpen)
+            files->reject();
+    });
+    buttonNamed(m_dialog, "数据备份")->click();
+    return answer.answered() && stayedOpen;
+}
+
+void tst_DataHandleDialog::backupAfterShowAll()
+{
+    // More samples than the page's model reads at once: its statement stays open.
+    insertSamples(0, 300);
+    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    patients->setFilter(QString());
+    QVERIFY(patients->select());
+    QVERIFY(patients->canFetchMore());
+    const QString target = m_db->dir().filePath("Backup202601010800.mdb");
+    click("数据备份", target);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    QCOMPARE(samplesIn(target), 300);
+}
+
+void tst_DataHandleDialog::backupNameFromWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // empty: the dialog says why and stays open
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no ending") << "mine" << "mine.mdb" << "";
+    QTest::newRow("the ending") << "mine.mdb" << "mine.mdb" << "";
+    QTest::newRow("another ending") << "mine.v1" << "mine.v1.mdb" << "";
+    QTest::newRow("double quotes") << "a\"b\"c" << "" << "双引号";
+    QTest::newRow("300 characters") << QString(300, 'x') << "" << "太长";
+    QTest::newRow("100 Chinese characters") << QString(100, QChar(0x8840)) << "" << "太长";
+}
+
+void tst_DataHandleDialog::backupNameFromWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, said);
+    insertSamples(0, 3);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const bool stayedOpen = typeBackupName(folder.path(), typed);
+    QCOMPARE(stayedOpen, written.isEmpty());
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList(written));
+    QCOMPARE(m_boxes->count(), 1);
+    if (written.isEmpty()) {
+        QCOMPARE(m_boxes->last().title, QString("提示"));
+        QVERIFY2(m_boxes->last().text.contains(said), qPrintable(m_boxes->last().text));
+    } else {
+        QCOMPARE(m_boxes->last().text, QString("备份成功"));
+        QCOMPARE(m_boxes->last().informativeText,
+                 "备份文件: " + QDir::toNativeSeparators(folder.filePath(written)));
+    }
+}
+
+void tst_DataHandleDialog::restoreAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the database") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void tst_DataHandleDialog::restoreAsksFirst()
+{
+    QFETCH(bool, yes);
+    const QString backup = makeBackup(4);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(100, 6);
+    m_boxes = std::make_unique<MessageBoxCatcher>(yes ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(m_db->db()->checkpoint());
+    const QByteArray before = digestOf(m_db->filePath());
+    if (yes) {
+        QCOMPARE(restoreInLoop(backup), 0);
+    } else {
+        click("数据恢复", backup);
+    }
+    QVERIFY(m_boxes->count() >= 1);
+    const MessageBoxCatcher::Box question = m_boxes->boxes().first();
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(backup)), qPrintable(question.text));
+    QVERIFY2(question.text.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(question.text));
+    QCOMPARE(question.buttons.size(), 2);
+    QCOMPARE(question.defaultButton, QMessageBox(QMessageBox::Question, "", "",
+                                                 QMessageBox::No).button(QMessageBox::No)->text());
+    if (yes) {
+        QCOMPARE(m_boxes->count(), 2);
+        m_db->restart();
+        QCOMPARE(storedSamples(), 4);
+    } else {
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_writers.stops, 0);
+        QVERIFY(AccessInterface::instance()->isOpen());
+        QCOMPARE(storedSamples(), 10);
+        QCOMPARE(digestOf(m_db->filePath()), before);
+        QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
+    }
 }
 
 QTEST_MAIN(tst_DataHandleDialog)

@@ -189,6 +189,10 @@ void tst_DicQuickManageDlg::refusedSaveIsSaidAndKept()
     buttonNamed(dialog, "保存")->click();
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("保存失败"));
+    // Said as what it is, with what to do; the engine's words stay in the log.
+    const QString why = m_boxes->last().informativeText;
+    QVERIFY2(why.contains("已经存在"), qPrintable(why));
+    QVERIFY2(!why.contains("UNIQUE") && !why.contains("无法获取行"), qPrintable(why));
     // The operator's row is still there to be corrected, and can be saved again.
     QCOMPARE(model->rowCount(), rows + 1);
     QCOMPARE(model->data(model->index(rows, 0)).toString(), QString("王医生"));

@@ -20,9 +20,11 @@ void MessageBoxCatcher::poll()
         if (!box || !box->isVisible() || box->property("caught").toBool())
             continue;
         box->setProperty("caught", true);
-        Box seen{box->windowTitle(), box->text(), box->icon(), {}};
+        Box seen{box->windowTitle(), box->text(), box->icon(), {}, box->informativeText(), {}};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
         m_boxes << seen;
         QAbstractButton *press = m_answer != QMessageBox::NoButton ? box->button(m_answer)
                                                                     : nullptr;

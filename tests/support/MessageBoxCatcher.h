@@ -17,6 +17,8 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QStringList buttons;
+        QString informativeText;
+        QString defaultButton; // the text of the button Enter presses, empty without one
     };
 
     // The catcher presses the box's default button, or `answer` where the box has that button.

@@ -866,7 +866,7 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
-    } else {
+    } else if (confirmDelete(ticked.size())) {
         QString failure;
         const QVector<SampleKey> removed = m_samples.remove(ticked, &failure);
         if (removed.contains(m_currentKey)) {
@@ -884,6 +884,16 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
     }
     if (m_tickAllBox->isChecked())
         m_tickAllBox->setChecked(false);
+}
+
+bool PatientInfoWidget::confirmDelete(int samples)
+{
+    // Gone for good with their results: one misclick must not cost a day's work.
+    return QMessageBox::question(PageHost::dialogParent(this), tr("提示"),
+                                 tr("确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。")
+                                     .arg(samples),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void PatientInfoWidget::Slot_BtnAddItemClicked()

@@ -98,6 +98,8 @@ private:
     void addComboTextToDictionary(QComboBox *box, QSqlTableModel *model);
     void applyItemsDontPrint(int row);
     QVector<SampleKey> tickedSamples() const;
+    // Yes/No, No the default, naming how many samples go.
+    bool confirmDelete(int samples);
     void showSample(int row);
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();

@@ -2,17 +2,19 @@
 
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/RestoreCopy.h"
 #include "foundation/LogCategories.h"
+#include "settings/ui/BackupFileDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,55 +62,95 @@ void DataHandleDialog::backUpAction()
 {
     const QString proposed = startFolder() + QLatin1Char('/')
                              + DatabaseBackup::proposedFileName(QDateTime::currentDateTime());
-    const QString target = QFileDialog::getSaveFileName(this, tr("备份至"), proposed,
-                                                        QStringLiteral("Config Files (.mdb)"));
-    if (target.isEmpty())
+    BackupFileDialog files(this, proposed);
+    files.exec();
+    const QString target = files.target();
+    if (target.isEmpty() || !mayReplace(target, files.selectedFiles().value(0)))
         return;
-    QString error;
-    if (DatabaseBackup::backUp(QSqlDatabase::database(), AccessInterface::databaseFileName(),
-                               target, &error)) {
+    QString reason;
+    if (DatabaseBackup::backUp(AccessInterface::databaseFileName(), target, &reason)) {
         qCInfo(lcDatabase).noquote() << "database: backed up to" << target;
-        tell(this, QMessageBox::Information, tr("提示"), tr("备份成功"));
+        // Named, so the operator sees where the file went whatever the dialog made of the name.
+        tell(this, QMessageBox::Information, tr("提示"), tr("备份成功"),
+             tr("备份文件: %1").arg(QDir::toNativeSeparators(target)));
     } else {
-        qCWarning(lcDatabase).noquote() << "database: backup to" << target << "failed:" << error;
-        tell(this, QMessageBox::Critical, tr("警告"), tr("备份失败"), error);
+        qCWarning(lcDatabase).noquote() << "database: backup to" << target << "failed:" << reason;
+        tell(this, QMessageBox::Critical, tr("警告"), tr("备份失败"), reason);
     }
+}
+
+bool DataHandleDialog::mayReplace(const QString &target, const QString &chosen)
+{
+    // The file dialog asked about the name it was given; the ending added since names another.
+    if (target == chosen || !QFileInfo::exists(target))
+        return true;
+    return QMessageBox::question(this, tr("备份至"),
+                                 tr("%1 已存在。要替换它吗?")
+                                     .arg(QDir::toNativeSeparators(target)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void DataHandleDialog::recoverAction()
 {
     const QString source = QFileDialog::getOpenFileName(this, tr("选取恢复文件"), startFolder(),
-                                                        QStringLiteral("Config Files (*.mdb)"));
+                                                        tr("数据库备份 (*.mdb)"));
     if (source.isEmpty())
         return;
     restoreFrom(source);
 }
 
+bool DataHandleDialog::confirmRestore(const QString &source, const QString &live)
+{
+    const QString text =
+        tr("用 %1 替换整个数据库吗?\n\n现在的数据库将保留为 %2。替换后软件会退出, 下次启动时"
+           "使用恢复的数据。")
+            .arg(QDir::toNativeSeparators(source),
+                 QFileInfo(DatabaseBackup::keptCopyPath(live)).fileName());
+    return QMessageBox::question(this, tr("数据恢复"), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void DataHandleDialog::restoreFrom(const QString &source)
 {
     const QString live = AccessInterface::databaseFileName();
-    const QString problem = DatabaseBackup::restoreProblem(source, live);
+    RestoreCopy copy(live);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString problem = copy.prepare(source);
+    QApplication::restoreOverrideCursor();
     if (!problem.isEmpty()) {
         // Refused before anything was touched: the program goes on with its own database.
-        qCWarning(lcDatabase).noquote() << "database: restore from" << source << "refused:" << problem;
-        tell(this, QMessageBox::Warning, tr("警告"), tr("恢复数据失败"), problem);
+        qCWarning(lcDatabase).noquote()
+            << "database: restore from" << source << "refused:" << problem;
+        tell(this, QMessageBox::Warning, tr("警告"), tr("恢复数据失败"),
+             problem + QStringLiteral("\n\n")
+                 + tr("数据库没有改变。请选择本软件做的另一个备份。"));
         return;
     }
+    if (!confirmRestore(source, live))
+        return;
     if (m_writers)
         m_writers->stopDatabaseWriters();
     AccessInterface *db = AccessInterface::instance();
     if (!db->checkpoint())
-        qCWarning(lcDatabase) << "database: the write-ahead log was not emptied before the restore";
+        qCWarning(lcDatabase) << "database: the write-ahead log was not emptied before the "
+                                 "restore";
     db->closeDB();
-    QString error;
-    if (DatabaseBackup::install(source, live, &error)) {
-        tell(this, QMessageBox::Warning, tr("提示"),
-             tr("恢复数据成功,请重新启动管理平台软件"));
+    QString reason;
+    if (copy.install(&reason)) {
+        QStringList notes = copy.warnings();
+        notes << tr("原来的数据库保留为 %1")
+                     .arg(QFileInfo(DatabaseBackup::keptCopyPath(live)).fileName());
+        tell(this, QMessageBox::Information, tr("提示"), tr("恢复数据成功,请重新启动管理平台软件"),
+             notes.join(QLatin1Char('\n')));
     } else {
-        qCWarning(lcDatabase).noquote() << "database: restore from" << source << "failed:" << error
-                             << "; the database file is unchanged";
+        qCWarning(lcDatabase).noquote() << "database: restore from" << source
+                                        << "failed:" << reason
+                                        << "; the database file is unchanged";
         tell(this, QMessageBox::Warning, tr("警告"),
-             tr("恢复数据失败，请重新启动管理平台软件"), error);
+             tr("恢复数据失败，请重新启动管理平台软件"),
+             reason + QStringLiteral("\n\n") + tr("数据库没有改变。"));
     }
     // The database stays closed from here on: the program ends, and the next start opens
     // whichever file is in place.

@@ -6,8 +6,8 @@ class DatabaseWriters;
 class QPushButton;
 
 // Backs the database up into a file of the operator's choice and puts an earlier backup back
-// in its place. A restore that passed its checks ends the program, so that the next start
-// opens the restored file and brings it up to date.
+// in its place. A restore that passed its checks and that the operator confirmed ends the
+// program, so that the next start opens the restored file.
 class DataHandleDialog final : public QDialog
 {
     Q_OBJECT
@@ -22,6 +22,9 @@ public slots:
     void recoverAction();
 
 private:
+    // Asked when the ending added to the chosen name names a file that exists.
+    bool mayReplace(const QString &target, const QString &chosen);
+    bool confirmRestore(const QString &source, const QString &live);
     void restoreFrom(const QString &source);
 
     DatabaseWriters *m_writers;

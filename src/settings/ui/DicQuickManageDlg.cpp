@@ -1,6 +1,7 @@
 #include "settings/ui/DicQuickManageDlg.h"
 
 #include "database/AccessInterface.h"
+#include "database/SqliteCodes.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
 #include "settings/ui/ItemDicDelegate.h"
@@ -188,8 +189,13 @@ bool DicQuickManageDlg::submit()
 {
     if (m_model->submitAll())
         return true;
-    const QString reason = m_model->lastError().text();
-    qCWarning(lcSettings).noquote() << "dictionary" << m_model->tableName() << "not saved:" << reason;
+    const QSqlError error = m_model->lastError();
+    qCWarning(lcSettings).noquote() << "dictionary" << m_model->tableName()
+                                    << "not saved:" << error.text();
+    // The engine's words stay in the log; the operator reads what happened and what to do.
+    const QString reason = SqliteCodes::isDuplicate(error)
+        ? tr("这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。")
+        : tr("数据库没有接受这次修改。请检查输入的内容, 然后再保存。");
     QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
     box.setInformativeText(reason);
     box.exec();

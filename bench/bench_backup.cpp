@@ -1,0 +1,98 @@
+// A backup, the file check the main window runs and a restore's preparation, at a laboratory's
+// size (100,000 samples of 20 tests by default), with the patient page on "show all": its model
+// keeps a statement open on the program's connection, as it does after "显示全部" or a month's
+// search. The reference is a plain copy of the same file in the same run; a backup should cost
+// no more than a few copies, and none of it waits for the pages.
+//
+// Run: build-rel/bench/bench_backup [samples]
+#include "database/AccessInterface.h"
+#include "database/DatabaseBackup.h"
+#include "database/DatabaseIntegrityCheck.h"
+#include "database/PatientInfoSqlTableModel.h"
+#include "database/RestoreCopy.h"
+#include "foundation/AppSetting.h"
+
+#include "BenchData.h"
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+const qint64 kLastDay = 1700000000 - 1700000000 % 86400;
+const int kRepeats = 5;
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int samples = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    AppSetting::instance().open();
+    AccessInterface *db = AccessInterface::instance();
+    QElapsedTimer build;
+    build.start();
+    BenchData::fill(samples, kLastDay);
+    db->checkpoint();
+    const QString live = QFileInfo(AccessInterface::databaseFileName()).absoluteFilePath();
+    out << QStringLiteral("%1 samples: filled in %2 s, %3 MB\n")
+               .arg(samples)
+               .arg(build.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(QFileInfo(live).size() / 1e6, 0, 'f', 1);
+
+    // "Show all": the first rows are read, the rest wait behind an open statement.
+    PatientInfoSqlTableModel *patients = db->patientInfoModel();
+    patients->setFilter(QString());
+    patients->select();
+    out << QStringLiteral("page on show all: %1 rows read, more to fetch: %2\n")
+               .arg(patients->rowCount())
+               .arg(patients->canFetchMore() ? "yes" : "no");
+
+    const QString copyTarget = dir.filePath("copy.mdb");
+    const double copyMs = medianMs([&] {
+        QFile::remove(copyTarget);
+        QFile::copy(live, copyTarget);
+    }, kRepeats);
+    const QString backup = dir.filePath("Backup202601010800.mdb");
+    bool backedUp = true;
+    QString reason;
+    const double backupMs = medianMs([&] {
+        backedUp = DatabaseBackup::backUp(live, backup, &reason) && backedUp;
+    }, kRepeats);
+    out << QStringLiteral("backup (VACUUM INTO on a read-only connection of its own): %1 ms, "
+                          "%2 MB%3\n")
+               .arg(backupMs, 0, 'f', 0)
+               .arg(QFileInfo(backup).size() / 1e6, 0, 'f', 1)
+               .arg(backedUp ? QString() : QStringLiteral(" FAILED: ") + reason);
+    out << QStringLiteral("reference, a plain copy of the file: %1 ms; ratio %2\n")
+               .arg(copyMs, 0, 'f', 0)
+               .arg(backupMs / copyMs, 0, 'f', 2);
+
+    DatabaseIntegrityCheck::Outcome outcome;
+    const double checkMs = medianMs([&] { outcome = DatabaseIntegrityCheck::run(live); }, 3);
+    out << QStringLiteral("file check (PRAGMA quick_check, off the GUI thread in the program): "
+                          "%1 ms, %2\n")
+               .arg(checkMs, 0, 'f', 0)
+               .arg(outcome.sound() ? QStringLiteral("sound") : QStringLiteral("NOT sound"));
+
+    QString problem;
+    const double prepareMs = medianMs([&] {
+        RestoreCopy copy(live);
+        problem = copy.prepare(backup);
+    }, 3);
+    out << QStringLiteral("restore's check (quick_check, copy, schema steps on the copy): "
+                          "%1 ms%2\n")
+               .arg(prepareMs, 0, 'f', 0)
+               .arg(problem.isEmpty() ? QString() : QStringLiteral(" REFUSED: ") + problem);
+    out.flush();
+    AccessInterface::destroyInstance();
+    return backedUp && outcome.sound() && problem.isEmpty() ? 0 : 1;
+}

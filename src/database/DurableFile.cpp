@@ -1,0 +1,100 @@
+#include "database/DurableFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(const QString &path)
+{
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool syncPath(const QString &path, int flags, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        *error = systemError(path);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        *error = systemError(path);
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+bool DurableFile::copyContent(const QString &from, QFile &copy, QString *error)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(from, in.errorString());
+        return false;
+    }
+    const qint64 kBlock = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(kBlock);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = QStringLiteral("%1: %2").arg(from, in.errorString());
+            return false;
+        }
+        if (copy.write(block) != block.size()) {
+            *error = QStringLiteral("%1: %2").arg(copy.fileName(), copy.errorString());
+            return false;
+        }
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0 || copy.size() != in.size()) {
+        *error = systemError(copy.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::sync(const QString &path, QString *error)
+{
+    return syncPath(path, O_RDONLY, error);
+}
+
+bool DurableFile::syncFolder(const QString &folder, QString *error)
+{
+    return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
+}
+
+bool DurableFile::renameOver(const QString &from, const QString &to, QString *error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        *error = systemError(to);
+        return false;
+    }
+    return syncFolder(QFileInfo(to).absolutePath(), error);
+}
+
+bool DurableFile::linkOrCopy(const QString &from, const QString &to, QString *error)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return syncFolder(QFileInfo(to).absolutePath(), error);
+    if (errno == EEXIST) {
+        *error = systemError(to);
+        return false;
+    }
+    QTemporaryFile copy(QFileInfo(to).absoluteFilePath() + QStringLiteral(".part-XXXXXX"));
+    if (!copy.open()) {
+        *error = QStringLiteral("%1: %2").arg(copy.fileTemplate(), copy.errorString());
+        return false;
+    }
+    if (!copyContent(from, copy, error))
+        return false;
+    copy.close();
+    if (!renameOver(copy.fileName(), to, error))
+        return false;
+    copy.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// File steps that hold across a crash or a power cut: what they report done is on the disk,
+// and a rename replaces its target in one step, so the target is always the old file or the
+// new one, never a part of either. `error` gets the system's words.
+class DurableFile final
+{
+public:
+    DurableFile() = delete;
+
+    // Flushes the file's content to the disk.
+    static bool sync(const QString &path, QString *error);
+    // Flushes the folder's entries, so that a rename or a new name in it is on the disk.
+    static bool syncFolder(const QString &folder, QString *error);
+    // Puts `from` in the place of `to` in one step, then makes the change durable.
+    static bool renameOver(const QString &from, const QString &to, QString *error);
+    // Writes the whole of `from` into the open file `into` and flushes it to the disk.
+    static bool copyContent(const QString &from, QFile &into, QString *error);
+    // A second name for the file, or where the file system has none, a complete copy (written
+    // beside, then renamed into place).
+    static bool linkOrCopy(const QString &from, const QString &to, QString *error);
+};

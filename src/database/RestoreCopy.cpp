@@ -1,0 +1,155 @@
+#include "database/RestoreCopy.h"
+
+#include "database/AccessInterface.h"
+#include "database/DatabaseBackup.h"
+#include "database/DurableFile.h"
+#include "database/SchemaSteps.h"
+#include "database/SideConnection.h"
+#include "foundation/LogCategories.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+// The engine's files beside a database: the log and the journal belong to their file and go
+// with it; the shared-memory index is rebuilt by the engine.
+const char *const kBesideSuffixes[] = {"-wal", "-journal"};
+const char kSharedMemorySuffix[] = "-shm";
+} // namespace
+
+RestoreCopy::StepHook RestoreCopy::s_hook;
+
+RestoreCopy::RestoreCopy(const QString &livePath)
+    : m_live(QFileInfo(livePath).absoluteFilePath())
+{
+}
+
+void RestoreCopy::setStepHook(StepHook hook)
+{
+    s_hook = std::move(hook);
+}
+
+void RestoreCopy::step(const QString &name) const
+{
+    if (s_hook)
+        s_hook(name);
+}
+
+QString RestoreCopy::prepare(const QString &source)
+{
+    m_ready = false;
+    m_warnings.clear();
+    const QString problem = DatabaseBackup::restoreProblem(source, m_live);
+    if (!problem.isEmpty())
+        return problem;
+    QString detail;
+    m_copy.setFileTemplate(DatabaseBackup::restoreCopyTemplate(m_live));
+    if (!m_copy.open() || !DurableFile::copyContent(source, m_copy, &detail)) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "not copied beside the database:"
+                                        << (detail.isEmpty() ? m_copy.errorString() : detail);
+        m_copy.remove();
+        return tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
+    }
+    m_copy.close();
+    if (!bringUpToDate(&detail)) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "cannot be brought up to date:" << detail;
+        m_copy.remove();
+        return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
+    }
+    for (const QString &warning : qAsConst(m_warnings))
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source << warning;
+    m_ready = true;
+    return QString();
+}
+
+bool RestoreCopy::bringUpToDate(QString *detail)
+{
+    const QString copy = m_copy.fileName();
+    {
+        SideConnection side(copy, SideConnection::Mode::ReadWrite);
+        if (!side.open(detail))
+            return false;
+        QSqlDatabase db = side.database();
+        if (!AccessInterface::setUpConnection(db, detail))
+            return false;
+        // Exactly what the next start runs on the file, so that start cannot fail on it.
+        SchemaSteps steps(db);
+        if (!steps.run()) {
+            *detail = steps.error();
+            return false;
+        }
+        m_warnings = steps.warnings();
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    // Closing the last connection folded the log into the file; nothing may stay beside it.
+    const QFileInfo log(copy + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > 0) {
+        *detail = QStringLiteral("the write-ahead log of the copy was not folded back");
+        return false;
+    }
+    QFile::remove(log.filePath());
+    QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
+    return true;
+}
+
+void RestoreCopy::removeKeptCopy() const
+{
+    const QString kept = DatabaseBackup::keptCopyPath(m_live);
+    QFile::remove(kept);
+    for (const char *suffix : kBesideSuffixes)
+        QFile::remove(kept + QLatin1String(suffix));
+    QFile::remove(kept + QLatin1String(kSharedMemorySuffix));
+}
+
+bool RestoreCopy::install(QString *reason)
+{
+    if (!m_ready) {
+        *reason = tr("没有可以恢复的文件");
+        return false;
+    }
+    QString detail;
+    bool keptMade = false;
+    const auto refuse = [&](const QString &why) {
+        qCWarning(lcDatabase).noquote()
+            << "database: restore not installed, the database file is unchanged:" << detail;
+        // The old file stays the database; a second name of it would only mislead.
+        if (keptMade)
+            removeKeptCopy();
+        *reason = why;
+        return false;
+    };
+    // Rows still in the old file's log would be lost with it, or replayed into the new file.
+    const QFileInfo log(m_live + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > 0) {
+        detail = QStringLiteral("the write-ahead log of the database was not folded back");
+        return refuse(tr("数据库的日志没有写回数据库文件"));
+    }
+    const QString kept = DatabaseBackup::keptCopyPath(m_live);
+    step(QStringLiteral("remove the former kept copy"));
+    removeKeptCopy();
+    if (QFileInfo::exists(m_live)) {
+        step(QStringLiteral("keep the old file"));
+        if (!DurableFile::linkOrCopy(m_live, kept, &detail))
+            return refuse(tr("无法保留原来的数据库文件 (磁盘可能已满)"));
+        keptMade = true;
+    }
+    step(QStringLiteral("set the old file's log aside"));
+    for (const char *suffix : kBesideSuffixes) {
+        const QString path = m_live + QLatin1String(suffix);
+        const QString aside = kept + QLatin1String(suffix);
+        if (QFileInfo::exists(path) && !DurableFile::renameOver(path, aside, &detail))
+            return refuse(tr("无法移开原来的数据库日志"));
+    }
+    QFile::remove(m_live + QLatin1String(kSharedMemorySuffix));
+    step(QStringLiteral("rename the copy over the database"));
+    if (!DurableFile::renameOver(m_copy.fileName(), m_live, &detail))
+        return refuse(tr("无法用所选文件替换数据库文件"));
+    m_copy.setAutoRemove(false);
+    m_ready = false;
+    step(QStringLiteral("installed"));
+    qCInfo(lcDatabase).noquote() << "database: restored; the former file is kept as"
+                                 << QFileInfo(kept).fileName();
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <functional>
+
+// A file that is to replace the database, copied beside it and brought up to date there by the
+// start-up's own schema steps, key and index checks before anything else is touched: a source
+// the program could not start with is refused while the database is still open. Installing
+// keeps the old file as ".bak" (a second name, or a copy) and then renames the copy over the
+// database in one step, so the database path holds the old file or the new one at every
+// instant. A copy that was not installed is removed when this goes.
+class RestoreCopy final
+{
+    Q_DECLARE_TR_FUNCTIONS(RestoreCopy)
+public:
+    explicit RestoreCopy(const QString &livePath);
+
+    // Why `source` cannot replace the database, in the operator's words (the engine's go to the
+    // log); empty when the copy stands ready.
+    QString prepare(const QString &source);
+    QString copyPath() const { return m_copy.fileName(); }
+    // What bringing the copy up to date changed that the lab must hear of (rows set aside).
+    QStringList warnings() const { return m_warnings; }
+
+    // Replaces the closed database by the prepared copy. False with `reason` set when the
+    // database was not replaced; it is then the old file, unchanged.
+    bool install(QString *reason);
+
+    // Tests see every step of an install before it is taken, by its name.
+    using StepHook = std::function<void(const QString &step)>;
+    static void setStepHook(StepHook hook);
+
+private:
+    void step(const QString &name) const;
+    bool bringUpToDate(QString *detail);
+    void removeKeptCopy() const;
+
+    QString m_live;
+    QTemporaryFile m_copy;
+    QStringList m_warnings;
+    bool m_ready = false;
+    static StepHook s_hook;
+};

@@ -1,0 +1,39 @@
+#include "database/SideConnection.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+SideConnection::SideConnection(const QString &path, Mode mode)
+    : m_name(QStringLiteral("side-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (mode == Mode::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    db.setDatabaseName(QFileInfo(path).absoluteFilePath());
+}
+
+SideConnection::~SideConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool SideConnection::open(QString *error)
+{
+    QSqlDatabase db = database();
+    if (db.open())
+        return true;
+    *error = db.lastError().text();
+    return false;
+}
+
+QSqlDatabase SideConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
