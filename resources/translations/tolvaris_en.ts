@@ -1492,7 +1492,7 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
 
 请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>The database file %1 is damaged (the check found %2 faults); stored results may be unreadable.
+            <translation>The database file %1 is damaged (faults found by the check: %2); stored results may be unreadable.
 
 Please restore your latest backup soon with "Restore" in "Backup". The details are in the log.</translation>
         </message>

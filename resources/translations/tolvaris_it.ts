@@ -1492,7 +1492,7 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
 
 请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>Il file del database %1 è danneggiato (il controllo ha trovato %2 errori); i risultati salvati potrebbero essere illeggibili.
+            <translation>Il file del database %1 è danneggiato (errori trovati dal controllo: %2); i risultati salvati potrebbero essere illeggibili.
 
 Ripristinare al più presto il backup più recente con "Ripristina" in "Backup". I dettagli sono nel registro.</translation>
         </message>

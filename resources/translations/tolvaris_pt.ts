@@ -1492,7 +1492,7 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
 
 请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>O ficheiro da base de dados %1 está danificado (a verificação encontrou %2 erros); os resultados guardados podem estar ilegíveis.
+            <translation>O ficheiro da base de dados %1 está danificado (erros encontrados pela verificação: %2); os resultados guardados podem estar ilegíveis.
 
 Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança". Os pormenores estão no registo.</translation>
         </message>

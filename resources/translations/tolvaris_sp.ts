@@ -1492,7 +1492,7 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
 
 请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>El archivo de la base de datos %1 está dañado (la comprobación encontró %2 errores); los resultados guardados pueden ser ilegibles.
+            <translation>El archivo de la base de datos %1 está dañado (errores encontrados por la comprobación: %2); los resultados guardados pueden ser ilegibles.
 
 Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad". Los detalles están en el registro.</translation>
         </message>
