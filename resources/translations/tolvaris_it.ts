@@ -571,6 +571,16 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         </message>
     </context>
     <context>
+        <name>LisDeliveryLabel</name>
+        <message numerus="yes">
+            <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
+            <translation>
+                <numerusform>%n risultato non è arrivato al LIS dalle %1; inviarlo di nuovo con “Invia al LIS”.</numerusform>
+                <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con “Invia al LIS”.</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LisSelDialog</name>
         <message>
             <source>LIS系统：</source>

@@ -571,6 +571,16 @@
         </message>
     </context>
     <context>
+        <name>LisDeliveryLabel</name>
+        <message numerus="yes">
+            <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
+            <translation>
+                <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
+                <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LisSelDialog</name>
         <message>
             <source>LIS系统：</source>

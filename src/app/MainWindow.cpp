@@ -21,6 +21,7 @@
 #include "links/PatientInfoUpload.h"
 #include "links/RecordStoreNotice.h"
 #include "links/SerialCom.h"
+#include "links/ui/LisDeliveryLabel.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
 #include "settings/ui/DataHandleDialog.h"
@@ -253,6 +254,8 @@ void MainWindow::createStatusBar()
         storeFailureLabel->clear();
         storeFailureLabel->hide();
     });
+    // Results the LIS did not get stay in sight until the line takes a frame again.
+    ui->statusBar->addWidget(new LisDeliveryLabel, 1);
 }
 
 void MainWindow::connectSignals()

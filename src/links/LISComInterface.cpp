@@ -1,14 +1,33 @@
 #include "links/LISComInterface.h"
 
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/RecordFields.h"
 
 #include <QSerialPort>
+
+#include <limits>
 
 namespace {
 const char kFrameStart = 0x0B;
 const char kFrameEnd[] = {0x1C, 0x0D};
+
+// "analyzer A1B2C3, checked 2024-01-05 10:30:00" on the analyzers' clock, as the page shows
+// the sample; empty for a frame that names no sample.
+QString sampleText(const SampleKey &key)
+{
+    if (key.machineId.isEmpty() && key.chkDatetime < 0)
+        return QString();
+    const QString time = key.chkDatetime < 0
+        ? QStringLiteral("unknown")
+        : QDateTime::fromSecsSinceEpoch(key.chkDatetime, RecordFields::recordZone())
+              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString machine = key.machineId.isEmpty() ? QStringLiteral("?") : key.machineId;
+    return QStringLiteral("analyzer %1, checked %2").arg(machine, time);
 }
+} // namespace
 
 LISComInterface *LISComInterface::instance()
 {
@@ -19,27 +38,16 @@ LISComInterface *LISComInterface::instance()
 
 LISComInterface::LISComInterface()
     : m_port(new QSerialPort(this))
+    , m_expiry(new ClockTimer(this))
 {
     qRegisterMetaType<LISComInterface::Ticket>("LISComInterface::Ticket");
     m_port->setReadBufferSize(ReadCap);
-    m_deadlineTimer.setSingleShot(true);
-    m_stallTimer.setSingleShot(true);
-    connect(&m_deadlineTimer, &QTimer::timeout, this, &LISComInterface::onDeadline);
-    connect(&m_stallTimer, &QTimer::timeout, this, &LISComInterface::onDeadline);
+    m_expiry->setSingleShot(true);
+    connect(m_expiry, &ClockTimer::timeout, this, &LISComInterface::dropExpired);
     connect(m_port, &QSerialPort::readyRead, this, &LISComInterface::Slots_readyRead);
     connect(m_port, &QSerialPort::bytesWritten, this, &LISComInterface::onBytesWritten);
-    connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (!m_port->isOpen())
-            return;
-        // The adapter was pulled or the line hung up: the port is gone for good.
-        if (e == QSerialPort::ResourceError) {
-            qCWarning(lcLinks) << "LIS port" << m_port->portName()
-                               << "lost:" << m_port->errorString();
-            close();
-        } else if (e == QSerialPort::WriteError && m_current.ticket) {
-            failCurrent("the line refused it");
-        }
-    });
+    connect(m_port, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { onError(int(e)); });
 }
 
 qint32 LISComInterface::baudRateOf(const QString &text)
@@ -82,8 +90,7 @@ bool LISComInterface::open(const QString &portName)
 void LISComInterface::close()
 {
     m_open = false;
-    m_deadlineTimer.stop();
-    m_stallTimer.stop();
+    m_expiry->stop();
     dropAll("the port closed");
     if (m_port->isOpen())
         m_port->close();
@@ -104,20 +111,21 @@ QByteArray LISComInterface::frame(const QByteArray &message)
     return bytes;
 }
 
-int LISComInterface::lineTime(qint64 bytes) const
+qint64 LISComInterface::lineTime(qint64 bytes) const
 {
     // Ten bits a byte on the line, twice over for slack.
-    return int(qMin<qint64>(bytes * 10 * 1000 * 2 / qMax<qint32>(1, m_port->baudRate()),
-                            600000));
+    return qMin<qint64>(bytes * 10 * 1000 * 2 / qMax<qint32>(1, m_port->baudRate()), 600000);
 }
 
-LISComInterface::Ticket LISComInterface::queueFrame(const QByteArray &message)
+LISComInterface::Ticket LISComInterface::queueFrame(const QByteArray &message,
+                                                    const SampleKey &sample)
 {
     if (!isOpen())
         return 0;
     Frame f;
     f.ticket = ++m_lastTicket;
     f.bytes = frame(message);
+    f.sample = sample;
     if (m_queuedBytes + f.bytes.size() > QueueCap) {
         drop(f, "the queue is full");
         return f.ticket;
@@ -125,95 +133,156 @@ LISComInterface::Ticket LISComInterface::queueFrame(const QByteArray &message)
     // A line that keeps taking bytes gets the time it needs for everything queued before this
     // frame and for the frame itself; the time-out is the slack on top.
     m_queuedBytes += f.bytes.size();
-    f.deadline = QDeadlineTimer(qint64(m_writeTimeoutMs) + lineTime(m_queuedBytes));
+    f.queuedMs = Clock::monotonicMs();
+    f.deadlineMs = f.queuedMs + m_writeTimeoutMs + lineTime(m_queuedBytes);
     m_queue.enqueue(f);
     if (!m_current.ticket)
         startNext();
+    else if (!m_expiry->isActive())
+        armExpiry();
     return f.ticket;
+}
+
+qint64 LISComInterface::expiryOf(const Frame &f) const
+{
+    return qMin(f.deadlineMs, qMax(m_lastProgressMs, f.queuedMs) + m_writeTimeoutMs);
 }
 
 void LISComInterface::startNext()
 {
-    while (!m_current.ticket && !m_queue.isEmpty() && isOpen()) {
-        Frame f = m_queue.dequeue();
-        if (f.deadline.hasExpired()) {
-            m_queuedBytes -= f.bytes.size();
-            drop(f, "it waited too long behind a stalled line");
-            continue;
-        }
-        if (m_port->write(f.bytes) != f.bytes.size()) {
-            m_queuedBytes -= f.bytes.size();
-            m_port->clear(QSerialPort::Output);
-            drop(f, "the port would not take it");
-            continue;
-        }
-        m_current = f;
-        m_deadlineTimer.start(int(qMax<qint64>(0, f.deadline.remainingTime())));
-        m_stallTimer.start(m_writeTimeoutMs);
+    dropExpired();
+    if (m_current.ticket || m_queue.isEmpty() || !isOpen())
+        return;
+    Frame f = m_queue.dequeue();
+    m_lastProgressMs = Clock::monotonicMs();
+    m_stallLogged = false;
+    // QSerialPort takes every byte into its own buffer; the line takes them from there.
+    m_port->write(f.bytes);
+    m_current = f;
+    armExpiry();
+}
+
+void LISComInterface::armExpiry()
+{
+    if (m_queue.isEmpty()) {
+        m_expiry->stop();
+        return;
     }
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (const Frame &f : qAsConst(m_queue))
+        next = qMin(next, expiryOf(f));
+    m_expiry->start(int(qBound<qint64>(0, next - Clock::monotonicMs(), 600000)));
+}
+
+void LISComInterface::dropExpired()
+{
+    const qint64 now = Clock::monotonicMs();
+    const bool stalled = now >= m_lastProgressMs + m_writeTimeoutMs;
+    if (stalled && m_current.ticket && !m_stallLogged && !m_queue.isEmpty()) {
+        m_stallLogged = true;
+        qCWarning(lcLinks).nospace()
+            << "LIS port: the line has taken nothing for " << now - m_lastProgressMs
+            << " ms; the message on it follows once the LIS reads again";
+    }
+    for (auto it = m_queue.begin(); it != m_queue.end();) {
+        if (expiryOf(*it) > now) {
+            ++it;
+            continue;
+        }
+        const Frame f = *it;
+        it = m_queue.erase(it);
+        m_queuedBytes -= f.bytes.size();
+        drop(f, f.deadlineMs <= now ? "it waited too long behind a slow line"
+                                    : "the LIS took nothing for the write time-out");
+    }
+    if (m_current.ticket)
+        armExpiry();
 }
 
 void LISComInterface::onBytesWritten()
 {
     if (!m_current.ticket)
         return;
-    if (m_port->bytesToWrite() > 0) {
-        // The line still takes bytes: it has not stalled.
-        m_stallTimer.start(m_writeTimeoutMs);
-        return;
+    m_lastProgressMs = Clock::monotonicMs();
+    if (m_stallLogged) {
+        m_stallLogged = false;
+        qCInfo(lcLinks) << "LIS port: the line takes bytes again";
     }
+    if (m_port->bytesToWrite() > 0)
+        return;
     const Ticket sent = m_current.ticket;
     m_queuedBytes -= m_current.bytes.size();
     m_current = Frame();
-    m_deadlineTimer.stop();
-    m_stallTimer.stop();
-    emit frameSent(sent);
+    delivered(sent);
     startNext();
 }
 
-void LISComInterface::onDeadline()
+void LISComInterface::onError(int error)
 {
-    if (m_current.ticket)
-        failCurrent("it did not leave within the write time-out");
+    if (!m_port->isOpen())
+        return;
+    if (error == QSerialPort::ResourceError) {
+        // The adapter was pulled or the line hung up: the port is gone for good.
+        qCWarning(lcLinks) << "LIS port" << m_port->portName()
+                           << "lost:" << m_port->errorString();
+        close();
+    } else if (error == QSerialPort::WriteError && m_current.ticket && !m_stallLogged) {
+        // The port keeps what it could not write and tries again when the line has room;
+        // the frame behind it waits as for a line that has stalled.
+        m_stallLogged = true;
+        qCWarning(lcLinks) << "LIS port: the line refused a write:" << m_port->errorString();
+    }
 }
 
-void LISComInterface::failCurrent(const char *why)
+void LISComInterface::delivered(Ticket ticket)
 {
-    m_deadlineTimer.stop();
-    m_stallTimer.stop();
-    // Whatever is still queued in the port is dropped, so that a late rest of this frame
-    // cannot run into the next one; the LIS finds the next frame by its start byte.
-    if (m_port->isOpen())
-        m_port->clear(QSerialPort::Output);
-    const Frame f = m_current;
-    m_queuedBytes -= f.bytes.size();
-    m_current = Frame();
-    drop(f, why);
-    startNext();
+    tell(&LISComInterface::frameSent, ticket);
+    if (m_undelivered == 0)
+        return;
+    m_undelivered = 0;
+    m_undeliveredSince = QDateTime();
+    tell(&LISComInterface::deliveryChanged);
 }
 
 void LISComInterface::drop(const Frame &f, const char *why)
 {
     ++m_dropped;
-    qCWarning(lcLinks).nospace() << "LIS port: a message of " << f.bytes.size()
-                                 << " bytes was dropped: " << why << " (" << m_dropped
-                                 << " dropped so far)";
-    // Told from the event loop, so the caller of queueFrame always holds its ticket first.
-    const Ticket ticket = f.ticket;
+    const QString sample = sampleText(f.sample);
+    qCWarning(lcLinks).nospace().noquote()
+        << "LIS port: a message of " << f.bytes.size() << " bytes"
+        << (sample.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sample))
+        << " was dropped: " << why << " (" << m_dropped << " dropped so far)";
+    if (m_undelivered++ == 0)
+        m_undeliveredSince = Clock::now();
+    tell(&LISComInterface::frameDropped, f.ticket);
+    tell(&LISComInterface::deliveryChanged);
+}
+
+template<typename... Args>
+void LISComInterface::tell(void (LISComInterface::*signal)(Args...), Args... args)
+{
+    // From the event loop, in the order things happened: a caller of queueFrame holds its
+    // ticket before it hears of it, and no listener runs (or opens a box) inside this
+    // object's own bookkeeping.
     QMetaObject::invokeMethod(
-        this, [this, ticket] { emit frameDropped(ticket); }, Qt::QueuedConnection);
+        this, [this, signal, args...] { (this->*signal)(args...); }, Qt::QueuedConnection);
 }
 
 void LISComInterface::dropAll(const char *why)
 {
+    // The line may hold the start of the frame on it: the LIS reads the next frame's 0x0B
+    // before this one's end, and the log says that this one was cut.
     if (m_current.ticket) {
+        const bool begun = m_port->isOpen() && m_port->bytesToWrite() < m_current.bytes.size();
         const Frame f = m_current;
         m_current = Frame();
-        drop(f, why);
+        drop(f, begun ? "the port closed while it was on the line, cut short" : why);
     }
-    while (!m_queue.isEmpty())
-        drop(m_queue.dequeue(), why);
+    QQueue<Frame> frames;
+    frames.swap(m_queue);
     m_queuedBytes = 0;
+    for (const Frame &f : qAsConst(frames))
+        drop(f, why);
 }
 
 void LISComInterface::Slots_readyRead()

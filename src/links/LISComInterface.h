@@ -1,12 +1,14 @@
 #pragma once
 
+#include "database/SampleKey.h"
+
 #include <QByteArray>
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QObject>
 #include <QQueue>
 #include <QString>
-#include <QTimer>
 
+class ClockTimer;
 class QSerialPort;
 
 // The serial port to the laboratory information system. Results leave framed by 0x0B in
@@ -14,9 +16,15 @@ class QSerialPort;
 // opened only when the operator confirms the LIS dialog.
 //
 // Nothing here ever waits: a frame is queued and leaves from the event loop, one whole frame
-// after another. A frame that has not left within the write time-out (plus the time the line
-// needs for it and for the frames queued before it) is dropped, logged and counted, so a LIS
-// that stops reading costs the program nothing but the frames it missed.
+// after another. A frame counts as sent once the line (the kernel's side of the port) has
+// taken its last byte. The frame handed to the port is never withdrawn while the port stays
+// open: taking back its bytes would mean flushing the line, and with them the frames the line
+// had already taken. So a LIS that stops reading holds up one frame, which follows when the
+// LIS reads again, and the LIS never sees a frame cut short while the port is open. A frame
+// still waiting behind it is dropped, logged with its sample and counted once the line has
+// taken nothing for the write time-out (or once it has waited longer than the time-out plus
+// what the line needs for it and for the frames before it). Only closing the port can cut a
+// frame on the line; the LIS then sees the next frame's 0x0B before the cut one's 0x1C 0x0D.
 class LISComInterface final : public QObject
 {
     Q_OBJECT
@@ -34,21 +42,27 @@ public:
     void close();
     bool isOpen() const;
 
-    // Queues the framed message; 0 when the port is closed (nothing is queued then). The
+    // Queues the framed message of `sample` (named in the log line if it is dropped; an
+    // invalid key names none); 0 when the port is closed (nothing is queued then). The
     // outcome arrives later as frameSent or frameDropped with the same ticket.
-    Ticket queueFrame(const QByteArray &message);
+    Ticket queueFrame(const QByteArray &message, const SampleKey &sample = SampleKey());
 
     static QByteArray frame(const QByteArray &message);
     // "115200", "57600", "38400", "19200" or "9600"; any other text gives 115200.
     static qint32 baudRateOf(const QString &text);
 
-    // How long a frame may wait beyond the time the line needs for it.
+    // How long a frame may wait for a line that takes nothing, and beyond the time the line
+    // needs for it.
     void setWriteTimeout(int ms) { m_writeTimeoutMs = ms; }
     int writeTimeout() const { return m_writeTimeoutMs; }
 
     // Frames queued and not yet sent or dropped; frames dropped since the program started.
     int pendingFrames() const { return m_queue.size() + (m_current.ticket ? 1 : 0); }
     quint64 droppedFrames() const { return m_dropped; }
+    // Frames dropped since the line last took a frame whole, and when the first of them was
+    // dropped (invalid while none is): what the operator has to send again.
+    int undeliveredFrames() const { return m_undelivered; }
+    QDateTime undeliveredSince() const { return m_undeliveredSince; }
 
     // Most bytes read from the LIS in one go; they are all discarded.
     static constexpr qint64 ReadCap = 4096;
@@ -58,6 +72,8 @@ public:
 signals:
     void frameSent(LISComInterface::Ticket ticket);
     void frameDropped(LISComInterface::Ticket ticket);
+    // undeliveredFrames() or undeliveredSince() changed.
+    void deliveryChanged();
 
 public slots:
     void Slots_readyRead();
@@ -66,27 +82,38 @@ private:
     struct Frame {
         Ticket ticket = 0;
         QByteArray bytes;
-        QDeadlineTimer deadline;
+        SampleKey sample;
+        qint64 queuedMs = 0;    // monotonic clock
+        qint64 deadlineMs = 0;  // the latest moment it may be handed to the port
     };
 
     LISComInterface();
-    int lineTime(qint64 bytes) const;
+    qint64 lineTime(qint64 bytes) const;
+    qint64 expiryOf(const Frame &frame) const;
     void startNext();
+    void armExpiry();
+    void dropExpired();
     void onBytesWritten();
-    void onDeadline();
-    void failCurrent(const char *why);
+    void onError(int error);
     void drop(const Frame &frame, const char *why);
     void dropAll(const char *why);
+    void delivered(Ticket ticket);
+    template<typename... Args>
+    void tell(void (LISComInterface::*signal)(Args...), Args... args);
 
     QSerialPort *m_port;
     bool m_open = false;
     int m_writeTimeoutMs = 2000;
     QQueue<Frame> m_queue;
+    // The frame handed to the port; it stays there until the line has taken all of it.
     Frame m_current;
     qint64 m_queuedBytes = 0;
-    QTimer m_deadlineTimer;
-    // Restarted whenever the line takes bytes: a line that takes none has stalled.
-    QTimer m_stallTimer;
+    // When the line last took bytes, or took up a frame (monotonic clock).
+    qint64 m_lastProgressMs = 0;
+    bool m_stallLogged = false;
+    ClockTimer *m_expiry;
     Ticket m_lastTicket = 0;
     quint64 m_dropped = 0;
+    int m_undelivered = 0;
+    QDateTime m_undeliveredSince;
 };

@@ -3,6 +3,7 @@
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
 #include "links/QcResultImporter.h"
+#include "links/RecordFields.h"
 
 const char *ResultRecordImport::contextOf(Road road)
 {
@@ -32,4 +33,16 @@ ImportOutcome ResultRecordImport::importPatientResult(const QString &text, Road 
 ImportOutcome ResultRecordImport::importQcResult(const QString &text, Road road)
 {
     return QcResultImporter(road == Road::Serial).import(text);
+}
+
+SampleKey ResultRecordImport::sampleKeyOf(const QString &text)
+{
+    const OruResultMessage message(text);
+    SampleKey key;
+    key.machineId = message.machineId();
+    const bool qc = message.kind() == OruResultMessage::QcRecord && !message.parts().isEmpty();
+    key.chkDatetime = RecordFields::checkTimeOf(
+        qc ? message.parts().constFirst().fieldView(OruResultMessage::ObservationTime)
+           : message.fieldView(OruResultMessage::CheckTime));
+    return key;
 }

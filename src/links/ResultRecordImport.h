@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ImportOutcome.h"
+#include "database/SampleKey.h"
 
 #include <QString>
 
@@ -22,4 +23,9 @@ public:
     static ImportOutcome importQcResult(const QString &text, Road road);
 
     static const char *contextOf(Road road);
+
+    // The sample a record is about, to name it where it goes astray: the machine and the
+    // check time of a patient record, or of a QC record's first result. An unreadable check
+    // time stays -1 and an unreadable machine empty.
+    static SampleKey sampleKeyOf(const QString &text);
 };

@@ -8,6 +8,7 @@
 #include "links/ResultRecordImport.h"
 
 #include <QCoreApplication>
+#include <QTextCodec>
 
 ResultRecordSink *ResultRecordSink::instance()
 {
@@ -24,7 +25,12 @@ void ResultRecordSink::forwardToLis(const QByteArray &record)
 {
     // Nothing leaves while the LIS port is closed; a stalled LIS costs the link nothing (the
     // frame waits in the port's queue, bounded by its write time-out).
-    LISComInterface::instance()->queueFrame(record);
+    LISComInterface *lis = LISComInterface::instance();
+    if (!lis->isOpen())
+        return;
+    static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
+    const QString text = gb2312 ? gb2312->toUnicode(record) : QString::fromLatin1(record);
+    lis->queueFrame(record, ResultRecordImport::sampleKeyOf(text));
 }
 
 bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
@@ -58,5 +64,5 @@ void ResultRecordSink::forwardStoredSample(const SampleKey &key)
     if (message.isEmpty())
         qCWarning(lcLinks) << "LIS: sample" << key.patientUid() << "is not stored; nothing sent";
     else
-        lis->queueFrame(message);
+        lis->queueFrame(message, key);
 }

@@ -1,6 +1,10 @@
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "links/LISComInterface.h"
+#include "links/RecordFields.h"
 
+#include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "PtyPair.h"
 #include "TestWorkDir.h"
@@ -10,6 +14,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,6 +37,9 @@ private slots:
     void queuedFramesLeaveInOrder();
     void stalledLineDropsWhatWaitedTooLong();
     void closeDropsWhatIsQueued();
+    void stalledReaderLosesNothing_data();
+    void stalledReaderLosesNothing();
+    void undeliveredCountsUntilTheNextDelivery();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -93,11 +101,17 @@ void tst_LISComInterface::init()
     m_dir = std::make_unique<TestWorkDir>();
     AppSetting::instance().open();
     LISComInterface::instance()->setWriteTimeout(2000);
+    // The port's time-outs pass only when a test moves the clock: a loaded machine that is
+    // slow to serve the line never turns into a dropped frame.
+    ClockTimer::drive(true, 1000000);
 }
 
 void tst_LISComInterface::cleanup()
 {
     LISComInterface::instance()->close();
+    QCoreApplication::processEvents();
+    ClockTimer::drive(false);
+    Clock::setFixedNow(QDateTime());
     m_dir.reset();
 }
 
@@ -197,26 +211,32 @@ void tst_LISComInterface::stalledReaderDoesNotHang()
     QVERIFY(lis->open(pty.slaveName()));
 
     // Far more than the line holds while nobody reads it. Queuing returns at once; the frame
-    // is dropped once the line has taken nothing for the write time-out.
+    // on the line is never cut, however long the reader sleeps: only the one behind it is
+    // dropped once the line has taken nothing for the write time-out.
     const QByteArray huge(4 * 1024 * 1024, 'x');
     const quint64 droppedBefore = lis->droppedFrames();
     QElapsedTimer elapsed;
     elapsed.start();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message of .* dropped"));
     const LISComInterface::Ticket ticket = lis->queueFrame(huge);
     QVERIFY(ticket);
     QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
-    QCOMPARE(outcomeOf(ticket), 0);
+    QTest::qWait(100);
+    Clock::advanceMonotonic(10000);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message of .* dropped"));
+    const LISComInterface::Ticket behind = lis->queueFrame("MSH|behind\r");
+    Clock::advanceMonotonic(250);
+    QCOMPARE(outcomeOf(behind), 0);
     QCOMPARE(lis->droppedFrames(), droppedBefore + 1);
-    QCOMPARE(lis->pendingFrames(), 0);
+    QCOMPARE(lis->pendingFrames(), 1);
     QVERIFY(lis->isOpen());
 
-    // The reader wakes up: what was dropped stays dropped, the next message arrives whole.
-    pty.read(500);
+    // The reader wakes up: the frame arrives whole, and the next one right behind it.
+    QSignalSpy sent(lis, &LISComInterface::frameSent);
+    QCOMPARE(pty.read(60000, framed(huge).size()), framed(huge));
+    QTRY_COMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).at(0).value<LISComInterface::Ticket>(), ticket);
     QVERIFY(lis->queueFrame("MSH|next\r"));
-    const QByteArray after = pty.read(3000);
-    QVERIFY(after.endsWith(framed("MSH|next\r")));
-    QVERIFY(after.size() < huge.size());
+    QCOMPARE(pty.read(3000), framed("MSH|next\r"));
 }
 
 void tst_LISComInterface::vanishedReaderFails()
@@ -280,9 +300,9 @@ void tst_LISComInterface::queuedFramesLeaveInOrder()
 
 void tst_LISComInterface::stalledLineDropsWhatWaitedTooLong()
 {
-    // A reader that has stopped while records keep coming: each frame the line cannot take is
-    // dropped and counted within the time-out, the ones behind it are not held up for good,
-    // and once the reader reads again a frame arrives whole.
+    // A reader that has stopped while records keep coming: the frame on the line waits for
+    // it, each frame behind it is dropped and counted once the line has taken nothing for
+    // the time-out, and once the reader reads again the frame on the line arrives whole.
     PtyPair pty;
     LISComInterface *lis = LISComInterface::instance();
     lis->setWriteTimeout(150);
@@ -290,23 +310,32 @@ void tst_LISComInterface::stalledLineDropsWhatWaitedTooLong()
     QSignalSpy dropped(lis, &LISComInterface::frameDropped);
     QSignalSpy sent(lis, &LISComInterface::frameSent);
     const quint64 before = lis->droppedFrames();
-    QList<LISComInterface::Ticket> stalled;
-    for (int i = 0; i < 3; ++i) {
+    const QByteArray onLine(256 * 1024, 'a');
+    const LISComInterface::Ticket first = lis->queueFrame(onLine);
+    QList<LISComInterface::Ticket> behind;
+    for (int i = 1; i < 3; ++i) {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("LIS port: a message of .* dropped"));
-        stalled << lis->queueFrame(QByteArray(256 * 1024, char('a' + i)));
+        behind << lis->queueFrame(QByteArray(256 * 1024, char('a' + i)));
     }
-    const LISComInterface::Ticket last = lis->queueFrame("MSH|last\r");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message of .* dropped"));
+    behind << lis->queueFrame("MSH|last\r");
     QCOMPARE(lis->pendingFrames(), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(dropped.size(), 3, 10000);
+    QTest::qWait(50);
+    Clock::advanceMonotonic(100);
+    QCoreApplication::processEvents();
+    QCOMPARE(dropped.size(), 0);
+    Clock::advanceMonotonic(100);
+    QTRY_COMPARE(dropped.size(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(dropped.at(i).at(0).value<LISComInterface::Ticket>(), stalled.at(i));
+        QCOMPARE(dropped.at(i).at(0).value<LISComInterface::Ticket>(), behind.at(i));
     QCOMPARE(lis->droppedFrames(), before + 3);
-    const QByteArray arrived = pty.read(3000);
-    QVERIFY(arrived.endsWith(framed("MSH|last\r")));
+    QCOMPARE(lis->pendingFrames(), 1);
+    QCOMPARE(pty.read(10000, framed(onLine).size()), framed(onLine));
     QTRY_COMPARE(sent.size(), 1);
-    QCOMPARE(sent.at(0).at(0).value<LISComInterface::Ticket>(), last);
+    QCOMPARE(sent.at(0).at(0).value<LISComInterface::Ticket>(), first);
     QCOMPARE(lis->pendingFrames(), 0);
+    QCOMPARE(pty.read(200), QByteArray());
 }
 
 void tst_LISComInterface::closeDropsWhatIsQueued()
@@ -324,6 +353,180 @@ void tst_LISComInterface::closeDropsWhatIsQueued()
     QTRY_COMPARE(dropped.size(), 2);
     QCOMPARE(dropped.at(0).at(0).value<LISComInterface::Ticket>(), a);
     QCOMPARE(dropped.at(1).at(0).value<LISComInterface::Ticket>(), b);
+}
+
+namespace {
+// What the LIS read, cut into frames; false when anything between or inside them is not a
+// whole frame (a cut frame, a byte between frames, a start byte inside a frame).
+bool splitFrames(const QByteArray &bytes, QList<QByteArray> *messages)
+{
+    int at = 0;
+    while (at < bytes.size()) {
+        if (bytes.at(at) != '\x0B')
+            return false;
+        const int end = bytes.indexOf("\x1C\x0D", at + 1);
+        if (end < 0)
+            return false;
+        const QByteArray message = bytes.mid(at + 1, end - at - 1);
+        if (message.contains('\x0B'))
+            return false;
+        *messages << message;
+        at = end + 2;
+    }
+    return true;
+}
+
+void readAvailable(int fd, QByteArray *into)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        into->append(buffer, int(n));
+    }
+}
+
+// Serves the event loop until the line has taken what it will (nothing moved for 20 ms).
+void letTheLineTake(int fd, bool reading, QByteArray *into, const QSignalSpy &sent)
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    int lastSent = -1;
+    int lastSize = -1;
+    while (quiet.elapsed() < 20) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (reading)
+            readAvailable(fd, into);
+        if (sent.size() != lastSent || into->size() != lastSize) {
+            lastSent = sent.size();
+            lastSize = into->size();
+            quiet.restart();
+        }
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 2);
+    }
+}
+}
+
+void tst_LISComInterface::stalledReaderLosesNothing_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("frameBytes");
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("resumeAt");
+    QTest::addColumn<bool>("drops");
+    // A record every 50 ms; the write time-out is 100 ms.
+    QTest::newRow("records of 2.5 kB, the LIS sleeps 4 s") << 100 << 2500 << 10 << 90 << true;
+    QTest::newRow("records larger than the line holds") << 40 << 20000 << 5 << 30 << true;
+    QTest::newRow("the LIS sleeps from the first record") << 40 << 2500 << 0 << 30 << true;
+    QTest::newRow("a nap shorter than the time-out") << 30 << 20000 << 10 << 12 << false;
+}
+
+void tst_LISComInterface::stalledReaderLosesNothing()
+{
+    // The LIS stops reading while records keep coming, then reads again: every record either
+    // reached the LIS whole, or was dropped, counted and logged with its sample; none is
+    // both, none vanishes, and the LIS never reads a cut frame.
+    QFETCH(int, frames);
+    QFETCH(int, frameBytes);
+    QFETCH(int, stopAt);
+    QFETCH(int, resumeAt);
+    QFETCH(bool, drops);
+    PtyPair pty;
+    LISComInterface *lis = LISComInterface::instance();
+    lis->setWriteTimeout(100);
+    QVERIFY(lis->open(pty.slaveName()));
+    QSignalSpy sent(lis, &LISComInterface::frameSent);
+    QSignalSpy dropped(lis, &LISComInterface::frameDropped);
+    const quint64 droppedBefore = lis->droppedFrames();
+    LogCapture log;
+
+    const qint64 firstCheck = 1718331630;
+    QHash<LISComInterface::Ticket, int> indexOf;
+    QByteArray arrived;
+    for (int i = 0; i < frames; ++i) {
+        QByteArray message = "MSH|" + QByteArray::number(i) + '|';
+        message += QByteArray(frameBytes - message.size() - 1, char('a' + i % 26)) + '\r';
+        const LISComInterface::Ticket ticket =
+            lis->queueFrame(message, SampleKey{firstCheck + i * 60, QStringLiteral("A1B2C3")});
+        QVERIFY(ticket);
+        indexOf.insert(ticket, i);
+        const bool reading = i < stopAt || i >= resumeAt;
+        letTheLineTake(pty.masterFd(), reading, &arrived, sent);
+        Clock::advanceMonotonic(50);
+    }
+    // The reader stays awake until every frame's fate is told.
+    QElapsedTimer waited;
+    waited.start();
+    while (sent.size() + dropped.size() < frames && waited.elapsed() < 60000)
+        letTheLineTake(pty.masterFd(), true, &arrived, sent);
+    letTheLineTake(pty.masterFd(), true, &arrived, sent);
+    QCOMPARE(sent.size() + dropped.size(), frames);
+
+    QList<QByteArray> messages;
+    QVERIFY2(splitFrames(arrived, &messages), "the LIS read something that is not whole frames");
+    QList<int> arrivedIndexes;
+    for (const QByteArray &m : messages)
+        arrivedIndexes << m.split('|').value(1).toInt();
+    QList<int> sentIndexes;
+    for (const QList<QVariant> &signal : sent)
+        sentIndexes << indexOf.value(signal.at(0).value<LISComInterface::Ticket>());
+    QCOMPARE(arrivedIndexes, sentIndexes);
+
+    QSet<int> droppedIndexes;
+    for (const QList<QVariant> &signal : dropped)
+        droppedIndexes << indexOf.value(signal.at(0).value<LISComInterface::Ticket>());
+    QCOMPARE(droppedIndexes.size(), dropped.size());
+    QCOMPARE(lis->droppedFrames() - droppedBefore, quint64(dropped.size()));
+    for (int i : droppedIndexes) {
+        QVERIFY(!sentIndexes.contains(i));
+        const QString time = QDateTime::fromSecsSinceEpoch(firstCheck + i * 60,
+                                                           RecordFields::recordZone())
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QRegularExpression named(
+            QStringLiteral("LIS port: a message of .*analyzer A1B2C3, checked %1.* dropped")
+                .arg(QRegularExpression::escape(time)));
+        QCOMPARE(log.warnings(named).size(), 1);
+    }
+    // The nap decides whether anything had to go; whatever came once the LIS read again
+    // arrived.
+    QCOMPARE(!droppedIndexes.isEmpty(), drops);
+    QVERIFY(sentIndexes.contains(frames - 1));
+    QCOMPARE(lis->pendingFrames(), 0);
+}
+
+void tst_LISComInterface::undeliveredCountsUntilTheNextDelivery()
+{
+    // What the main window's status line shows: how many frames were dropped since the line
+    // last took one whole, and since when; it clears when the next frame is taken.
+    PtyPair pty;
+    LISComInterface *lis = LISComInterface::instance();
+    lis->setWriteTimeout(100);
+    QVERIFY(lis->open(pty.slaveName()));
+    QCOMPARE(lis->undeliveredFrames(), 0);
+    QVERIFY(!lis->undeliveredSince().isValid());
+    QSignalSpy changed(lis, &LISComInterface::deliveryChanged);
+    const QDateTime stallAt(QDate(2024, 6, 14), QTime(9, 41, 7));
+    Clock::setFixedNow(stallAt);
+
+    const QByteArray onLine(64 * 1024, 'a');
+    QVERIFY(lis->queueFrame(onLine));
+    QTest::qWait(50);
+    QVERIFY(lis->queueFrame("MSH|one\r", SampleKey{1718331630, QStringLiteral("A1B2C3")}));
+    QVERIFY(lis->queueFrame("MSH|two\r"));
+    Clock::advanceMonotonic(150);
+    Clock::setFixedNow(stallAt.addSecs(60));
+    QVERIFY(lis->queueFrame("MSH|three\r"));
+    Clock::advanceMonotonic(150);
+    QTRY_COMPARE(changed.size(), 3);
+    QCOMPARE(lis->undeliveredFrames(), 3);
+    QCOMPARE(lis->undeliveredSince(), stallAt);
+
+    QCOMPARE(pty.read(10000, framed(onLine).size()), framed(onLine));
+    QTRY_COMPARE(changed.size(), 4);
+    QCOMPARE(lis->undeliveredFrames(), 0);
+    QVERIFY(!lis->undeliveredSince().isValid());
 }
 
 QTEST_MAIN(tst_LISComInterface)

@@ -3,6 +3,7 @@
 // the LIS, and edited patient data going back to the analyzer that measured it.
 #include "app/MainWindow.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
 #include "links/ResultRecordImport.h"
@@ -21,9 +22,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void analyzerResultReachesBarPageDatabaseAndLis();
+    void lisStallShowsInTheStatusLine();
     void savedRecordGoesBackAndAcknowledgementMarksIt();
     void plugAndUnplugShowInDeviceBar();
     void searchesAgain_data();
@@ -71,6 +75,7 @@ void tst_MainWindowCable::cleanup()
     RecordSink::setCurrent(nullptr);
     LISComInterface::instance()->close();
     LisSelDialog::setPortEnumerator(nullptr);
+    Clock::setFixedNow(QDateTime());
     m_start.reset();
     m_db.reset();
 }
@@ -122,6 +127,50 @@ void tst_MainWindowCable::analyzerResultReachesBarPageDatabaseAndLis()
     QTRY_VERIFY(window->waitDialogOf()->isVisible());
     QTRY_COMPARE(patientListRows(window).size(), 1);
     QVERIFY(patientListRows(window).first().contains(QStringLiteral("张三")));
+}
+
+void tst_MainWindowCable::lisStallShowsInTheStatusLine()
+{
+    // The LIS stops reading while the analyzer sends: the status line says how many results
+    // have not reached the LIS and since when, until the line takes a frame again.
+    PtyPair analyzer, lis;
+    m_start->ports.addBridge(lis.slaveName());
+    m_start->ports.addBridge(analyzer.slaveName());
+    AppSetting::instance().setLisCom(lis.slaveName());
+    LISComInterface *port = LISComInterface::instance();
+    QVERIFY(port->open(lis.slaveName()));
+    MainWindow *window = build();
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    auto *note = window->findChild<QLabel *>(QStringLiteral("lisDeliveryLabel"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+
+    const QDateTime stallAt(Clock::now().date(), QTime(9, 41, 7));
+    Clock::setFixedNow(stallAt);
+    // Far more than the line holds while nobody reads it.
+    const qint64 t = QDateTime::currentSecsSinceEpoch() - 3600;
+    const int records = 40;
+    for (int i = 0; i < records; ++i) {
+        const QString name = QStringLiteral("停%1").arg(i) + QString(500, QChar(0x5F20));
+        QVERIFY(analyzer.write(framed(gb2312(patientRecord("A1B2C3", t + i * 60, name)))));
+        QTRY_COMPARE(storedNames("A1B2C3").size(), i + 1);
+    }
+    QTest::qWait(100);
+    Clock::advanceMonotonic(port->writeTimeout() + 100);
+    QTRY_VERIFY(note->isVisible());
+    const QRegularExpression says(QStringLiteral(
+        "^自 09:41 起有 (\\d+) 个结果未送达LIS，请用“LIS上传”重新发送$"));
+    const QRegularExpressionMatch match = says.match(note->text());
+    QVERIFY2(match.hasMatch(), qPrintable(note->text()));
+    QVERIFY(port->undeliveredFrames() > 0);
+    QCOMPARE(match.captured(1).toInt(), port->undeliveredFrames());
+    QVERIFY(note->geometry().intersects(window->statusBar()->rect()));
+
+    // The LIS reads again: what the line held arrives, and the note goes away.
+    QVERIFY(!lis.read(5000).isEmpty());
+    QTRY_VERIFY(!note->isVisible());
+    QCOMPARE(port->undeliveredFrames(), 0);
 }
 
 void tst_MainWindowCable::savedRecordGoesBackAndAcknowledgementMarksIt()

@@ -1,14 +1,18 @@
 #include "database/AccessInterface.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "links/LISComInterface.h"
 #include "links/ResultRecordSink.h"
 #include "links/SerialCom.h"
 
+#include "LogCapture.h"
 #include "PtyPair.h"
 #include "RecordText.h"
 #include "TestWorkDir.h"
 
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -22,6 +26,8 @@ private slots:
     void cableRecordIsForwardedAndStored();
     void storeRecordReports_data();
     void storeRecordReports();
+    void recordLostToTheLisIsNamed_data();
+    void recordLostToTheLisIsNamed();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -52,6 +58,8 @@ void tst_ResultRecordSink::cleanup()
 {
     RecordSink::setCurrent(nullptr);
     LISComInterface::instance()->close();
+    QCoreApplication::processEvents();
+    ClockTimer::drive(false);
     AccessInterface::destroyInstance();
     m_dir.reset();
 }
@@ -102,6 +110,49 @@ void tst_ResultRecordSink::storeRecordReports()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped"));
     QCOMPARE(RecordSink::current()->storeRecord(text, RecordSink::Origin::Lan), handled);
     QCOMPARE(samples(), stored);
+}
+
+void tst_ResultRecordSink::recordLostToTheLisIsNamed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    const QString machine = QStringLiteral("KV0000000000A1B2C3");
+    QTest::newRow("patient record: its check time")
+        << RecordText().set(12, machine).set(58, "20240614094107").text()
+        << "analyzer A1B2C3, checked 2024-06-14 09:41:07";
+    QTest::newRow("QC record: its first result's time")
+        << RecordText()
+               .set(12, machine)
+               .set(15, "2")
+               .addQcResult("ALT", "20", "U/L", "L1", "20240614101500")
+               .text()
+        << "analyzer A1B2C3, checked 2024-06-14 10:15:00";
+    QTest::newRow("unreadable check time")
+        << RecordText().set(12, machine).set(58, "2024").text()
+        << "analyzer A1B2C3, checked unknown";
+}
+
+void tst_ResultRecordSink::recordLostToTheLisIsNamed()
+{
+    // A cable record goes to the LIS as the analyzer wrote it; when the LIS does not take it,
+    // the log names the record's analyzer and check time, read from the record itself.
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    ClockTimer::drive(true, 1000000);
+    PtyPair lis;
+    LISComInterface *port = LISComInterface::instance();
+    QVERIFY(port->open(lis.slaveName()));
+    // A frame the LIS does not read holds the line.
+    QVERIFY(port->queueFrame(QByteArray(64 * 1024, 'x')));
+    QTest::qWait(50);
+    LogCapture log;
+    QSignalSpy dropped(port, &LISComInterface::frameDropped);
+    RecordSink::current()->forwardToLis(QTextCodec::codecForName("GB2312")->fromUnicode(text));
+    Clock::advanceMonotonic(port->writeTimeout() + 100);
+    QTRY_COMPARE(dropped.size(), 1);
+    const QRegularExpression line(QStringLiteral("LIS port: a message of .* \\(%1\\) was dropped")
+                                      .arg(QRegularExpression::escape(named)));
+    QCOMPARE(log.warnings(line).size(), 1);
 }
 
 QTEST_MAIN(tst_ResultRecordSink)

@@ -1,10 +1,13 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
 #include "patient/ui/PatientLisUploader.h"
 
+#include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "PtyPair.h"
 #include "ReportFixture.h"
@@ -27,6 +30,7 @@ private slots:
     void sendsRowsInAscendingOrder();
     void closedPortSendsNothing();
     void messagesThatNeverLeftAreReported();
+    void stalledLisThenSentAgain();
 
 private:
     static QStringList namesIn(const QByteArray &bytes);
@@ -59,6 +63,8 @@ void tst_PatientLisUpload::cleanupTestCase()
 void tst_PatientLisUpload::cleanup()
 {
     LISComInterface::instance()->close();
+    QCoreApplication::processEvents();
+    ClockTimer::drive(false);
 }
 
 QStringList tst_PatientLisUpload::namesIn(const QByteArray &bytes)
@@ -145,6 +151,54 @@ void tst_PatientLisUpload::messagesThatNeverLeftAreReported()
     QCOMPARE(outcome.failed, (QList<int>{1, 2}));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QString("LIS数据发送失败，请检查LIS连接"));
+}
+
+void tst_PatientLisUpload::stalledLisThenSentAgain()
+{
+    // The LIS has stopped reading with a cable record on the line: the ticked samples wait
+    // behind it and are dropped, each named in the log, and the box says so. What the line had
+    // taken arrives whole once the LIS reads again, and the same button sends them.
+    ClockTimer::drive(true, 1000000);
+    PtyPair pty;
+    LISComInterface *lis = LISComInterface::instance();
+    QVERIFY(lis->open(pty.slaveName()));
+    const QByteArray taken = LISComInterface::frame(QByteArray(8000, 't'));
+    const QByteArray onLine = LISComInterface::frame(QByteArray(64 * 1024, 'r'));
+    QVERIFY(lis->queueFrame(QByteArray(8000, 't')));
+    QVERIFY(lis->queueFrame(QByteArray(64 * 1024, 'r')));
+    QTest::qWait(100);
+
+    MessageBoxCatcher boxes;
+    LogCapture log;
+    QSignalSpy stalled(PatientLisUploader::upload(nullptr, {0, 1, 2, 3}, 0),
+                       &PatientLisUploader::finished);
+    QTest::qWait(50);
+    Clock::advanceMonotonic(lis->writeTimeout() + 100);
+    QTRY_COMPARE(stalled.size(), 1);
+    auto outcome = stalled.at(0).at(0).value<PatientLisUploader::Outcome>();
+    QCOMPARE(outcome.failed, (QList<int>{0, 1, 2, 3}));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("LIS数据发送失败，请检查LIS连接"));
+    // Newest first: rows 0 to 3 were checked at 400, 300, 200 and 100 s.
+    for (const char *time : {"08:06:40", "08:05:00", "08:03:20", "08:01:40"}) {
+        const QRegularExpression named(
+            QStringLiteral("analyzer 000123, checked 1970-01-01 %1\\) was dropped")
+                .arg(QLatin1String(time)));
+        QCOMPARE(log.warnings(named).size(), 1);
+    }
+    QCOMPARE(lis->undeliveredFrames(), 4);
+
+    const QByteArray arrived = pty.read(10000, taken.size() + onLine.size());
+    QCOMPARE(arrived, taken + onLine);
+    QTRY_COMPARE(lis->undeliveredFrames(), 0);
+    QSignalSpy again(PatientLisUploader::upload(nullptr, {0, 1, 2, 3}, 0),
+                     &PatientLisUploader::finished);
+    QCOMPARE(namesIn(pty.read(3000)), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+    QTRY_COMPARE(again.size(), 1);
+    outcome = again.at(0).at(0).value<PatientLisUploader::Outcome>();
+    QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
+    QTRY_COMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
 }
 
 QTEST_MAIN(tst_PatientLisUpload)

@@ -1,5 +1,7 @@
 #include "patient/ui/PatientLisUploader.h"
 
+#include "database/AccessInterface.h"
+#include "database/PatientInfoSqlTableModel.h"
 #include "links/LisSampleMessage.h"
 
 #include <QMessageBox>
@@ -37,11 +39,13 @@ void PatientLisUploader::start(QList<int> ticked, int currentRow)
     std::sort(ticked.begin(), ticked.end());
     if (ticked.isEmpty() && currentRow != -1)
         ticked << currentRow;
+    const PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     for (int row : ticked) {
         // Built now, while the rows are the ones the operator ticked; only the line is waited
         // for.
         const QByteArray message = LisSampleMessage::ofModelRow(row);
-        const LISComInterface::Ticket ticket = message.isEmpty() ? 0 : lis->queueFrame(message);
+        const LISComInterface::Ticket ticket =
+            message.isEmpty() ? 0 : lis->queueFrame(message, patients->sampleKey(row));
         if (ticket)
             m_rowOf.insert(ticket, row);
         else

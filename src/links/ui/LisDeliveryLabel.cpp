@@ -1,0 +1,48 @@
+#include "links/ui/LisDeliveryLabel.h"
+
+#include "foundation/Clock.h"
+#include "links/LISComInterface.h"
+
+#include <QDateTime>
+#include <QEvent>
+
+LisDeliveryLabel::LisDeliveryLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("lisDeliveryLabel"));
+    setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
+    connect(LISComInterface::instance(), &LISComInterface::deliveryChanged, this,
+            &LisDeliveryLabel::refresh);
+    refresh();
+}
+
+QString LisDeliveryLabel::noteText(int count, const QDateTime &since, const QDateTime &now)
+{
+    const QString time = since.toString(since.date() == now.date()
+                                            ? QStringLiteral("HH:mm")
+                                            : QStringLiteral("yyyy-MM-dd HH:mm"));
+    return tr("自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送", nullptr, count).arg(time);
+}
+
+void LisDeliveryLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QLabel::changeEvent(event);
+}
+
+void LisDeliveryLabel::refresh()
+{
+    const LISComInterface *lis = LISComInterface::instance();
+    const int count = lis->undeliveredFrames();
+    if (count == 0) {
+        clear();
+        hide();
+        return;
+    }
+    setText(noteText(count, lis->undeliveredSince(), Clock::now()));
+    // Without a parent yet, showing would open a window of its own: the status bar shows it
+    // when it takes the label.
+    if (parentWidget())
+        show();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+
+class QDateTime;
+
+// The main window's status-line note of results that have not reached the LIS: how many, and
+// since when, so that the operator sends them again with the patient page's LIS button. It
+// shows while the LIS port counts frames it dropped and hides once the line takes the next
+// frame whole; the text follows the program's language.
+class LisDeliveryLabel final : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LisDeliveryLabel(QWidget *parent = nullptr);
+
+    // "自 14:05 起有 3 个结果未送达LIS…" in the current language; the date is added when
+    // `since` is not on the day of `now`.
+    static QString noteText(int count, const QDateTime &since, const QDateTime &now);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void refresh();
+};
