@@ -575,8 +575,8 @@ The current database will be kept as %2. The program then ends; at its next star
         <message numerus="yes">
             <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
             <translation>
-                <numerusform>%n result has not reached the LIS since %1; send it again with “Send to LIS”.</numerusform>
-                <numerusform>%n results have not reached the LIS since %1; send them again with “Send to LIS”.</numerusform>
+                <numerusform>%n result has not reached the LIS since %1; send it again with "Send to LIS".</numerusform>
+                <numerusform>%n results have not reached the LIS since %1; send them again with "Send to LIS".</numerusform>
             </translation>
         </message>
     </context>

@@ -575,8 +575,8 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message numerus="yes">
             <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
             <translation>
-                <numerusform>%n risultato non è arrivato al LIS dalle %1; inviarlo di nuovo con “Invia al LIS”.</numerusform>
-                <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con “Invia al LIS”.</numerusform>
+                <numerusform>%n risultato non è arrivato al LIS dalle %1; inviarlo di nuovo con "Invia al LIS".</numerusform>
+                <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con "Invia al LIS".</numerusform>
             </translation>
         </message>
     </context>

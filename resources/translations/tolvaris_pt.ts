@@ -575,8 +575,8 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message numerus="yes">
             <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
             <translation>
-                <numerusform>%n resultado não chegou ao LIS desde %1; envie-o de novo com “Enviar ao LIS”.</numerusform>
-                <numerusform>%n resultados não chegaram ao LIS desde %1; envie-os de novo com “Enviar ao LIS”.</numerusform>
+                <numerusform>%n resultado não chegou ao LIS desde %1; envie-o de novo com "Enviar ao LIS".</numerusform>
+                <numerusform>%n resultados não chegaram ao LIS desde %1; envie-os de novo com "Enviar ao LIS".</numerusform>
             </translation>
         </message>
     </context>

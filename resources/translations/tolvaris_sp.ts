@@ -575,8 +575,8 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message numerus="yes">
             <source>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</source>
             <translation>
-                <numerusform>%n resultado no ha llegado al LIS desde %1; envíelo de nuevo con “Enviar al LIS”.</numerusform>
-                <numerusform>%n resultados no han llegado al LIS desde %1; envíelos de nuevo con “Enviar al LIS”.</numerusform>
+                <numerusform>%n resultado no ha llegado al LIS desde %1; envíelo de nuevo con "Enviar al LIS".</numerusform>
+                <numerusform>%n resultados no han llegado al LIS desde %1; envíelos de nuevo con "Enviar al LIS".</numerusform>
             </translation>
         </message>
     </context>

@@ -4,12 +4,14 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "links/LISComInterface.h"
+#include "links/RecordFields.h"
 #include "links/ui/LisDeliveryLabel.h"
 
 #include "PtyPair.h"
 #include "TestWorkDir.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -77,19 +79,19 @@ void tst_LisDeliveryLabel::noteText_data()
                                             "请用“LIS上传”重新发送";
     QTest::newRow("en, one") << "en" << 1 << false
                              << "1 result has not reached the LIS since 09:41; send it again "
-                                "with “Send to LIS”.";
+                                "with \"Send to LIS\".";
     QTest::newRow("en, several") << "en" << 3 << false
                                  << "3 results have not reached the LIS since 09:41; send them "
-                                    "again with “Send to LIS”.";
+                                    "again with \"Send to LIS\".";
     QTest::newRow("pt") << "pt" << 3 << false
                         << "3 resultados não chegaram ao LIS desde 09:41; envie-os de novo com "
-                           "“Enviar ao LIS”.";
+                           "\"Enviar ao LIS\".";
     QTest::newRow("it") << "it" << 1 << false
                         << "1 risultato non è arrivato al LIS dalle 09:41; inviarlo di nuovo "
-                           "con “Invia al LIS”.";
+                           "con \"Invia al LIS\".";
     QTest::newRow("sp") << "sp" << 3 << false
                         << "3 resultados no han llegado al LIS desde 09:41; envíelos de nuevo "
-                           "con “Enviar al LIS”.";
+                           "con \"Enviar al LIS\".";
 }
 
 void tst_LisDeliveryLabel::noteText()
@@ -99,8 +101,10 @@ void tst_LisDeliveryLabel::noteText()
     QFETCH(bool, yesterday);
     QFETCH(QString, text);
     QVERIFY(useLanguage(language));
-    const QDateTime now(QDate(2024, 6, 14), QTime(16, 5));
-    const QDateTime since(QDate(2024, 6, yesterday ? 13 : 14), QTime(9, 41, 7));
+    // Shown on the analyzers' clock whatever this computer's zone (the test runs under two).
+    const QTimeZone utc = QTimeZone::utc();
+    const QDateTime now(QDate(2024, 6, 14), QTime(8, 5), utc);
+    const QDateTime since(QDate(2024, 6, yesterday ? 13 : 14), QTime(1, 41, 7), utc);
     QCOMPARE(LisDeliveryLabel::noteText(count, since, now), text);
 }
 
@@ -119,7 +123,8 @@ void tst_LisDeliveryLabel::showsUntilTheLineTakesAFrame()
     lis->setWriteTimeout(100);
     QVERIFY(lis->open(pty.slaveName()));
     const QByteArray onLine(64 * 1024, 'a');
-    Clock::setFixedNow(QDateTime(QDate::currentDate(), QTime(9, 41, 7)));
+    const QTimeZone analyzers = RecordFields::recordZone();
+    Clock::setFixedNow(QDateTime(QDate::currentDate(), QTime(9, 41, 7), analyzers));
     QVERIFY(lis->queueFrame(onLine));
     QTest::qWait(50);
     QVERIFY(lis->queueFrame("MSH|one\r"));
@@ -131,7 +136,7 @@ void tst_LisDeliveryLabel::showsUntilTheLineTakesAFrame()
     // The window's language changes: so do the note's words.
     QVERIFY(useLanguage(QStringLiteral("en")));
     QTRY_COMPARE(note->text(), QString("2 results have not reached the LIS since 09:41; send "
-                                       "them again with “Send to LIS”."));
+                                       "them again with \"Send to LIS\"."));
 
     // The LIS reads again and takes the frame on the line: nothing is missing any more.
     QCOMPARE(pty.read(10000, onLine.size() + 3), LISComInterface::frame(onLine));

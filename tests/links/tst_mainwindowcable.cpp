@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QtTest>
 
@@ -146,7 +147,9 @@ void tst_MainWindowCable::lisStallShowsInTheStatusLine()
     QVERIFY(note);
     QVERIFY(!note->isVisible());
 
-    const QDateTime stallAt(Clock::now().date(), QTime(9, 41, 7));
+    const QTimeZone analyzers("Asia/Shanghai");
+    const QDateTime stallAt(QDateTime::currentDateTime().toTimeZone(analyzers).date(),
+                            QTime(9, 41, 7), analyzers);
     Clock::setFixedNow(stallAt);
     // Far more than the line holds while nobody reads it.
     const qint64 t = QDateTime::currentSecsSinceEpoch() - 3600;

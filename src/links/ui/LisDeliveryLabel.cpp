@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "links/LISComInterface.h"
+#include "links/RecordFields.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -18,9 +19,11 @@ LisDeliveryLabel::LisDeliveryLabel(QWidget *parent)
 
 QString LisDeliveryLabel::noteText(int count, const QDateTime &since, const QDateTime &now)
 {
-    const QString time = since.toString(since.date() == now.date()
-                                            ? QStringLiteral("HH:mm")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm"));
+    // On the analyzers' clock, as the page shows the check times the operator looks for.
+    const QDateTime shown = since.toTimeZone(RecordFields::recordZone());
+    const bool today = shown.date() == now.toTimeZone(RecordFields::recordZone()).date();
+    const QString time =
+        shown.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
     return tr("自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送", nullptr, count).arg(time);
 }
 

@@ -14,8 +14,8 @@ class LisDeliveryLabel final : public QLabel
 public:
     explicit LisDeliveryLabel(QWidget *parent = nullptr);
 
-    // "自 14:05 起有 3 个结果未送达LIS…" in the current language; the date is added when
-    // `since` is not on the day of `now`.
+    // "自 14:05 起有 3 个结果未送达LIS…" in the current language, on the analyzers' clock;
+    // the date is added when `since` is not on the day of `now`.
     static QString noteText(int count, const QDateTime &since, const QDateTime &now);
 
 protected:
