@@ -1,8 +1,10 @@
 // A LIS that has stopped reading while an analyzer on the cable sends a 20-test record every
 // 0.2 s: how long the main window takes at worst to answer. A timer that should fire every
 // 10 ms measures how late the window's event loop serves it; the program forwards every
-// record to the stalled LIS and stores it meanwhile. A tool, not a test: it prints the
-// figures and says whether the window always answered within 100 ms.
+// record to the stalled LIS and stores it meanwhile. Then the LIS reads again, and the bench
+// counts the frames it got whole against those the port dropped: none may vanish. A tool,
+// not a test: it prints the figures and says whether the window always answered within
+// 100 ms and every frame was accounted for.
 //
 // Run: build/bench/bench_lisstall [records]
 #include "app/MainWindow.h"
@@ -44,7 +46,8 @@ int main(int argc, char *argv[])
     start.ports.addBridge(lis.slaveName());
     start.ports.addBridge(analyzer.slaveName());
     AppSetting::instance().setLisCom(lis.slaveName());
-    // The LIS side of the line is never read: after the first few frames the line is full.
+    // The LIS side of the line is not read until the analyzer has sent: after the first few
+    // frames the line is full.
     if (!LISComInterface::instance()->open(lis.slaveName())) {
         out << "the LIS port did not open\n";
         return 1;
@@ -59,6 +62,12 @@ int main(int argc, char *argv[])
 
     const qint64 today = Clock::now().date().startOfDay().toSecsSinceEpoch();
     const quint64 droppedBefore = LISComInterface::instance()->droppedFrames();
+    int framesSent = 0;
+    int framesDropped = 0;
+    QObject::connect(LISComInterface::instance(), &LISComInterface::frameSent,
+                     [&] { ++framesSent; });
+    QObject::connect(LISComInterface::instance(), &LISComInterface::frameDropped,
+                     [&] { ++framesDropped; });
     QVector<qint64> lateness;
     QElapsedTimer sinceTick;
     QTimer probe;
@@ -93,6 +102,28 @@ int main(int argc, char *argv[])
     probe.stop();
     sender.stop();
 
+    // The LIS reads again: everything the port counted as sent must arrive whole.
+    QByteArray arrived;
+    QElapsedTimer reading;
+    reading.start();
+    LISComInterface *port = LISComInterface::instance();
+    while ((port->pendingFrames() > 0 || framesSent + framesDropped < sent)
+           && reading.elapsed() < 60000)
+        arrived += lis.read(200);
+    arrived += lis.read(300);
+    // Whole frames one after another, nothing between them; -1 when anything else arrived.
+    const auto wholeFrames = [](const QByteArray &bytes) {
+        int frames = 0;
+        for (int at = 0; at < bytes.size(); ++frames) {
+            const int end = bytes.indexOf("\x1C\x0D", at);
+            if (bytes.at(at) != '\x0B' || end < 0 || bytes.mid(at + 1, end - at).contains('\x0B'))
+                return -1;
+            at = end + 2;
+        }
+        return frames;
+    };
+    const int whole = wholeFrames(arrived);
+
     QSqlQuery count;
     count.exec(QStringLiteral("SELECT count(*) FROM Table_PatientInfo"));
     count.next();
@@ -107,8 +138,16 @@ int main(int argc, char *argv[])
                           "limit 100 ms\n")
                .arg(worst)
                .arg(BenchData::median(lateness));
+    out << QStringLiteral("%1 frames forwarded to the LIS: %2 arrived whole, %3 dropped and "
+                          "logged, %4 vanished\n")
+               .arg(framesSent + framesDropped)
+               .arg(whole)
+               .arg(framesDropped)
+               .arg(framesSent - whole);
     delete window;
     LISComInterface::instance()->close();
     RecordSink::setCurrent(nullptr);
+    if (whole != framesSent)
+        return 3;
     return worst <= 100 ? 0 : 2;
 }

@@ -151,14 +151,19 @@ qint64 LISComInterface::expiryOf(const Frame &f) const
 void LISComInterface::startNext()
 {
     dropExpired();
-    if (m_current.ticket || m_queue.isEmpty() || !isOpen())
-        return;
-    Frame f = m_queue.dequeue();
-    m_lastProgressMs = Clock::monotonicMs();
-    m_stallLogged = false;
-    // QSerialPort takes every byte into its own buffer; the line takes them from there.
-    m_port->write(f.bytes);
-    m_current = f;
+    while (!m_current.ticket && !m_queue.isEmpty() && isOpen()) {
+        const Frame f = m_queue.dequeue();
+        // QSerialPort takes the whole frame into its own buffer, or nothing of it; the line
+        // takes the bytes from there.
+        if (m_port->write(f.bytes) != f.bytes.size()) {
+            m_queuedBytes -= f.bytes.size();
+            drop(f, "the port would not take it");
+            continue;
+        }
+        m_lastProgressMs = Clock::monotonicMs();
+        m_stallLogged = false;
+        m_current = f;
+    }
     armExpiry();
 }
 
