@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QMovie>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,8 +64,36 @@ void WaitDialog::restartMovie(const QString &fileName)
 
 void WaitDialog::show()
 {
+    if (!isVisible())
+        QDialog::show();
+}
+
+void WaitDialog::showDialog()
+{
     if (isVisible())
         return;
+    m_untimed = true;
+    QDialog::show();
+}
+
+void WaitDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A spontaneous show is the window system's (a restore from minimised), not a new
+    // showing: it must not stretch the running limit.
+    if (!event->spontaneous() && !m_untimed)
+        armAutoHide();
+}
+
+void WaitDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_untimed = false;
+}
+
+void WaitDialog::armAutoHide()
+{
     // Each arming gets its own timer: one armed before an earlier hide still fires and hides,
     // as a caller that showed the dialog for a fixed time expects.
     auto *timer = new QTimer(this);
@@ -73,11 +102,4 @@ void WaitDialog::show()
     connect(timer, &QTimer::timeout, this, &QWidget::hide);
     connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
     timer->start(m_autoHideMs);
-    QDialog::show();
-}
-
-void WaitDialog::showDialog()
-{
-    if (!isVisible())
-        QDialog::show();
 }

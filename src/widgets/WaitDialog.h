@@ -17,7 +17,7 @@ public:
     void setWaitMovie();
     void setWaitPleaseMovie();
 
-    // How long show() keeps the dialog up; tests shorten it.
+    // How long the dialog stays up when shown without showDialog(); tests shorten it.
     void setAutoHideMs(int ms) { m_autoHideMs = ms; }
     int autoHideMs() const { return m_autoHideMs; }
 
@@ -33,10 +33,20 @@ public slots:
     // Shows the dialog until the caller hides it.
     void showDialog();
 
+protected:
+    // The time limit is armed here, whatever shows the dialog: a caller holding it as a
+    // QWidget (QWidget::show, setVisible) reaches neither slot above, and a modal box without
+    // its limit would hold every other window of the program until someone pressed Escape.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void restartMovie(const QString &fileName);
+    void armAutoHide();
 
     QLabel *movieLabel;
     QMovie *movie;
     int m_autoHideMs = 3000;
+    // Set by showDialog() for the showing it starts; any hide ends it.
+    bool m_untimed = false;
 };

@@ -10,6 +10,9 @@
 #include <QMovie>
 #include <QTimer>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 
 class tst_WaitDialog : public QObject
 {
@@ -22,6 +25,10 @@ private slots:
     void showAfterHidingRearmsAFullPeriod();
     void showDialogHasNoTimeLimit();
     void earlierTimerStillHidesAfterHideAndShow();
+    void shownAsAPlainWidgetHidesByItself_data();
+    void shownAsAPlainWidgetHidesByItself();
+    void untimedShowingEndsWithItsHide();
+    void windowSystemShowArmsNothing();
     void languageChoosesTheAnimation_data();
     void languageChoosesTheAnimation();
     void missingAnimationStillShowsAndHides();
@@ -36,6 +43,17 @@ static int autoHideTimers(const WaitDialog &dialog)
 {
     return dialog.findChildren<QTimer *>(QStringLiteral("WaitDialogAutoHide")).size();
 }
+
+// Something that emits a signal a caller connects to the dialog.
+class Notifier final : public QObject
+{
+    Q_OBJECT
+signals:
+    void arrived();
+};
+
+using ShowWay = std::function<void(WaitDialog &)>;
+Q_DECLARE_METATYPE(ShowWay)
 
 void tst_WaitDialog::init()
 {
@@ -124,6 +142,97 @@ void tst_WaitDialog::earlierTimerStillHidesAfterHideAndShow()
     dialog.show();
     QCOMPARE(autoHideTimers(dialog), 2);
     QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(autoHideTimers(dialog), 1);
+}
+
+void tst_WaitDialog::shownAsAPlainWidgetHidesByItself_data()
+{
+    QTest::addColumn<ShowWay>("showIt");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("QWidget::show through a QWidget pointer")
+        << ShowWay([](WaitDialog &dialog) { static_cast<QWidget &>(dialog).show(); }) << false;
+    QTest::newRow("setVisible(true)")
+        << ShowWay([](WaitDialog &dialog) { dialog.setVisible(true); }) << false;
+    QTest::newRow("QDialog::show")
+        << ShowWay([](WaitDialog &dialog) { dialog.QDialog::show(); }) << false;
+    QTest::newRow("queued call of QWidget::show")
+        << ShowWay([](WaitDialog &dialog) {
+               QWidget *widget = &dialog;
+               QMetaObject::invokeMethod(widget, &QWidget::show, Qt::QueuedConnection);
+           })
+        << true;
+    QTest::newRow("signal connected to QWidget::show")
+        << ShowWay([](WaitDialog &dialog) {
+               auto *notifier = new Notifier;
+               QWidget *widget = &dialog;
+               QObject::connect(notifier, &Notifier::arrived, widget, &QWidget::show);
+               emit notifier->arrived();
+               emit notifier->arrived();
+               delete notifier;
+           })
+        << false;
+}
+
+void tst_WaitDialog::shownAsAPlainWidgetHidesByItself()
+{
+    // However a result's arrival shows the box, it must go again by itself: a modal box that
+    // stays holds every other window of the program.
+    QFETCH(ShowWay, showIt);
+    QFETCH(bool, queued);
+    QWidget owner;
+    owner.show();
+    WaitDialog dialog(&owner);
+    dialog.setAutoHideMs(300);
+    showIt(dialog);
+    if (queued)
+        QTRY_VERIFY(dialog.isVisible());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    // Shown again while it stands: still the first showing's limit.
+    showIt(dialog);
+    QCoreApplication::processEvents();
+    QCOMPARE(autoHideTimers(dialog), 1);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTRY_COMPARE(autoHideTimers(dialog), 0);
+}
+
+void tst_WaitDialog::untimedShowingEndsWithItsHide()
+{
+    WaitDialog dialog;
+    dialog.setAutoHideMs(30);
+    dialog.showDialog();
+    // Whatever shows it while the page's wait stands changes nothing.
+    static_cast<QWidget &>(dialog).show();
+    dialog.setVisible(true);
+    QCOMPARE(autoHideTimers(dialog), 0);
+    QTest::qWait(60);
+    QVERIFY(dialog.isVisible());
+    dialog.hide();
+    // The next showing by a result is a timed one again, however it comes.
+    static_cast<QWidget &>(dialog).show();
+    QCOMPARE(autoHideTimers(dialog), 1);
+    QTRY_VERIFY(!dialog.isVisible());
+}
+
+void tst_WaitDialog::windowSystemShowArmsNothing()
+{
+    // A show the window system sends (a window restored from minimised) is no new showing:
+    // neither a limit on the untimed wait nor a second timer on a timed one.
+    WaitDialog dialog;
+    dialog.setAutoHideMs(60000);
+    dialog.showDialog();
+    // Delivered as Qt Test delivers its input, keeping the mark (sendEvent would clear it).
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(&dialog, &restored);
+    QCOMPARE(autoHideTimers(dialog), 0);
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(autoHideTimers(dialog), 1);
+    QShowEvent again;
+    QSpontaneKeyEvent::setSpontaneous(&again);
+    qApp->notify(&dialog, &again);
     QCOMPARE(autoHideTimers(dialog), 1);
 }
 
