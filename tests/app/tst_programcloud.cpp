@@ -99,14 +99,9 @@ void tst_ProgramCloud::cloudLogIn()
         QVERIFY2(program.waitForOutput("driver: exit dialog"), qPrintable(seenOutput(program)));
     }
     // Generous: the end itself takes well under a second, but a loaded machine is slow.
-    const bool ended = program.waitForFinished(60000);
-    // Everything the program printed up to its end, for the checks below.
-    program.drainOutput();
+    const QString notClean = endedCleanly(program, 60000);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
     const QString all = seenOutput(program);
-    QVERIFY2(ended, qPrintable(all));
-    QVERIFY2(program.exitedNormally(), qPrintable(all));
-    QCOMPARE(program.exitCode(), 0);
-    QVERIFY2(!all.contains("did not end in time"), qPrintable(all));
     if (!brokerGoes) // asked for: no notice on the way out
         QVERIFY2(!all.contains("driver: message box"), qPrintable(all));
     else

@@ -53,20 +53,6 @@ int patientsOf(const QString &machine)
     return q.value(0).toInt();
 }
 
-QByteArray resultDocument(const QString &machine, qint64 check)
-{
-    return QStringLiteral(
-               R"({"machineid": "%1", "chkdatetime": %2, "errcode": 0, "grade": 0,)"
-               R"( "panelid": 3, "panellot": "L9", "panelindex": 1, "sampletype": "serum",)"
-               R"( "softversion": "1.2", "hardware1version": "1.0", "hardware2version": "2.0",)"
-               R"( "hardware3version": "", "patientinfo": {"age": "40", "division": "",)"
-               R"( "id": "S1", "office": "", "sex": "male"},)"
-               R"( "testresults": {"GLU": [5, 6, 0, 3, 1, 30, "mmol/L"]}})")
-        .arg(machine)
-        .arg(check)
-        .toUtf8();
-}
-
 QStringList texts(const MessageBoxCatcher &catcher)
 {
     QStringList out;
@@ -219,7 +205,8 @@ void tst_ReloginDialog::switchesToTheNewDevice()
                            QStringLiteral(R"({"machineid": "654321", "time": %1})")
                                .arg(restore).toUtf8()));
     const qint64 today = Clock::now().date().startOfDay().toSecsSinceEpoch();
-    QVERIFY(m_mongo.insert("Varnelle", "panel_result", resultDocument("654321", today + 60)));
+    QVERIFY(m_mongo.insert("Varnelle", "panel_result",
+                           CloudServerStandIn::resultDocument("654321", today + 60)));
 
     MessageBoxCatcher catcher(QMessageBox::Yes);
     openDialog();

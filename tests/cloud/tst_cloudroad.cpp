@@ -39,29 +39,14 @@ int count(const QString &table, const QString &where = QString())
     return q.value(0).toInt();
 }
 
-QByteArray sampleDocument(const QString &machine, int check)
+QByteArray sampleDocument(const QString &machine, qint64 check)
 {
-    return QStringLiteral(
-               R"({"machineid": "%1", "chkdatetime": %2, "errcode": 0, "grade": 0,)"
-               R"( "panelid": 3, "panellot": "L7", "panelindex": 2, "sampletype": "serum",)"
-               R"( "softversion": "1.2", "hardware1version": "1.0", "hardware2version": "2.0",)"
-               R"( "hardware3version": "", "patientinfo": {"age": "730", "division": "",)"
-               R"( "id": "P1", "office": "", "sex": "female"},)"
-               R"( "testresults": {"ALT": [7, 30, 0, 40, 5, 500, "U/L"]}})")
-        .arg(machine)
-        .arg(check)
-        .toUtf8();
+    return CloudServerStandIn::resultDocument(machine, check);
 }
 
-QByteArray notice(const char *command, const QString &machine, int check,
-                  const QString &lot = QStringLiteral("L7"))
+QByteArray notice(const char *command, const QString &machine, qint64 check)
 {
-    return QStringLiteral(R"({"cmdtype":"%1","machineid":"%2","chkdatetime":%3,)"
-                          R"("panelid":3,"panellot":"%4","panelindex":2})")
-        .arg(QLatin1String(command), machine)
-        .arg(check)
-        .arg(lot)
-        .toUtf8();
+    return CloudServerStandIn::resultNotice(command, machine, check);
 }
 
 } // namespace
@@ -128,8 +113,7 @@ void TestCloudRoad::cleanupTestCase()
 
 void TestCloudRoad::notify(const QByteArray &payload)
 {
-    QVERIFY(m_server.write("publish " + m_clientId.toUtf8() + ' ' + payload + '\n'));
-    QVERIFY(m_server.waitForOutput("PUBLISHED"));
+    QVERIFY(CloudServerStandIn::publish(m_server, m_clientId, payload));
 }
 
 void TestCloudRoad::noticeStoresTheSampleOnce()

@@ -22,6 +22,37 @@ bool CloudServerStandIn::start(PeerProcess &process, quint16 brokerPort, const Q
     return false;
 }
 
+bool CloudServerStandIn::publish(PeerProcess &process, const QString &topic,
+                                 const QByteArray &payload)
+{
+    return process.write("publish " + topic.toUtf8() + ' ' + payload + '\n')
+        && process.waitForOutput("PUBLISHED");
+}
+
+QByteArray CloudServerStandIn::resultDocument(const QString &machine, qint64 checkTime)
+{
+    return QStringLiteral(
+               R"({"machineid": "%1", "chkdatetime": %2, "errcode": 0, "grade": 0,)"
+               R"( "panelid": 3, "panellot": "L7", "panelindex": 2, "sampletype": "serum",)"
+               R"( "softversion": "1.2", "hardware1version": "1.0", "hardware2version": "2.0",)"
+               R"( "hardware3version": "", "patientinfo": {"age": "730", "division": "",)"
+               R"( "id": "P1", "office": "", "sex": "female"},)"
+               R"( "testresults": {"ALT": [7, 30, 0, 40, 5, 500, "U/L"]}})")
+        .arg(machine)
+        .arg(checkTime)
+        .toUtf8();
+}
+
+QByteArray CloudServerStandIn::resultNotice(const char *command, const QString &machine,
+                                            qint64 checkTime)
+{
+    return QStringLiteral(R"({"cmdtype":"%1","machineid":"%2","chkdatetime":%3,)"
+                          R"("panelid":3,"panellot":"L7","panelindex":2})")
+        .arg(QLatin1String(command), machine)
+        .arg(checkTime)
+        .toUtf8();
+}
+
 bool CloudServerStandIn::pointInstallationAt(quint16 mqttPort, quint16 mongoPort,
                                              const QString &user, const QString &password)
 {

@@ -23,4 +23,12 @@ public:
     static bool pointInstallationAt(quint16 mqttPort, quint16 mongoPort,
                                     const QString &user = QString(),
                                     const QString &password = QString());
+
+    // Publishes `payload` on `topic` through the running stand-in and waits until it has.
+    static bool publish(PeerProcess &process, const QString &topic, const QByteArray &payload);
+    // A patient result document of `machine` (six characters) checked at `checkTime`: panel 3,
+    // lot "L7", a woman of 730 days, one test (ALT 30 U/L, reference 0-40), in Extended JSON.
+    static QByteArray resultDocument(const QString &machine, qint64 checkTime);
+    // The server application's notice of a new result ("CMD_CHKRESULT", "CMD_QCRESULT").
+    static QByteArray resultNotice(const char *command, const QString &machine, qint64 checkTime);
 };

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "NetworkNamespace.h"
 #include "PeerProcess.h"
 
 #include "foundation/InstallationSettings.h"
@@ -31,7 +32,7 @@ ProgramFolder::ProgramFolder(const QString &language, quint16 mqttPort, quint16 
 }
 
 bool ProgramFolder::start(PeerProcess &program, const QString &road,
-                          const QMap<QString, QString> &driver) const
+                          const QMap<QString, QString> &driver, Network network) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (auto it = driver.cbegin(); it != driver.cend(); ++it)
@@ -43,8 +44,12 @@ bool ProgramFolder::start(PeerProcess &program, const QString &road,
     env.insert(QStringLiteral("VEXALINE_DRIVER_ROAD"), road);
     env.insert(QStringLiteral("VEXALINE_DRIVER_GO"), m_dir.filePath(QStringLiteral("go")));
     program.setEnvironment(env);
-    return program.start(buildDir() + QStringLiteral("/src/vexaline"), {}, 0, 15000,
-                         m_dir.path());
+    const QString executable = buildDir() + QStringLiteral("/src/vexaline");
+    if (network == Network::OwnNamespace) {
+        const QStringList command = NetworkNamespace::wrap(executable, {});
+        return program.start(command.first(), command.mid(1), 0, 15000, m_dir.path());
+    }
+    return program.start(executable, {}, 0, 15000, m_dir.path());
 }
 
 bool ProgramFolder::go() const
@@ -56,4 +61,20 @@ bool ProgramFolder::go() const
 QString seenOutput(const PeerProcess &program)
 {
     return QString::fromUtf8(program.seenOutput());
+}
+
+QString endedCleanly(PeerProcess &program, int timeoutMs)
+{
+    const bool ended = program.waitForFinished(timeoutMs);
+    // Everything the program printed up to its end, for the checks of the caller.
+    program.drainOutput();
+    const QString all = seenOutput(program);
+    if (ended && program.exitedNormally() && program.exitCode() == 0
+        && !all.contains(QLatin1String("did not end in time")))
+        return QString();
+    return QStringLiteral("ended %1, normally %2, exit code %3\n%4")
+        .arg(ended)
+        .arg(program.exitedNormally())
+        .arg(program.exitCode())
+        .arg(all);
 }

@@ -25,9 +25,13 @@ public:
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
-    // Starts the program here on the driver's `road` with further driver variables.
+    enum class Network { Machine, OwnNamespace };
+    // Starts the program here on the driver's `road` with further driver variables; with
+    // Network::OwnNamespace in a network namespace of its own that holds only loopback
+    // (NetworkNamespace), where its fixed LAN ports meet no other copy.
     bool start(PeerProcess &program, const QString &road,
-               const QMap<QString, QString> &driver = {}) const;
+               const QMap<QString, QString> &driver = {},
+               Network network = Network::Machine) const;
     // Lets the driver act; until then it waits at the log-in window.
     bool go() const;
 
@@ -38,3 +42,7 @@ private:
 
 // What a program started here printed so far, as read by its waits (for failure messages).
 QString seenOutput(const PeerProcess &program);
+// Waits for a program started here to end and reads the rest of what it printed. Empty when
+// it ended normally with exit code 0 and its worker threads in time; otherwise how it ended
+// and what it printed (for a failure message).
+QString endedCleanly(PeerProcess &program, int timeoutMs = 60000);

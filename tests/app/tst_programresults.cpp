@@ -1,0 +1,329 @@
+// The built program with results arriving on each road, as a lab runs it: an analyzer on a
+// cable (the analyzer simulator on a pseudo-terminal), an analyzer on the local network (in a
+// network namespace of the program's own) and the maker's cloud (mosquitto, the MongoDB wire
+// peer and the server stand-in). The program runs offscreen, driven from inside by the test
+// driver plugin (tests/app/driver), which clicks through the window system as a mouse does:
+// after a result the wait box must go by itself and the next click must reach its window.
+#include "CloudServerStandIn.h"
+#include "MongoPeer.h"
+#include "MosquittoBroker.h"
+#include "NetworkNamespace.h"
+#include "PeerProcess.h"
+#include "ProgramFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+// What the operator must see at the latest: a result arrives, the wait box stands its three
+// seconds and goes, and the click after it has opened its window.
+constexpr qint64 kResultToWindowMs = 5000;
+
+const QString kLisButton = QStringLiteral("LIS上传");
+
+// One "open" or "exit" report of the driver.
+struct Opened {
+    QString line;
+    QString className;
+    qint64 sinceResult = -1;
+    qint64 heldUp = 0;
+    qint64 refused = -1;
+    bool hidByItself = false;
+};
+
+qint64 number(const QString &line, const QString &pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(line);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// Waits for the driver's report of the step `step` ("open searchButton", "exit exitButton")
+// and reads it.
+Opened waitForOpened(PeerProcess &program, const QString &step)
+{
+    Opened opened;
+    const QByteArray prefix = "driver: " + step.toUtf8() + ": ";
+    // The driver gives a click up after 20 s of its own time; a loaded machine adds to that.
+    if (!program.waitForOutput(prefix, 60000) || !program.waitForOutput("\n", 5000))
+        return opened;
+    const QByteArray seen = program.seenOutput();
+    const int from = seen.lastIndexOf(prefix);
+    opened.line = QString::fromUtf8(seen.mid(from, seen.indexOf('\n', from) - from));
+    opened.className =
+        QRegularExpression(QStringLiteral(": opened (\\w+) ")).match(opened.line).captured(1);
+    opened.sinceResult = number(opened.line, QStringLiteral("since the result (\\d+) ms"));
+    opened.heldUp = qMax<qint64>(0, number(opened.line, QStringLiteral("held up (\\d+) ms")));
+    opened.refused = number(opened.line, QStringLiteral("refused (\\d+) clicks"));
+    opened.hidByItself = opened.line.contains(QLatin1String("wait box hid by itself"));
+    // The program's times, in the log of every run.
+    qInfo().noquote() << opened.line;
+    return opened;
+}
+
+// Empty when the step opened `className` within the time the operator may wait after a
+// result, the wait box having gone by itself; what went wrong otherwise. The time is the
+// program's own, without what a loaded machine held its event loop up.
+QString checkOpenedAfterResult(const Opened &opened, const char *className)
+{
+    if (opened.line.isEmpty())
+        return QStringLiteral("no report of the step");
+    if (opened.className != QLatin1String(className))
+        return opened.line;
+    if (!opened.hidByItself)
+        return opened.line;
+    // The driver's clicks go the operator's way: while the modal box stood, it took them.
+    if (opened.refused <= 0)
+        return opened.line;
+    if (opened.sinceResult < 0 || opened.sinceResult - opened.heldUp > kResultToWindowMs)
+        return opened.line;
+    return QString();
+}
+
+// Samples the program stored with this check time (read once it has ended).
+int storedSamples(const QString &databaseFile, qint64 checkTime)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("program"));
+        db.setDatabaseName(databaseFile);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "SELECT COUNT(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime = ?"));
+            q.addBindValue(checkTime);
+            if (q.exec() && q.next())
+                count = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program"));
+    return count;
+}
+
+QString simulatorScript()
+{
+    return qEnvironmentVariable("VEXALINE_SOURCE_DIR") + QStringLiteral("/tools/analyzer-sim.py");
+}
+
+// The check time the simulator printed for its first result.
+qint64 simulatorCheckTime(PeerProcess &simulator)
+{
+    if (!simulator.waitForOutput("sent result 1 check time ", 30000)
+        || !simulator.waitForOutput("\n", 5000))
+        return -1;
+    return number(QString::fromUtf8(simulator.seenOutput()),
+                  QStringLiteral("sent result 1 check time (\\d+)"));
+}
+
+// A check time of today that stays today while the test runs: near midnight the test waits
+// for the new day (the log-in asks for today's results only).
+qint64 checkTimeOfToday()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 toMidnight = now.secsTo(now.date().addDays(1).startOfDay());
+    if (toMidnight < 120)
+        QTest::qWait(int(toMidnight + 2) * 1000);
+    const qint64 dayStart = QDate::currentDate().startOfDay().toSecsSinceEpoch();
+    return qMax(dayStart, QDateTime::currentSecsSinceEpoch() - 60);
+}
+
+} // namespace
+
+class tst_ProgramResults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cableResultThenToolBar_data();
+    void cableResultThenToolBar();
+    void lanResultThenToolBar();
+    void cloudResultsThenToolBar();
+
+private:
+    // The steps after a result: the tool bar's search and backup, the page's LIS button
+    // (shown in Chinese only), then the exit.
+    static QString stepsAfterResult(const QString &language);
+    static void checkToolBarAfterResult(PeerProcess &program, const QString &language);
+    // Then the end, and the result in the database.
+    static void checkToolBarThenEnd(PeerProcess &program, const QString &language,
+                                    const ProgramFolder &folder, qint64 checkTime);
+
+    MongoPeer m_mongo;
+};
+
+void tst_ProgramResults::initTestCase()
+{
+    if (!MongoPeer::modulesDir().isEmpty())
+        QVERIFY(m_mongo.start());
+}
+
+QString tst_ProgramResults::stepsAfterResult(const QString &language)
+{
+    QString steps = QStringLiteral("result; open searchButton; open backupButton; ");
+    if (language == QLatin1String("zh"))
+        steps += QStringLiteral("open ") + kLisButton + QStringLiteral("; ");
+    return steps + QStringLiteral("exit");
+}
+
+void tst_ProgramResults::checkToolBarAfterResult(PeerProcess &program, const QString &language)
+{
+    QVERIFY2(program.waitForOutput("driver: result: wait box shown", 60000),
+             qPrintable(seenOutput(program)));
+    const Opened search = waitForOpened(program, QStringLiteral("open searchButton"));
+    const QString late = checkOpenedAfterResult(search, "SearchDialog");
+    QVERIFY2(late.isEmpty(), qPrintable(late + "\n" + seenOutput(program)));
+    const Opened backup = waitForOpened(program, QStringLiteral("open backupButton"));
+    QVERIFY2(backup.className == QLatin1String("DataHandleDialog"), qPrintable(backup.line));
+    if (language == QLatin1String("zh")) {
+        // No LIS port is open: the button answers with its notice.
+        const Opened lis = waitForOpened(program, QStringLiteral("open ") + kLisButton);
+        QVERIFY2(lis.className == QLatin1String("QMessageBox"), qPrintable(lis.line));
+        QVERIFY2(seenOutput(program).contains(QStringLiteral("message box \"打开LIS串口失败\"")),
+                 qPrintable(seenOutput(program)));
+    }
+    const Opened exit = waitForOpened(program, QStringLiteral("exit exitButton"));
+    QVERIFY2(exit.className == QLatin1String("ExitDialog"), qPrintable(exit.line));
+    QVERIFY2(program.waitForOutput("driver: exit dialog"), qPrintable(seenOutput(program)));
+}
+
+void tst_ProgramResults::checkToolBarThenEnd(PeerProcess &program, const QString &language,
+                                             const ProgramFolder &folder, qint64 checkTime)
+{
+    checkToolBarAfterResult(program, language);
+    if (QTest::currentTestFailed())
+        return;
+    const QString notClean = endedCleanly(program);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
+    QCOMPARE(storedSamples(folder.filePath("JQV_Brenvik_M.mdb"), checkTime), 1);
+}
+
+void tst_ProgramResults::cableResultThenToolBar_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("English") << "en";
+}
+
+void tst_ProgramResults::cableResultThenToolBar()
+{
+    QFETCH(QString, language);
+    ProgramFolder folder(language);
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess analyzer;
+    QVERIFY(analyzer.start(QStringLiteral("/usr/bin/python3"),
+                           {simulatorScript(), "--machine", "A1B2C3", "--interval", "1",
+                            "--count", "1"}));
+    QVERIFY(analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS="));
+    QVERIFY(analyzer.waitForOutput("\n"));
+    const QString pty = QRegularExpression(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"))
+                            .match(QString::fromUtf8(analyzer.seenOutput()))
+                            .captured(1);
+    // Opened by a name of this test's own: the port's lock file follows the name.
+    const QString port = folder.filePath(QStringLiteral("ttyAnalyzer"));
+    QVERIFY(QFile::link(pty, port));
+
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"),
+                         {{"VEXALINE_EXTRA_SERIAL_PORTS", port},
+                          {"VEXALINE_DRIVER_STEPS", stepsAfterResult(language)}}));
+    QVERIFY2(analyzer.waitForOutput("greeted; answered as A1B2C3", 30000),
+             qPrintable(seenOutput(program)));
+    const qint64 checkTime = simulatorCheckTime(analyzer);
+    QVERIFY(checkTime > 0);
+    checkToolBarThenEnd(program, language, folder, checkTime);
+}
+
+void tst_ProgramResults::lanResultThenToolBar()
+{
+    if (!NetworkNamespace::available())
+        QSKIP("no network namespace can be made here (unshare): the LAN kind's fixed ports "
+              "would meet other copies on this machine");
+    const QString language = QStringLiteral("zh");
+    ProgramFolder folder(language);
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("lan"),
+                         {{"VEXALINE_DRIVER_STEPS", stepsAfterResult(language)}},
+                         ProgramFolder::Network::OwnNamespace));
+    // After the five-second look for another server on the network.
+    QVERIFY2(program.waitForOutput("driver: main window", 60000),
+             qPrintable(seenOutput(program)));
+
+    PeerProcess analyzer;
+    const QStringList command = NetworkNamespace::enter(
+        program.pid(), QStringLiteral("/usr/bin/python3"),
+        {simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval", "1",
+         "--count", "1"});
+    QVERIFY(analyzer.start(command.first(), command.mid(1)));
+    const qint64 checkTime = simulatorCheckTime(analyzer);
+    QVERIFY2(checkTime > 0, analyzer.seenOutput().constData());
+    // Stored: the server answers the result with 0.
+    QVERIFY2(analyzer.waitForOutput("\"result\": 0", 30000), analyzer.seenOutput().constData());
+    checkToolBarThenEnd(program, language, folder, checkTime);
+}
+
+void tst_ProgramResults::cloudResultsThenToolBar()
+{
+    VEXALINE_REQUIRE_MONGO_PEER();
+    const QString device = QStringLiteral("KR0000000000123456");
+    const QString machine = device.right(6);
+    const QString code = QStringLiteral("583920");
+    MosquittoBroker broker;
+    QVERIFY(broker.start());
+    PeerProcess server;
+    QVERIFY(CloudServerStandIn::start(server, broker.port(), QString(), QString(), code));
+    QVERIFY(m_mongo.clear("Ravelle", "panel_result"));
+    // Today's result, which the log-in's query brings.
+    const qint64 first = checkTimeOfToday();
+    QVERIFY(m_mongo.insert("Ravelle", "panel_result",
+                           CloudServerStandIn::resultDocument(machine, first)));
+
+    ProgramFolder folder(QStringLiteral("zh"), broker.port(), m_mongo.port());
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(
+        program, QStringLiteral("cloud"),
+        {{"VEXALINE_DRIVER_DEVICE", device},
+         {"VEXALINE_DRIVER_CODE", code},
+         {"VEXALINE_DRIVER_STEPS",
+          "result; open exitButton; result; open searchButton; open backupButton; exit"}}));
+    QVERIFY2(program.waitForOutput("driver: result: wait box shown", 60000),
+             qPrintable(seenOutput(program)));
+    // Right after the log-in: the exit dialog opens (and is cancelled).
+    const Opened exitAfterLogIn = waitForOpened(program, QStringLiteral("open exitButton"));
+    QString late = checkOpenedAfterResult(exitAfterLogIn, "ExitDialog");
+    QVERIFY2(late.isEmpty(), qPrintable(late + "\n" + seenOutput(program)));
+
+    // A later result: the server's notice, then the document.
+    const qint64 second = first + 1;
+    QVERIFY(m_mongo.insert("Ravelle", "panel_result",
+                           CloudServerStandIn::resultDocument(machine, second)));
+    QVERIFY(CloudServerStandIn::publish(
+        server, QStringLiteral("velqor_mqtt_brenvik_M_") + machine,
+        CloudServerStandIn::resultNotice("CMD_CHKRESULT", machine, second)));
+    QVERIFY2(program.waitForOutput("driver: result: wait box shown", 60000),
+             qPrintable(seenOutput(program)));
+    const Opened search = waitForOpened(program, QStringLiteral("open searchButton"));
+    late = checkOpenedAfterResult(search, "SearchDialog");
+    QVERIFY2(late.isEmpty(), qPrintable(late + "\n" + seenOutput(program)));
+    const Opened backup = waitForOpened(program, QStringLiteral("open backupButton"));
+    QVERIFY2(backup.className == QLatin1String("DataHandleDialog"), qPrintable(backup.line));
+    const Opened exit = waitForOpened(program, QStringLiteral("exit exitButton"));
+    QVERIFY2(exit.className == QLatin1String("ExitDialog"), qPrintable(exit.line));
+    const QString notClean = endedCleanly(program);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
+    const QString database = folder.filePath("JQV_Brenvik_M.mdb");
+    QCOMPARE(storedSamples(database, first), 1);
+    QCOMPARE(storedSamples(database, second), 1);
+}
+
+QTEST_MAIN(tst_ProgramResults)
+#include "tst_programresults.moc"
