@@ -13,6 +13,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/PatientInfoUpload.h"
+#include "widgets/WaitDialog.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -62,10 +63,11 @@ void CloudSession::queryTodaysResults()
     CloudWorkers::queryResults(MongoFilterText::rangeFilter(machine, qMax(from, restore), to));
 }
 
-void CloudSession::watchConnection(QWidget *waitDialog)
+void CloudSession::watchConnection(WaitDialog *waitDialog)
 {
+    // Queued: the documents come from the MongoDB thread.
     connect(MongoDBClient::instance(), &MongoDBClient::Signals_queryResult, waitDialog,
-            &QWidget::show);
+            &WaitDialog::show);
     connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
             &CloudSession::connectionLost);
     // The program's end says goodbye to the broker: that disconnection was asked for.

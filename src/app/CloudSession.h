@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+class WaitDialog;
 class WirelessUploader;
 
 // The cloud kind's session as the main window holds it: the results of the logged-in device
@@ -32,7 +33,7 @@ public:
     // Today's results of the device, from the later of today's start and the restore time.
     void queryTodaysResults();
     // A result arriving shows `waitDialog`; a disconnection not asked for ends the program.
-    void watchConnection(QWidget *waitDialog);
+    void watchConnection(WaitDialog *waitDialog);
     void connectionLost();
 
     // The re-login dialog's disconnection: it shows no notice and ends nothing.

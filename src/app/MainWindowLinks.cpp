@@ -56,7 +56,7 @@ QHostAddress MainWindowLinks::lanBindAddress()
 }
 
 MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
-                                 QAbstractButton *findDeviceButton, QWidget *waitDialog,
+                                 QAbstractButton *findDeviceButton, WaitDialog *waitDialog,
                                  QObject *parent)
     : QObject(parent)
     , m_window(window)
@@ -90,7 +90,7 @@ void MainWindowLinks::setFindDeviceButton(QAbstractButton *button)
 void MainWindowLinks::showWait()
 {
     if (m_waitDialog)
-        QMetaObject::invokeMethod(m_waitDialog.data(), &QWidget::show);
+        m_waitDialog->show();
 }
 
 void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUploads,
@@ -222,15 +222,14 @@ bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddre
     if (probeMs > 0)
         probe.setDurationMs(probeMs);
     // Five seconds of listening: the operator sees the please-wait animation meanwhile.
-    auto *wait = qobject_cast<WaitDialog *>(m_waitDialog);
-    if (wait) {
-        wait->setWaitPleaseMovie();
-        wait->showDialog();
+    if (m_waitDialog) {
+        m_waitDialog->setWaitPleaseMovie();
+        m_waitDialog->showDialog();
     }
     const bool found = probe.probeLanServer();
-    if (wait) {
-        wait->hide();
-        wait->setWaitMovie();
+    if (m_waitDialog) {
+        m_waitDialog->hide();
+        m_waitDialog->setWaitMovie();
     }
     if (!found)
         return false;

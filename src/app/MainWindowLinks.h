@@ -23,6 +23,7 @@ class QLabel;
 class QToolBar;
 class QWidget;
 class SerialCom;
+class WaitDialog;
 
 // What the main window hosts of the analyzer links: the serial links and the USB watch of the
 // Cable kind, the LAN server and its announce of the Lan kind, and the device labels both put
@@ -50,7 +51,7 @@ public:
 
     // `window` parents the message boxes; `waitDialog` is shown whenever results arrive.
     MainWindowLinks(QWidget *window, QToolBar *toolBar, QAbstractButton *findDeviceButton,
-                    QWidget *waitDialog, QObject *parent = nullptr);
+                    WaitDialog *waitDialog, QObject *parent = nullptr);
     ~MainWindowLinks() override;
 
     // The main window builds its tool bar after the links of its kind have started.
@@ -106,7 +107,7 @@ private:
     QWidget *m_window;
     QPointer<QToolBar> m_toolBar;
     QPointer<QAbstractButton> m_findButton;
-    QPointer<QWidget> m_waitDialog;
+    QPointer<WaitDialog> m_waitDialog;
     CableLinkManager *m_cable = nullptr;
     LanServer *m_lan = nullptr;
     LanAnnouncer *m_announcer = nullptr;

@@ -5,6 +5,7 @@
 #include "links/LanMessage.h"
 #include "links/LanServer.h"
 #include "links/ui/LisSelDialog.h"
+#include "widgets/WaitDialog.h"
 
 #include "LinkTestSupport.h"
 #include "MessageBoxCatcher.h"
@@ -42,7 +43,7 @@ private:
     std::unique_ptr<QMainWindow> m_window;
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_find = nullptr;
-    QWidget *m_wait = nullptr;
+    WaitDialog *m_wait = nullptr;
     std::unique_ptr<MainWindowLinks> m_links;
     FakePortEnumerator m_ports;   // outlives the process-wide watcher's use of it
 };
@@ -57,7 +58,7 @@ void TestMainWindowLinks::init()
     m_window->addToolBar(m_toolBar);
     m_find = new QToolButton;
     m_toolBar->addWidget(m_find);
-    m_wait = new QWidget(m_window.get(), Qt::Dialog);
+    m_wait = new WaitDialog(m_window.get());
     m_links = std::make_unique<MainWindowLinks>(m_window.get(), m_toolBar, m_find, m_wait);
 }
 
