@@ -1,6 +1,7 @@
 #include "app/LoginInDialog.h"
 
 #include "app/CloudLoginForm.h"
+#include "app/LoginFailureText.h"
 #include "app/MainWindow.h"
 #include "cloud/CloudLoginAttempt.h"
 #include "cloud/CloudRequest.h"
@@ -92,12 +93,6 @@ LoginInDialog::LoginInDialog(QWidget *parent)
     CloudWorkers::start();
 }
 
-void LoginInDialog::warn(const QString &text, bool yesAndNo)
-{
-    QMessageBox::warning(this, tr("警告"), text,
-                         yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes);
-}
-
 void LoginInDialog::Slots_Login()
 {
     MainWindow *window = g_mainWindow;
@@ -131,24 +126,8 @@ void LoginInDialog::onAttemptFailed(int failure)
     // The main window goes on with the device it had: its restore time and, when this
     // attempt took its link down, its link.
     restorePreviousDevice();
-    switch (failure) {
-    case CloudLoginAttempt::InvalidDevice:
-        warn(tr("请输入正确设备编号"), true);
-        break;
-    case CloudLoginAttempt::NoCode:
-        warn(tr("请输入登录口令"), true);
-        break;
-    case CloudLoginAttempt::ConnectFailed:
-    case CloudLoginAttempt::NoAnswer:
-        Slots_MQTT_connectFailed();
-        break;
-    case CloudLoginAttempt::Rejected:
-        Slots_MQTT_verfityFailed();
-        break;
-    case CloudLoginAttempt::Expired:
-        warn(tr("密码失效，请重新输入密码"), false);
-        break;
-    }
+    LoginFailureText::warn(this, CloudLoginAttempt::Failure(failure),
+                           LoginFailureText::Window::ReLogin);
 }
 
 void LoginInDialog::restorePreviousDevice()
@@ -201,12 +180,14 @@ void LoginInDialog::closeEvent(QCloseEvent *event)
 
 void LoginInDialog::Slots_MQTT_connectFailed()
 {
-    warn(tr("登录失败，请检查网络连接"), false);
+    LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
+                           LoginFailureText::Window::ReLogin);
 }
 
 void LoginInDialog::Slots_MQTT_verfityFailed()
 {
-    warn(tr("登录失败，口令错误"), false);
+    LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
+                           LoginFailureText::Window::ReLogin);
 }
 
 void LoginInDialog::Slots_MQTT_verfitySuccessed()

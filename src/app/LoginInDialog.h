@@ -33,7 +33,6 @@ protected:
 private:
     void onAttemptFailed(int failure);
     void restorePreviousDevice();
-    void warn(const QString &text, bool yesAndNo);
 
     CloudLoginForm *m_form;
     QPushButton *m_loginButton;

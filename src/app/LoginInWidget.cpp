@@ -1,6 +1,7 @@
 #include "app/LoginInWidget.h"
 
 #include "app/CloudLoginForm.h"
+#include "app/LoginFailureText.h"
 #include "app/MainWindow.h"
 #include "app/PolicyDialog.h"
 #include "cloud/CloudLoginAttempt.h"
@@ -137,12 +138,6 @@ void LoginInWidget::setBusy(bool busy)
         button->setEnabled(!busy);
 }
 
-void LoginInWidget::warn(const QString &text, bool yesAndNo)
-{
-    QMessageBox::warning(this, tr("警告"), text,
-                         yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes);
-}
-
 void LoginInWidget::Slots_Login()
 {
     CloudLoginAttempt *attempt = m_form->startAttempt(nullptr);
@@ -160,34 +155,20 @@ void LoginInWidget::onAttemptFailed(int failure)
 {
     m_form->attemptEnded();
     setBusy(false);
-    switch (failure) {
-    case CloudLoginAttempt::InvalidDevice:
-        warn(tr("请输入正确设备编号"), true);
-        break;
-    case CloudLoginAttempt::NoCode:
-        warn(tr("请输入登录动态码"), true);
-        break;
-    case CloudLoginAttempt::ConnectFailed:
-    case CloudLoginAttempt::NoAnswer:
-        Slots_MQTT_connectFailed();
-        break;
-    case CloudLoginAttempt::Rejected:
-        Slots_MQTT_verfityFailed();
-        break;
-    case CloudLoginAttempt::Expired:
-        warn(tr("密码失效，请重新输入密码"), false);
-        break;
-    }
+    LoginFailureText::warn(this, CloudLoginAttempt::Failure(failure),
+                           LoginFailureText::Window::LogIn);
 }
 
 void LoginInWidget::Slots_MQTT_connectFailed()
 {
-    warn(tr("登录失败，请检查网络连接"), false);
+    LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
+                           LoginFailureText::Window::LogIn);
 }
 
 void LoginInWidget::Slots_MQTT_verfityFailed()
 {
-    warn(tr("登录失败，动态码错误"), false);
+    LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
+                           LoginFailureText::Window::LogIn);
 }
 
 void LoginInWidget::Slots_MQTT_verfitySuccessed()

@@ -39,7 +39,6 @@ private:
     void setTexts();
     void openMainWindow(int kind, const QString &deviceNo);
     void onAttemptFailed(int failure);
-    void warn(const QString &text, bool yesAndNo);
     void setBusy(bool busy);
 
     CloudLoginForm *m_form;
