@@ -24,10 +24,8 @@ LanguageDialog::LanguageDialog(QWidget *parent)
     auto *view = new QListView;
     view->setMinimumWidth(120);
     comboBox->setView(view);
-    // Each language under its own name, whatever the language in use.
-    comboBox->addItems({QStringLiteral("English"), QStringLiteral("Português"),
-                        QStringLiteral("Italiano"), QStringLiteral("中文"),
-                        QStringLiteral("Spanish")});
+    for (int index = 0; index < LanguageSetting::Count; ++index)
+        comboBox->addItem(LanguageSetting::nativeName(index));
     okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
     connect(okButton, &QPushButton::clicked, this, &LanguageDialog::Slot_btnyesclicked);
 

@@ -7,7 +7,9 @@
 
 namespace {
 const char *const kCodes[] = {"en", "pt", "it", "zh", "sp"};
-const int kLanguageCount = 5;
+// Each language under its own name, so that an operator finds it whatever language is in use.
+const char *const kNativeNames[] = {"English", "Português", "Italiano", "中文", "Español"};
+const int kLanguageCount = LanguageSetting::Count;
 }
 
 LanguageSetting &LanguageSetting::instance()
@@ -33,6 +35,12 @@ QString LanguageSetting::codeOf(int index)
 {
     return index >= 0 && index < kLanguageCount ? QString::fromLatin1(kCodes[index])
                                                 : QStringLiteral("en");
+}
+
+QString LanguageSetting::nativeName(int index)
+{
+    return index >= 0 && index < kLanguageCount ? QString::fromUtf8(kNativeNames[index])
+                                                : QString();
 }
 
 int LanguageSetting::indexOf(const QString &code)

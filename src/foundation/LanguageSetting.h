@@ -11,6 +11,7 @@ class LanguageSetting final : public QObject
     Q_OBJECT
 public:
     enum LanguageIndex { English = 0, Portuguese = 1, Italian = 2, Chinese = 3, Spanish = 4 };
+    static constexpr int Count = 5;
 
     static LanguageSetting &instance();
 
@@ -23,6 +24,8 @@ public:
     QTranslator *qtTranslator() const { return m_qtTranslator; }
 
     static QString codeOf(int index);
+    // The language's name in that language ("Español"); empty outside the five.
+    static QString nativeName(int index);
     static int indexOf(const QString &code);
     static QString translationFile(int index);
     static QString qtTranslationFile(int index);

@@ -25,6 +25,8 @@ class tst_LanguageDialog : public QObject
 private slots:
     void init();
     void cleanup();
+    void eachLanguageUnderItsOwnName_data();
+    void eachLanguageUnderItsOwnName();
     void sameLanguageChangesNothing();
     void switchingRetranslatesTheShell();
 
@@ -57,6 +59,28 @@ void tst_LanguageDialog::cleanup()
     delete g_mainWindow;
     QCoreApplication::removeTranslator(LanguageSetting::instance().translator());
     m_db.reset();
+}
+
+void tst_LanguageDialog::eachLanguageUnderItsOwnName_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("English") << int(LanguageSetting::English) << "English";
+    QTest::newRow("Portuguese") << int(LanguageSetting::Portuguese) << "Português";
+    QTest::newRow("Italian") << int(LanguageSetting::Italian) << "Italiano";
+    QTest::newRow("Chinese") << int(LanguageSetting::Chinese) << "中文";
+    QTest::newRow("Spanish") << int(LanguageSetting::Spanish) << "Español";
+}
+
+void tst_LanguageDialog::eachLanguageUnderItsOwnName()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    // The names do not follow the language in use: the English window lists them the same.
+    LanguageDialog dialog;
+    auto *box = dialog.findChild<QComboBox *>();
+    QCOMPARE(box->count(), 5);
+    QCOMPARE(box->itemText(index), name);
 }
 
 void tst_LanguageDialog::sameLanguageChangesNothing()
