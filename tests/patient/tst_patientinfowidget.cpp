@@ -118,6 +118,8 @@ private slots:
     void deleteAsksFirst();
     void deleteThatFailsIsReported_data();
     void deleteThatFailsIsReported();
+    void goneSampleLeavesTheForm_data();
+    void goneSampleLeavesTheForm();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
     void contextMenuOnlyForAddedTests_data();
@@ -898,6 +900,54 @@ void tst_PatientInfoWidget::deleteThatFailsIsReported()
              1);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
     QVERIFY(!patients()->isDirty());
+}
+
+void tst_PatientInfoWidget::goneSampleLeavesTheForm_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("kept"); // the form still shows the nine o'clock sample
+    QTest::newRow("the sample deleted") << "delete nine" << false;
+    QTest::newRow("every sample deleted") << "delete all" << false;
+    QTest::newRow("another day chosen") << "day 7" << false;
+    QTest::newRow("the day chosen again") << "day 6" << false;
+    QTest::newRow("another sample deleted: the form stays") << "delete ten" << true;
+}
+
+void tst_PatientInfoWidget::goneSampleLeavesTheForm()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, kept);
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    typeIntoNineOfTwo(nine, ten);
+    m_page->m_wardBox->setEditText("W9");
+    m_page->m_sexBox->setCurrentText(QString::fromUtf8("女"));
+    if (how.startsWith("delete")) {
+        for (const SampleKey &key : {SampleKey{nine, "000001"}, SampleKey{ten, "000001"}}) {
+            if (how == "delete all" || (how == "delete nine") == (key.chkDatetime == nine))
+                patients()->setCheckState(rowOf(key.chkDatetime, key.machineId), Qt::Checked);
+        }
+        MessageBoxCatcher boxes(QMessageBox::Yes);
+        m_page->Slot_BtnDeleteClicked();
+    } else {
+        setDay(QDate(2024, 5, how.endsWith('7') ? 7 : 6));
+    }
+    QCOMPARE(m_page->m_saveButton->isEnabled(), kept);
+    QCOMPARE(m_page->currentSample().isValid(), kept);
+    QCOMPARE(m_page->m_nameEdit->text(), kept ? QString("Typed") : QString());
+    QCOMPARE(m_page->m_wardBox->currentText(), kept ? QString("W9") : QString());
+    QCOMPARE(m_page->m_sexBox->currentText(), kept ? QString::fromUtf8("女") : QString());
+    QCOMPARE(m_page->m_sendTimeButton->text().isEmpty(), !kept);
+    // Nothing is written into a sample the operator no longer sees, even through the slot.
+    m_page->Slot_BtnSaveClicked();
+    const QString nineName = field(nine, "000001", "Patient_Name");
+    if (kept)
+        QCOMPARE(nineName, QString("Typed"));
+    else
+        QVERIFY2(nineName != QLatin1String("Typed"), qPrintable(nineName));
+    QCOMPARE(field(ten, "000001", "Patient_Name"), how.contains("ten") || how == "delete all"
+                                                        ? QString()
+                                                        : QString("Li Lei"));
 }
 
 void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()

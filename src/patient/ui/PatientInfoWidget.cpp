@@ -545,6 +545,29 @@ void PatientInfoWidget::Slots_ChkDateEditChanged()
     patients()->setFilter(filter);
     tests()->setFilter(kNoTests);
     listReread();
+    // The sample the form showed is no row of the new day's list: nothing is current.
+    clearEditArea();
+}
+
+void PatientInfoWidget::clearEditArea()
+{
+    setWidgetsEnabled(false);
+    m_currentRow = -1;
+    m_currentRecord.clear();
+    m_testDelegate->setCurrentSample(SampleKey());
+    for (SqlLineEdit *edit : {m_nameEdit, m_idCardEdit, m_ageEdit, m_caseNumberEdit, m_bedEdit})
+        edit->clear();
+    for (QComboBox *box : {m_sexBox, m_ageUnitBox, m_wardBox, m_departmentBox, m_sampleTypeBox,
+                           m_diagnosisBox, m_remarkBox, m_submitterBox, m_operatorBox,
+                           m_reviewerBox}) {
+        removeExtraItems(box);
+        if (box->isEditable())
+            box->setEditText(QString());
+        else
+            box->setCurrentIndex(-1);
+    }
+    // The day button keeps the list's day.
+    m_sendTimeButton->setText(QString());
 }
 
 void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
@@ -654,12 +677,17 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
     }
 }
 
-void PatientInfoWidget::setBoxValue(QComboBox *box, const QString &value)
+void PatientInfoWidget::removeExtraItems(QComboBox *box)
 {
     for (int i = box->count() - 1; i >= 0; --i) {
         if (box->itemData(i, kExtraItemRole).toBool())
             box->removeItem(i);
     }
+}
+
+void PatientInfoWidget::setBoxValue(QComboBox *box, const QString &value)
+{
+    removeExtraItems(box);
     if (box->isEditable()) {
         box->setEditText(value);
         return;
@@ -869,11 +897,9 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
     } else if (confirmDelete(ticked.size())) {
         QString failure;
         const QVector<SampleKey> removed = m_samples.remove(ticked, &failure);
-        if (removed.contains(m_currentKey)) {
-            // Save must not write into a sample that is gone.
-            m_currentKey = SampleKey();
-            m_shownFields.clear();
-        }
+        // Save must not write into a sample that is gone, nor the form go on showing it.
+        if (removed.contains(m_currentKey))
+            clearEditArea();
         if (removed.size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
                                  tr("样本未删除: %1").arg(failure), QMessageBox::Ok);

@@ -101,6 +101,8 @@ private:
     // Yes/No, No the default, naming how many samples go.
     bool confirmDelete(int samples);
     void showSample(int row);
+    // No sample is current: the form is emptied and disabled, Save with it.
+    void clearEditArea();
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();
     void rereadKeepingFields();
@@ -118,6 +120,7 @@ private:
     // entry is shown as an extra item, so Save writes it back unchanged.
     static void setBoxValue(QComboBox *box, const QString &value);
     static bool isExtraItem(const QComboBox *box);
+    static void removeExtraItems(QComboBox *box);
 
     QGroupBox *m_editArea = nullptr;
     int m_editAreaCap = 0;
