@@ -2,6 +2,7 @@
 
 #include "foundation/LogCategories.h"
 #include "foundation/OwnerOnlyFiles.h"
+#include "foundation/SendInterval.h"
 
 #include <QFile>
 #include <QSettings>
@@ -37,6 +38,7 @@ QString AppSetting::fileName()
 void AppSetting::open()
 {
     const bool fresh = !QFile::exists(fileName());
+    m_intervalLogged = false;
     m_settings = std::make_unique<QSettings>(fileName(), QSettings::IniFormat);
     if (fresh) {
         m_settings->setValue(kLanguage, QStringLiteral("zh"));
@@ -82,8 +84,24 @@ void AppSetting::setBaudRate(const QString &rate) { write(kBaudRate, rate); }
 
 int AppSetting::interval() const
 {
-    // A stored value that is not a number reads as 0.
-    return m_settings->value(kInterval, 30).toInt();
+    const QVariant stored = m_settings->value(kInterval);
+    if (!stored.isValid())
+        return SendInterval::Default;
+    const QString text = stored.toString();
+    int minutes = SendInterval::Default;
+    if (SendInterval::parse(text, &minutes))
+        return minutes;
+    // Read for every sample shown: said once for each value the file holds.
+    if (!m_intervalLogged || m_loggedInterval != text) {
+        m_intervalLogged = true;
+        m_loggedInterval = text;
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("settings: %1 holds \"%2\", no number of minutes: the default "
+                              "%3 is used")
+                   .arg(QLatin1String(kInterval), text.left(40))
+                   .arg(SendInterval::Default);
+    }
+    return SendInterval::Default;
 }
 
 void AppSetting::setInterval(int minutes) { write(kInterval, minutes); }

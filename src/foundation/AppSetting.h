@@ -20,6 +20,8 @@ public:
     void setReportType(const QString &type);
     QString baudRate() const;
     void setBaudRate(const QString &rate);
+    // The send interval in minutes; a stored value that is no usable number of minutes reads
+    // as the default (30), with a log line.
     int interval() const;
     void setInterval(int minutes);
     QString itemsDontPrint(int panel) const;
@@ -46,4 +48,6 @@ private:
     bool write(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
+    mutable bool m_intervalLogged = false;
+    mutable QString m_loggedInterval; // the unusable interval last logged
 };

@@ -3,6 +3,7 @@
 #include "TestWorkDir.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -16,7 +17,8 @@ private slots:
     void settingsFileIsForItsOwnerOnly();
     void settersReachTheDisk_data();
     void settersReachTheDisk();
-    void intervalThatIsNoNumberReadsZero();
+    void intervalThatIsNoNumberReadsTheDefault_data();
+    void intervalThatIsNoNumberReadsTheDefault();
     void unconfiguredPanelPrintsEverything();
 };
 
@@ -123,17 +125,49 @@ void tst_AppSetting::settersReachTheDisk()
     QCOMPARE(reread, value);
 }
 
-void tst_AppSetting::intervalThatIsNoNumberReadsZero()
+void tst_AppSetting::intervalThatIsNoNumberReadsTheDefault_data()
 {
+    QTest::addColumn<QByteArray>("line"); // as the file holds it
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("45") << QByteArray("interval=45") << 45 << false;
+    QTest::newRow("0") << QByteArray("interval=0") << 0 << false;
+    QTest::newRow("150: more than the box shows, still taken")
+        << QByteArray("interval=150") << 150 << false;
+    QTest::newRow("the largest taken") << QByteArray("interval=35791394") << 35791394 << false;
+    QTest::newRow("one more: its seconds overflow")
+        << QByteArray("interval=35791395") << 30 << true;
+    QTest::newRow("99999999999") << QByteArray("interval=99999999999") << 30 << true;
+    QTest::newRow("1e308") << QByteArray("interval=1e308") << 30 << true;
+    QTest::newRow("NaN") << QByteArray("interval=NaN") << 30 << true;
+    QTest::newRow("abc") << QByteArray("interval=abc") << 30 << true;
+    QTest::newRow("soon") << QByteArray("interval=soon") << 30 << true;
+    QTest::newRow("12.5") << QByteArray("interval=12.5") << 30 << true;
+    QTest::newRow("negative") << QByteArray("interval=-5") << 30 << true;
+    QTest::newRow("empty") << QByteArray("interval=") << 30 << true;
+}
+
+void tst_AppSetting::intervalThatIsNoNumberReadsTheDefault()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, minutes);
+    QFETCH(bool, logged);
     TestWorkDir dir;
     AppSetting &setting = AppSetting::instance();
+    dir.writeFile("Setting.ini", "[Interval]\n" + line + "\n");
     setting.open();
-    setting.setInterval(45);
-    setting.open();
-    QCOMPARE(setting.interval(), 45);
-    dir.writeFile("Setting.ini", "[Interval]\ninterval=soon\n");
-    setting.open();
-    QCOMPARE(setting.interval(), 0);
+    if (logged) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^settings: Interval/interval holds .*"
+                                                "the default 30 is used$"));
+    }
+    QCOMPARE(setting.interval(), minutes);
+    // Read for every sample on the page: one line is enough.
+    QCOMPARE(setting.interval(), minutes);
+    // Reading writes nothing.
+    QFile file(dir.filePath("Setting.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "[Interval]\n" + line + "\n");
 }
 
 void tst_AppSetting::unconfiguredPanelPrintsEverything()

@@ -80,10 +80,12 @@ void tst_PrintItemList::intervalIsShownClampedAndStoredAsItWas_data()
     QTest::addColumn<int>("edited"); // -1: not touched
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("written");
-    QTest::newRow("default untouched") << 30 << -1 << 30 << 30;
-    QTest::newRow("150 shown as 99, written back as 150") << 150 << -1 << 99 << 150;
-    QTest::newRow("150 edited to 45") << 150 << 45 << 99 << 45;
-    QTest::newRow("negative shown as 0") << -5 << -1 << 0 << -5;
+    QTest::addColumn<bool>("edits"); // the value differs from the stored one: it is written
+    QTest::newRow("default untouched") << 30 << -1 << 30 << 30 << false;
+    QTest::newRow("150 shown as 99, kept as 150") << 150 << -1 << 99 << 150 << false;
+    QTest::newRow("150 edited to 45") << 150 << 45 << 99 << 45 << true;
+    QTest::newRow("20 chosen again") << 20 << 20 << 20 << 20 << false;
+    QTest::newRow("negative shown as 0") << -5 << -1 << 0 << -5 << false;
 }
 
 void tst_PrintItemList::intervalIsShownClampedAndStoredAsItWas()
@@ -92,11 +94,13 @@ void tst_PrintItemList::intervalIsShownClampedAndStoredAsItWas()
     QFETCH(int, edited);
     QFETCH(int, shown);
     QFETCH(int, written);
+    QFETCH(bool, edits);
     SendInterval interval(stored);
     QCOMPARE(interval.shown(), shown);
     if (edited >= 0)
         interval.edit(edited);
     QCOMPARE(interval.toStore(), written);
+    QCOMPARE(interval.edited(), edits);
 }
 
 QTEST_APPLESS_MAIN(tst_PrintItemList)

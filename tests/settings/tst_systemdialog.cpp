@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -199,43 +200,67 @@ void tst_SystemDialog::qcButtonWaitsForItsEditor()
 
 void tst_SystemDialog::sendIntervalIsStoredOnClose_data()
 {
-    QTest::addColumn<QVariant>("stored"); // invalid: no key
-    QTest::addColumn<int>("set");         // -1: the operator does not touch the box
+    QTest::addColumn<QString>("stored"); // as the file holds it; null: no key
+    QTest::addColumn<int>("set");        // -1: the operator does not touch the box
     QTest::addColumn<int>("shown");
-    QTest::addColumn<int>("written");
-    QTest::newRow("no key: 30") << QVariant() << -1 << 30 << 30;
-    QTest::newRow("150 stays 150") << QVariant(150) << -1 << 99 << 150;
-    QTest::newRow("45 is stored") << QVariant(150) << 45 << 99 << 45;
-    QTest::newRow("0 is stored") << QVariant(20) << 0 << 20 << 0;
+    QTest::addColumn<QString>("kept");   // what the file holds afterwards; null: no key
+    QTest::addColumn<int>("readsAs");
+    QTest::addColumn<bool>("logged"); // the stored value is said to be unusable
+    QTest::newRow("no key: nothing written, 30")
+        << QString() << -1 << 30 << QString() << 30 << false;
+    QTest::newRow("150 stays 150") << "150" << -1 << 99 << "150" << 150 << false;
+    QTest::newRow("45 is stored") << "150" << 45 << 99 << "45" << 45 << false;
+    QTest::newRow("0 is stored") << "20" << 0 << 20 << "0" << 0 << false;
+    QTest::newRow("20 chosen again writes nothing") << "20" << 20 << 20 << "20" << 20 << false;
+    QTest::newRow("99999999999 stays")
+        << "99999999999" << -1 << 30 << "99999999999" << 30 << true;
+    QTest::newRow("1e308 stays") << "1e308" << -1 << 30 << "1e308" << 30 << true;
+    QTest::newRow("NaN stays") << "NaN" << -1 << 30 << "NaN" << 30 << true;
+    QTest::newRow("abc stays") << "abc" << -1 << 30 << "abc" << 30 << true;
+    QTest::newRow("abc replaced by a choice") << "abc" << 12 << 30 << "12" << 12 << true;
 }
 
 void tst_SystemDialog::sendIntervalIsStoredOnClose()
 {
-    QFETCH(QVariant, stored);
+    QFETCH(QString, stored);
     QFETCH(int, set);
     QFETCH(int, shown);
-    QFETCH(int, written);
-    if (stored.isValid())
-        AppSetting::instance().setInterval(stored.toInt());
+    QFETCH(QString, kept);
+    QFETCH(int, readsAs);
+    QFETCH(bool, logged);
     SystemDialog *hub = makeHub("en");
+    {
+        QSettings file(AppSetting::fileName(), QSettings::IniFormat);
+        if (stored.isNull())
+            file.remove("Interval/interval");
+        else
+            file.setValue("Interval/interval", stored);
+    }
+    AppSetting::instance().open();
     int seen = -2;
     QString title;
     ModalAnswer<QDialog> answer([&](QDialog *dialog) {
         title = dialog->windowTitle();
         auto *spin = dialog->findChild<QSpinBox *>();
         seen = spin ? spin->value() : -1;
-        if (spin && set >= 0)
+        if (spin && set >= 0) {
+            // As the operator does it: the box passes through other values on the way.
+            spin->setValue(set == 0 ? 1 : set - 1);
             spin->setValue(set);
+        }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
+    if (logged)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Interval/interval holds"));
     buttonNamed(hub, "送检时间")->click();
     QVERIFY(answer.answered());
     QCOMPARE(title, QString("送检时间"));
     QCOMPARE(seen, shown);
-    QCOMPARE(AppSetting::instance().interval(), written);
-    QCOMPARE(QSettings(AppSetting::fileName(), QSettings::IniFormat)
-                 .value("Interval/interval").toInt(),
-             written);
+    QCOMPARE(AppSetting::instance().interval(), readsAs);
+    const QVariant inFile =
+        QSettings(AppSetting::fileName(), QSettings::IniFormat).value("Interval/interval");
+    QCOMPARE(inFile.isValid(), !kept.isNull());
+    QCOMPARE(inFile.toString(), kept);
 }
 
 void tst_SystemDialog::confirmedRateIsReportedAndClosesTheHub_data()

@@ -330,8 +330,7 @@ void SystemDialog::Slot_SetIntervalAction()
     layout->addWidget(new QLabel(tr("送检间隔时间")));
     layout->addSpacing(16);
     layout->addWidget(spinBox);
-    // Connected after the value is set: a stored value the box cannot show is written back
-    // as it was unless the operator changes it.
+    // Connected after the value is set, so that only the operator's choice counts as one.
     connect(dialog, &QDialog::rejected, this, &SystemDialog::Slot_OnSetIntervalDialogClosed);
     connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &SystemDialog::Slot_OnSpinBoxValueChanged);
@@ -345,7 +344,10 @@ void SystemDialog::Slot_OnSpinBoxValueChanged(int value)
 
 void SystemDialog::Slot_OnSetIntervalDialogClosed()
 {
-    AppSetting::instance().setInterval(m_interval.toStore());
+    // Only a choice is written: a value the box cannot show, or one the program does not
+    // take, stays in the file as it was.
+    if (m_interval.edited())
+        AppSetting::instance().setInterval(m_interval.toStore());
 }
 
 void SystemDialog::Slot_SetPrintItemsAction()
