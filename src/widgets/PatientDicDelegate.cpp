@@ -1,5 +1,6 @@
 #include "widgets/PatientDicDelegate.h"
 
+#include "foundation/OperatorText.h"
 #include "foundation/PinyinInitials.h"
 
 #include <QLineEdit>
@@ -43,7 +44,7 @@ void PatientDicDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     }
     // Leaving a cell without a change writes nothing: a code the operator corrected by hand
     // must not be regenerated just because the entry's editor was opened again.
-    const QString text = line->text();
+    const QString text = OperatorText::withoutControls(line->text());
     if (text == model->data(index, Qt::EditRole).toString())
         return;
     if (index.column() == kEntryColumn) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
@@ -80,6 +81,8 @@ private slots:
     void itemInitialsFillOnlyAnEmptyChineseName_data();
     void itemInitialsFillOnlyAnEmptyChineseName();
     void longDictionaryShowsEveryRow();
+    void controlCharactersAreNotStored_data();
+    void controlCharactersAreNotStored();
 
 private:
     DicQuickManageDlg *open(QSqlTableModel *model, const QString &title = QString());
@@ -332,6 +335,57 @@ void tst_DicQuickManageDlg::longDictionaryShowsEveryRow()
     DicQuickManageDlg *dialog = open(model, "检验备注");
     QCOMPARE(model->rowCount(), stored);
     QCOMPARE(dialog->tableView()->currentIndex().row(), stored - 1);
+}
+
+void tst_DicQuickManageDlg::controlCharactersAreNotStored_data()
+{
+    QTest::addColumn<bool>("items");     // the added-items table, else the diagnoses
+    QTest::addColumn<QString>("entry");  // typed into column 0 of a new row
+    QTest::addColumn<QString>("second"); // typed into column 1 first; empty: nothing typed
+    QTest::addColumn<QString>("storedEntry");
+    QTest::addColumn<QString>("storedSecond");
+    QTest::newRow("tab") << false << "血\t常规" << "" << "血常规" << "XCG";
+    QTest::newRow("line break at the end") << false << "血常规\n" << "" << "血常规" << "XCG";
+    QTest::newRow("carriage return and line feed")
+        << false << "血常\r\n规" << "" << "血常规" << "XCG";
+    QTest::newRow("NUL and DEL") << false << QString::fromUtf8("血\0常\x7f规", 11) << ""
+                                 << "血常规" << "XCG";
+    QTest::newRow("C1 next line, line and paragraph separators")
+        << false << QString::fromUtf8("血\u0085常\u2028规\u2029") << "" << "血常规" << "XCG";
+    QTest::newRow("blanks are no controls") << false << " 血 常规 " << "" << " 血 常规 "
+                                            << " X CG ";
+    QTest::newRow("item name") << true << "Hb\tA1c" << "" << "HbA1c" << "HbA1c";
+    QTest::newRow("item Chinese name") << true << "HbA1c" << "糖化\r\n血红蛋白" << "HbA1c"
+                                       << "糖化血红蛋白";
+}
+
+void tst_DicQuickManageDlg::controlCharactersAreNotStored()
+{
+    QFETCH(bool, items);
+    QFETCH(QString, entry);
+    QFETCH(QString, second);
+    QFETCH(QString, storedEntry);
+    QFETCH(QString, storedSecond);
+    AccessInterface *db = AccessInterface::instance();
+    QSqlTableModel *model = items ? db->itemModel() : db->diagnosisModel();
+    DicQuickManageDlg *dialog = open(model, items ? "新增项目" : "临床诊断");
+    QTableView *view = dialog->tableView();
+    buttonNamed(dialog, "新增")->click();
+    QTest::keyClick(openEditor(view), Qt::Key_Escape);
+    const int row = model->rowCount() - 1;
+    if (!second.isEmpty())
+        editCell(view, row, 1, second);
+    editCell(view, row, 0, entry);
+    buttonNamed(dialog, "保存")->click();
+    QCOMPARE(m_boxes->count(), 0);
+    const QString query = items
+        ? QStringLiteral("SELECT Name_EN, Name_ZH FROM Table_Item ORDER BY rowid DESC LIMIT 1")
+        : QStringLiteral("SELECT Patient_Diagnosis, Memonic FROM Table_PatientDiagnosis "
+                         "ORDER BY rowid DESC LIMIT 1");
+    QSqlQuery stored(query);
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toString(), storedEntry);
+    QCOMPARE(stored.value(1).toString(), storedSecond);
 }
 
 QTEST_MAIN(tst_DicQuickManageDlg)

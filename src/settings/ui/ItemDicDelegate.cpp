@@ -1,5 +1,6 @@
 #include "settings/ui/ItemDicDelegate.h"
 
+#include "foundation/OperatorText.h"
 #include "foundation/PinyinInitials.h"
 
 #include <QLineEdit>
@@ -22,7 +23,7 @@ void ItemDicDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         PatientDicDelegate::setModelData(editor, model, index);
         return;
     }
-    const QString text = line->text();
+    const QString text = OperatorText::withoutControls(line->text());
     if (text == model->data(index, Qt::EditRole).toString())
         return;
     model->setData(index, text, Qt::EditRole);
