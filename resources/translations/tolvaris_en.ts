@@ -528,6 +528,18 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>请选择公司Logo</source>
             <translation>Choose the logo</translation>
         </message>
+        <message>
+            <source>所选文件不是可以读取的图片。</source>
+            <translation>The chosen file is not a picture that can be read.</translation>
+        </message>
+        <message>
+            <source>图片太大：最多 %1 百万像素、%2 MB。</source>
+            <translation>The picture is too large: at most %1 megapixels and %2 MB.</translation>
+        </message>
+        <message>
+            <source>原有的Logo保持不变。</source>
+            <translation>The current logo is kept.</translation>
+        </message>
     </context>
     <context>
         <name>InstallerLauncher</name>

@@ -528,6 +528,18 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>请选择公司Logo</source>
             <translation>Scegli il logo</translation>
         </message>
+        <message>
+            <source>所选文件不是可以读取的图片。</source>
+            <translation>Il file scelto non è un'immagine leggibile.</translation>
+        </message>
+        <message>
+            <source>图片太大：最多 %1 百万像素、%2 MB。</source>
+            <translation>L'immagine è troppo grande: al massimo %1 megapixel e %2 MB.</translation>
+        </message>
+        <message>
+            <source>原有的Logo保持不变。</source>
+            <translation>Il logo attuale resta invariato.</translation>
+        </message>
     </context>
     <context>
         <name>InstallerLauncher</name>

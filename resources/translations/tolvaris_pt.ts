@@ -528,6 +528,18 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>请选择公司Logo</source>
             <translation>Escolha o logótipo</translation>
         </message>
+        <message>
+            <source>所选文件不是可以读取的图片。</source>
+            <translation>O ficheiro escolhido não é uma imagem legível.</translation>
+        </message>
+        <message>
+            <source>图片太大：最多 %1 百万像素、%2 MB。</source>
+            <translation>A imagem é demasiado grande: no máximo %1 megapíxeis e %2 MB.</translation>
+        </message>
+        <message>
+            <source>原有的Logo保持不变。</source>
+            <translation>O logótipo atual mantém-se.</translation>
+        </message>
     </context>
     <context>
         <name>InstallerLauncher</name>

@@ -528,6 +528,18 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>请选择公司Logo</source>
             <translation>Elija el logotipo</translation>
         </message>
+        <message>
+            <source>所选文件不是可以读取的图片。</source>
+            <translation>El archivo elegido no es una imagen legible.</translation>
+        </message>
+        <message>
+            <source>图片太大：最多 %1 百万像素、%2 MB。</source>
+            <translation>La imagen es demasiado grande: como máximo %1 megapíxeles y %2 MB.</translation>
+        </message>
+        <message>
+            <source>原有的Logo保持不变。</source>
+            <translation>Se conserva el logotipo actual.</translation>
+        </message>
     </context>
     <context>
         <name>InstallerLauncher</name>

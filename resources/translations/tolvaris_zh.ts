@@ -528,6 +528,18 @@
             <source>请选择公司Logo</source>
             <translation>请选择公司Logo</translation>
         </message>
+        <message>
+            <source>所选文件不是可以读取的图片。</source>
+            <translation>所选文件不是可以读取的图片。</translation>
+        </message>
+        <message>
+            <source>图片太大：最多 %1 百万像素、%2 MB。</source>
+            <translation>图片太大：最多 %1 百万像素、%2 MB。</translation>
+        </message>
+        <message>
+            <source>原有的Logo保持不变。</source>
+            <translation>原有的Logo保持不变。</translation>
+        </message>
     </context>
     <context>
         <name>InstallerLauncher</name>

@@ -26,6 +26,7 @@
 #include "patient/ui/SearchDialog.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/SystemDialog.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -221,7 +222,8 @@ void MainWindow::createToolBar()
 
 void MainWindow::createStatusBar()
 {
-    hospitalLabel = new QLabel;
+    // A name too long for the status bar is cut off there, never widening the window.
+    hospitalLabel = new ElidingLabel;
     hospitalLabel->setObjectName(QStringLiteral("hospitalLabel"));
     hospitalLabel->setAlignment(Qt::AlignLeft);
     hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));

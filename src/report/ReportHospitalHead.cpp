@@ -1,5 +1,6 @@
 #include "report/ReportHospitalHead.h"
 
+#include "report/HospitalLogo.h"
 #include "report/ReportDataSet.h"
 #include "report/ReportPage.h"
 
@@ -8,7 +9,7 @@ ReportHospitalHead::ReportHospitalHead(const ReportDataSet &hospital)
 {
     const QString logoPath = hospital.text(0, QStringLiteral("Logo_Path")).trimmed();
     if (!logoPath.isEmpty())
-        m_logo = QImage(logoPath);
+        m_logo = HospitalLogo::read(logoPath);
 }
 
 qreal ReportHospitalHead::draw(ReportPage &page, qreal left, qreal top, qreal width,

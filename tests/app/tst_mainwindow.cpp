@@ -11,6 +11,7 @@
 #include "patient/ui/SearchDialog.h"
 #include "qc/ui/QCChartDialog.h"
 #include "qc/ui/SearchQCDialog.h"
+#include "widgets/ElidingLabel.h"
 
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
@@ -25,8 +26,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -47,6 +51,8 @@ private slots:
     void toolBarFollowsTheKind();
     void fillsTheTestNamesTitleAndHospital();
     void toolButtonsFitTheirTexts();
+    void longHospitalNameIsCutOffInTheStatusBar_data();
+    void longHospitalNameIsCutOffInTheStatusBar();
     void searchButtonOpensTheHub();
     void pageFillsTheAreaWithoutButtons();
     void closeRequestAsksFirst_data();
@@ -181,6 +187,61 @@ void tst_MainWindow::toolButtonsFitTheirTexts()
         QCOMPARE(button->width(), metrics.horizontalAdvance(button->text()) + 40);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
+}
+
+void tst_MainWindow::longHospitalNameIsCutOffInTheStatusBar_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("atStart"); // stored before the window is built, else confirmed later
+    QTest::addColumn<bool>("whole");   // shown whole, else cut off with "…"
+    const QString longName = QString(10000, QChar(0x533b));
+    QTest::newRow("a short name, shown whole") << "第一人民医院" << true << true;
+    QTest::newRow("300 characters, confirmed") << QString(300, QChar(0x533b)) << false << false;
+    QTest::newRow("10,000 characters stored by an older version") << longName << true << false;
+    QTest::newRow("10,000 characters, confirmed") << longName << false << false;
+    QTest::newRow("a stored line break: one line") << "第一人民医院\n分院" << true << true;
+}
+
+void tst_MainWindow::longHospitalNameIsCutOffInTheStatusBar()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, atStart);
+    QFETCH(bool, whole);
+    if (atStart) {
+        QSqlQuery update;
+        QVERIFY(update.prepare("UPDATE Table_Hospital_ZH SET Hospital_Name = ?"));
+        update.addBindValue(name);
+        QVERIFY(update.exec());
+        AccessInterface::instance()->hospitalModel()->select();
+    }
+    MainWindow *window = build(ConnectionKind::Cable);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (!atStart)
+        window->LabelStatusHospital()->setText(name);
+    QCoreApplication::processEvents();
+    const QRect screen = window->screen()->availableGeometry();
+    QLabel *label = window->LabelStatusHospital();
+    QStatusBar *bar = window->statusBar();
+    QVERIFY(window->minimumSizeHint().width() <= screen.width());
+    QVERIFY2(window->width() <= screen.width(), qPrintable(QString::number(window->width())));
+    QVERIFY(label->isVisible());
+    const QRect inBar(label->mapTo(bar, QPoint(0, 0)), label->size());
+    QVERIFY2(bar->rect().contains(inBar), qPrintable(QString("%1 px wide in a bar of %2")
+                                                         .arg(inBar.width())
+                                                         .arg(bar->width())));
+    // The label keeps the whole name; only what is painted is cut.
+    QCOMPARE(label->text(), name);
+    auto *eliding = qobject_cast<ElidingLabel *>(label);
+    QVERIFY(eliding);
+    const QString shown = eliding->shownText();
+    QCOMPARE(shown.endsWith(QChar(0x2026)), !whole);
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+    QVERIFY(!shown.contains('\n'));
+    if (whole)
+        QCOMPARE(shown, QString(name).replace('\n', ' '));
+    else
+        QVERIFY(shown.size() > 10);
 }
 
 void tst_MainWindow::searchButtonOpensTheHub()

@@ -10,10 +10,13 @@
 #include "ModalAnswer.h"
 #include "TestDatabase.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +44,62 @@ QByteArray digestOf(const QString &path)
                : QByteArray();
 }
 
+// Bytes as PNG chunks carry them: length, type, data, CRC-32 of type and data.
+QByteArray chunk(const char *type, const QByteArray &data)
+{
+    QByteArray typed = QByteArray(type) + data;
+    quint32 crc = 0xffffffffu;
+    for (const char byte : typed) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << quint32(data.size());
+    out += typed;
+    QDataStream tail(&out, QIODevice::Append);
+    tail << crc;
+    return out;
+}
+
+// A PNG whose header announces `width` by `height` RGBA pixels and whose data is one pixel's:
+// any reader that trusts the header before decoding sees the size at once.
+QByteArray pngHeaderClaiming(int width, int height)
+{
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream << quint32(width) << quint32(height) << quint8(8) << quint8(6) << quint8(0)
+           << quint8(0) << quint8(0);
+    const QByteArray pixel = qCompress(QByteArray(5, '\0')).mid(4); // the zlib stream only
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", pixel)
+           + chunk("IEND", QByteArray());
+}
+
+QByteArray pngOf(const QImage &image, const char *format = "PNG")
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return image;
+}
+
 QString storedLogoPath()
 {
     return PatientFixture::value("SELECT Logo_Path FROM Table_Hospital_ZH ORDER BY id LIMIT 1")
@@ -59,8 +118,12 @@ private slots:
     void cleanup();
     void pictureIsShownScaled_data();
     void pictureIsShownScaled();
-    void textFileNamedPngIsRefused();
+    void pictureThatCannotBeTakenKeepsTheLogo_data();
+    void pictureThatCannotBeTakenKeepsTheLogo();
+    void pictureIsStoredAsReportsPrintIt_data();
+    void pictureIsStoredAsReportsPrintIt();
     void choosingTheLogoItselfKeepsIt();
+    void oversizedLogoFromBeforeIsStoredSmallWhenChosenAgain();
     void cancelledChoiceChangesNothing();
     void unreadableSourceKeepsTheOldLogo_data();
     void unreadableSourceKeepsTheOldLogo();
@@ -142,18 +205,91 @@ void tst_HospitalSetDialog::pictureIsShownScaled()
     QVERIFY(dialog->isVisible());
 }
 
-void tst_HospitalSetDialog::textFileNamedPngIsRefused()
+void tst_HospitalSetDialog::pictureThatCannotBeTakenKeepsTheLogo_data()
 {
-    writePicture("logo.png", 60, 20, Qt::red);
-    const QString text = m_db->dir().writeFile("pictures/notes.png", "just some text\n");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("padTo"); // the file is made this long (sparse); 0: as it is
+    QTest::addColumn<QString>("reason");
+    const QByteArray picture = pngOf(noise(300, 100));
+    QTest::newRow("text named .png") << QByteArray("just some text\n") << qint64(0)
+                                     << "所选文件不是可以读取的图片。";
+    QTest::newRow("a PNG cut off halfway") << picture.left(picture.size() / 2) << qint64(0)
+                                           << "所选文件不是可以读取的图片。";
+    QTest::newRow("20000 x 20000: refused from its header")
+        << pngHeaderClaiming(20000, 20000) << qint64(0) << "图片太大：最多 40 百万像素、100 MB。";
+    QTest::newRow("7000 x 6000: just over 40 megapixels")
+        << pngHeaderClaiming(7000, 6000) << qint64(0) << "图片太大：最多 40 百万像素、100 MB。";
+    QTest::newRow("a small picture in a 101 MB file")
+        << pngOf(noise(60, 20)) << qint64(101) * 1024 * 1024
+        << "图片太大：最多 40 百万像素、100 MB。";
+}
+
+void tst_HospitalSetDialog::pictureThatCannotBeTakenKeepsTheLogo()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, padTo);
+    QFETCH(QString, reason);
+    // The logo in place, stored with its path.
+    QVERIFY(!writePicture("logo.png", 300, 100, Qt::red).isEmpty());
+    QVERIFY(PatientFixture::count("UPDATE Table_Hospital_ZH SET Logo_Path = ?",
+                                  {HospitalLogo::storedPath()})
+            >= 0);
+    AccessInterface::instance()->hospitalModel()->select();
+    const QByteArray before = digestOf("logo.png");
+    const QString chosen = m_db->dir().writeFile("pictures/chosen.png", content);
+    if (padTo > 0)
+        QVERIFY(QFile::resize(chosen, padTo));
     HospitalSetDialog *dialog = open();
-    upload(dialog, text);
+    upload(dialog, chosen);
     QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(m_boxes->last().text, QString("上传Logo失败"));
     QCOMPARE(m_boxes->last().title, QString("警告"));
-    QVERIFY(!QFile::exists("logo.png"));
-    QVERIFY(dialog->logoPreview()->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(storedLogoPath(), QString());
+    QCOMPARE(m_boxes->last().text, QString("上传Logo失败"));
+    QCOMPARE(m_boxes->last().informativeText, reason + "\n原有的Logo保持不变。");
+    QCOMPARE(digestOf("logo.png"), before);
+    QCOMPARE(storedLogoPath(), HospitalLogo::storedPath());
+    QCOMPARE(dialog->logoPreview()->pixmap(Qt::ReturnByValue).size(), QSize(180, 60));
+    QCOMPARE(QDir::current().entryList({"logo.png?*"}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+void tst_HospitalSetDialog::pictureIsStoredAsReportsPrintIt_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<bool>("asItWas"); // the file itself is the logo, byte for byte
+    QTest::newRow("600 x 100 PNG: kept byte for byte")
+        << pngOf(noise(600, 100)) << QSize(600, 100) << true;
+    QTest::newRow("3000 x 1000: scaled to 1000 wide")
+        << pngOf(noise(3000, 1000)) << QSize(1000, 333) << false;
+    QTest::newRow("1000 x 4000: scaled to 1000 high")
+        << pngOf(noise(1000, 4000)) << QSize(250, 1000) << false;
+    QByteArray padded = pngOf(noise(600, 100));
+    // Three megabytes of a private chunk before the end: what a PNG may carry besides pixels.
+    padded.insert(padded.size() - 12, chunk("vxPd", QByteArray(3 * 1024 * 1024, 'x')));
+    QTest::newRow("600 x 100 in a 3 MB file: stored small")
+        << padded << QSize(600, 100) << false;
+    QTest::newRow("a JPEG named .png: stored as PNG")
+        << pngOf(noise(600, 100), "JPEG") << QSize(600, 100) << false;
+}
+
+void tst_HospitalSetDialog::pictureIsStoredAsReportsPrintIt()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, stored);
+    QFETCH(bool, asItWas);
+    const QString chosen = m_db->dir().writeFile("pictures/chosen.png", content);
+    HospitalSetDialog *dialog = open();
+    upload(dialog, chosen);
+    QCOMPARE(m_boxes->count(), 0);
+    QImageReader logo(HospitalLogo::fileName());
+    QCOMPARE(logo.format(), QByteArray("png"));
+    QCOMPARE(logo.size(), stored);
+    QCOMPARE(digestOf(HospitalLogo::fileName()) == digestOf(chosen), asItWas);
+    // A stored picture is no larger than its pixels need.
+    QVERIFY(QFileInfo(HospitalLogo::fileName()).size()
+            <= qMax<qint64>(4 * 1024, qint64(stored.width()) * stored.height() * 4));
+    QCOMPARE(storedLogoPath(), HospitalLogo::storedPath());
+    QVERIFY(!dialog->logoPreview()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void tst_HospitalSetDialog::choosingTheLogoItselfKeepsIt()
@@ -165,6 +301,18 @@ void tst_HospitalSetDialog::choosingTheLogoItselfKeepsIt()
     QCOMPARE(m_boxes->count(), 0);
     QCOMPARE(digestOf("logo.png"), before);
     QCOMPARE(dialog->logoPreview()->pixmap(Qt::ReturnByValue).size(), QSize(180, 60));
+}
+
+void tst_HospitalSetDialog::oversizedLogoFromBeforeIsStoredSmallWhenChosenAgain()
+{
+    // An older version copied any chosen file whole.
+    QVERIFY(noise(3000, 1000).save("logo.png", "PNG"));
+    HospitalSetDialog *dialog = open();
+    QCOMPARE(dialog->logoPreview()->pixmap(Qt::ReturnByValue).size(), QSize(180, 60));
+    upload(dialog, QDir::current().filePath("logo.png"));
+    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(QImageReader("logo.png").size(), QSize(1000, 333));
+    QCOMPARE(storedLogoPath(), HospitalLogo::storedPath());
 }
 
 void tst_HospitalSetDialog::cancelledChoiceChangesNothing()
@@ -219,24 +367,33 @@ void tst_HospitalSetDialog::deleteClearsLogoAndPath()
 
 void tst_HospitalSetDialog::confirmedNameReachesTheStatusBar_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("a name, blanks kept") << " 第一人民医院 ";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<QString>("name");   // typed or pasted
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a name, blanks kept") << " 第一人民医院 " << " 第一人民医院 ";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("tab and line breaks pasted") << "第一\t人民\r\n医院\n" << "第一人民医院";
+    QTest::newRow("NUL, DEL and a C1 control")
+        << QString::fromUtf8("第一\0人民\x7f医院\u0085", 22) << "第一人民医院";
+    QTest::newRow("255 characters: all of them")
+        << QString(255, QChar(0x533b)) << QString(255, QChar(0x533b));
+    QTest::newRow("10,000 characters: the first 255")
+        << QString(10000, QChar(0x533b)) << QString(255, QChar(0x533b));
 }
 
 void tst_HospitalSetDialog::confirmedNameReachesTheStatusBar()
 {
     QFETCH(QString, name);
+    QFETCH(QString, stored);
     HospitalSetDialog *dialog = open();
     QSignalSpy accepted(dialog, &QDialog::accepted);
     dialog->findChild<QLineEdit *>()->setText(name);
     buttonNamed(dialog, "确定")->click();
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(m_opener.hospitalNames, QStringList{name});
+    QCOMPARE(m_opener.hospitalNames, QStringList{stored});
     QCOMPARE(PatientFixture::value("SELECT Hospital_Name FROM Table_Hospital_ZH ORDER BY id "
                                    "LIMIT 1")
                  .toString(),
-             name);
+             stored);
 }
 
 void tst_HospitalSetDialog::nameWithoutARowIsRefused()

@@ -2,11 +2,14 @@
 
 #include "database/AccessInterface.h"
 #include "foundation/LogCategories.h"
+#include "foundation/OperatorText.h"
 #include "report/HospitalLogo.h"
 #include "settings/ui/SystemDialogOpener.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -42,6 +45,7 @@ void HospitalSetDialog::initUi()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_nameEdit->setMinimumWidth(180);
+    m_nameEdit->setMaxLength(NameMaxLength);
     m_confirmButton->setObjectName(QStringLiteral("ButtonAreaObject"));
     m_logoPreview->setFixedSize(PreviewWidth, PreviewHeight);
     const QString green = QStringLiteral(
@@ -75,13 +79,16 @@ void HospitalSetDialog::initUi()
 
 void HospitalSetDialog::showLogo()
 {
-    const QPixmap logo(HospitalLogo::fileName());
+    // Read with the size checks of an upload: an older version stored any picture whole.
+    const QImage logo = QFileInfo::exists(HospitalLogo::fileName())
+        ? HospitalLogo::read(HospitalLogo::fileName())
+        : QImage();
     if (logo.isNull()) {
         m_logoPreview->setPixmap(QPixmap());
         return;
     }
-    m_logoPreview->setPixmap(logo.scaled(PreviewWidth, PreviewHeight, Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation));
+    m_logoPreview->setPixmap(QPixmap::fromImage(logo.scaled(
+        PreviewWidth, PreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void HospitalSetDialog::Slot_translanguage()
@@ -115,7 +122,9 @@ bool HospitalSetDialog::store(int column, const QString &value)
 
 void HospitalSetDialog::Slot_btnclicked()
 {
-    const QString name = m_nameEdit->text();
+    // A tab or line break pasted into the name would break the one-line status bar and report
+    // head; everything else is stored as typed.
+    const QString name = OperatorText::withoutControls(m_nameEdit->text());
     if (!store(kNameColumn, name))
         return;
     if (m_opener)
@@ -123,9 +132,21 @@ void HospitalSetDialog::Slot_btnclicked()
     accept();
 }
 
-void HospitalSetDialog::warnUploadFailed()
+void HospitalSetDialog::warnUploadFailed(HospitalLogo::Outcome outcome, const QString &error)
 {
-    QMessageBox::warning(this, tr("警告"), tr("上传Logo失败"), QMessageBox::Yes);
+    QString why = error;
+    if (outcome == HospitalLogo::Outcome::Unreadable) {
+        why = tr("所选文件不是可以读取的图片。");
+    } else if (outcome == HospitalLogo::Outcome::TooLarge) {
+        why = tr("图片太大：最多 %1 百万像素、%2 MB。")
+                  .arg(HospitalLogo::MaxPixels / 1000000)
+                  .arg(HospitalLogo::MaxFileBytes / (1024 * 1024));
+    }
+    QMessageBox box(QMessageBox::Warning, tr("警告"), tr("上传Logo失败"), QMessageBox::Yes, this);
+    if (QFileInfo::exists(HospitalLogo::fileName()))
+        why += QLatin1Char('\n') + tr("原有的Logo保持不变。");
+    box.setInformativeText(why);
+    box.exec();
 }
 
 void HospitalSetDialog::Slot_chooseImage()
@@ -135,23 +156,19 @@ void HospitalSetDialog::Slot_chooseImage()
     if (chosen.isEmpty())
         return;
     QString error;
-    switch (HospitalLogo::replaceWith(chosen, &error)) {
+    const HospitalLogo::Outcome outcome = HospitalLogo::replaceWith(chosen, &error);
+    showLogo();
+    switch (outcome) {
     case HospitalLogo::Outcome::Unchanged:
-        showLogo();
-        return;
-    case HospitalLogo::Outcome::CopyFailed:
-        // The old picture is still the logo and stays shown.
-        showLogo();
-        warnUploadFailed();
-        return;
-    case HospitalLogo::Outcome::Unreadable:
-        m_logoPreview->setPixmap(QPixmap());
-        store(kLogoColumn, QString());
-        warnUploadFailed();
         return;
     case HospitalLogo::Outcome::Replaced:
-        showLogo();
         store(kLogoColumn, HospitalLogo::storedPath());
+        return;
+    case HospitalLogo::Outcome::CopyFailed:
+    case HospitalLogo::Outcome::Unreadable:
+    case HospitalLogo::Outcome::TooLarge:
+        // The old picture is still the logo, stored and shown.
+        warnUploadFailed(outcome, error);
         return;
     }
 }

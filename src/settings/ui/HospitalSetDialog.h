@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/HospitalLogo.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -17,6 +19,8 @@ public:
 
     static constexpr int PreviewWidth = 180;
     static constexpr int PreviewHeight = 60;
+    // What the name column holds (varchar(255)); a longer name cannot be typed or pasted.
+    static constexpr int NameMaxLength = 255;
     const QLabel *logoPreview() const { return m_logoPreview; }
 
 public slots:
@@ -30,7 +34,8 @@ private:
     void showLogo();
     // Writes row 0, column `column` of the hospital table; false (and said) when refused.
     bool store(int column, const QString &value);
-    void warnUploadFailed();
+    // Why the chosen picture was not taken; the old logo is kept.
+    void warnUploadFailed(HospitalLogo::Outcome outcome, const QString &error);
 
     SystemDialogOpener *m_opener;
     QLabel *m_nameLabel;
