@@ -70,9 +70,12 @@ QList<PatientSearchFilter::TestRow> PatientSearchFilter::resultsOf(const QString
 
 QStringList PatientSearchFilter::machines()
 {
-    QSqlQuery query = BoundQuery::run(QStringLiteral("SELECT Machine_ID FROM Table_PatientInfo "
+    // With max(), SQLite takes the bare rowid from the newest row; equal newest times keep
+    // the order in which the page's check-time index lists them.
+    QSqlQuery query = BoundQuery::run(QStringLiteral("SELECT Machine_ID, max(Sample_ChkDatetime) "
+                                                     "AS newest, rowid FROM Table_PatientInfo "
                                                      "WHERE Machine_ID <> '' GROUP BY "
-                                                     "Machine_ID ORDER BY MIN(rowid)"),
+                                                     "Machine_ID ORDER BY newest DESC, rowid"),
                                       {}, "patient search:");
     QStringList machines;
     while (query.next())

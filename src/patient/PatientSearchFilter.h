@@ -44,7 +44,8 @@ public:
     // The stored results of one test, with the UIDs of their samples (a bound query; the
     // shared test model keeps its filter).
     static QList<TestRow> resultsOf(const QString &testName);
-    // Every device number of the patient table, each once, in table order (a query of its
-    // own, so the patient page keeps its filter and rows).
+    // Every device number of the patient table, each once, the device of the newest sample
+    // first, as the patient page lists them (a query of its own, so the patient page keeps its
+    // filter and rows).
     static QStringList machines();
 };

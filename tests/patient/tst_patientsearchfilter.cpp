@@ -6,6 +6,7 @@
 #include "PatientFixture.h"
 #include "TestDatabase.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PatientSearchFilter::Criteria)
@@ -38,6 +39,8 @@ private slots:
     void cleanup();
     void filterSelectsOnTheDatabase();
     void devicesOfEveryRow();
+    void devicesNewestFirst_data();
+    void devicesNewestFirst();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -172,9 +175,53 @@ void tst_PatientSearchFilter::devicesOfEveryRow()
     QVERIFY(patients->select());
 
     QCOMPARE(PatientSearchFilter::machines(),
-             (QStringList{"M00000", "M00001", "M00002", "M00003", "M00004", "M00005"}));
+             (QStringList{"M00005", "M00004", "M00003", "M00002", "M00001", "M00000"}));
     QCOMPARE(patients->filter(), QString("Machine_ID = 'M00001'"));
     QCOMPARE(patients->rowCount(), 50);
+}
+
+void tst_PatientSearchFilter::devicesNewestFirst_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "machine time", in the order stored
+    QTest::addColumn<QStringList>("devices");
+    QTest::newRow("stored oldest first")
+        << QStringList{"A 100", "B 200", "C 300"} << QStringList{"C", "B", "A"};
+    QTest::newRow("stored newest first")
+        << QStringList{"C 300", "B 200", "A 100"} << QStringList{"C", "B", "A"};
+    QTest::newRow("stored in no order")
+        << QStringList{"B 200", "C 300", "A 100"} << QStringList{"C", "B", "A"};
+    QTest::newRow("a device's newest sample counts")
+        << QStringList{"A 100", "B 200", "A 300"} << QStringList{"A", "B"};
+    QTest::newRow("same newest second, the first stored first")
+        << QStringList{"B 100", "A 100", "C 50"} << QStringList{"B", "A", "C"};
+    QTest::newRow("an unreadable time is the oldest")
+        << QStringList{"A -1", "B 100"} << QStringList{"B", "A"};
+    QTest::newRow("no device number is no entry")
+        << QStringList{" 400", "A 100"} << QStringList{"A"};
+}
+
+void tst_PatientSearchFilter::devicesNewestFirst()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, devices);
+    for (const QString &row : stored) {
+        const QStringList f = row.split(' ');
+        QVERIFY(PatientFixture::insertSample(f.at(1).toLongLong(), f.at(0)));
+    }
+    QCOMPARE(PatientSearchFilter::machines(), devices);
+
+    // The patient list's own order, row by row: each device where it first appears.
+    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    patients->setSort(5, Qt::DescendingOrder);
+    patients->setFilter(QString());
+    QVERIFY(patients->select());
+    QStringList listOrder;
+    for (int row = 0; row < patients->rowCount(); ++row) {
+        const QString machine = patients->record(row).value("Machine_ID").toString();
+        if (!machine.isEmpty() && !listOrder.contains(machine))
+            listOrder << machine;
+    }
+    QCOMPARE(listOrder, devices);
 }
 
 QTEST_GUILESS_MAIN(tst_PatientSearchFilter)

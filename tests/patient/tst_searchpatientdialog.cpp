@@ -288,7 +288,9 @@ void tst_SearchPatientDialog::listsHoldEveryDeviceSexAndTest()
     SearchPatientDialog search;
     QCOMPARE(search.m_deviceBox->count(), 11);
     QCOMPARE(search.m_deviceBox->itemText(0), QString::fromUtf8("全部"));
-    QCOMPARE(search.m_deviceBox->itemText(10), QString("M00009"));
+    // Newest first, as the patient list.
+    QCOMPARE(search.m_deviceBox->itemText(1), QString("M00009"));
+    QCOMPARE(search.m_deviceBox->itemText(10), QString("M00000"));
     QCOMPARE(patients->filter(), QString("Machine_ID = 'M00002'"));
     QCOMPARE(patients->rowCount(), 30);
 
