@@ -82,24 +82,26 @@ int main(int argc, char **argv)
     // A month of samples: 30 days of the file.
     const DayRange month{kStart, kStart + 30 * 86400 - 1};
     out << "device list: " << medianMs([] { PatientSearchFilter::machines(); }) << " ms\n";
-    int matched = 0;
-    out << "test match (ALT, 10 < result < 50): " << medianMs([&] {
-        matched = PatientSearchFilter::matchingCheckTimes(PatientSearchFilter::resultsOf("ALT"),
-                                                          10, 50)
-                      .size();
-    }) << " ms (" << matched << " samples)\n";
-    PatientSearchFilter::Criteria criteria{month, {}, {}, {}, {}, {}, true, {}};
-    criteria.testCheckTimes = PatientSearchFilter::matchingCheckTimes(
-        PatientSearchFilter::resultsOf("ALT"), 10, 50);
+    // A search by a test result: the filter finds each sample's own results by its key.
     PatientInfoSqlTableModel *patients = db->patientInfoModel();
-    int listed = 0;
-    out << "patient list of the month with that test: " << medianMs([&] {
-        patients->setFilter(PatientSearchFilter::filter(criteria));
-        patients->select();
-        while (patients->canFetchMore())
-            patients->fetchMore();
-        listed = patients->rowCount();
-    }) << " ms (" << listed << " rows)\n";
+    const auto searchByTest = [&](const char *what, const DayRange &days) {
+        PatientSearchFilter::Criteria criteria;
+        criteria.days = days;
+        criteria.testName = QStringLiteral("ALT");
+        criteria.resultFrom = 10;
+        criteria.resultTo = 50;
+        int listed = 0;
+        out << "patient list of " << what << " with ALT, 10 < result < 50: " << medianMs([&] {
+            patients->setFilter(PatientSearchFilter::filter(criteria));
+            patients->select();
+            while (patients->canFetchMore())
+                patients->fetchMore();
+            listed = patients->rowCount();
+        }) << " ms (" << listed << " rows)\n";
+    };
+    searchByTest("a day", {kStart, kStart + 86400 - 1});
+    searchByTest("the month", month);
+    searchByTest("the whole file", {kStart, kStart + qint64(samples) * 300});
 
     out << "QC device and lot lists: "
         << medianMs([] { QcRunSearch::machines(); QcRunSearch::lots(); }) << " ms\n";

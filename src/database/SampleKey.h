@@ -5,8 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// A sample is identified by its check time (Unix seconds) and the six-character machine
-// number; its test rows carry the Patient_UID built from both. Every importer, the patient
+// A sample is identified by its check time (Unix seconds) and the machine number (six
+// characters from a cable or the LAN, any length from the cloud); its test rows carry the
+// Patient_UID built from both. Every importer, the patient
 // page, the LIS sender and the reports make and read the key here, so the form cannot drift.
 struct SampleKey
 {
@@ -19,9 +20,15 @@ struct SampleKey
     // number: 1609459200 and "000123" give "5FEE6600000123".
     QString patientUid() const;
     static QString patientUid(qint64 chkDatetime, const QString &machineId);
+    // The same UID as an SQL expression over a row's own check time and machine columns, so
+    // a filter can find a sample's tests by its key without splitting UIDs.
+    static QString patientUidSql(const QString &chkDatetimeColumn,
+                                 const QString &machineIdColumn);
 
     // Splits a Patient_UID whose last six characters are the machine number; an unreadable
-    // UID gives an invalid key.
+    // UID gives an invalid key. A UID alone cannot tell where a machine number of another
+    // length begins (its characters may be hexadecimal digits too): where the sample's row
+    // is at hand, compare against patientUid() or patientUidSql() instead.
     static SampleKey fromPatientUid(const QString &patientUid);
 
     friend bool operator==(const SampleKey &a, const SampleKey &b)

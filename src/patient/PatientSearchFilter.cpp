@@ -5,67 +5,52 @@
 #include "database/SampleKey.h"
 #include "database/SqlText.h"
 
-#include <QSet>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
+
+namespace {
+
+// The shortest text that reads back as the same double: what the bound fields accept
+// (at most five digits, two decimals) reads back exactly in SQLite as in Qt.
+QString number(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Looked up per listed sample through the test table's UID index, so a day's search reads
+// only that day's tests.
+QString testCondition(const PatientSearchFilter::Criteria &criteria)
+{
+    const QString uid =
+        SampleKey::patientUidSql(QStringLiteral("Table_PatientInfo.Sample_ChkDatetime"),
+                                 QStringLiteral("Table_PatientInfo.Machine_ID"));
+    return QStringLiteral("EXISTS (SELECT 1 FROM Table_PatientTest t WHERE t.Patient_UID = %1 "
+                          "and %2 and t.Test_Result > %3 and t.Test_Result < %4)")
+        .arg(uid, SqlText::equals(QStringLiteral("t.Test_Name"), criteria.testName),
+             number(criteria.resultFrom), number(criteria.resultTo));
+}
+
+} // namespace
 
 QString PatientSearchFilter::filter(const Criteria &criteria)
 {
     QString text = CheckTimeFilter::text(criteria.machineId, criteria.days.first,
                                          criteria.days.last);
-    const QList<QPair<const char *, QString>> equal = {
-        {"Patient_Name", criteria.name},
-        {"Patient_ID", criteria.patientId},
-        {"Patient_Sex", criteria.sex},
-        {"Patient_Age", criteria.age},
-    };
-    for (const auto &condition : equal) {
-        if (!condition.second.isEmpty())
-            text += QStringLiteral("and ")
-                    + SqlText::equals(QLatin1String(condition.first), condition.second)
-                    + QLatin1Char(' ');
-    }
-    if (criteria.testChosen) {
-        if (criteria.testCheckTimes.isEmpty()) {
-            text += QStringLiteral("and 1=0 ");
-        } else {
-            QStringList times;
-            for (qint64 time : criteria.testCheckTimes)
-                times << QString::number(time);
-            text += QStringLiteral("and Sample_ChkDatetime in (%1) ")
-                        .arg(times.join(QLatin1Char(',')));
-        }
-    }
+    QStringList conditions;
+    if (!criteria.name.isEmpty())
+        conditions << SqlText::equals(QStringLiteral("Patient_Name"), criteria.name);
+    if (!criteria.patientId.isEmpty())
+        conditions << SqlText::equals(QStringLiteral("Patient_ID"), criteria.patientId);
+    if (!criteria.sex.isEmpty())
+        conditions << SqlText::equals(QStringLiteral("Patient_Sex"), criteria.sex);
+    if (!criteria.age.isEmpty())
+        conditions << SqlText::equals(QStringLiteral("Patient_Age"), criteria.age);
+    if (!criteria.testName.isEmpty())
+        conditions << testCondition(criteria);
+    for (const QString &condition : conditions)
+        text += QStringLiteral("and ") + condition + QLatin1Char(' ');
     return text;
-}
-
-QList<qint64> PatientSearchFilter::matchingCheckTimes(const QList<TestRow> &rows, double from,
-                                                      double to)
-{
-    QList<qint64> times;
-    QSet<qint64> seen;
-    for (const TestRow &row : rows) {
-        if (!(from < row.result && row.result < to))
-            continue;
-        const SampleKey key = SampleKey::fromPatientUid(row.patientUid);
-        if (!key.isValid() || seen.contains(key.chkDatetime))
-            continue;
-        seen.insert(key.chkDatetime);
-        times << key.chkDatetime;
-    }
-    return times;
-}
-
-QList<PatientSearchFilter::TestRow> PatientSearchFilter::resultsOf(const QString &testName)
-{
-    QSqlQuery query = BoundQuery::run(QStringLiteral("SELECT Patient_UID, Test_Result FROM "
-                                                     "Table_PatientTest WHERE Test_Name = ? "
-                                                     "ORDER BY rowid"),
-                                      {testName}, "patient search:");
-    QList<TestRow> rows;
-    while (query.next())
-        rows.append({query.value(0).toString(), query.value(1).toDouble()});
-    return rows;
 }
 
 QStringList PatientSearchFilter::machines()

@@ -6,6 +6,7 @@
 #include "PatientFixture.h"
 #include "TestDatabase.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -14,29 +15,62 @@ Q_DECLARE_METATYPE(PatientSearchFilter::Criteria)
 namespace {
 
 using Criteria = PatientSearchFilter::Criteria;
-using TestRow = PatientSearchFilter::TestRow;
 
 const DayRange kDays{1700000000, 1700086399};
 const QString kSpan =
     QStringLiteral("Sample_ChkDatetime >= 1700000000 and Sample_ChkDatetime <= 1700086399 ");
 
-Criteria days() { return Criteria{kDays, {}, {}, {}, {}, {}, false, {}}; }
+Criteria days()
+{
+    Criteria criteria;
+    criteria.days = kDays;
+    return criteria;
+}
+
+Criteria test(const QString &name, double from, double to)
+{
+    Criteria criteria = days();
+    criteria.testName = name;
+    criteria.resultFrom = from;
+    criteria.resultTo = to;
+    return criteria;
+}
+
+// The samples the filter lists, as "machine@time", sorted.
+QStringList listed(const Criteria &criteria)
+{
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->setFilter(PatientSearchFilter::filter(criteria));
+    if (!patients->select())
+        return {patients->lastError().text()};
+    while (patients->canFetchMore())
+        patients->fetchMore();
+    QStringList keys;
+    for (int row = 0; row < patients->rowCount(); ++row) {
+        const QSqlRecord record = patients->record(row);
+        keys << record.value("Machine_ID").toString() + "@"
+                    + record.value("Sample_ChkDatetime").toString();
+    }
+    keys.sort();
+    return keys;
+}
 
 } // namespace
 
-// The patient search's filter and its test-result match, as text and on a real database.
+// The patient search's filter as text and on a real database, and its device list.
 class tst_PatientSearchFilter : public QObject
 {
     Q_OBJECT
 private slots:
     void filterText_data();
     void filterText();
-    void resultBoundsAreExclusive_data();
-    void resultBoundsAreExclusive();
-    void checkTimesOnceInRowOrder();
 
     void init();
     void cleanup();
+    void resultBoundsAreExclusive_data();
+    void resultBoundsAreExclusive();
+    void resultOfTheSampleItself_data();
+    void resultOfTheSampleItself();
     void filterSelectsOnTheDatabase();
     void devicesOfEveryRow();
     void devicesNewestFirst_data();
@@ -58,20 +92,19 @@ void tst_PatientSearchFilter::filterText_data()
     Criteria quoted = days();
     quoted.name = "O'Brien";
     quoted.patientId = "1' or '1'='1";
-    quoted.sex = QString::fromUtf8("男");
+    quoted.sex = "X'Y";
     quoted.age = "40";
     QTest::newRow("texts are literals")
         << quoted
         << kSpan + "and Patient_Name = 'O''Brien' and Patient_ID = '1'' or ''1''=''1' "
-                   "and Patient_Sex = '" + QString::fromUtf8("男") + "' and Patient_Age = '40' ";
-    Criteria times = days();
-    times.testChosen = true;
-    times.testCheckTimes = {1700000100, 1700000200};
-    QTest::newRow("test matches as numbers")
-        << times << kSpan + "and Sample_ChkDatetime in (1700000100,1700000200) ";
-    Criteria none = days();
-    none.testChosen = true;
-    QTest::newRow("test without a match") << none << kSpan + "and 1=0 ";
+                   "and Patient_Sex = 'X''Y' and Patient_Age = '40' ";
+    QTest::newRow("test name a literal, bounds numbers")
+        << test("O'T", 0.1, 99999.99)
+        << kSpan + "and EXISTS (SELECT 1 FROM Table_PatientTest t WHERE t.Patient_UID = "
+               + SampleKey::patientUidSql("Table_PatientInfo.Sample_ChkDatetime",
+                                          "Table_PatientInfo.Machine_ID")
+               + " and t.Test_Name = 'O''T' and t.Test_Result > 0.1 "
+                 "and t.Test_Result < 99999.99) ";
 }
 
 void tst_PatientSearchFilter::filterText()
@@ -79,6 +112,17 @@ void tst_PatientSearchFilter::filterText()
     QFETCH(Criteria, criteria);
     QFETCH(QString, filter);
     QCOMPARE(PatientSearchFilter::filter(criteria), filter);
+}
+
+void tst_PatientSearchFilter::init()
+{
+    m_db = std::make_unique<TestDatabase>("zh");
+    QVERIFY(m_db->db()->isOpen());
+}
+
+void tst_PatientSearchFilter::cleanup()
+{
+    m_db.reset();
 }
 
 void tst_PatientSearchFilter::resultBoundsAreExclusive_data()
@@ -96,32 +140,88 @@ void tst_PatientSearchFilter::resultBoundsAreExclusive()
 {
     QFETCH(double, result);
     QFETCH(bool, matches);
-    const QList<TestRow> rows{{SampleKey::patientUid(1700000100, "A00123"), result}};
-    QCOMPARE(PatientSearchFilter::matchingCheckTimes(rows, 1, 5).size(), matches ? 1 : 0);
+    QVERIFY(PatientFixture::insertSample(1700000100, "A00123"));
+    QVERIFY(PatientFixture::insertTest(1700000100, "A00123", 1, "ALT", result));
+    QCOMPARE(listed(test("ALT", 1, 5)),
+             matches ? QStringList{"A00123@1700000100"} : QStringList{});
 }
 
-void tst_PatientSearchFilter::checkTimesOnceInRowOrder()
+void tst_PatientSearchFilter::resultOfTheSampleItself_data()
 {
-    const QList<TestRow> rows{
-        {SampleKey::patientUid(1700000300, "A00123"), 2},
-        {SampleKey::patientUid(1700000100, "A00123"), 3},
-        {SampleKey::patientUid(1700000300, "B00456"), 4}, // same time, other device
-        {QStringLiteral("garbage"), 3},
-        {SampleKey::patientUid(1700000200, "A00123"), 9},  // out of range
-    };
-    QCOMPARE(PatientSearchFilter::matchingCheckTimes(rows, 1, 5),
-             (QList<qint64>{1700000300, 1700000100}));
+    QTest::addColumn<QStringList>("samples"); // "machine time test result", one per test row
+    QTest::addColumn<Criteria>("criteria");
+    QTest::addColumn<QStringList>("found");
+
+    const Criteria glu = test("GLU", 8, 12);
+    QTest::newRow("another analyzer in the same second")
+        << QStringList{"AAAAAA 1700000100 GLU 10", "BBBBBB 1700000100 GLU 3"} << glu
+        << QStringList{"AAAAAA@1700000100"};
+    QTest::newRow("its own result, not the other analyzer's")
+        << QStringList{"AAAAAA 1700000100 GLU 3", "BBBBBB 1700000100 GLU 10"} << glu
+        << QStringList{"BBBBBB@1700000100"};
+    QTest::newRow("machine id of five characters")
+        << QStringList{"ABCDE 1700000100 GLU 10", "ABCDE 1700000200 GLU 3"} << glu
+        << QStringList{"ABCDE@1700000100"};
+    QTest::newRow("machine id of fourteen characters")
+        << QStringList{"RV-2024-000017 1700000100 GLU 10"} << glu
+        << QStringList{"RV-2024-000017@1700000100"};
+    QTest::newRow("machine id of one character")
+        << QStringList{"7 1700000100 GLU 10"} << glu << QStringList{"7@1700000100"};
+    QTest::newRow("ids that end alike")
+        << QStringList{"A00123 1700000100 GLU 10", "XA00123 1700000100 GLU 3"} << glu
+        << QStringList{"A00123@1700000100"};
+    QTest::newRow("several results of the test, listed once")
+        << QStringList{"A00123 1700000100 GLU 9", "A00123 1700000100 GLU 11"} << glu
+        << QStringList{"A00123@1700000100"};
+    QTest::newRow("another test in range is no match")
+        << QStringList{"A00123 1700000100 AST 10", "A00123 1700000100 GLU 30"} << glu
+        << QStringList{};
+    QTest::newRow("compared in the unit stored")
+        << QStringList{"A00123 1700000100 GLU 180", "A00123 1700000200 GLU 9.5"} << glu
+        << QStringList{"A00123@1700000200"};
+    Criteria device = glu;
+    device.machineId = "BBBBBB";
+    QTest::newRow("the chosen device only")
+        << QStringList{"AAAAAA 1700000100 GLU 10", "BBBBBB 1700000100 GLU 10"} << device
+        << QStringList{"BBBBBB@1700000100"};
+    QTest::newRow("outside the days")
+        << QStringList{"A00123 1699999999 GLU 10", "A00123 1700086400 GLU 10"} << glu
+        << QStringList{};
+    QTest::newRow("an empty lower bound is 0")
+        << QStringList{"A00123 1700000100 GLU 0", "A00123 1700000200 GLU 0.01"}
+        << test("GLU", 0, 12) << QStringList{"A00123@1700000200"};
+    QTest::newRow("both bounds empty find nothing")
+        << QStringList{"A00123 1700000100 GLU 0", "A00123 1700000200 GLU 5"}
+        << test("GLU", 0, 0) << QStringList{};
+    QTest::newRow("two-decimal bounds read exactly")
+        << QStringList{"A00123 1700000100 GLU 0.29", "A00123 1700000200 GLU 0.3",
+                       "A00123 1700000300 GLU 0.31", "A00123 1700000400 GLU 0.57"}
+        << test("GLU", 0.29, 0.57) << QStringList{"A00123@1700000200", "A00123@1700000300"};
 }
 
-void tst_PatientSearchFilter::init()
+void tst_PatientSearchFilter::resultOfTheSampleItself()
 {
-    m_db = std::make_unique<TestDatabase>("zh");
-    QVERIFY(m_db->db()->isOpen());
-}
-
-void tst_PatientSearchFilter::cleanup()
-{
-    m_db.reset();
+    QFETCH(QStringList, samples);
+    QFETCH(Criteria, criteria);
+    QFETCH(QStringList, found);
+    int id = 0;
+    for (const QString &sample : samples) {
+        const QStringList f = sample.split(' ');
+        const qint64 time = f.at(1).toLongLong();
+        if (!PatientFixture::count("SELECT count(*) FROM Table_PatientInfo WHERE Machine_ID = ? "
+                                   "AND Sample_ChkDatetime = ?",
+                                   {f.at(0), time}))
+            QVERIFY(PatientFixture::insertSample(time, f.at(0)));
+        QVERIFY(PatientFixture::insertTest(time, f.at(0), ++id, f.at(2), f.at(3).toDouble()));
+    }
+    QCOMPARE(listed(criteria), found);
+    // The page asks the same filter whether a changed sample belongs in the list.
+    for (const QString &sample : samples) {
+        const QStringList f = sample.split(' ');
+        const SampleKey key{f.at(1).toLongLong(), f.at(0)};
+        QCOMPARE(m_db->db()->patientInfoModel()->filterTakes(key),
+                 found.contains(f.at(0) + "@" + f.at(1)));
+    }
 }
 
 void tst_PatientSearchFilter::filterSelectsOnTheDatabase()
@@ -145,20 +245,12 @@ void tst_PatientSearchFilter::filterSelectsOnTheDatabase()
     byName.name = "O'Brien";
     QCOMPARE(rowsOf(byName), 2);
 
-    Criteria byTest = days();
-    byTest.testChosen = true;
-    byTest.testCheckTimes = PatientSearchFilter::matchingCheckTimes(
-        PatientSearchFilter::resultsOf("ALT"), 1, 5);
-    QCOMPARE(byTest.testCheckTimes, (QList<qint64>{1700000100, 1700000300}));
-    QCOMPARE(rowsOf(byTest), 2);
+    Criteria byTest = test("ALT", 1, 5);
+    QCOMPARE(listed(byTest), (QStringList{"A00123@1700000100", "B00456@1700000300"}));
     byTest.machineId = "A00123";
     QCOMPARE(rowsOf(byTest), 1);
 
-    Criteria nothing = days();
-    nothing.testChosen = true;
-    nothing.testCheckTimes = PatientSearchFilter::matchingCheckTimes(
-        PatientSearchFilter::resultsOf("ALT"), 10, 20);
-    QCOMPARE(rowsOf(nothing), 0);
+    QCOMPARE(rowsOf(test("ALT", 10, 20)), 0);
     QCOMPARE(patients->lastError().type(), QSqlError::NoError);
 }
 

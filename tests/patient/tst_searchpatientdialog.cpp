@@ -61,6 +61,21 @@ QList<qint64> listedTimes()
     return times;
 }
 
+// One column of the listed rows, sorted; an empty list when the filter was refused.
+QStringList listedValues(const char *column)
+{
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    if (patients->lastError().type() != QSqlError::NoError)
+        return {patients->lastError().text()};
+    while (patients->canFetchMore())
+        patients->fetchMore();
+    QStringList values;
+    for (int row = 0; row < patients->rowCount(); ++row)
+        values << patients->record(row).value(QLatin1String(column)).toString();
+    values.sort();
+    return values;
+}
+
 } // namespace
 
 // The result search hub and the patient search on a real database: what each button opens,
@@ -79,6 +94,8 @@ private slots:
     void nameWithAQuote();
     void resultBoundsAreExclusive();
     void testWithoutMatchListsNothing();
+    void testResultOfTheListedSample_data();
+    void testResultOfTheListedSample();
     void listsHoldEveryDeviceSexAndTest();
 
 private:
@@ -268,9 +285,50 @@ void tst_SearchPatientDialog::testWithoutMatchListsNothing()
     search.m_resultTo->setText("5");
     search.Slot_BtnQueryClicked();
     PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
-    QVERIFY(patients->filter().contains("1=0"));
     QCOMPARE(patients->lastError().type(), QSqlError::NoError);
     QCOMPARE(listedTimes(), QList<qint64>{});
+}
+
+void tst_SearchPatientDialog::testResultOfTheListedSample_data()
+{
+    QTest::addColumn<QStringList>("samples"); // "machine GLU-result", all in one second
+    QTest::addColumn<QString>("device");      // empty: "全部"
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("another analyzer in the same second")
+        << QStringList{"AAAAAA 10", "BBBBBB 3"} << "" << QStringList{"AAAAAA"};
+    QTest::newRow("machine id of five characters")
+        << QStringList{"ABCDE 10"} << "" << QStringList{"ABCDE"};
+    QTest::newRow("five characters beside six")
+        << QStringList{"ABCDE 10", "0ABCDE 3"} << "" << QStringList{"ABCDE"};
+    QTest::newRow("a cloud id on its own device")
+        << QStringList{"RV-2024-000017 10", "A00123 3"} << "RV-2024-000017"
+        << QStringList{"RV-2024-000017"};
+    QTest::newRow("a cloud id, the other analyzer's match")
+        << QStringList{"RV-2024-000017 3", "A00123 10"} << "RV-2024-000017" << QStringList{};
+    QTest::newRow("both analyzers match")
+        << QStringList{"AAAAAA 9", "BBBBBB 11"} << "" << QStringList{"AAAAAA", "BBBBBB"};
+}
+
+void tst_SearchPatientDialog::testResultOfTheListedSample()
+{
+    QFETCH(QStringList, samples);
+    QFETCH(QString, device);
+    QFETCH(QStringList, found);
+    const qint64 t = localTime(kDay, QTime(8, 0));
+    for (const QString &sample : samples) {
+        const QStringList f = sample.split(' ');
+        QVERIFY(PatientFixture::insertSample(t, f.at(0)));
+        QVERIFY(PatientFixture::insertTest(t, f.at(0), 1, "GLU", f.at(1).toDouble()));
+    }
+    SearchPatientDialog search;
+    setDays(search, kDay, kDay);
+    chooseText(search.m_testBox, "GLU");
+    if (!device.isEmpty())
+        chooseText(search.m_deviceBox, device);
+    search.m_resultFrom->setText("8");
+    search.m_resultTo->setText("12");
+    search.Slot_BtnQueryClicked();
+    QCOMPARE(listedValues("Machine_ID"), found);
 }
 
 void tst_SearchPatientDialog::listsHoldEveryDeviceSexAndTest()

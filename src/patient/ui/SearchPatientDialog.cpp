@@ -150,20 +150,16 @@ PatientSearchFilter::Criteria SearchPatientDialog::criteria() const
     c.patientId = m_patientIdEdit->text();
     c.sex = chosen(m_sexBox);
     c.age = m_ageEdit->text();
-    c.testChosen = m_testBox->currentIndex() > 0;
+    c.testName = chosen(m_testBox);
+    // An empty bound counts as 0.
+    c.resultFrom = m_resultFrom->text().toDouble();
+    c.resultTo = m_resultTo->text().toDouble();
     return c;
 }
 
 void SearchPatientDialog::Slot_BtnQueryClicked()
 {
-    PatientSearchFilter::Criteria c = criteria();
-    if (c.testChosen) {
-        // An empty bound counts as 0.
-        c.testCheckTimes = PatientSearchFilter::matchingCheckTimes(
-            PatientSearchFilter::resultsOf(m_testBox->currentText()),
-            m_resultFrom->text().toDouble(), m_resultTo->text().toDouble());
-    }
-    const QString filter = PatientSearchFilter::filter(c);
+    const QString filter = PatientSearchFilter::filter(criteria());
     // Names and IDs are patient data: only with this category switched on.
     qCDebug(lcSearch).noquote() << "patient search filter:" << filter;
 

@@ -19,7 +19,7 @@ class SearchPatientDialog : public QDialog
 public:
     explicit SearchPatientDialog(QWidget *parent = nullptr);
 
-    // What the operator chose, read from the widgets (the test's matches not yet looked up).
+    // What the operator chose, read from the widgets.
     PatientSearchFilter::Criteria criteria() const;
 
 public slots:
