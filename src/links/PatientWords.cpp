@@ -7,6 +7,8 @@ namespace {
 // language; the contexts are those in which the importers and the pages translate it.
 const char *const kMale[] = {"男", "Male", "Masculino", "Maschio", "Hombre", nullptr};
 const char *const kFemale[] = {"女", "Female", "Feminino", "Femmina", "Mujer", nullptr};
+// No import writes it; the operator chooses it from the sex dictionary of any language.
+const char *const kOther[] = {"其他", "Other", "Outros", "Altro", "Otro", nullptr};
 const char *const kUnknown[] = {"未知", "Unknown", "Desconhecido", "Sconosciuto",
                                 "Desconocido", nullptr};
 const char *const kYears[] = {"岁", "Years", "Year", "Ano", "Anos", "Anni", "Años", "Año",
@@ -18,20 +20,29 @@ const char *const kDays[] = {"天", "Days", "Day", "Dia", "Dias", "Giorni", "Dí
 
 const char *const kContexts[] = {"QObject", "SerialCom", "MainWindow", "AccessInterface"};
 
+// The fixed spellings, then the word's translations in the language now loaded.
+QStringList spellings(const char *source, const char *const *words)
+{
+    QStringList all;
+    for (const char *const *w = words; *w; ++w)
+        all << QString::fromUtf8(*w);
+    for (const char *context : kContexts)
+        all << QCoreApplication::translate(context, source);
+    all.removeDuplicates();
+    return all;
+}
+
 bool matches(const QString &word, const char *source, const char *const *words)
 {
-    if (word.isEmpty())
-        return false;
-    for (const char *const *w = words; *w; ++w) {
-        if (word == QString::fromUtf8(*w))
-            return true;
-    }
-    for (const char *context : kContexts) {
-        if (word == QCoreApplication::translate(context, source))
-            return true;
-    }
-    return false;
+    return !word.isEmpty() && spellings(source, words).contains(word);
 }
+
+struct SexWords
+{
+    const char *source;
+    const char *const *words;
+};
+const SexWords kSexes[] = {{"男", kMale}, {"女", kFemale}, {"其他", kOther}};
 }
 
 bool PatientWords::isMale(const QString &word)
@@ -47,6 +58,19 @@ bool PatientWords::isFemale(const QString &word)
 bool PatientWords::isUnknown(const QString &word)
 {
     return matches(word, "未知", kUnknown);
+}
+
+QStringList PatientWords::spellingsOfSex(const QString &word)
+{
+    QStringList all{word};
+    for (const SexWords &sex : kSexes) {
+        if (matches(word, sex.source, sex.words)) {
+            all << spellings(sex.source, sex.words);
+            all.removeDuplicates();
+            break;
+        }
+    }
+    return all;
 }
 
 PatientWords::AgeUnit PatientWords::ageUnitOf(const QString &word)

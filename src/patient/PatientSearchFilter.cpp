@@ -11,6 +11,16 @@
 
 namespace {
 
+QString sexCondition(const QStringList &words)
+{
+    if (words.size() == 1)
+        return SqlText::equals(QStringLiteral("Patient_Sex"), words.first());
+    QStringList literals;
+    for (const QString &word : words)
+        literals << SqlText::literal(word);
+    return QStringLiteral("Patient_Sex in (%1)").arg(literals.join(QLatin1Char(',')));
+}
+
 // The shortest text that reads back as the same double: what the bound fields accept
 // (at most five digits, two decimals) reads back exactly in SQLite as in Qt.
 QString number(double value)
@@ -42,8 +52,8 @@ QString PatientSearchFilter::filter(const Criteria &criteria)
         conditions << SqlText::equals(QStringLiteral("Patient_Name"), criteria.name);
     if (!criteria.patientId.isEmpty())
         conditions << SqlText::equals(QStringLiteral("Patient_ID"), criteria.patientId);
-    if (!criteria.sex.isEmpty())
-        conditions << SqlText::equals(QStringLiteral("Patient_Sex"), criteria.sex);
+    if (!criteria.sexWords.isEmpty())
+        conditions << sexCondition(criteria.sexWords);
     if (!criteria.age.isEmpty())
         conditions << SqlText::equals(QStringLiteral("Patient_Age"), criteria.age);
     if (!criteria.testName.isEmpty())

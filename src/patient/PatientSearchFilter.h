@@ -19,7 +19,9 @@ public:
         QString machineId; // empty: every device
         QString name;
         QString patientId;
-        QString sex; // empty: every sex
+        // Empty: every sex; else a row holding any of these words (one sex is written in
+        // the language the row was stored in).
+        QStringList sexWords;
         QString age; // compared as text, as it is stored
         // Empty: every sample; else the samples with a result of this test lying strictly
         // between the bounds, compared in the unit system the sample was stored in.

@@ -92,12 +92,17 @@ void tst_PatientSearchFilter::filterText_data()
     Criteria quoted = days();
     quoted.name = "O'Brien";
     quoted.patientId = "1' or '1'='1";
-    quoted.sex = "X'Y";
+    quoted.sexWords = QStringList{"X'Y"};
     quoted.age = "40";
     QTest::newRow("texts are literals")
         << quoted
         << kSpan + "and Patient_Name = 'O''Brien' and Patient_ID = '1'' or ''1''=''1' "
                    "and Patient_Sex = 'X''Y' and Patient_Age = '40' ";
+    Criteria sexes = days();
+    sexes.sexWords = QStringList{QString::fromUtf8("男"), "Male", "O'"};
+    QTest::newRow("any of the sex words")
+        << sexes
+        << kSpan + "and Patient_Sex in ('" + QString::fromUtf8("男") + "','Male','O''') ";
     QTest::newRow("test name a literal, bounds numbers")
         << test("O'T", 0.1, 99999.99)
         << kSpan + "and EXISTS (SELECT 1 FROM Table_PatientTest t WHERE t.Patient_UID = "

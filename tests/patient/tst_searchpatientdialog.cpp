@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -96,6 +97,8 @@ private slots:
     void testWithoutMatchListsNothing();
     void testResultOfTheListedSample_data();
     void testResultOfTheListedSample();
+    void sexInEveryLanguage_data();
+    void sexInEveryLanguage();
     void listsHoldEveryDeviceSexAndTest();
 
 private:
@@ -329,6 +332,60 @@ void tst_SearchPatientDialog::testResultOfTheListedSample()
     search.m_resultTo->setText("12");
     search.Slot_BtnQueryClicked();
     QCOMPARE(listedValues("Machine_ID"), found);
+}
+
+void tst_SearchPatientDialog::sexInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("found"); // the stored words of the listed samples, sorted
+    const QString male = QString::fromUtf8("男");
+    const QString female = QString::fromUtf8("女");
+    const QString other = QString::fromUtf8("其他");
+    const QStringList males = {"Male", "Maschio", "Masculino", male};
+    const QStringList females = {"Female", "Feminino", "Femmina", "Mujer", female};
+    const QStringList others = {"Altro", "Other", "Otro", "Outros", other};
+    QTest::newRow("zh male") << "zh" << male << males;
+    QTest::newRow("zh female") << "zh" << female << females;
+    QTest::newRow("zh other") << "zh" << other << others;
+    QTest::newRow("en male") << "en" << "Male" << males;
+    QTest::newRow("en female") << "en" << "Female" << females;
+    QTest::newRow("en other") << "en" << "Other" << others;
+    QTest::newRow("pt male") << "pt" << "Masculino" << males;
+    QTest::newRow("pt other") << "pt" << "Outros" << others;
+    QTest::newRow("it female") << "it" << "Femmina" << females;
+    QTest::newRow("it other") << "it" << "Altro" << others;
+    QTest::newRow("sp female") << "sp" << "Mujer" << females;
+    QTest::newRow("sp other") << "sp" << "Otro" << others;
+    QTest::newRow("a lab's own entry, only itself")
+        << "zh" << QString::fromUtf8("未说明") << QStringList{QString::fromUtf8("未说明")};
+}
+
+void tst_SearchPatientDialog::sexInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, found);
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>(language);
+    QVERIFY(m_db->db()->isOpen());
+    // Rows as imports and operators in every language leave them, plus a lab's own entry.
+    const QStringList stored = {
+        QString::fromUtf8("男"), "Male", "Masculino", "Maschio", QString::fromUtf8("女"),
+        "Female", "Feminino", "Femmina", "Mujer", QString::fromUtf8("其他"), "Other", "Outros",
+        "Altro", "Otro", QString::fromUtf8("未说明"), "", "M", "male"};
+    const qint64 t = localTime(kDay, QTime(8, 0));
+    for (int i = 0; i < stored.size(); ++i)
+        QVERIFY(PatientFixture::insertSample(t + i, "A00123", {{"Patient_Sex", stored.at(i)}}));
+    QSqlQuery own;
+    QVERIFY(own.exec(QString::fromUtf8("INSERT INTO Table_PatientSex_ZH (Patient_Sex, Memonic) "
+                                       "VALUES ('未说明', 'WSM')")));
+
+    SearchPatientDialog search;
+    setDays(search, kDay, kDay);
+    chooseText(search.m_sexBox, chosen);
+    search.Slot_BtnQueryClicked();
+    QCOMPARE(listedValues("Patient_Sex"), found);
 }
 
 void tst_SearchPatientDialog::listsHoldEveryDeviceSexAndTest()

@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "links/PatientWords.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/DayButton.h"
 
@@ -148,7 +149,10 @@ PatientSearchFilter::Criteria SearchPatientDialog::criteria() const
     c.machineId = chosen(m_deviceBox);
     c.name = m_nameEdit->text();
     c.patientId = m_patientIdEdit->text();
-    c.sex = chosen(m_sexBox);
+    // A row keeps the sex word of the language it was stored in.
+    const QString sex = chosen(m_sexBox);
+    if (!sex.isEmpty())
+        c.sexWords = PatientWords::spellingsOfSex(sex);
     c.age = m_ageEdit->text();
     c.testName = chosen(m_testBox);
     // An empty bound counts as 0.
