@@ -9,6 +9,9 @@ struct QcRun
     struct Result {
         QString lot;            // the control material's lot
         QString name;
+        // False for a result that states no measured value (a marked or text result): such a
+        // result is not stored, since a chart would take its 0 for a measurement.
+        bool measured = true;
         double result = 0;
         QString unit;
         qint64 chkDatetime = -1;

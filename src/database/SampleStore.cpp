@@ -290,7 +290,8 @@ bool SampleStore::insertTests(StoreTransaction &transaction, const QString &pati
 
 ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
 {
-    if (run.results.isEmpty())
+    const auto measured = [](const QcRun::Result &result) { return result.measured; };
+    if (std::none_of(run.results.cbegin(), run.results.cend(), measured))
         return ImportOutcome::Ignored;
     StoreTransaction transaction;
     const auto failed = [&] { return refused(transaction); };
@@ -304,6 +305,8 @@ ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
     insert.prepare(QLatin1String(kInsertQcRow));
     QVector<SampleKey> added;
     for (const QcRun::Result &result : run.results) {
+        if (!measured(result))
+            continue;
         const QcRun::Targets t = targets.value(result.name);
         const QVariantList row = {
             run.machineId, result.lot, result.chkDatetime, run.panelId, run.panelLot,

@@ -48,7 +48,9 @@ public:
     // Every result of a run that is not stored yet (key: check time, test and machine), each
     // with the control's targets in both unit systems: the run's own when it carries them and
     // `takeRecordTargets`, else those of the first stored run of the lot, panel and test, else
-    // the lot's from the target table, else 0. Duplicate when every result was stored before.
+    // the lot's from the target table, else 0. Duplicate when every result was stored before;
+    // Ignored when no result of the run measured a value (a result that did not is never
+    // stored, but its targets count as those of its test).
     ImportOutcome store(const QcRun &run, bool takeRecordTargets);
 
     // A test's target and SD in both unit systems, as every result row of a lot keeps them.

@@ -7,6 +7,7 @@
 #include "links/RecordSink.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTcpServer>
@@ -71,6 +72,16 @@ int LanServer::indexOf(QTcpSocket *socket) const
             return i;
     }
     return -1;
+}
+
+QString LanServer::analyzerOf(QTcpSocket *socket) const
+{
+    const int index = indexOf(socket);
+    if (index >= 0 && !m_clients.at(index).deviceId.isEmpty())
+        return m_clients.at(index).deviceId;
+    const QString address =
+        QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+    return index >= 0 ? address : address + QStringLiteral(" (not registered)");
 }
 
 void LanServer::slot_TcpNewConnection()
@@ -150,7 +161,8 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
         const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
         qCDebug(lcLinks) << "LAN record received," << record.size() << "characters";
         RecordSink *sink = RecordSink::current();
-        const bool stored = sink && sink->storeRecord(record, RecordSink::Origin::Lan);
+        const bool stored =
+            sink && sink->storeRecord(record, RecordSink::Origin::Lan, analyzerOf(socket));
         if (stored)
             emit resultStored();
         else

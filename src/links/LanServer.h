@@ -83,6 +83,8 @@ private:
     };
 
     int indexOf(QTcpSocket *socket) const;
+    // The registered device id, else the peer's address and port (for the log).
+    QString analyzerOf(QTcpSocket *socket) const;
     void registerClient(QTcpSocket *socket, const QString &deviceId);
     // Closes the connections on which `deviceId` registered before, other than `socket`.
     void dropOlderConnections(QTcpSocket *socket, const QString &deviceId);

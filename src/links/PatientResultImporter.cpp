@@ -90,8 +90,9 @@ void readPanel(const OruResultMessage &message, PatientSample *s)
 }
 } // namespace
 
-PatientResultImporter::PatientResultImporter(const char *context)
+PatientResultImporter::PatientResultImporter(const char *context, const QString &source)
     : m_context(context)
+    , m_source(source.isEmpty() ? QStringLiteral("an analyzer") : source)
 {
 }
 
@@ -152,13 +153,14 @@ ImportOutcome PatientResultImporter::import(const OruResultMessage &message) con
     PatientSample sample;
     QString error;
     if (!readSample(message, &sample, &error)) {
-        qCWarning(lcLinks).noquote() << "Patient result record skipped:" << error;
+        qCWarning(lcLinks).noquote() << "Patient result record from" << m_source
+                                     << "skipped:" << error;
         return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
     }
     const ImportOutcome outcome = SampleStore::instance()->store(sample, m_context);
     if (outcome == ImportOutcome::Failed) {
         qCWarning(lcLinks).noquote() << "Patient result of" << sample.machineId << "at"
-                                     << sample.chkDatetime
+                                     << sample.chkDatetime << "from" << m_source
                                      << "not stored: the database refused it";
     }
     return outcome;

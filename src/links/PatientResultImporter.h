@@ -14,8 +14,10 @@ class OruResultMessage;
 class PatientResultImporter final
 {
 public:
-    // The translation context of the stored words ("SerialCom" or "MainWindow").
-    explicit PatientResultImporter(const char *context = "SerialCom");
+    // The translation context of the stored words ("SerialCom" or "MainWindow"); `source`
+    // names the road and analyzer in the log ("the cable analyzer ttyUSB0 (A1B2C3)").
+    explicit PatientResultImporter(const char *context = "SerialCom",
+                                   const QString &source = QString());
 
     // The field rules alone: no database, no translation. False, with the reason, for a
     // record that is too short or whose check time or machine number cannot be read.
@@ -27,4 +29,5 @@ public:
 
 private:
     const char *m_context;
+    QString m_source;
 };

@@ -6,8 +6,9 @@
 #include "links/OruResultMessage.h"
 #include "links/RecordFields.h"
 
-QcResultImporter::QcResultImporter(bool takeRecordTargets)
+QcResultImporter::QcResultImporter(bool takeRecordTargets, const QString &source)
     : m_takeRecordTargets(takeRecordTargets)
+    , m_source(source.isEmpty() ? QStringLiteral("an analyzer") : source)
 {
 }
 
@@ -32,7 +33,8 @@ bool QcResultImporter::readRun(const OruResultMessage &message, QcRun *run, QStr
         QcRun::Result result;
         result.lot = Hl7Text::unescape(part.field(OruResultMessage::ControlLot));
         result.name = Hl7Text::unescape(part.field(OruResultMessage::TestName));
-        result.result = RecordFields::toDouble(part.fieldView(OruResultMessage::ResultText));
+        result.measured = RecordFields::qcValueOf(part.fieldView(OruResultMessage::ResultText),
+                                                  &result.result);
         result.unit = Hl7Text::unescape(part.field(OruResultMessage::Unit));
         const QStringView time = part.fieldView(OruResultMessage::ObservationTime);
         result.chkDatetime = RecordFields::checkTimeOf(time);
@@ -56,6 +58,14 @@ bool QcResultImporter::readRun(const OruResultMessage &message, QcRun *run, QStr
     return true;
 }
 
+QString QcResultImporter::describe(const QcRun &run, const QcRun::Result &result)
+{
+    return QStringLiteral("of %1 (lot \"%2\", test \"%3\", checked %4, %5)")
+        .arg(run.machineId, result.lot, result.name,
+             RecordFields::recordTimeText(result.chkDatetime),
+             QString::number(result.chkDatetime));
+}
+
 ImportOutcome QcResultImporter::import(const QString &text) const
 {
     return import(OruResultMessage(text));
@@ -66,13 +76,39 @@ ImportOutcome QcResultImporter::import(const OruResultMessage &message) const
     QcRun run;
     QString error;
     if (!readRun(message, &run, &error)) {
-        qCWarning(lcLinks).noquote() << "QC result record skipped:" << error;
+        qCWarning(lcLinks).noquote() << "QC result record from" << m_source
+                                     << "skipped:" << error;
         return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
     }
+    if (!reportUnmeasured(message, run))
+        return ImportOutcome::Ignored;
     const ImportOutcome outcome = SampleStore::instance()->store(run, m_takeRecordTargets);
     if (outcome == ImportOutcome::Failed) {
-        qCWarning(lcLinks).noquote() << "QC run of" << run.machineId
+        qCWarning(lcLinks).noquote() << "QC run of" << run.machineId << "from" << m_source
                                      << "not stored: the database refused it";
     }
     return outcome;
+}
+
+bool QcResultImporter::reportUnmeasured(const OruResultMessage &message, const QcRun &run) const
+{
+    bool any = false;
+    for (int i = 0; i < run.results.size(); ++i) {
+        const QcRun::Result &result = run.results.at(i);
+        any = any || result.measured;
+        if (result.measured)
+            continue;
+        const QStringView text =
+            message.parts().at(i).fieldView(OruResultMessage::ResultText).left(32);
+        qCWarning(lcLinks).noquote()
+            << QStringLiteral("QC result %1 from %2 not stored: \"%3\" is no measured value")
+                   .arg(describe(run, result), m_source, text.toString());
+    }
+    if (!any) {
+        qCWarning(lcLinks).noquote()
+            << "QC record of" << run.machineId << "from" << m_source << "ignored:"
+            << (run.results.isEmpty() ? "it holds no readable result part"
+                                      : "no result part holds a measured value");
+    }
+    return any;
 }

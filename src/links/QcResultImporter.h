@@ -15,10 +15,15 @@ class OruResultMessage;
 // Targets come from the record when the analyzer sends them and the link takes them (the
 // serial link does, the LAN host does not); otherwise from an earlier run of the same
 // control lot, panel and test, else from the lot's target table, else they are 0.
+//
+// A result that measured no value ("≥33.3", "≤0.1", "---", any text) is not stored, with a
+// warning: a chart would take it for a measurement far from the target. The run's other
+// results are stored; a run without any measured result is ignored with a warning.
 class QcResultImporter final
 {
 public:
-    explicit QcResultImporter(bool takeRecordTargets = true);
+    // `source` names the road and analyzer in the log ("the LAN analyzer A1B2C3").
+    explicit QcResultImporter(bool takeRecordTargets = true, const QString &source = QString());
 
     // The field rules alone: no database. False, with the reason, for a record that is too
     // short, names no machine or holds an unreadable observation time.
@@ -27,6 +32,14 @@ public:
     ImportOutcome import(const QString &text) const;
     ImportOutcome import(const OruResultMessage &message) const;
 
+    // One result of a run for the log: "of 000123 (lot "C-1", test "GLU", checked
+    // 20240614080000, 1718323200)".
+    static QString describe(const QcRun &run, const QcRun::Result &result);
+
 private:
+    // Says which results of the run are not stored; false when none is.
+    bool reportUnmeasured(const OruResultMessage &message, const QcRun &run) const;
+
     bool m_takeRecordTargets;
+    QString m_source;
 };

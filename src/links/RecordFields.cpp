@@ -204,13 +204,27 @@ int RecordFields::toInt(QStringView text)
 
 double RecordFields::toDouble(QStringView text)
 {
-    double plain = 0;
+    double value = 0;
+    return readNumber(text, &value) ? value : 0.0;
+}
+
+bool RecordFields::readNumber(QStringView text, double *value)
+{
     bool integral = false;
-    if (readPlainDecimal(text, &plain, &integral))
-        return plain;
+    if (readPlainDecimal(text, value, &integral))
+        return true;
     bool ok = false;
-    const double value = recordLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    const double read = recordLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+bool RecordFields::qcValueOf(QStringView text, double *value)
+{
+    const QStringView ratio = u"/1";
+    return readNumber(text.endsWith(ratio) ? text.chopped(ratio.size()) : text, value);
 }
 
 QString RecordFields::machineIdOf(QStringView machineNumber)

@@ -18,8 +18,9 @@ public:
     // A raw record from a cable, to go to the LIS unchanged before it is imported.
     virtual void forwardToLis(const QByteArray &record) = 0;
     // Stores a patient or QC record; false when it could not be stored (a record that is
-    // ignored on purpose, or a duplicate, counts as handled).
-    virtual bool storeRecord(const QString &text, Origin origin) = 0;
+    // ignored on purpose, or a duplicate, counts as handled). `analyzer` is what the link knows
+    // of the sender, for the log: a cable's port and machine, a LAN analyzer's id or address.
+    virtual bool storeRecord(const QString &text, Origin origin, const QString &analyzer) = 0;
     // A sample another road (the cloud) has just stored, to go to the LIS. A sink that has no
     // LIS ignores it.
     virtual void forwardStoredSample(const SampleKey &key) { Q_UNUSED(key) }

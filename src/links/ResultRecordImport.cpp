@@ -1,38 +1,65 @@
 #include "links/ResultRecordImport.h"
 
+#include "foundation/LogCategories.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
 #include "links/QcResultImporter.h"
 #include "links/RecordFields.h"
+
+namespace {
+
+void ignore(const QString &source, const QString &why)
+{
+    qCWarning(lcLinks).noquote() << "Record from" << source << "ignored:" << why;
+}
+
+} // namespace
 
 const char *ResultRecordImport::contextOf(Road road)
 {
     return road == Road::Serial ? "SerialCom" : "MainWindow";
 }
 
-ImportOutcome ResultRecordImport::parseRecord(const QString &text, Road road)
+QString ResultRecordImport::sourceOf(Road road, const QString &analyzer)
 {
+    return QStringLiteral("the %1 analyzer %2")
+        .arg(road == Road::Serial ? QStringLiteral("cable") : QStringLiteral("LAN"),
+             analyzer.isEmpty() ? QStringLiteral("(unnamed)") : analyzer);
+}
+
+ImportOutcome ResultRecordImport::parseRecord(const QString &text, Road road,
+                                              const QString &analyzer)
+{
+    const QString source = sourceOf(road, analyzer);
     const OruResultMessage message(text);
-    if (!message.isUsable())
+    if (!message.isUsable()) {
+        ignore(source, QStringLiteral("%1 fields, at least %2 needed")
+                           .arg(message.positionCount())
+                           .arg(int(OruResultMessage::UsablePositions)));
         return ImportOutcome::Ignored;
+    }
     switch (message.kind()) {
     case OruResultMessage::PatientRecord:
-        return PatientResultImporter(contextOf(road)).import(message);
+        return PatientResultImporter(contextOf(road), source).import(message);
     case OruResultMessage::QcRecord:
-        return QcResultImporter(road == Road::Serial).import(message);
+        return QcResultImporter(road == Road::Serial, source).import(message);
     default:
+        ignore(source, QStringLiteral("record kind \"%1\" is neither 0 (patient) nor 2 (QC)")
+                           .arg(message.fieldView(OruResultMessage::RecordKind).left(16)));
         return ImportOutcome::Ignored;
     }
 }
 
-ImportOutcome ResultRecordImport::importPatientResult(const QString &text, Road road)
+ImportOutcome ResultRecordImport::importPatientResult(const QString &text, Road road,
+                                                      const QString &analyzer)
 {
-    return PatientResultImporter(contextOf(road)).import(text);
+    return PatientResultImporter(contextOf(road), sourceOf(road, analyzer)).import(text);
 }
 
-ImportOutcome ResultRecordImport::importQcResult(const QString &text, Road road)
+ImportOutcome ResultRecordImport::importQcResult(const QString &text, Road road,
+                                                 const QString &analyzer)
 {
-    return QcResultImporter(road == Road::Serial).import(text);
+    return QcResultImporter(road == Road::Serial, sourceOf(road, analyzer)).import(text);
 }
 
 SampleKey ResultRecordImport::sampleKeyOf(const QString &text)

@@ -7,8 +7,9 @@
 
 // The record operations both analyzer links own (SerialCom for a cable, MainWindow for the
 // LAN): their parseRecord, importPatientResult and importQcResult forward here with their
-// road. The road decides the translation context of the stored words and whether a QC
-// record's own targets are taken (the serial link takes them, the LAN host looks them up).
+// road and the analyzer the record came from. The road decides the translation context of
+// the stored words and whether a QC record's own targets are taken (the serial link takes
+// them, the LAN host looks them up); road and analyzer name the record in the log.
 class ResultRecordImport final
 {
 public:
@@ -17,10 +18,14 @@ public:
     enum class Road { Serial, Lan };
 
     // Dispatches on the record kind: 0 patient, 2 QC; anything else, or a record shorter
-    // than 100 positions, is ignored.
-    static ImportOutcome parseRecord(const QString &text, Road road);
-    static ImportOutcome importPatientResult(const QString &text, Road road);
-    static ImportOutcome importQcResult(const QString &text, Road road);
+    // than 100 positions, is ignored with a warning. `analyzer` is what the link knows of
+    // the sender (its port and machine, its device id or address).
+    static ImportOutcome parseRecord(const QString &text, Road road,
+                                     const QString &analyzer = QString());
+    static ImportOutcome importPatientResult(const QString &text, Road road,
+                                             const QString &analyzer = QString());
+    static ImportOutcome importQcResult(const QString &text, Road road,
+                                        const QString &analyzer = QString());
 
     static const char *contextOf(Road road);
 
@@ -28,4 +33,6 @@ public:
     // check time of a patient record, or of a QC record's first result. An unreadable check
     // time stays -1 and an unreadable machine empty.
     static SampleKey sampleKeyOf(const QString &text);
+    // "the cable analyzer ttyUSB0 (A1B2C3)", "the LAN analyzer 127.0.0.1:40000".
+    static QString sourceOf(Road road, const QString &analyzer);
 };

@@ -33,11 +33,11 @@ void ResultRecordSink::forwardToLis(const QByteArray &record)
     lis->queueFrame(record, ResultRecordImport::sampleKeyOf(text));
 }
 
-bool ResultRecordSink::storeRecord(const QString &text, Origin origin)
+bool ResultRecordSink::storeRecord(const QString &text, Origin origin, const QString &analyzer)
 {
     const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
                                                : ResultRecordImport::Road::Lan;
-    const ImportOutcome outcome = ResultRecordImport::parseRecord(text, road);
+    const ImportOutcome outcome = ResultRecordImport::parseRecord(text, road, analyzer);
     if (outcome != ImportOutcome::Malformed && outcome != ImportOutcome::Failed) {
         if (outcome == ImportOutcome::Stored)
             RecordStoreNotice::instance()->stored(OruResultMessage(text).machineId());

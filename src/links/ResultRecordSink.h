@@ -13,7 +13,7 @@ public:
     void forwardToLis(const QByteArray &record) override;
     // False when the record could not be stored: unreadable check time or machine, or the
     // database refused it. Duplicates and records of no known kind count as handled.
-    bool storeRecord(const QString &text, Origin origin) override;
+    bool storeRecord(const QString &text, Origin origin, const QString &analyzer) override;
     void forwardStoredSample(const SampleKey &key) override;
 
 private:

@@ -226,6 +226,9 @@ void SerialCom::parseRecord(const QString &text)
         qCWarning(lcLinks) << m_portName << "record received but nothing stores records";
         return;
     }
-    if (!sink->storeRecord(text, RecordSink::Origin::Serial))
+    const QString analyzer = m_machineId.isEmpty()
+                                 ? m_portName
+                                 : QStringLiteral("%1 (%2)").arg(m_portName, m_machineId);
+    if (!sink->storeRecord(text, RecordSink::Origin::Serial, analyzer))
         qCWarning(lcLinks) << m_portName << "record could not be stored";
 }

@@ -38,14 +38,16 @@ public:
             lis.waitForBytesWritten(1000);
         }
     }
-    bool storeRecord(const QString &text, Origin origin) override
+    bool storeRecord(const QString &text, Origin origin, const QString &analyzer) override
     {
+        lastAnalyzer = analyzer;
         events.append(QStringLiteral("store:") + text.left(12));
         stored.append(text);
         lastOrigin = origin;
         return storeResult;
     }
     Origin lastOrigin = Origin::Serial;
+    QString lastAnalyzer;
 };
 
 // The analyzer's end of a cable, written by hand.

@@ -27,6 +27,10 @@ private slots:
     void unreadableTimeStoresNothing();
     void runIsStoredWholeOrNotAtAll();
     void recordWithoutResults();
+    void resultWithoutAValueIsNotStored_data();
+    void resultWithoutAValueIsNotStored();
+    void runWithoutAMeasuredValueIsIgnored_data();
+    void runWithoutAMeasuredValueIsIgnored();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -248,7 +252,95 @@ void tst_QcResultImporter::runIsStoredWholeOrNotAtAll()
 
 void tst_QcResultImporter::recordWithoutResults()
 {
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("QC record of 000123 from .* ignored: it holds no "
+                                            "readable result part"));
     QCOMPARE(QcResultImporter().import(qcRecord().text()), ImportOutcome::Ignored);
+    QCOMPARE(count(), 0);
+}
+
+void tst_QcResultImporter::resultWithoutAValueIsNotStored_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal") << "5.1" << true << 5.1;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("ratio") << "1.25/1" << true << 1.25;
+    QTest::newRow("at or above the linearity") << ">=33.3" << false << 0.0;
+    QTest::newRow("marked at or above") << QString::fromUtf8("≥33.3") << false << 0.0;
+    QTest::newRow("at or below the linearity") << "<=0.1" << false << 0.0;
+    QTest::newRow("marked at or below") << QString::fromUtf8("≤0.1") << false << 0.0;
+    QTest::newRow("below the threshold") << "---" << false << 0.0;
+    QTest::newRow("text") << "abc" << false << 0.0;
+    QTest::newRow("number and text") << "12abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("not a number") << "NaN" << false << 0.0;
+    QTest::newRow("beyond a double") << "1e309" << false << 0.0;
+}
+
+void tst_QcResultImporter::resultWithoutAValueIsNotStored()
+{
+    QFETCH(QString, result);
+    QFETCH(bool, stored);
+    QFETCH(double, value);
+    // The run's other results are stored as ever, each with the targets of its test.
+    const QString text = qcRecord()
+                             .addQcResult("ALT", "40", "U/L", "C-1", kTime, "41", "2")
+                             .addQcResult("GLU", result, "mmol/L", "C-1", kTime, "5.2", "0.3")
+                             .addQcResult("AST", "30", "U/L", "C-1", kTime, "31", "2")
+                             .text();
+    if (!stored) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                "^QC result of 000123 \\(lot \"C-1\", test \"GLU\", checked "
+                "20240614080000, 1718323200\\) from the cable analyzer ttyUSB0 \\(000123\\) "
+                "not stored: \"%1\" is no measured value$")
+                                   .arg(QRegularExpression::escape(result))));
+    }
+    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial,
+                                             "ttyUSB0 (000123)"),
+             ImportOutcome::Stored);
+    QSqlQuery q("SELECT Test_Name, Test_Result, Target_SI, SD_SI FROM Table_QCResult "
+                "ORDER BY Test_Name");
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        if (q.value(0).toString() == QLatin1String("GLU")) {
+            QCOMPARE(q.value(1).toDouble(), value);
+            QCOMPARE(q.value(2).toDouble(), 5.2);
+        } else {
+            QCOMPARE(q.value(1).toDouble(), names.last() == "ALT" ? 40.0 : 30.0);
+        }
+    }
+    QCOMPARE(names, stored ? QStringList({"ALT", "AST", "GLU"}) : QStringList({"ALT", "AST"}));
+}
+
+void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("cable") << int(ResultRecordImport::Road::Serial);
+    QTest::newRow("LAN") << int(ResultRecordImport::Road::Lan);
+}
+
+void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored()
+{
+    QFETCH(int, road);
+    const QString text = qcRecord()
+                             .addQcResult("GLU", ">=33.3", "mmol/L", "C-1", kTime)
+                             .addQcResult("ALT", "---", "U/L", "C-1", kTime)
+                             .text();
+    const auto r = ResultRecordImport::Road(road);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("test \"GLU\".* not stored"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("test \"ALT\".* not stored"));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("QC record of 000123 from the %1 analyzer A1 ignored: "
+                                          "no result part holds a measured value")
+                               .arg(r == ResultRecordImport::Road::Serial ? "cable" : "LAN")));
+    // Ignored as a record without results is: the LAN answer stays "accepted".
+    QCOMPARE(ResultRecordImport::parseRecord(text, r, "A1"), ImportOutcome::Ignored);
     QCOMPARE(count(), 0);
 }
 

@@ -28,6 +28,8 @@ private slots:
     void storeRecordReports();
     void recordLostToTheLisIsNamed_data();
     void recordLostToTheLisIsNamed();
+    void cableRecordThatCannotBeReadIsLogged_data();
+    void cableRecordThatCannotBeReadIsLogged();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -94,11 +96,18 @@ void tst_ResultRecordSink::storeRecordReports_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("handled");
     QTest::addColumn<int>("stored");
-    QTest::newRow("patient record") << RecordText().text() << true << 1;
-    QTest::newRow("unknown kind is handled") << RecordText().set(15, "1").text() << true << 0;
-    QTest::newRow("too short is handled") << QString("MSH|x") << true << 0;
+    QTest::addColumn<QString>("warning");
+    const QString from = QStringLiteral("from the LAN analyzer A1B2C3 ");
+    QTest::newRow("patient record") << RecordText().text() << true << 1 << QString();
+    QTest::newRow("unknown kind is handled")
+        << RecordText().set(15, "1").text() << true << 0
+        << "^Record " + from + "ignored: record kind \"1\" is neither";
+    QTest::newRow("too short is handled")
+        << QString("MSH|x") << true << 0
+        << "^Record " + from + "ignored: 2 fields, at least 100 needed$";
     QTest::newRow("unreadable check time is not stored")
-        << RecordText().set(58, "2024").text() << false << 0;
+        << RecordText().set(58, "2024").text() << false << 0
+        << "^Patient result record " + from + "skipped: unreadable check time";
 }
 
 void tst_ResultRecordSink::storeRecordReports()
@@ -106,9 +115,10 @@ void tst_ResultRecordSink::storeRecordReports()
     QFETCH(QString, text);
     QFETCH(bool, handled);
     QFETCH(int, stored);
-    if (!handled)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped"));
-    QCOMPARE(RecordSink::current()->storeRecord(text, RecordSink::Origin::Lan), handled);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QCOMPARE(RecordSink::current()->storeRecord(text, RecordSink::Origin::Lan, "A1B2C3"), handled);
     QCOMPARE(samples(), stored);
 }
 
@@ -153,6 +163,42 @@ void tst_ResultRecordSink::recordLostToTheLisIsNamed()
     const QRegularExpression line(QStringLiteral("LIS port: a message of .* \\(%1\\) was dropped")
                                       .arg(QRegularExpression::escape(named)));
     QCOMPARE(log.warnings(line).size(), 1);
+}
+
+void tst_ResultRecordSink::cableRecordThatCannotBeReadIsLogged_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("too short") << QByteArray("MSH|^~\\&|1|RavelleM")
+                               << "ignored: 4 fields, at least 100 needed";
+    QTest::newRow("of an unknown kind") << RecordText().set(15, "7").text().toLatin1()
+                                        << "ignored: record kind \"7\"";
+}
+
+void tst_ResultRecordSink::cableRecordThatCannotBeReadIsLogged()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, why);
+    PtyPair analyzer;
+    PtyPair lis;
+    QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
+    SerialCom link;
+    QSignalSpy identified(&link, &SerialCom::Signal_getDevice);
+    QVERIFY(link.openCom(analyzer.slaveName()));
+    analyzer.read(1000, 11);   // the link's hello
+    QVERIFY(analyzer.write("MSG_CONNECTA1B2C3END"));
+    QVERIFY(identified.wait(3000));
+    // The warning names the road, the port and the analyzer behind it.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Record from the cable analyzer %1 "
+                                                           "\\(A1B2C3\\) %2")
+                                                .arg(QRegularExpression::escape(
+                                                         analyzer.slaveName()),
+                                                     why)));
+    QVERIFY(analyzer.write(framed(record)));
+    // The raw record still goes to the LIS first, as every record from a cable does.
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+    QCOMPARE(samples(), 0);
 }
 
 QTEST_MAIN(tst_ResultRecordSink)
