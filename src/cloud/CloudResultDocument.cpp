@@ -1,5 +1,7 @@
 #include "cloud/CloudResultDocument.h"
 
+#include "links/RecordFields.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -227,16 +229,57 @@ void readPatientInfo(const QJsonObject &patient, QStringList *warnings, PatientS
         s->sexText = sex;
 }
 
-// A target text as a number; a text that holds none reads as 0.
-double targetOf(const QString &text, const char *key, Reader &r)
+// The result a QC document measured: a number, or a text that holds one ("5.5", "1.2/1"). A
+// marked or other text, a missing result and one of another type measured none: such a
+// result is not stored, since the chart would draw its 0 as a measurement.
+bool readQcResult(Reader &r, double *value)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
+    const QJsonValue v = r.value("result");
+    if (v.isDouble() && std::isfinite(v.toDouble())) {
+        *value = v.toDouble();
+        return true;
+    }
+    if (v.isString() && RecordFields::qcValueOf(v.toString(), value)) {
+        r.warn(QStringLiteral("result"), QStringLiteral("is a text, read as its number"));
+        return true;
+    }
+    *value = 0;
+    const QString what = v.isString()
+        ? QStringLiteral("\"%1\" is no measured value").arg(v.toString().left(32))
+        : v.isUndefined() || v.isNull() ? QStringLiteral("is missing")
+        : v.isDouble()                  ? QStringLiteral("is no finite number")
+                                        : QStringLiteral("is not a number");
+    r.warn(QStringLiteral("result"), what + QStringLiteral(", not stored"));
+    return false;
+}
+
+// One of the target texts as a number; false, said in the log, when it holds none.
+bool targetNumber(Reader &r, const char *key, const QString &text, double *value)
+{
+    if (RecordFields::readNumber(text, value))
+        return true;
     r.warn(QLatin1String(key),
-           QStringLiteral("\"%1\" is no number, read as 0").arg(text.left(32)));
-    return 0;
+           QStringLiteral("\"%1\" is no number: the lot's stored target and SD apply")
+               .arg(text.left(32)));
+    return false;
+}
+
+// The target and SD the analyzer sent, both texts holding numbers. A pair with a text that
+// holds none ("N/A") counts as not sent: the lot's stored target and SD apply, as for a
+// document without them.
+bool readQcTarget(Reader &r, QcRun::Result *result)
+{
+    const QString target = r.text("target");
+    const QString sd = r.text("targetsd");
+    if (target.isEmpty() || sd.isEmpty())
+        return false;
+    const bool targetRead = targetNumber(r, "target", target, &result->target);
+    const bool sdRead = targetNumber(r, "targetsd", sd, &result->sd);
+    if (targetRead && sdRead)
+        return true;
+    result->target = 0;
+    result->sd = 0;
+    return false;
 }
 
 } // namespace
@@ -285,15 +328,9 @@ bool CloudResultDocument::readQc(const QJsonObject &document, QcRun *run, QStrin
     result.chkDatetime = key.chkDatetime;
     result.name = name.toString();
     result.lot = r.text("lot");
-    result.result = r.number("result");
+    result.measured = readQcResult(r, &result.result);
     result.unit = r.text("unit");
-    const QString target = r.text("target");
-    const QString sd = r.text("targetsd");
-    result.carriesTarget = !target.isEmpty() && !sd.isEmpty();
-    if (result.carriesTarget) {
-        result.target = targetOf(target, "target", r);
-        result.sd = targetOf(sd, "targetsd", r);
-    }
+    result.carriesTarget = readQcTarget(r, &result);
     qc.results.append(result);
     *run = qc;
     return true;

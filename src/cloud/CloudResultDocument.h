@@ -14,6 +14,10 @@
 // reason: without it the result cannot be told from any other. The key is the machine id and
 // the check time, and for a QC result also its test name (the QC table's key holds it).
 //
+// A QC result that measured no value (a marked or other text, none at all) is read as not
+// measured and a target or SD text that holds no number as no target sent; both are named in
+// `warnings`.
+//
 // The tests of a sample come in descending name order, so that TG comes before LDL-C; their
 // results are as the document holds them (the import marks them).
 class CloudResultDocument final

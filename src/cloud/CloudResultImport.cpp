@@ -16,6 +16,7 @@
 #include "database/SampleStore.h"
 #include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
+#include "links/QcResultImporter.h"
 #include "links/RecordSink.h"
 #include "links/RecordStoreNotice.h"
 
@@ -142,6 +143,12 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
     const QString what = QStringLiteral("QC result of %1 at %2").arg(run.machineId).arg(
         result.chkDatetime);
     warn(what + QLatin1Char(':'), warnings);
+    // A result that measured no value ("≥33.3") would be charted as a 0: it is not stored.
+    if (!result.measured) {
+        refuse(QStringLiteral("QC result ") + QcResultImporter::describe(run, result),
+               QStringLiteral("its result is no measured value"));
+        return false;
+    }
     // A second result of the same run and test is refused by the table's key: dropped.
     switch (SampleStore::instance()->store(run, true)) {
     case ImportOutcome::Stored:

@@ -67,6 +67,7 @@ QVariant valueOf(const QcRun &run, const QString &what)
     const QcRun::Result r = run.results.value(0);
     const QHash<QString, QVariant> values = {
         {"name", r.name},     {"lot", r.lot},       {"result", r.result},
+        {"measured", r.measured},
         {"target", r.target}, {"sd", r.sd},         {"carries target", r.carriesTarget},
         {"unit", r.unit},     {"panelid", run.panelId},
     };
@@ -290,14 +291,28 @@ void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType_data()
     QTest::addColumn<QVariant>("read");
     QTest::addColumn<QString>("warning");
     const QJsonValue gone = QJsonValue(QJsonValue::Undefined);
-    QTest::newRow("result as text") << "result" << QJsonValue("5.5") << "result"
-                                    << QVariant(0.0) << "result is not a number, read as 0";
+    QTest::newRow("result as a text holding a number")
+        << "result" << QJsonValue("5.5") << "result" << QVariant(5.5)
+        << "result is a text, read as its number";
+    QTest::newRow("result as a ratio") << "result" << QJsonValue("1.5/1") << "result"
+                                       << QVariant(1.5) << "result is a text, read as its number";
+    QTest::newRow("marked result") << "result" << QJsonValue(QString::fromUtf8("≥33.3"))
+                                   << "measured" << QVariant(false)
+                                   << QString::fromUtf8(
+                                          "result \"≥33.3\" is no measured value, not stored");
+    QTest::newRow("no result") << "result" << gone << "measured" << QVariant(false)
+                               << "result is missing, not stored";
+    QTest::newRow("a result is measured") << "lot" << QJsonValue("QC2") << "measured"
+                                          << QVariant(true) << "";
     QTest::newRow("target that is no number")
-        << "target" << QJsonValue("abc") << "target" << QVariant(0.0)
-        << "target \"abc\" is no number, read as 0";
-    QTest::newRow("SD of a target that is no number")
-        << "target" << QJsonValue("abc") << "sd" << QVariant(0.2)
-        << "target \"abc\" is no number, read as 0";
+        << "target" << QJsonValue("N/A") << "carries target" << QVariant(false)
+        << "target \"N/A\" is no number: the lot's stored target and SD apply";
+    QTest::newRow("SD that is no number")
+        << "targetsd" << QJsonValue("abc") << "carries target" << QVariant(false)
+        << "targetsd \"abc\" is no number: the lot's stored target and SD apply";
+    QTest::newRow("no SD read beside a target that is no number")
+        << "target" << QJsonValue("N/A") << "sd" << QVariant(0.0)
+        << "target \"N/A\" is no number: the lot's stored target and SD apply";
     QTest::newRow("no target") << "target" << QJsonValue("") << "carries target"
                                << QVariant(false) << "";
     QTest::newRow("target SD as number")

@@ -103,6 +103,8 @@ private slots:
     void qcStoredWhereTheDocumentReadsOtherwise_data();
     void qcStoredWhereTheDocumentReadsOtherwise();
     void qcWithoutACheckTimeIsSkipped();
+    void qcResultThatMeasuredNoValueIsNotStored_data();
+    void qcResultThatMeasuredNoValueIsNotStored();
     void refusedResultIsAnnouncedUntilTheNextIsStored_data();
     void refusedResultIsAnnouncedUntilTheNextIsStored();
 
@@ -402,6 +404,13 @@ void TestCloudResultImport::qcTargets_data()
                                            << QList<double>{108, 5.4, 6, 0.3};
     QTest::newRow("none anywhere") << "" << "" << "mg/dL" << false << false
                                    << QList<double>{0, 0, 0, 0};
+    // A target or SD text that holds no number counts as none sent.
+    QTest::newRow("target no number: the earlier run's")
+        << "N/A" << "0.1" << "mg/dL" << true << true << QList<double>{100, 5, 5.56, 0.28};
+    QTest::newRow("SD no number: the target table's")
+        << "2.5" << "N/A" << "mg/dL" << false << true << QList<double>{108, 5.4, 6, 0.3};
+    QTest::newRow("no numbers, none anywhere") << "N/A" << "--" << "mg/dL" << false << false
+                                               << QList<double>{0, 0, 0, 0};
 }
 
 void TestCloudResultImport::qcTargets()
@@ -450,15 +459,9 @@ void TestCloudResultImport::qcStoredWhereTheDocumentReadsOtherwise_data()
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("column");
     QTest::addColumn<double>("stored");
-    QTest::newRow("result as text") << "result" << QJsonValue("high")
-                                    << "result is not a number, read as 0" << "Test_Result"
-                                    << 0.0;
-    QTest::newRow("target that is no number") << "target" << QJsonValue("high")
-                                              << "target \"high\" is no number, read as 0"
-                                              << "Target_Common" << 0.0;
-    QTest::newRow("its SD stays") << "target" << QJsonValue("high")
-                                  << "target \"high\" is no number, read as 0" << "SD_Common"
-                                  << 0.1;
+    QTest::newRow("result as a text holding a number")
+        << "result" << QJsonValue("88.5") << "result is a text, read as its number"
+        << "Test_Result" << 88.5;
     QTest::newRow("panel as text") << "panelid" << QJsonValue("3")
                                    << "panelid is not a number, read as 0" << "Panel_ID" << 0.0;
 }
@@ -491,6 +494,53 @@ void TestCloudResultImport::qcWithoutACheckTimeIsSkipped()
     QVERIFY2(logLines().first().contains("ERROR - cloud QC result not stored: chkdatetime is "
                                          "missing"),
              qPrintable(logLines().first()));
+}
+
+void TestCloudResultImport::qcResultThatMeasuredNoValueIsNotStored_data()
+{
+    QTest::addColumn<QJsonValue>("result");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("at or above the linearity")
+        << QJsonValue(QString::fromUtf8("≥33.3"))
+        << QString::fromUtf8("result \"≥33.3\" is no measured value, not stored");
+    QTest::newRow("at or below, as sent") << QJsonValue("<=0.1")
+                                          << "result \"<=0.1\" is no measured value, not stored";
+    QTest::newRow("below the threshold") << QJsonValue("---")
+                                         << "result \"---\" is no measured value, not stored";
+    QTest::newRow("a word") << QJsonValue("high")
+                            << "result \"high\" is no measured value, not stored";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined)
+                             << "result is missing, not stored";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "result is missing, not stored";
+    QTest::newRow("of another type") << QJsonValue(QJsonArray{5})
+                                     << "result is not a number, not stored";
+}
+
+void TestCloudResultImport::qcResultThatMeasuredNoValueIsNotStored()
+{
+    QFETCH(QJsonValue, result);
+    QFETCH(QString, warning);
+    QVERIFY(import()->insertQCResult(qc("2.5", "0.1", "mg/dL", 1600000000))); // stored before
+    QJsonObject doc = qc("2.5", "0.1");
+    if (result.isUndefined())
+        doc.remove("result");
+    else
+        doc.insert("result", result);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^cloud QC result of 123456 at 1700000000: "
+                                            + QRegularExpression::escape(warning) + "$"));
+    const QString refusal = QStringLiteral(
+        "ERROR - cloud QC result of 123456 (lot \"QC1\", test \"GLU\", checked "
+        "20231115061320, 1700000000) not stored: its result is no measured value");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    QVERIFY(!import()->insertQCResult(doc));
+    QCOMPARE(count("Table_QCResult"), 1);
+    QCOMPARE(row("SELECT Sample_ChkDatetime FROM Table_QCResult")
+                 .value("Sample_ChkDatetime")
+                 .toLongLong(),
+             qint64(1600000000));
+    QCOMPARE(logLines().size(), 1);
+    QVERIFY2(logLines().first().endsWith(refusal), qPrintable(logLines().first()));
 }
 
 void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored_data()
