@@ -247,6 +247,10 @@
             <source>结果</source>
             <translation>Result</translation>
         </message>
+        <message>
+            <source>靶值</source>
+            <translation>Target</translation>
+        </message>
     </context>
     <context>
         <name>DataHandleDialog</name>
@@ -1551,6 +1555,13 @@ Please restore your latest backup soon with "Restore" in "Backup". The details a
         <message>
             <source>男</source>
             <translation>Male</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcChartReportDriver</name>
+        <message>
+            <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
+            <translation>The target or SD of the QC chart cannot be charted; the QC chart report was not printed.</translation>
         </message>
     </context>
     <context>

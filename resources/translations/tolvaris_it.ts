@@ -247,6 +247,10 @@
             <source>结果</source>
             <translation>Risultato</translation>
         </message>
+        <message>
+            <source>靶值</source>
+            <translation>Target</translation>
+        </message>
     </context>
     <context>
         <name>DataHandleDialog</name>
@@ -1551,6 +1555,13 @@ Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
         <message>
             <source>男</source>
             <translation>Maschio</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcChartReportDriver</name>
+        <message>
+            <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
+            <translation>Il valore target o la DS del grafico CQ non può essere rappresentato; il referto del grafico CQ non è stato stampato.</translation>
         </message>
     </context>
     <context>

@@ -247,6 +247,10 @@
             <source>结果</source>
             <translation>Resultado</translation>
         </message>
+        <message>
+            <source>靶值</source>
+            <translation>Alvo</translation>
+        </message>
     </context>
     <context>
         <name>DataHandleDialog</name>
@@ -1551,6 +1555,13 @@ Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segura
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcChartReportDriver</name>
+        <message>
+            <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
+            <translation>O valor-alvo ou o DP do gráfico de CQ não pode ser representado; o relatório do gráfico de CQ não foi impresso.</translation>
         </message>
     </context>
     <context>

@@ -247,6 +247,10 @@
             <source>结果</source>
             <translation>Resultado</translation>
         </message>
+        <message>
+            <source>靶值</source>
+            <translation>Diana</translation>
+        </message>
     </context>
     <context>
         <name>DataHandleDialog</name>
@@ -1551,6 +1555,13 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcChartReportDriver</name>
+        <message>
+            <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
+            <translation>El valor diana o la DE del gráfico de CC no se puede representar; el informe del gráfico de CC no se ha impreso.</translation>
         </message>
     </context>
     <context>

@@ -247,6 +247,10 @@
             <source>结果</source>
             <translation>结果</translation>
         </message>
+        <message>
+            <source>靶值</source>
+            <translation>靶值</translation>
+        </message>
     </context>
     <context>
         <name>DataHandleDialog</name>
@@ -1551,6 +1555,13 @@
         <message>
             <source>男</source>
             <translation>男</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcChartReportDriver</name>
+        <message>
+            <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
+            <translation>质控图的靶值或标准差无法绘制，不能打印质控图报告</translation>
         </message>
     </context>
     <context>

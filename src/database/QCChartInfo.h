@@ -14,4 +14,8 @@ struct QCChartInfo
     QString test;
     QString target;
     QString sd;
+    // The target and SD the chart was drawn with, in the chart's unit system: the report
+    // prints only what the chart could draw (QcChartScale::isChartable).
+    double targetValue = 0;
+    double sdValue = 0;
 };

@@ -1,5 +1,6 @@
 #include "qc/ControlChartGeometry.h"
 
+#include "database/QcChartScale.h"
 #include "qc/QcNumber.h"
 
 #include <cmath>
@@ -32,19 +33,9 @@ ControlChartGeometry::LineKind kindOf(int k)
 
 bool ControlChartGeometry::isDrawable(const Data &data)
 {
-    if (!std::isfinite(data.target) || !std::isfinite(data.sd) || !std::isfinite(data.yMin)
-        || !std::isfinite(data.yMax))
-        return false;
-    if (!(data.sd > 0) || !(data.yMax > data.yMin) || data.yMax == 0)
-        return false;
-    const double range = data.yMax - data.yMin;
-    if (!std::isfinite(range) || !std::isnormal(range))
-        return false;
-    // Where the SD vanishes beside the target, the axis ends are rounded to the same few
-    // doubles and the eight SD steps no longer fit between them.
-    const double steps = range / data.sd;
-    return std::isfinite(steps) && steps > kLevels - 0.5 && steps < kLevels + 0.5;
+    return QcChartScale::isDrawable(data.target, data.sd, data.yMin, data.yMax);
 }
+
 
 double ControlChartGeometry::valueOf(const QString &result)
 {
@@ -129,7 +120,7 @@ void ControlChartGeometry::layOutPlot(const QSize &widgetSize, const Data &data,
     }
 
     const QString labels[] = {style.runHeader, QStringLiteral("-3SD"), QStringLiteral("-2SD"),
-                              QStringLiteral("-1SD"), QStringLiteral("Target"),
+                              QStringLiteral("-1SD"), style.targetLabel,
                               QStringLiteral("+1SD"), QStringLiteral("+2SD"),
                               QStringLiteral("+3SD")};
     sum = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/QcChartScale.h"
+
 #include <QLineF>
 #include <QPair>
 #include <QPointF>
@@ -30,6 +32,7 @@ public:
         QString runHeader;    // also the caption of the run axis
         QString dateHeader;
         QString resultHeader;
+        QString targetLabel;  // the value axis' label of the target line
         bool chineseHeaders = false; // the date header starts 5 pixels further left
         qreal lineHeight = 0;
         std::function<qreal(const QString &)> textWidth;
@@ -55,11 +58,11 @@ public:
     static constexpr qreal kLabelGap = 5.0;
     static constexpr qreal kMarkerRadius = 4.0;
     static constexpr qreal kTableWidth = 190.0;
-    static constexpr int kLevels = 8; // -3, -2, -1 SD, target, +1, +2, +3 SD, top edge
+    static constexpr int kLevels = QcChartScale::kLevels;
 
-    // Whether the data can be drawn at all: target, SD and both ends of the value axis are
-    // finite, the SD is positive, the axis has room (y maximum above y minimum, eight SDs
-    // apart as far as doubles can tell). Anything else is drawn as the empty chart.
+    // Whether the data can be drawn at all (QcChartScale::isDrawable: finite values, an SD of
+    // at least QcChartScale::kSmallestSd, eight SDs between the axis ends as far as doubles
+    // can tell). Anything else is drawn as the empty chart.
     static bool isDrawable(const Data &data);
 
     // The result text as a number; a text that is not a finite number reads 0.

@@ -4,8 +4,6 @@
 #include "database/UnitConversion.h"
 #include "patient/ShanghaiTime.h"
 
-#include <cmath>
-
 double QcChartSearch::valueIn(const QcResultRow &row, const QString &system)
 {
     const QString own = row.unitSystem();
@@ -28,8 +26,7 @@ QcChartSearch::Result QcChartSearch::evaluate(const QVector<QcResultRow> &newest
     result.unitSystem = newest.unitSystem();
     result.target = newest.target(result.unitSystem);
     result.sd = newest.sd(result.unitSystem);
-    if (!std::isfinite(result.target) || !std::isfinite(result.sd) || result.target < kMinTarget
-        || !(result.sd > 0)) {
+    if (!QcChartScale::isChartable(result.target, result.sd)) {
         result.outcome = Outcome::TargetNotSet;
         return result;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/QcChartScale.h"
 #include "qc/QcResultRow.h"
 
 #include <QPair>
@@ -16,7 +17,9 @@ public:
     enum class Outcome {
         Drawn,
         TooManyRuns,   // more than kMaxRuns results: the operator narrows the dates
-        TargetNotSet,  // no result, or a target below kMinTarget, or an SD that is not positive
+        TargetNotSet,  // no result, or a target and SD that cannot be charted
+                       // (QcChartScale::isChartable: a target below kMinTarget, an SD
+                       // below the smallest the pages write, an axis doubles cannot hold)
     };
 
     struct Result {
@@ -28,7 +31,7 @@ public:
     };
 
     static constexpr int kMaxRuns = 40;
-    static constexpr double kMinTarget = 0.5;
+    static constexpr double kMinTarget = QcChartScale::kMinTarget;
 
     QcChartSearch() = delete;
 

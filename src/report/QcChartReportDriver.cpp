@@ -6,8 +6,10 @@
 #include "report/ReportObject.h"
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "database/QcChartScale.h"
 #include "database/SqlText.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -37,6 +39,11 @@ bool QcChartReportDriver::setupQcChartReport(ReportObject &report)
 
 bool QcChartReportDriver::setupQcChartReport(ReportObject &report, const QCChartInfo &info)
 {
+    // What the chart refuses to draw, the report does not print: its SD line would read 0.
+    if (!QcChartScale::isChartable(info.targetValue, info.sdValue)) {
+        return report.refuse(QCoreApplication::translate(
+            "QcChartReportDriver", "质控图的靶值或标准差无法绘制，不能打印质控图报告"));
+    }
     const QString language = AppSetting::instance().language();
     m_sink = std::make_unique<CfrxReportEventer>(info, hospitalName(language));
     report.attachSink(m_sink.get());

@@ -19,7 +19,8 @@ public:
     QcChartReportDriver();
     ~QcChartReportDriver();
 
-    // False, with the report's error text, when the layout or a component is missing.
+    // False, with the report's error text, when the layout or a component is missing, or
+    // when the chart information holds a target and SD the chart could not draw.
     bool setupQcChartReport(ReportObject &report);
     // The same from a given chart search (tests).
     bool setupQcChartReport(ReportObject &report, const QCChartInfo &info);

@@ -71,6 +71,8 @@ public:
     bool exportPdf(const QString &fileName);
 
     QString errorString() const { return m_error; }
+    // A driver that will not set the report up says why: the error text, logged; false.
+    bool refuse(const QString &message) { return fail(message); }
 
     // Called by templates through their context.
     QVariant callFunction(const QString &name, const QVariantList &arguments);

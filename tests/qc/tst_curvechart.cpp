@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -60,6 +61,8 @@ private slots:
     void markersOnAndBeyondTheLimits();
     void dateHeaderFollowsTheLanguage_data();
     void dateHeaderFollowsTheLanguage();
+    void targetLabelFollowsTheLanguage_data();
+    void targetLabelFollowsTheLanguage();
     void clearDataEmptiesTheChart();
 
 private:
@@ -106,6 +109,9 @@ void tst_CurveChart::emptyChartPaintsNothing_data()
     QTest::newRow("target NaN") << true << nan << 1.0;
     QTest::newRow("target 1e6, SD 1e-12") << true << 1e6 << 1e-12;
     QTest::newRow("target 1e6, SD 1e-10") << true << 1e6 << 1e-10;
+    // Lines a trillionth apart, their SD shown and printed as 0: the report refuses it too.
+    QTest::newRow("target 5, SD 1e-12") << true << 5.0 << 1e-12;
+    QTest::newRow("target 5, SD 0.0000009") << true << 5.0 << 9e-7;
     QTest::newRow("SD 1e308") << true << 1.0 << 1e308;
     QTest::newRow("y maximum 0") << true << -4.0 << 1.0;
 }
@@ -191,8 +197,9 @@ void tst_CurveChart::valueLabelsStandBesideTheirLines()
     const ControlChartGeometry g = m_chart->geometryFor(m_chart->size());
     const QFontMetricsF metrics(m_chart->font());
     const qreal h = metrics.height();
-    const QStringList names = {QStringLiteral("Batch"), "-3SD", "-2SD", "-1SD", "Target",
-                               "+1SD", "+2SD", "+3SD"};
+    // Without a translator the chart speaks its Chinese source texts.
+    const QStringList names = {QStringLiteral("批次"), "-3SD", "-2SD", "-1SD",
+                               QStringLiteral("靶值"), "+1SD", "+2SD", "+3SD"};
     QCOMPARE(g.valueLabels.size(), 8);
     QCOMPARE(g.valueLabels.at(0).baseline.y(), g.plot.bottom() + h);
     const QImage image = render();
@@ -328,6 +335,37 @@ void tst_CurveChart::dateHeaderFollowsTheLanguage()
     const ControlChartGeometry g = m_chart->geometryFor(m_chart->size());
     QCOMPARE(g.tableTexts.at(1).baseline.x(), x);
     QCOMPARE(g.tableTexts.at(4).baseline.x(), 39.0); // the dates themselves
+}
+
+void tst_CurveChart::targetLabelFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("zh") << "zh" << QStringLiteral("靶值");
+    QTest::newRow("en") << "en" << QStringLiteral("Target");
+    QTest::newRow("pt") << "pt" << QStringLiteral("Alvo");
+    QTest::newRow("sp") << "sp" << QStringLiteral("Diana");
+}
+
+void tst_CurveChart::targetLabelFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("VEXALINE_BUILD_DIR")
+        + QStringLiteral("/Lang/%1/tolvaris_%1.qm").arg(language);
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    QCoreApplication::installTranslator(&translator);
+    m_chart->setData(100, 5, runs(3, 100));
+    const ControlChartGeometry g = m_chart->geometryFor(m_chart->size());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(g.valueLabels.at(4).text, label);
+    // It stands right-aligned beside the target line, clear of the run table's results.
+    const QFontMetricsF metrics(m_chart->font());
+    QVERIFY(std::fabs(g.valueLabels.at(4).baseline.x() + metrics.horizontalAdvance(label)
+                      + ControlChartGeometry::kLabelGap - g.plot.left())
+            < 1e-6);
+    QVERIFY(g.valueLabels.at(4).baseline.x() > ControlChartGeometry::kMargin + 90 + 40);
 }
 
 void tst_CurveChart::clearDataEmptiesTheChart()

@@ -175,6 +175,9 @@ void tst_QCChartDialog::targetLimit_data()
     QTest::newRow("target 0.49") << 0.49 << 0.05 << false;
     QTest::newRow("target 0.5") << 0.5 << 0.05 << true;
     QTest::newRow("SD 0") << 5.0 << 0.0 << false;
+    // The page would write it "0.00": not charted, so never printed as such.
+    QTest::newRow("SD 1e-12") << 5.0 << 1e-12 << false;
+    QTest::newRow("SD 0.000001") << 5.0 << 1e-6 << true;
 }
 
 void tst_QCChartDialog::targetLimit()
@@ -348,6 +351,8 @@ void tst_QCChartDialog::searchKeepsTheChartInformation()
     QCOMPARE(info.test, QStringLiteral("Na+"));
     QCOMPARE(info.target, QStringLiteral("140"));
     QCOMPARE(info.sd, QStringLiteral("0.4"));
+    QCOMPARE(info.targetValue, 140.0);
+    QCOMPARE(info.sdValue, 0.4);
 }
 
 void tst_QCChartDialog::otherUsersOfTheSharedModelDoNotSteerThePage()

@@ -45,6 +45,8 @@ QCChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
     info.test = test;
     info.target = QStringLiteral("140");
     info.sd = QStringLiteral("0.4");
+    info.targetValue = 140;
+    info.sdValue = 0.4;
     return info;
 }
 
@@ -76,6 +78,8 @@ private slots:
     void unknownLanguageReadsTheEnglishHospital();
     void missingPictureIsAFailure();
     void functionsAreRegisteredInOrder();
+    void refusesWhatTheChartCannotDraw_data();
+    void refusesWhatTheChartCannotDraw();
 
 private:
     bool prepare(ReportObject &report, const QCChartInfo &info);
@@ -232,6 +236,44 @@ void tst_QcChartReport::functionsAreRegisteredInOrder()
     QCOMPARE(report.findComponent("ADOQuery_QC")->sql(),
              QStringLiteral("select * from Table_QCResult a where a.Sample_ChkDatetime = "
                             "1700000000 and a.Test_Name = 'Na+' and a.Machine_ID = '000123'"));
+}
+
+void tst_QcChartReport::refusesWhatTheChartCannotDraw_data()
+{
+    QTest::addColumn<double>("target");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<QString>("sdText");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("SD 1e-12, shown as 0.00") << 140.0 << 1e-12 << "0.00" << false;
+    QTest::newRow("SD 0") << 140.0 << 0.0 << "0.00" << false;
+    QTest::newRow("negative SD") << 140.0 << -0.4 << "-0.4" << false;
+    QTest::newRow("target 0.49") << 0.49 << 0.1 << "0.1" << false;
+    QTest::newRow("no chart searched") << 0.0 << 0.0 << "" << false;
+    QTest::newRow("SD 0.000001") << 140.0 << 1e-6 << "0.000001" << true;
+    QTest::newRow("target 0.5") << 0.5 << 0.1 << "0.1" << true;
+}
+
+void tst_QcChartReport::refusesWhatTheChartCannotDraw()
+{
+    QFETCH(double, target);
+    QFETCH(double, sd);
+    QFETCH(QString, sdText);
+    QFETCH(bool, printed);
+    QCChartInfo info = chartInfo();
+    info.targetValue = target;
+    info.sdValue = sd;
+    info.sd = sdText;
+    ReportObject report;
+    if (!printed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("report: 质控图的靶值或标准差"));
+    QCOMPARE(prepare(report, info), printed);
+    if (printed) {
+        QVERIFY(report.preparedDocument().pages().first().texts().join('\n').contains(sdText));
+    } else {
+        QCOMPARE(report.errorString(),
+                 QStringLiteral("质控图的靶值或标准差无法绘制，不能打印质控图报告"));
+        QVERIFY(report.preparedDocument().pages().isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_QcChartReport)

@@ -89,6 +89,12 @@ void tst_QcChartSearch::targetAndSd_data()
     QTest::newRow("SD NaN") << 5.0 << nan << false;
     QTest::newRow("target NaN") << nan << 0.2 << false;
     QTest::newRow("target inf") << std::numeric_limits<double>::infinity() << 0.2 << false;
+    // Below the smallest SD the pages write it would be shown and printed as "0.00".
+    QTest::newRow("SD 1e-12") << 5.0 << 1e-12 << false;
+    QTest::newRow("SD 0.0000009") << 5.0 << 9e-7 << false;
+    QTest::newRow("SD 0.000001") << 5.0 << 1e-6 << true;
+    QTest::newRow("SD vanishing beside a large target") << 1e12 << 1e-6 << false;
+    QTest::newRow("SD of 1e308") << 5.0 << 1e308 << false;
 }
 
 void tst_QcChartSearch::targetAndSd()

@@ -44,9 +44,10 @@ QColor CurveChart::levelColour(ControlChartGeometry::LineKind kind)
 void CurveChart::setData(double targetValue, double sdValue,
                          QVector<QPair<QString, QString>> dataVector)
 {
+    const QcChartScale scale(targetValue, sdValue);
     m_target = targetValue;
-    m_yMax = targetValue + 4 * sdValue;
-    m_yMin = targetValue - 4 * sdValue;
+    m_yMax = scale.yMax();
+    m_yMin = scale.yMin();
     m_sd = sdValue;
     m_points = std::move(dataVector);
     update();
@@ -79,6 +80,7 @@ ControlChartGeometry CurveChart::geometryFor(const QSize &size) const
     style.runHeader = tr("批次");
     style.dateHeader = tr("日期");
     style.resultHeader = tr("结果");
+    style.targetLabel = tr("靶值");
     style.chineseHeaders = AppSetting::instance().language() == QLatin1String("zh");
     style.lineHeight = metrics.height();
     style.textWidth = [metrics](const QString &text) { return metrics.horizontalAdvance(text); };

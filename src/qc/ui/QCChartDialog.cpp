@@ -294,6 +294,8 @@ void QCChartDialog::Slot_searchAction()
     info.test = m_testBox->currentText();
     info.target = ResultText::formatResult(info.test, result.target, result.unitSystem);
     info.sd = QcNumber::exactText(info.test, result.sd, result.unitSystem);
+    info.targetValue = result.target;
+    info.sdValue = result.sd;
     AccessInterface::instance()->setQCChartInfo(info);
 
     m_chart->setData(result.target, result.sd, m_points);
