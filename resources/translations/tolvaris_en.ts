@@ -1256,6 +1256,14 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>保存失败</source>
             <translation>Save failed</translation>
         </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>The target "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
+        </message>
     </context>
     <context>
         <name>QCTestDelegate</name>
@@ -1266,6 +1274,12 @@ The current database will be kept as %2. The program then ends; at its next star
         <message>
             <source>保存失败</source>
             <translation>Save failed</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</source>
+            <translation>"%1" is not a valid QC result; the result was not changed.
+Enter a number from %2 to %3.</translation>
         </message>
     </context>
     <context>

@@ -1256,6 +1256,14 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>保存失败</source>
             <translation>Salvataggio non riuscito</translation>
         </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>Il valore target "%2" di %1 non è valido: inserire un numero da %3 a %4.</translation>
+        </message>
     </context>
     <context>
         <name>QCTestDelegate</name>
@@ -1266,6 +1274,12 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message>
             <source>保存失败</source>
             <translation>Salvataggio non riuscito</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</source>
+            <translation>"%1" non è un risultato CQ valido; il risultato non è stato modificato.
+Inserire un numero da %2 a %3.</translation>
         </message>
     </context>
     <context>

@@ -1256,6 +1256,14 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>保存失败</source>
             <translation>Falha ao guardar</translation>
         </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>O valor-alvo "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
+        </message>
     </context>
     <context>
         <name>QCTestDelegate</name>
@@ -1266,6 +1274,12 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message>
             <source>保存失败</source>
             <translation>Falha ao guardar</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</source>
+            <translation>"%1" não é um resultado de CQ válido; o resultado não foi alterado.
+Introduza um número de %2 a %3.</translation>
         </message>
     </context>
     <context>

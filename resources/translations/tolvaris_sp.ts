@@ -1256,6 +1256,14 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>保存失败</source>
             <translation>Error al guardar</translation>
         </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>El valor diana "%2" de %1 no es válido: introduzca un número de %3 a %4.</translation>
+        </message>
     </context>
     <context>
         <name>QCTestDelegate</name>
@@ -1266,6 +1274,12 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message>
             <source>保存失败</source>
             <translation>Error al guardar</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</source>
+            <translation>"%1" no es un resultado de CC válido; el resultado no se ha modificado.
+Introduzca un número de %2 a %3.</translation>
         </message>
     </context>
     <context>

@@ -1256,6 +1256,14 @@
             <source>保存失败</source>
             <translation>保存失败</translation>
         </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
+        </message>
     </context>
     <context>
         <name>QCTestDelegate</name>
@@ -1266,6 +1274,12 @@
         <message>
             <source>保存失败</source>
             <translation>保存失败</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</source>
+            <translation>“%1”不是有效的质控结果，结果未修改。
+请输入 %2 至 %3 之间的数值。</translation>
         </message>
     </context>
     <context>

@@ -1,5 +1,6 @@
 #include "qc/QcNumber.h"
 
+#include "database/QcChartScale.h"
 #include "database/ResultText.h"
 
 #include <QLocale>
@@ -54,6 +55,43 @@ bool QcNumber::readTyped(const QString &text, double *value)
         return false;
     *value = read;
     return true;
+}
+
+bool QcNumber::readTyped(const QString &text, Kind kind, double *value)
+{
+    if (text.trimmed().isEmpty()) {
+        *value = 0;
+        return kind != Kind::Result;
+    }
+    double read = 0;
+    if (!readTyped(text, &read) || read < lowest(kind) || read > kLargestValue)
+        return false;
+    *value = read;
+    return true;
+}
+
+double QcNumber::lowest(Kind kind)
+{
+    switch (kind) {
+    case Kind::Result:
+        return -kLargestValue;
+    case Kind::Target:
+        break;
+    case Kind::Sd:
+        return QcChartScale::kSmallestSd;
+    }
+    return 0;
+}
+
+QString QcNumber::lowestText(Kind kind)
+{
+    return kind == Kind::Sd ? QString::number(lowest(kind), 'f', kMaxDecimals)
+                            : QString::number(lowest(kind), 'f', 0);
+}
+
+QString QcNumber::largestText()
+{
+    return QString::number(kLargestValue, 'f', 0);
 }
 
 QString QcNumber::exactText(const QString &test, double value, const QString &unitSystem)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 #include <cstring>
@@ -59,7 +60,8 @@ private slots:
     void typedValuesAreStoredExactly();
     void untouchedRowsKeepTheirExactValues();
     void saveReachesEveryRunOfTheLotOnly();
-    void notANumberRefusesTheSave();
+    void valueOutsideItsRangeRefusesTheSave_data();
+    void valueOutsideItsRangeRefusesTheSave();
     void emptyCellIsZero();
     void failedSaveChangesNothing();
     void panelKitsSharingANameAreOneChoice();
@@ -145,6 +147,8 @@ void tst_QCManagerDialog::typedValuesAreStoredExactly_data()
     QTest::newRow("Na+ SD 0.4") << "Na+" << "0.4" << 0.4 << "SI";
     QTest::newRow("Na+ SD 0,4 with a decimal comma") << "Na+" << "0,4" << 0.4 << "SI";
     QTest::newRow("TG SD 0.3 conventional") << "TG" << "0.3" << 0.3 << "Common";
+    QTest::newRow("smallest SD") << "Na+" << "0.000001" << 1e-6 << "SI";
+    QTest::newRow("largest SD") << "Na+" << "999999" << 999999.0 << "SI";
 }
 
 void tst_QCManagerDialog::typedValuesAreStoredExactly()
@@ -200,18 +204,49 @@ void tst_QCManagerDialog::saveReachesEveryRunOfTheLotOnly()
     QVERIFY(same(stored("Target_SI", "Na+", kNewest - 7200), 139));
 }
 
-void tst_QCManagerDialog::notANumberRefusesTheSave()
+void tst_QCManagerDialog::valueOutsideItsRangeRefusesTheSave_data()
 {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    const int target = QCManagerDialog::TargetColumn;
+    const int sd = QCManagerDialog::SdColumn;
+    QTest::newRow("SD not a number") << sd << "abc";
+    QTest::newRow("SD NaN") << sd << "NaN";
+    QTest::newRow("SD 1e308") << sd << "1e308";
+    QTest::newRow("SD negative") << sd << "-0.4";
+    QTest::newRow("SD 0") << sd << "0";
+    QTest::newRow("SD 1e-12") << sd << "1e-12";
+    QTest::newRow("target 1e308") << target << "1e308";
+    QTest::newRow("target inf") << target << "inf";
+    QTest::newRow("target negative") << target << "-140";
+    QTest::newRow("target number and text") << target << "12abc";
+}
+
+void tst_QCManagerDialog::valueOutsideItsRangeRefusesTheSave()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
     open();
     type("ALT", QCManagerDialog::TargetColumn, "42");
-    type("Na+", QCManagerDialog::SdColumn, "abc");
+    type("Na+", column, typed);
     MessageBoxCatcher boxes;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QC parameters not saved: Na\\+"));
     m_dialog->Slot_saveAction();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("警告"));
-    QCOMPARE(boxes.last().text, QStringLiteral("保存失败"));
+    const QString expected =
+        column == QCManagerDialog::TargetColumn
+            ? QStringLiteral("保存失败\nNa+ 的靶值“%1”无效：请输入 0 至 999999 之间的数值。")
+            : QStringLiteral(
+                  "保存失败\nNa+ 的标准差“%1”无效：请输入 0.000001 至 999999 之间的数值。");
+    QCOMPARE(boxes.last().text, expected.arg(typed));
+    // Nothing of the save is written, and the refused cell is the current one to correct.
     QVERIFY(same(stored("Target_SI", "ALT"), 40));
+    QVERIFY(same(stored("Target_SI", "Na+"), 140));
     QVERIFY(same(stored("SD_SI", "Na+"), 3));
+    QCOMPARE(m_dialog->table()->currentIndex(),
+             m_dialog->tableModel()->index(rowOf("Na+"), column));
+    QCOMPARE(m_dialog->tableModel()->item(rowOf("Na+"), column)->text(), typed);
 }
 
 void tst_QCManagerDialog::emptyCellIsZero()

@@ -14,6 +14,8 @@ private slots:
     void readOrZero();
     void readTyped_data();
     void readTyped();
+    void readTypedOfAKind_data();
+    void readTypedOfAKind();
     void exactText_data();
     void exactText();
     void targetsOfTheOtherSystemAreUnrounded_data();
@@ -68,6 +70,52 @@ void tst_QcNumber::readTyped()
     QFETCH(double, value);
     double read = -99;
     QCOMPARE(QcNumber::readTyped(text, &read), ok);
+    if (ok)
+        QCOMPARE(read, value);
+}
+
+void tst_QcNumber::readTypedOfAKind_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    const int result = int(QcNumber::Kind::Result);
+    const int target = int(QcNumber::Kind::Target);
+    const int sd = int(QcNumber::Kind::Sd);
+    QTest::newRow("result") << "4.5" << result << true << 4.5;
+    QTest::newRow("result, decimal comma") << "4,5" << result << true << 4.5;
+    QTest::newRow("result below zero") << "-0.1" << result << true << -0.1;
+    QTest::newRow("result, largest") << "999999" << result << true << 999999.0;
+    QTest::newRow("result, lowest") << "-999999" << result << true << -999999.0;
+    QTest::newRow("result beyond") << "1000000" << result << false << 0.0;
+    QTest::newRow("result 1e308") << "1e308" << result << false << 0.0;
+    QTest::newRow("result 1e309") << "1e309" << result << false << 0.0;
+    QTest::newRow("result emptied") << "" << result << false << 0.0;
+    QTest::newRow("result 12abc") << "12abc" << result << false << 0.0;
+    QTest::newRow("target") << "140" << target << true << 140.0;
+    QTest::newRow("target 0") << "0" << target << true << 0.0;
+    QTest::newRow("target emptied: not set") << " " << target << true << 0.0;
+    QTest::newRow("target negative") << "-1" << target << false << 0.0;
+    QTest::newRow("target 1e308") << "1e308" << target << false << 0.0;
+    QTest::newRow("SD") << "0.4" << sd << true << 0.4;
+    QTest::newRow("SD, smallest") << "0.000001" << sd << true << 1e-6;
+    QTest::newRow("SD emptied: not set") << "" << sd << true << 0.0;
+    QTest::newRow("SD 0") << "0" << sd << false << 0.0;
+    QTest::newRow("SD negative") << "-0.4" << sd << false << 0.0;
+    QTest::newRow("SD 1e-12") << "1e-12" << sd << false << 0.0;
+    QTest::newRow("SD 1e308") << "1e308" << sd << false << 0.0;
+    QTest::newRow("SD NaN") << "NaN" << sd << false << 0.0;
+}
+
+void tst_QcNumber::readTypedOfAKind()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    double read = -99;
+    QCOMPARE(QcNumber::readTyped(text, QcNumber::Kind(kind), &read), ok);
     if (ok)
         QCOMPARE(read, value);
 }

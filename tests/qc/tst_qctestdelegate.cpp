@@ -52,6 +52,8 @@ private slots:
     void leavingWithoutAChangeWritesNothing();
     void typedResultIsStored_data();
     void typedResultIsStored();
+    void typedTextThatIsNoResultIsRefused_data();
+    void typedTextThatIsNoResultIsRefused();
     void onlyTheResultColumnOpensAnEditor_data();
     void onlyTheResultColumnOpensAnEditor();
     void reReadListStillWritesTheEditedRow();
@@ -137,8 +139,10 @@ void tst_QCTestDelegate::typedResultIsStored_data()
     QTest::addColumn<double>("result");
     QTest::newRow("4.5") << "4.5" << 4.5;
     QTest::newRow("decimal comma") << "4,5" << 4.5;
-    QTest::newRow("not a number stores 0") << "abc" << 0.0;
-    QTest::newRow("nan stores 0") << "nan" << 0.0;
+    QTest::newRow("blanks around") << " 4.5 " << 4.5;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("slightly negative") << "-0.05" << -0.05;
+    QTest::newRow("largest") << "999999" << 999999.0;
 }
 
 void tst_QCTestDelegate::typedResultIsStored()
@@ -155,6 +159,49 @@ void tst_QCTestDelegate::typedResultIsStored()
     QCOMPARE(QcFixture::value("SELECT Test_Unit FROM Table_QCResult WHERE Test_Name = 'GLU'")
                  .toString(),
              QStringLiteral("mmol/L"));
+}
+
+void tst_QCTestDelegate::typedTextThatIsNoResultIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("text") << "abc";
+    QTest::newRow("NaN") << "NaN";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("beyond a double") << "1e309";
+    QTest::newRow("number and text") << "12abc";
+    QTest::newRow("emptied cell") << "";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("no measurement that large") << "1e308";
+    QTest::newRow("just beyond the largest") << "1000000";
+    QTest::newRow("far below zero") << "-1e7";
+}
+
+void tst_QCTestDelegate::typedTextThatIsNoResultIsRefused()
+{
+    QFETCH(QString, typed);
+    QVERIFY(QSqlQuery().exec("UPDATE Table_QCResult SET Test_Result = 4.5 "
+                             "WHERE Test_Name = 'GLU'"));
+    QVERIFY(m_db->db()->qcResultModel()->select());
+    QLineEdit *editor = openEditor("GLU");
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, typed);
+    MessageBoxCatcher boxes;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("typed QC result refused"));
+    commit(editor);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("警告"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("“%1”不是有效的质控结果，结果未修改。\n请输入 -999999 至 999999 "
+                            "之间的数值。")
+                 .arg(typed));
+    // The stored result stays, and the cell shows it again.
+    QVERIFY(same(storedResult("GLU"), 4.5));
+    QVERIFY(same(storedResult("ALT"), 41.23456789));
+    const QModelIndex cell = m_view->model()->index(rowOf("GLU"), QCTestDelegate::kResultColumn);
+    QCOMPARE(cell.data().toString(), AccessInterface::formatResult("GLU", 4.5, "SI"));
 }
 
 void tst_QCTestDelegate::onlyTheResultColumnOpensAnEditor_data()

@@ -41,14 +41,14 @@ QStandardItem *valueItem(const QString &test, double value, const QString &syste
 }
 
 // The cell's value: its exact stored value while its text is the one shown for it, else
-// what was typed. False when the typed text is not a number.
-bool cellValue(const QStandardItem *item, double *value)
+// what was typed. False when the typed text is no value of its kind.
+bool cellValue(const QStandardItem *item, QcNumber::Kind kind, double *value)
 {
     if (item->text() == item->data(QCManagerDialog::kShownRole).toString()) {
         *value = item->data(QCManagerDialog::kExactRole).toDouble();
         return true;
     }
-    return QcNumber::readTyped(item->text(), value);
+    return QcNumber::readTyped(item->text(), kind, value);
 }
 
 } // namespace
@@ -206,6 +206,26 @@ void QCManagerDialog::saveFailed()
     QMessageBox::warning(this, tr("警告"), tr("保存失败"), QMessageBox::Yes);
 }
 
+void QCManagerDialog::refuseTyped(int row, Column column)
+{
+    const QString name = m_tableModel->item(row, NameColumn)->text();
+    const QString typed = m_tableModel->item(row, column)->text().left(32);
+    qCWarning(lcQc).noquote() << "qc: QC parameters not saved:" << name
+                              << (column == TargetColumn ? "target" : "SD") << typed;
+    const QcNumber::Kind kind =
+        column == TargetColumn ? QcNumber::Kind::Target : QcNumber::Kind::Sd;
+    const QString why =
+        column == TargetColumn
+            ? tr("%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。")
+            : tr("%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。");
+    QMessageBox::warning(this, tr("警告"),
+                         tr("保存失败") + QLatin1Char('\n')
+                             + why.arg(name, typed, QcNumber::lowestText(kind),
+                                       QcNumber::largestText()),
+                         QMessageBox::Yes);
+    m_table->setCurrentIndex(m_tableModel->index(row, column));
+}
+
 void QCManagerDialog::Slot_saveAction()
 {
     if (m_tableModel->rowCount() == 0)
@@ -219,10 +239,12 @@ void QCManagerDialog::Slot_saveAction()
         const QString unit = m_tableModel->item(r, UnitColumn)->text();
         double target = 0;
         double sd = 0;
-        if (!cellValue(m_tableModel->item(r, TargetColumn), &target)
-            || !cellValue(m_tableModel->item(r, SdColumn), &sd)) {
-            qCWarning(lcQc).noquote() << "qc: QC parameters not saved: not a number for" << name;
-            saveFailed();
+        if (!cellValue(m_tableModel->item(r, TargetColumn), QcNumber::Kind::Target, &target)) {
+            refuseTyped(r, TargetColumn);
+            return;
+        }
+        if (!cellValue(m_tableModel->item(r, SdColumn), QcNumber::Kind::Sd, &sd)) {
+            refuseTyped(r, SdColumn);
             return;
         }
         const QString system = AccessInterface::unitSystemOf(name, unit);

@@ -12,7 +12,9 @@ class QTableView;
 // The QC parameters: the target and SD of every test of one QC lot of one panel kind. It lists
 // the tests of the newest stored run of that lot with their target and SD, and saves what the
 // operator typed into every stored result of that panel kind, lot and test, in both unit
-// systems. Values are stored as typed; an untouched cell keeps its exact stored value.
+// systems. Values are stored as typed; an untouched cell keeps its exact stored value. A typed
+// value must be one a control can have (QcNumber::Kind): else nothing is saved and a box
+// says which cell and why.
 class QCManagerDialog : public QDialog
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ private:
     void buildLayout();
     void loadPanels();
     void saveFailed();
+    // A typed target or SD that is no value of its kind: the box names the test and the
+    // range, and the cell becomes current for the correction.
+    void refuseTyped(int row, Column column);
 
     QLabel *m_panelLabel = nullptr;
     QComboBox *m_panelBox = nullptr;

@@ -51,10 +51,9 @@ QCTestDelegate::QCTestDelegate(QObject *parent) : QItemDelegate(parent)
 {
 }
 
-double QCTestDelegate::typedResult(const QString &text)
+bool QCTestDelegate::typedResult(const QString &text, double *value)
 {
-    double value = 0;
-    return QcNumber::readTyped(text, &value) ? value : 0.0;
+    return QcNumber::readTyped(text, QcNumber::Kind::Result, value);
 }
 
 QWidget *QCTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -96,10 +95,24 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                              << key;
         return;
     }
-    const double value = typedResult(line->text());
-    // Whatever happens next, this text has been dealt with: the box below takes the focus,
+    // Whatever happens next, this text has been dealt with: a box below takes the focus,
     // and the editor's commit on losing it must not write or ask again.
-    line->setProperty(kShownProperty, line->text());
+    const QString typed = line->text();
+    line->setProperty(kShownProperty, typed);
+    double value = 0;
+    if (!typedResult(typed, &value)) {
+        qCWarning(lcQc).noquote() << "qc: typed QC result refused, not a result:" << key
+                                  << typed.left(32);
+        QMessageBox::warning(
+            editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
+            text(QT_TRANSLATE_NOOP("QCTestDelegate",
+                                   "“%1”不是有效的质控结果，结果未修改。\n"
+                                   "请输入 %2 至 %3 之间的数值。"))
+                .arg(typed.left(32), QcNumber::lowestText(QcNumber::Kind::Result),
+                     QcNumber::largestText()),
+            QMessageBox::Yes);
+        return;
+    }
     // The store writes it and tells the lists showing the run to re-read it.
     const SampleKey run{key.at(0).toLongLong(), key.at(2).toString()};
     QString error;
