@@ -1276,10 +1276,16 @@ The current database will be kept as %2. The program then ends; at its next star
             <translation>Save failed</translation>
         </message>
         <message>
-            <source>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</source>
-            <translation>"%1" is not a valid QC result; the result was not changed.
-Enter a number from %2 to %3.</translation>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>No QC result was entered; the result was not changed.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" is not a valid QC result; the result was not changed.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Enter a number from %1 to %2.</translation>
         </message>
     </context>
     <context>

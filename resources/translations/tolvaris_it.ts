@@ -1276,10 +1276,16 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <translation>Salvataggio non riuscito</translation>
         </message>
         <message>
-            <source>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</source>
-            <translation>"%1" non è un risultato CQ valido; il risultato non è stato modificato.
-Inserire un numero da %2 a %3.</translation>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>Non è stato inserito alcun risultato CQ; il risultato non è stato modificato.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" non è un risultato CQ valido; il risultato non è stato modificato.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Inserire un numero da %1 a %2.</translation>
         </message>
     </context>
     <context>

@@ -1276,10 +1276,16 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <translation>Falha ao guardar</translation>
         </message>
         <message>
-            <source>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</source>
-            <translation>"%1" não é um resultado de CQ válido; o resultado não foi alterado.
-Introduza um número de %2 a %3.</translation>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>Não foi introduzido nenhum resultado de CQ; o resultado não foi alterado.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" não é um resultado de CQ válido; o resultado não foi alterado.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Introduza um número de %1 a %2.</translation>
         </message>
     </context>
     <context>

@@ -1276,10 +1276,16 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <translation>Error al guardar</translation>
         </message>
         <message>
-            <source>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</source>
-            <translation>"%1" no es un resultado de CC válido; el resultado no se ha modificado.
-Introduzca un número de %2 a %3.</translation>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>No se ha introducido ningún resultado de CC; el resultado no se ha modificado.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" no es un resultado de CC válido; el resultado no se ha modificado.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Introduzca un número de %1 a %2.</translation>
         </message>
     </context>
     <context>

@@ -1276,10 +1276,16 @@
             <translation>保存失败</translation>
         </message>
         <message>
-            <source>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</source>
-            <translation>“%1”不是有效的质控结果，结果未修改。
-请输入 %2 至 %3 之间的数值。</translation>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>未输入质控结果，结果未修改。</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>“%1”不是有效的质控结果，结果未修改。</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>请输入 %1 至 %2 之间的数值。</translation>
         </message>
     </context>
     <context>

@@ -193,10 +193,10 @@ void tst_QCTestDelegate::typedTextThatIsNoResultIsRefused()
     commit(editor);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("警告"));
-    QCOMPARE(boxes.last().text,
-             QStringLiteral("“%1”不是有效的质控结果，结果未修改。\n请输入 -999999 至 999999 "
-                            "之间的数值。")
-                 .arg(typed));
+    const QString why = typed.trimmed().isEmpty()
+                            ? QStringLiteral("未输入质控结果，结果未修改。")
+                            : QStringLiteral("“%1”不是有效的质控结果，结果未修改。").arg(typed);
+    QCOMPARE(boxes.last().text, why + QStringLiteral("\n请输入 -999999 至 999999 之间的数值。"));
     // The stored result stays, and the cell shows it again.
     QVERIFY(same(storedResult("GLU"), 4.5));
     QVERIFY(same(storedResult("ALT"), 41.23456789));

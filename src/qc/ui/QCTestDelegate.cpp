@@ -103,14 +103,19 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (!typedResult(typed, &value)) {
         qCWarning(lcQc).noquote() << "qc: typed QC result refused, not a result:" << key
                                   << typed.left(32);
-        QMessageBox::warning(
-            editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
-            text(QT_TRANSLATE_NOOP("QCTestDelegate",
-                                   "“%1”不是有效的质控结果，结果未修改。\n"
-                                   "请输入 %2 至 %3 之间的数值。"))
-                .arg(typed.left(32), QcNumber::lowestText(QcNumber::Kind::Result),
-                     QcNumber::largestText()),
-            QMessageBox::Yes);
+        const QString why =
+            typed.trimmed().isEmpty()
+                ? text(QT_TRANSLATE_NOOP("QCTestDelegate", "未输入质控结果，结果未修改。"))
+                : text(QT_TRANSLATE_NOOP("QCTestDelegate",
+                                         "“%1”不是有效的质控结果，结果未修改。"))
+                      .arg(typed.left(32));
+        const QString range = text(QT_TRANSLATE_NOOP("QCTestDelegate",
+                                                     "请输入 %1 至 %2 之间的数值。"))
+                                  .arg(QcNumber::lowestText(QcNumber::Kind::Result),
+                                       QcNumber::largestText());
+        QMessageBox::warning(editor->window(),
+                             text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
+                             why + QLatin1Char('\n') + range, QMessageBox::Yes);
         return;
     }
     // The store writes it and tells the lists showing the run to re-read it.
