@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     timer.start();
     int stored = 0;
     for (const QString &r : records)
-        stored += importer.import(r) == ImportOutcome::Stored ? 1 : 0;
+        stored += importer.import(r).isStored() ? 1 : 0;
     const double ours = samples / (timer.nsecsElapsed() / 1e9);
     if (stored != samples) {
         out << "only " << stored << " of " << samples << " stored\n";

@@ -115,17 +115,14 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     warn(QStringLiteral("sample %1:").arg(sample.key().patientUid()), warnings);
     markTests(&sample);
     // A sample already here (the same notice twice, or a range fetch) is left alone.
-    switch (SampleStore::instance()->store(sample, kWordsContext)) {
-    case ImportOutcome::Stored:
-        RecordStoreNotice::instance()->stored(sample.machineId);
-        forwardToLis(sample.key());
-        return true;
-    case ImportOutcome::Failed:
-        RecordStoreNotice::instance()->refusedByDatabase(sample.machineId);
+    const StoreResult result = SampleStore::instance()->store(sample, kWordsContext);
+    if (result.isRefused())
+        RecordStoreNotice::instance()->refusedByDatabase(sample.machineId, result);
+    if (!result.isStored())
         return false;
-    default:
-        return false;
-    }
+    RecordStoreNotice::instance()->stored(sample.machineId);
+    forwardToLis(sample.key());
+    return true;
 }
 
 bool CloudResultImport::insertQCResult(const QJsonObject &document)
@@ -150,14 +147,11 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
         return false;
     }
     // A second result of the same run and test is refused by the table's key: dropped.
-    switch (SampleStore::instance()->store(run, true)) {
-    case ImportOutcome::Stored:
-        RecordStoreNotice::instance()->stored(run.machineId);
-        return true;
-    case ImportOutcome::Failed:
-        RecordStoreNotice::instance()->refusedByDatabase(run.machineId);
+    const StoreResult stored = SampleStore::instance()->store(run, true);
+    if (stored.isRefused())
+        RecordStoreNotice::instance()->refusedByDatabase(run.machineId, stored);
+    if (!stored.isStored())
         return false;
-    default:
-        return false;
-    }
+    RecordStoreNotice::instance()->stored(run.machineId);
+    return true;
 }

@@ -153,13 +153,13 @@ Qt::ItemFlags PatientInfoSqlTableModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool PatientInfoSqlTableModel::writeToStore(QSqlDriver::StatementType type,
-                                            const QSqlRecord &values, const QSqlRecord &where,
-                                            int row, QSqlError *error)
+StoreResult PatientInfoSqlTableModel::writeToStore(QSqlDriver::StatementType type,
+                                                   const QSqlRecord &values,
+                                                   const QSqlRecord &where, int row)
 {
     const SampleKey key = row >= 0
         ? sampleKey(row)
         : SampleKey{values.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
                     values.value(QStringLiteral("Machine_ID")).toString()};
-    return SampleStore::instance()->writePatientRow(type, values, where, key, error);
+    return SampleStore::instance()->writePatientRow(type, values, where, key);
 }

@@ -55,8 +55,8 @@ protected:
     // Every row write goes through the sample store, which writes samples alone. A change
     // counts only when it reached exactly one stored row; a removal that finds nothing
     // succeeds: the sample is gone, as asked.
-    bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
-                      const QSqlRecord &where, int row, QSqlError *error) override;
+    StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                             const QSqlRecord &where, int row) override;
 
 private:
     QHash<SampleKey, int> m_checkStates;

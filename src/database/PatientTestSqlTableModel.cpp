@@ -278,12 +278,12 @@ Qt::ItemFlags PatientTestSqlTableModel::flags(const QModelIndex &index) const
     }
 }
 
-bool PatientTestSqlTableModel::writeToStore(QSqlDriver::StatementType type,
-                                            const QSqlRecord &values, const QSqlRecord &where,
-                                            int row, QSqlError *error)
+StoreResult PatientTestSqlTableModel::writeToStore(QSqlDriver::StatementType type,
+                                                   const QSqlRecord &values,
+                                                   const QSqlRecord &where, int row)
 {
     const QString patientUid = row < 0 ? values.value(QStringLiteral("Patient_UID")).toString()
                                        : storedText(row, kUidColumn);
     return SampleStore::instance()->writeTestRow(type, values, where,
-                                                 SampleKey::fromPatientUid(patientUid), error);
+                                                 SampleKey::fromPatientUid(patientUid));
 }

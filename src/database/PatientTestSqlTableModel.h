@@ -43,8 +43,8 @@ public:
 
 protected:
     // Every row write goes through the sample store, which writes samples alone.
-    bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
-                      const QSqlRecord &where, int row, QSqlError *error) override;
+    StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                             const QSqlRecord &where, int row) override;
 
 private:
     bool isLocalTest(const QString &name) const;

@@ -67,12 +67,13 @@ Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
     }
 }
 
-bool QCTestsqlTableModel::writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
-                                       const QSqlRecord &where, int, QSqlError *error)
+StoreResult QCTestsqlTableModel::writeToStore(QSqlDriver::StatementType type,
+                                              const QSqlRecord &values, const QSqlRecord &where,
+                                              int)
 {
     // The run of the row: its stored key, or what a new row brings.
     const QSqlRecord &run = type == QSqlDriver::InsertStatement ? values : where;
     const SampleKey key{run.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
                         run.value(QStringLiteral("Machine_ID")).toString()};
-    return SampleStore::instance()->writeQcRow(type, values, where, key, error);
+    return SampleStore::instance()->writeQcRow(type, values, where, key);
 }

@@ -19,6 +19,6 @@ public:
 protected:
     // Every row write goes through the sample store, which writes QC runs alone and tells the
     // QC lists which run changed. A change counts only when it reached exactly one stored row.
-    bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
-                      const QSqlRecord &where, int row, QSqlError *error) override;
+    StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                             const QSqlRecord &where, int row) override;
 };

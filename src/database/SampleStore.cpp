@@ -164,11 +164,6 @@ SampleKey keyOfFields(const QVariantMap &fields)
     return {fields.value(kCheckTime).toLongLong(), fields.value(kMachine).toString()};
 }
 
-QSqlError statementError(const QString &text)
-{
-    return QSqlError(text, QString(), QSqlError::StatementError);
-}
-
 // Oldest first, so listeners and tests see one order whatever the hash did.
 QVector<SampleKey> inOrder(const QSet<SampleKey> &keys)
 {
@@ -213,34 +208,32 @@ QString SampleStore::notOneRowText(int rows)
     return tr("数据库中有 %1 条该样本的记录, 应为 1 条, 未保存").arg(rows);
 }
 
-ImportOutcome SampleStore::refused(const StoreTransaction &transaction)
+StoreResult SampleStore::refused(const StoreTransaction &transaction)
 {
-    m_lastFailure = transaction.error();
-    return ImportOutcome::Failed;
+    return StoreResult::failed(transaction.error(), transaction.cause());
 }
 
-ImportOutcome SampleStore::store(const PatientSample &sample, const char *wordsContext)
+StoreResult SampleStore::store(const PatientSample &sample, const char *wordsContext)
 {
     StoreTransaction transaction;
-    const auto failed = [&] { return refused(transaction); };
     if (!transaction.isActive())
-        return failed();
+        return refused(transaction);
 
     QSqlQuery find(transaction.database());
     find.prepare(QLatin1String(kFindSample));
     bindKey(find, sample.key());
     if (!transaction.exec(find))
-        return failed();
+        return refused(transaction);
     if (find.next())
-        return ImportOutcome::Duplicate;
+        return StoreResult::unchanged(ImportOutcome::Duplicate);
     find.finish();
 
     if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
         || !insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
-        return failed();
+        return refused(transaction);
     emit samplesChanged(Change::Added, {sample.key()});
-    return ImportOutcome::Stored;
+    return StoreResult::stored(1 + sample.tests.size(), {sample.key()});
 }
 
 bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
@@ -288,22 +281,22 @@ bool SampleStore::insertTests(StoreTransaction &transaction, const QString &pati
     return true;
 }
 
-ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
+StoreResult SampleStore::store(const QcRun &run, bool takeRecordTargets)
 {
     const auto measured = [](const QcRun::Result &result) { return result.measured; };
     if (std::none_of(run.results.cbegin(), run.results.cend(), measured))
-        return ImportOutcome::Ignored;
+        return StoreResult::unchanged(ImportOutcome::Ignored);
     StoreTransaction transaction;
-    const auto failed = [&] { return refused(transaction); };
     if (!transaction.isActive())
-        return failed();
+        return refused(transaction);
     QHash<QString, QcRun::Targets> targets;
     if (!lookUpTargets(transaction, run, takeRecordTargets, &targets))
-        return failed();
+        return refused(transaction);
 
     QSqlQuery insert(transaction.database());
     insert.prepare(QLatin1String(kInsertQcRow));
     QVector<SampleKey> added;
+    int rows = 0;
     for (const QcRun::Result &result : run.results) {
         if (!measured(result))
             continue;
@@ -316,18 +309,20 @@ ImportOutcome SampleStore::store(const QcRun &run, bool takeRecordTargets)
         for (const QVariant &value : row)
             insert.addBindValue(value);
         if (!transaction.exec(insert))
-            return failed();
+            return refused(transaction);
         const SampleKey key{result.chkDatetime, run.machineId};
-        if (insert.numRowsAffected() > 0 && !added.contains(key))
+        const int inserted = insert.numRowsAffected();
+        rows += std::max(inserted, 0);
+        if (inserted > 0 && !added.contains(key))
             added.append(key);
     }
     if (!transaction.commit())
-        return failed();
+        return refused(transaction);
     if (added.isEmpty())
-        return ImportOutcome::Duplicate;
+        return StoreResult::unchanged(ImportOutcome::Duplicate);
     emit qcResultsAdded(added);
     emit qcResultsChanged(Change::Added, added);
-    return ImportOutcome::Stored;
+    return StoreResult::stored(rows, added);
 }
 
 bool SampleStore::lookUpTargets(StoreTransaction &transaction, const QcRun &run,
@@ -373,21 +368,14 @@ bool SampleStore::lookUpTargets(StoreTransaction &transaction, const QcRun &run,
     return true;
 }
 
-bool SampleStore::storeQcTargets(const QList<int> &panelIds, const QString &lot,
-                                 const QVector<QcTestTargets> &targets, QString *error,
-                                 int *rows)
+StoreResult SampleStore::storeQcTargets(const QList<int> &panelIds, const QString &lot,
+                                        const QVector<QcTestTargets> &targets)
 {
-    if (rows)
-        *rows = 0;
     if (panelIds.isEmpty() || targets.isEmpty())
-        return true;
+        return StoreResult::stored(0);
     StoreTransaction transaction;
-    const auto failed = [&] {
-        *error = transaction.error();
-        return false;
-    };
     if (!transaction.isActive())
-        return failed();
+        return refused(transaction);
     QStringList marks;
     for (int i = 0; i < panelIds.size(); ++i)
         marks.append(QStringLiteral("?"));
@@ -404,7 +392,7 @@ bool SampleStore::storeQcTargets(const QList<int> &panelIds, const QString &lot,
             where.append(id);
         where << lot << test.testName;
         if (!changedQcRuns(transaction, condition, where, &runs))
-            return failed();
+            return refused(transaction);
         const QcRun::Targets &t = test.targets;
         for (const QVariant &value : QVariantList{t.targetCommon, t.sdCommon, t.targetSi, t.sdSi})
             update.addBindValue(value);
@@ -412,18 +400,18 @@ bool SampleStore::storeQcTargets(const QList<int> &panelIds, const QString &lot,
             update.addBindValue(value);
         if (!update.exec()) {
             transaction.fail(QStringLiteral("%1: %2").arg(test.testName,
-                                                          update.lastError().text()));
-            return failed();
+                                                          update.lastError().text()),
+                             update.lastError());
+            return refused(transaction);
         }
         written += update.numRowsAffected();
     }
     if (!transaction.commit())
-        return failed();
-    if (rows)
-        *rows = written;
-    if (!runs.isEmpty())
-        emit qcResultsChanged(Change::Edited, inOrder(runs));
-    return true;
+        return refused(transaction);
+    const QVector<SampleKey> changed = inOrder(runs);
+    if (!changed.isEmpty())
+        emit qcResultsChanged(Change::Edited, changed);
+    return StoreResult::stored(written, changed);
 }
 
 bool SampleStore::changedQcRuns(StoreTransaction &transaction, const QString &condition,
@@ -440,8 +428,8 @@ bool SampleStore::changedQcRuns(StoreTransaction &transaction, const QString &co
     return true;
 }
 
-bool SampleStore::storeQcResult(const SampleKey &run, const QString &testName, double result,
-                                QString *error)
+StoreResult SampleStore::storeQcResult(const SampleKey &run, const QString &testName,
+                                       double result)
 {
     StoreTransaction transaction;
     QSqlQuery update(transaction.database());
@@ -450,31 +438,28 @@ bool SampleStore::storeQcResult(const SampleKey &run, const QString &testName, d
     update.addBindValue(run.chkDatetime);
     update.addBindValue(testName);
     update.addBindValue(run.machineId);
-    if (!transaction.isActive() || !transaction.exec(update)) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.isActive() || !transaction.exec(update))
+        return refused(transaction);
     // The key is the table's primary key; a run removed meanwhile matches nothing.
     const int rows = update.numRowsAffected();
-    if (rows != 1)
+    if (rows != 1) {
         transaction.fail(QStringLiteral("%1 stored QC results match, expected 1").arg(rows));
-    if (!transaction.commit()) {
-        *error = transaction.error();
-        return false;
+        return StoreResult::notOneRow(rows, transaction.error());
     }
+    if (!transaction.commit())
+        return refused(transaction);
     emit qcResultsChanged(Change::Edited, {run});
-    return true;
+    return StoreResult::stored(rows, {run});
 }
 
-bool SampleStore::save(const SampleKey &key, const QVariantMap &fields, QString *error)
+StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
 {
-    if (!checkColumns(kPatients, fields.keys(), error))
-        return false;
+    QString error;
+    if (!checkColumns(kPatients, fields.keys(), &error))
+        return StoreResult::failed(error);
     StoreTransaction transaction;
-    if (!transaction.isActive()) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.isActive())
+        return refused(transaction);
     QStringList sets;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         sets.append(identifier(it.key()) + QStringLiteral(" = ?"));
@@ -488,162 +473,161 @@ bool SampleStore::save(const SampleKey &key, const QVariantMap &fields, QString 
     for (const QVariant &value : fields)
         update.addBindValue(value);
     bindKey(update, key);
-    if (!transaction.exec(update)) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.exec(update))
+        return refused(transaction);
     // The key is the table's primary key, but a file rebuilt without it may hold a sample
     // twice, and a sample removed or re-keyed elsewhere matches nothing.
     const int rows = update.numRowsAffected();
     if (rows != 1) {
         transaction.fail(notOneRowText(rows));
-        *error = transaction.error();
-        return false;
+        return StoreResult::notOneRow(rows, transaction.error());
     }
-    if (!transaction.commit()) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.commit())
+        return refused(transaction);
     emit samplesChanged(Change::Edited, {key});
-    return true;
+    return StoreResult::stored(rows, {key});
 }
 
-bool SampleStore::storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests,
-                              QString *error)
+StoreResult SampleStore::storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests)
 {
     const SampleKey key = keyOfFields(fields);
     StoreTransaction transaction;
     if (!transaction.isActive() || !insertPatientRow(transaction, fields)
-        || !insertTests(transaction, key.patientUid(), tests) || !transaction.commit()) {
-        *error = transaction.error();
-        return false;
-    }
+        || !insertTests(transaction, key.patientUid(), tests) || !transaction.commit())
+        return refused(transaction);
     emit samplesChanged(Change::Added, {key});
-    return true;
+    return StoreResult::stored(1 + tests.size(), {key});
 }
 
-QVector<SampleKey> SampleStore::remove(const QVector<SampleKey> &keys, QString *failure)
+StoreResult SampleStore::remove(const QVector<SampleKey> &keys)
 {
     QVector<SampleKey> removed;
+    StoreResult outcome = StoreResult::stored(0);
     for (const SampleKey &key : keys) {
-        QString error;
-        if (removeOne(key, &error))
+        const StoreResult one = removeOne(key);
+        if (one.isStored())
             removed.append(key);
-        else if (failure)
-            *failure = error;
+        else
+            outcome = one;
     }
     if (!removed.isEmpty())
         emit samplesChanged(Change::Removed, removed);
-    return removed;
+    if (outcome.isStored())
+        return StoreResult::stored(removed.size(), removed);
+    return outcome.withKeys(removed);
 }
 
-bool SampleStore::removeOne(const SampleKey &key, QString *error)
+StoreResult SampleStore::removeOne(const SampleKey &key)
 {
     StoreTransaction transaction;
-    if (!transaction.isActive()) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.isActive())
+        return refused(transaction);
     QSqlQuery patient(transaction.database());
     patient.prepare(QStringLiteral("DELETE FROM Table_PatientInfo")
                     + QLatin1String(kKeyCondition));
     bindKey(patient, key);
-    if (!transaction.exec(patient)) {
-        *error = transaction.error();
-        return false;
-    }
+    if (!transaction.exec(patient))
+        return refused(transaction);
     // A sample already gone is removed as asked; one stored twice is not this sample alone.
-    if (patient.numRowsAffected() > 1) {
-        transaction.fail(notOneRowText(patient.numRowsAffected()));
-        *error = transaction.error();
-        return false;
+    const int rows = patient.numRowsAffected();
+    if (rows > 1) {
+        transaction.fail(notOneRowText(rows));
+        return StoreResult::notOneRow(rows, transaction.error());
     }
     QSqlQuery tests(transaction.database());
     tests.prepare(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ?"));
     tests.addBindValue(key.patientUid());
-    if (!transaction.exec(tests) || !transaction.commit()) {
-        *error = transaction.error();
-        return false;
-    }
-    return true;
+    if (!transaction.exec(tests) || !transaction.commit())
+        return refused(transaction);
+    return StoreResult::stored(1, {key});
 }
 
-bool SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
+StoreResult SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
 {
     StoreTransaction transaction;
     if (!transaction.isActive())
-        return false;
+        return refused(transaction);
     QSqlQuery mark(transaction.database());
     mark.prepare(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2'")
                      .arg(road == UploadRoad::Wire ? QLatin1String("Upload_Wire")
                                                    : QLatin1String("Upload_Wireless"))
                  + QLatin1String(kKeyCondition));
     bindKey(mark, key);
-    if (!transaction.exec(mark) || mark.numRowsAffected() < 1 || !transaction.commit())
-        return false;
+    if (!transaction.exec(mark))
+        return refused(transaction);
+    // An acknowledgement for a sample removed meanwhile marks nothing: no fault of the
+    // database, so nothing is logged; the caller hears NotOneRow.
+    const int rows = mark.numRowsAffected();
+    if (rows < 1)
+        return StoreResult::notOneRow(rows, notOneRowText(rows));
+    if (!transaction.commit())
+        return refused(transaction);
     emit samplesChanged(Change::Edited, {key});
-    return true;
+    return StoreResult::stored(rows, {key});
 }
 
-bool SampleStore::addTest(const SampleKey &key, int testId)
+StoreResult SampleStore::addTest(const SampleKey &key, int testId)
 {
     return changeTest(QStringLiteral("INSERT INTO Table_PatientTest (Patient_UID, Test_ID) "
                                      "VALUES (?, ?)"),
                       key, testId);
 }
 
-bool SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
+StoreResult SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
 {
     return changeTest(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ? "
                                      "AND Test_ID = ? AND (Test_Name IS NULL OR Test_Name = '')"),
                       key, testId);
 }
 
-bool SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)
+StoreResult SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)
 {
     StoreTransaction transaction;
     if (!transaction.isActive())
-        return false;
+        return refused(transaction);
     QSqlQuery change(transaction.database());
     change.prepare(sql);
     change.addBindValue(key.patientUid());
     change.addBindValue(testId);
-    if (!transaction.exec(change) || !transaction.commit())
-        return false;
+    if (!transaction.exec(change))
+        return refused(transaction);
+    const int rows = change.numRowsAffected();
+    if (!transaction.commit())
+        return refused(transaction);
     emit samplesChanged(Change::TestsEdited, {key});
-    return true;
+    return StoreResult::stored(rows, {key});
 }
 
-bool SampleStore::writePatientRow(QSqlDriver::StatementType type, const QSqlRecord &values,
-                                  const QSqlRecord &where, const SampleKey &sample,
-                                  QSqlError *error)
+StoreResult SampleStore::writePatientRow(QSqlDriver::StatementType type,
+                                         const QSqlRecord &values, const QSqlRecord &where,
+                                         const SampleKey &sample)
 {
-    if (!writeRow(kPatients, type, values, where, true, error))
-        return false;
-    emit samplesChanged(changeOf(type), {sample});
-    return true;
+    const StoreResult result = writeRow(kPatients, type, values, where, true, sample);
+    if (result.isStored())
+        emit samplesChanged(changeOf(type), {sample});
+    return result;
 }
 
-bool SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
-                               const QSqlRecord &where, const SampleKey &sample,
-                               QSqlError *error)
+StoreResult SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                      const QSqlRecord &where, const SampleKey &sample)
 {
-    if (!writeRow(kTests, type, values, where, false, error))
-        return false;
-    emit samplesChanged(Change::TestsEdited, {sample});
-    return true;
+    const StoreResult result = writeRow(kTests, type, values, where, false, sample);
+    if (result.isStored())
+        emit samplesChanged(Change::TestsEdited, {sample});
+    return result;
 }
 
-bool SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
-                             const QSqlRecord &where, const SampleKey &run, QSqlError *error)
+StoreResult SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                    const QSqlRecord &where, const SampleKey &run)
 {
-    if (!writeRow(kQcResults, type, withWholeSeconds(values), withWholeSeconds(where), true,
-                  error))
-        return false;
+    const StoreResult result = writeRow(kQcResults, type, withWholeSeconds(values),
+                                        withWholeSeconds(where), true, run);
+    if (!result.isStored())
+        return result;
     if (type == QSqlDriver::InsertStatement)
         emit qcResultsAdded({run});
     emit qcResultsChanged(changeOf(type), {run});
-    return true;
+    return result;
 }
 
 SampleStore::Change SampleStore::changeOf(QSqlDriver::StatementType type)
@@ -658,9 +642,9 @@ SampleStore::Change SampleStore::changeOf(QSqlDriver::StatementType type)
     }
 }
 
-bool SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,
-                           const QSqlRecord &values, const QSqlRecord &where, bool exactlyOne,
-                           QSqlError *error)
+StoreResult SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,
+                                  const QSqlRecord &values, const QSqlRecord &where,
+                                  bool exactlyOne, const SampleKey &key)
 {
     QSqlDatabase db = QSqlDatabase::database();
     const QSqlDriver *driver = db.driver();
@@ -669,16 +653,12 @@ bool SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,
         type, table, type == QSqlDriver::DeleteStatement ? QSqlRecord() : values, true);
     const QString condition =
         insert ? QString() : driver->sqlStatement(QSqlDriver::WhereStatement, table, where, true);
-    if (statement.isEmpty() || (!insert && condition.isEmpty())) {
-        *error = statementError(QStringLiteral("No Fields to update"));
-        return false;
-    }
+    if (statement.isEmpty() || (!insert && condition.isEmpty()))
+        return StoreResult::failed(QStringLiteral("No Fields to update"));
     // A savepoint works inside a caller's transaction and outside one alike.
     QSqlQuery guard(db);
-    if (!guard.exec(QStringLiteral("SAVEPOINT sample_row"))) {
-        *error = guard.lastError();
-        return false;
-    }
+    if (!guard.exec(QStringLiteral("SAVEPOINT sample_row")))
+        return StoreResult::failed(guard.lastError().text(), guard.lastError());
     QSqlQuery change(db);
     change.prepare(insert ? statement : statement + QLatin1Char(' ') + condition);
     if (type != QSqlDriver::DeleteStatement) {
@@ -692,26 +672,24 @@ bool SampleStore::writeRow(const QString &table, QSqlDriver::StatementType type,
         if (!insert && where.isGenerated(i) && !where.isNull(i))
             change.addBindValue(where.value(i));
     }
-    bool ok = change.exec();
-    *error = change.lastError();
+    const bool executed = change.exec();
+    const int affected = change.numRowsAffected();
+    StoreResult result = executed
+                             ? StoreResult::stored(affected, {key})
+                             : StoreResult::failed(change.lastError().text(), change.lastError());
     // The engine reports an UPDATE that matched nothing (the sample was removed or re-keyed
     // elsewhere) as a success, and a file that still held a sample twice would change both
     // copies. A removal that finds nothing leaves what was asked for: the sample is gone.
-    const int affected = change.numRowsAffected();
-    if (ok && exactlyOne && !insert
-        && (affected > 1 || (affected == 0 && type != QSqlDriver::DeleteStatement))) {
-        ok = false;
-        *error = statementError(notOneRowText(affected));
-    }
+    if (executed && exactlyOne && !insert
+        && (affected > 1 || (affected == 0 && type != QSqlDriver::DeleteStatement)))
+        result = StoreResult::notOneRow(affected, notOneRowText(affected));
     change.finish();
-    if (!ok) {
+    if (!result.isStored()) {
         qCWarning(lcDatabase).noquote() << "sample store:" << table << "row not written:"
-                                        << error->text();
+                                        << result.databaseError().text();
         guard.exec(QStringLiteral("ROLLBACK TO sample_row"));
     }
-    if (!guard.exec(QStringLiteral("RELEASE sample_row")) && ok) {
-        *error = guard.lastError();
-        ok = false;
-    }
-    return ok;
+    if (!guard.exec(QStringLiteral("RELEASE sample_row")) && result.isStored())
+        result = StoreResult::failed(guard.lastError().text(), guard.lastError());
+    return result;
 }

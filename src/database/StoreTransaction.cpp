@@ -10,7 +10,8 @@ StoreTransaction::StoreTransaction()
 {
     m_active = m_db.isOpen() && m_db.transaction();
     if (!m_active) {
-        m_error = m_db.lastError().text();
+        m_cause = m_db.lastError();
+        m_error = m_cause.text();
         qCWarning(lcDatabase).noquote() << "sample store: no transaction:" << m_error;
     }
 }
@@ -26,16 +27,17 @@ bool StoreTransaction::exec(QSqlQuery &query)
         return false;
     if (query.exec())
         return true;
-    fail(query.lastError().text());
+    fail(query.lastError().text(), query.lastError());
     query.finish();
     return false;
 }
 
-void StoreTransaction::fail(const QString &why)
+void StoreTransaction::fail(const QString &why, const QSqlError &cause)
 {
     if (!m_active)
         return;
     m_error = why;
+    m_cause = cause;
     qCWarning(lcDatabase).noquote() << "sample store: rolled back:" << why;
     rollback();
 }
@@ -48,7 +50,8 @@ bool StoreTransaction::commit()
         m_active = false;
         return true;
     }
-    m_error = m_db.lastError().text();
+    m_cause = m_db.lastError();
+    m_error = m_cause.text();
     qCWarning(lcDatabase).noquote() << "sample store: commit failed:" << m_error;
     rollback();
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 class QSqlQuery;
 
@@ -18,12 +19,14 @@ public:
     QSqlDatabase database() const { return m_db; }
     // Why the last statement or the commit failed.
     QString error() const { return m_error; }
+    // The engine's own error behind it; none where the caller gave a reason of its own.
+    QSqlError cause() const { return m_cause; }
 
     // Runs a prepared query; a failure is logged and ends the transaction.
     bool exec(QSqlQuery &query);
     // Ends the transaction with a reason of the caller's (a statement that reached the wrong
-    // number of rows).
-    void fail(const QString &why);
+    // number of rows), and the engine's error where there is one.
+    void fail(const QString &why, const QSqlError &cause = QSqlError());
     bool commit();
 
 private:
@@ -31,5 +34,6 @@ private:
 
     QSqlDatabase m_db;
     QString m_error;
+    QSqlError m_cause;
     bool m_active = false;
 };

@@ -26,9 +26,8 @@ bool StoreWrittenTableModel::insertRowIntoTable(const QSqlRecord &values)
 bool StoreWrittenTableModel::write(QSqlDriver::StatementType type, const QSqlRecord &values,
                                    const QSqlRecord &where, int row)
 {
-    QSqlError error;
-    const bool ok = writeToStore(type, values, where, row, &error);
-    if (!ok)
-        setLastError(error);
-    return ok;
+    const StoreResult result = writeToStore(type, values, where, row);
+    if (!result.isStored())
+        setLastError(result.databaseError());
+    return result.isStored();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "database/StoreResult.h"
+
 #include <QSqlDriver>
 #include <QSqlTableModel>
-
-class QSqlError;
 
 // A shared table model whose row writes go through the sample store instead of its own SQL:
 // the store writes samples and QC runs alone, and tells the lists which ones changed. The
@@ -17,9 +17,9 @@ public:
 
 protected:
     // One row write handed to the store; `row` is the model's row, -1 for a new one. A
-    // refusal fills `error`, which becomes the model's last error.
-    virtual bool writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
-                              const QSqlRecord &where, int row, QSqlError *error) = 0;
+    // refusal's database error becomes the model's last error.
+    virtual StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
+                                     const QSqlRecord &where, int row) = 0;
 
     bool updateRowInTable(int row, const QSqlRecord &values) final;
     bool deleteRowFromTable(int row) final;

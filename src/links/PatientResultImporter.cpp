@@ -143,25 +143,26 @@ bool PatientResultImporter::readSample(const OruResultMessage &message, PatientS
     return true;
 }
 
-ImportOutcome PatientResultImporter::import(const QString &text) const
+StoreResult PatientResultImporter::import(const QString &text) const
 {
     return import(OruResultMessage(text));
 }
 
-ImportOutcome PatientResultImporter::import(const OruResultMessage &message) const
+StoreResult PatientResultImporter::import(const OruResultMessage &message) const
 {
     PatientSample sample;
     QString error;
     if (!readSample(message, &sample, &error)) {
         qCWarning(lcLinks).noquote() << "Patient result record from" << m_source
                                      << "skipped:" << error;
-        return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
+        return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
+                                                         : ImportOutcome::Ignored);
     }
-    const ImportOutcome outcome = SampleStore::instance()->store(sample, m_context);
-    if (outcome == ImportOutcome::Failed) {
+    const StoreResult result = SampleStore::instance()->store(sample, m_context);
+    if (result.isRefused()) {
         qCWarning(lcLinks).noquote() << "Patient result of" << sample.machineId << "at"
                                      << sample.chkDatetime << "from" << m_source
                                      << "not stored: the database refused it";
     }
-    return outcome;
+    return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/ImportOutcome.h"
 #include "database/PatientSample.h"
+#include "database/StoreResult.h"
 
 #include <QString>
 
@@ -24,8 +24,9 @@ public:
     static bool readSample(const OruResultMessage &message, PatientSample *sample,
                            QString *error);
 
-    ImportOutcome import(const QString &text) const;
-    ImportOutcome import(const OruResultMessage &message) const;
+    // The store's answer, or Malformed / Ignored for a record it never saw.
+    StoreResult import(const QString &text) const;
+    StoreResult import(const OruResultMessage &message) const;
 
 private:
     const char *m_context;

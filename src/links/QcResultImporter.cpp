@@ -66,28 +66,29 @@ QString QcResultImporter::describe(const QcRun &run, const QcRun::Result &result
              QString::number(result.chkDatetime));
 }
 
-ImportOutcome QcResultImporter::import(const QString &text) const
+StoreResult QcResultImporter::import(const QString &text) const
 {
     return import(OruResultMessage(text));
 }
 
-ImportOutcome QcResultImporter::import(const OruResultMessage &message) const
+StoreResult QcResultImporter::import(const OruResultMessage &message) const
 {
     QcRun run;
     QString error;
     if (!readRun(message, &run, &error)) {
         qCWarning(lcLinks).noquote() << "QC result record from" << m_source
                                      << "skipped:" << error;
-        return message.isUsable() ? ImportOutcome::Malformed : ImportOutcome::Ignored;
+        return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
+                                                         : ImportOutcome::Ignored);
     }
     if (!reportUnmeasured(message, run))
-        return ImportOutcome::Ignored;
-    const ImportOutcome outcome = SampleStore::instance()->store(run, m_takeRecordTargets);
-    if (outcome == ImportOutcome::Failed) {
+        return StoreResult::unchanged(ImportOutcome::Ignored);
+    const StoreResult result = SampleStore::instance()->store(run, m_takeRecordTargets);
+    if (result.isRefused()) {
         qCWarning(lcLinks).noquote() << "QC run of" << run.machineId << "from" << m_source
                                      << "not stored: the database refused it";
     }
-    return outcome;
+    return result;
 }
 
 bool QcResultImporter::reportUnmeasured(const OruResultMessage &message, const QcRun &run) const

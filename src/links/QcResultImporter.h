@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/ImportOutcome.h"
 #include "database/QcRun.h"
+#include "database/StoreResult.h"
 
 #include <QString>
 
@@ -29,8 +29,9 @@ public:
     // short, names no machine or holds an unreadable observation time.
     static bool readRun(const OruResultMessage &message, QcRun *run, QString *error);
 
-    ImportOutcome import(const QString &text) const;
-    ImportOutcome import(const OruResultMessage &message) const;
+    // The store's answer, or Malformed / Ignored for a record it never saw.
+    StoreResult import(const QString &text) const;
+    StoreResult import(const OruResultMessage &message) const;
 
     // One result of a run for the log: "of 000123 (lot "C-1", test "GLU", checked
     // 20240614080000, 1718323200)".

@@ -1,6 +1,6 @@
 #include "links/RecordStoreNotice.h"
 
-#include "database/SampleStore.h"
+#include "database/StoreResult.h"
 #include "foundation/LogCategories.h"
 
 RecordStoreNotice *RecordStoreNotice::instance()
@@ -16,9 +16,9 @@ void RecordStoreNotice::notStored(const QString &machineId, const QString &reaso
     emit resultNotStored(machineId, reason);
 }
 
-void RecordStoreNotice::refusedByDatabase(const QString &machineId)
+void RecordStoreNotice::refusedByDatabase(const QString &machineId, const StoreResult &refusal)
 {
-    notStored(machineId, tr("数据库拒绝写入：%1").arg(SampleStore::instance()->lastFailure()));
+    notStored(machineId, tr("数据库拒绝写入：%1").arg(refusal.reason()));
 }
 
 void RecordStoreNotice::stored(const QString &machineId)

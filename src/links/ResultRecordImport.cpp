@@ -27,8 +27,8 @@ QString ResultRecordImport::sourceOf(Road road, const QString &analyzer)
              analyzer.isEmpty() ? QStringLiteral("(unnamed)") : analyzer);
 }
 
-ImportOutcome ResultRecordImport::parseRecord(const QString &text, Road road,
-                                              const QString &analyzer)
+StoreResult ResultRecordImport::parseRecord(const QString &text, Road road,
+                                            const QString &analyzer)
 {
     const QString source = sourceOf(road, analyzer);
     const OruResultMessage message(text);
@@ -36,7 +36,7 @@ ImportOutcome ResultRecordImport::parseRecord(const QString &text, Road road,
         ignore(source, QStringLiteral("%1 fields, at least %2 needed")
                            .arg(message.positionCount())
                            .arg(int(OruResultMessage::UsablePositions)));
-        return ImportOutcome::Ignored;
+        return StoreResult::unchanged(ImportOutcome::Ignored);
     }
     switch (message.kind()) {
     case OruResultMessage::PatientRecord:
@@ -46,18 +46,18 @@ ImportOutcome ResultRecordImport::parseRecord(const QString &text, Road road,
     default:
         ignore(source, QStringLiteral("record kind \"%1\" is neither 0 (patient) nor 2 (QC)")
                            .arg(message.fieldView(OruResultMessage::RecordKind).left(16)));
-        return ImportOutcome::Ignored;
+        return StoreResult::unchanged(ImportOutcome::Ignored);
     }
 }
 
-ImportOutcome ResultRecordImport::importPatientResult(const QString &text, Road road,
-                                                      const QString &analyzer)
+StoreResult ResultRecordImport::importPatientResult(const QString &text, Road road,
+                                                    const QString &analyzer)
 {
     return PatientResultImporter(contextOf(road), sourceOf(road, analyzer)).import(text);
 }
 
-ImportOutcome ResultRecordImport::importQcResult(const QString &text, Road road,
-                                                 const QString &analyzer)
+StoreResult ResultRecordImport::importQcResult(const QString &text, Road road,
+                                               const QString &analyzer)
 {
     return QcResultImporter(road == Road::Serial, sourceOf(road, analyzer)).import(text);
 }

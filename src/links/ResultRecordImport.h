@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/ImportOutcome.h"
 #include "database/SampleKey.h"
+#include "database/StoreResult.h"
 
 #include <QString>
 
@@ -20,12 +20,12 @@ public:
     // Dispatches on the record kind: 0 patient, 2 QC; anything else, or a record shorter
     // than 100 positions, is ignored with a warning. `analyzer` is what the link knows of
     // the sender (its port and machine, its device id or address).
-    static ImportOutcome parseRecord(const QString &text, Road road,
-                                     const QString &analyzer = QString());
-    static ImportOutcome importPatientResult(const QString &text, Road road,
-                                             const QString &analyzer = QString());
-    static ImportOutcome importQcResult(const QString &text, Road road,
-                                        const QString &analyzer = QString());
+    static StoreResult parseRecord(const QString &text, Road road,
+                                   const QString &analyzer = QString());
+    static StoreResult importPatientResult(const QString &text, Road road,
+                                           const QString &analyzer = QString());
+    static StoreResult importQcResult(const QString &text, Road road,
+                                      const QString &analyzer = QString());
 
     static const char *contextOf(Road road);
 

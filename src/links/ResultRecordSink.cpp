@@ -37,16 +37,16 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin, const QSt
 {
     const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
                                                : ResultRecordImport::Road::Lan;
-    const ImportOutcome outcome = ResultRecordImport::parseRecord(text, road, analyzer);
-    if (outcome != ImportOutcome::Malformed && outcome != ImportOutcome::Failed) {
-        if (outcome == ImportOutcome::Stored)
+    const StoreResult result = ResultRecordImport::parseRecord(text, road, analyzer);
+    if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
+        if (result.isStored())
             RecordStoreNotice::instance()->stored(OruResultMessage(text).machineId());
         return true;
     }
     const QString machine = OruResultMessage(text).machineId();
     const QString shown = machine.isEmpty() ? QStringLiteral("?") : machine;
-    if (outcome == ImportOutcome::Failed) {
-        RecordStoreNotice::instance()->refusedByDatabase(shown);
+    if (result.isRefused()) {
+        RecordStoreNotice::instance()->refusedByDatabase(shown, result);
         return false;
     }
     RecordStoreNotice::instance()->notStored(

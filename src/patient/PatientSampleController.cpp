@@ -46,20 +46,18 @@ SampleStore *store()
 
 } // namespace
 
-bool PatientSampleController::save(const SampleKey &key, const QVariantMap &fields,
-                                   QString *error) const
+StoreResult PatientSampleController::save(const SampleKey &key, const QVariantMap &fields) const
 {
     QVariantMap row = fields;
     row.insert(QStringLiteral("Upload_Wire"), QStringLiteral("1"));
     row.insert(QStringLiteral("Upload_Wireless"), QStringLiteral("1"));
-    if (store()->save(key, row, error))
-        return true;
-    qCWarning(lcPatient) << "patient page: saving the sample failed:" << *error;
-    return false;
+    const StoreResult result = store()->save(key, row);
+    if (!result.isStored())
+        qCWarning(lcPatient) << "patient page: saving the sample failed:" << result.reason();
+    return result;
 }
 
-PatientSampleController::Merged PatientSampleController::merge(
-    const QVector<SampleKey> &ticked) const
+StoreResult PatientSampleController::merge(const QVector<SampleKey> &ticked) const
 {
     QList<ResultMerger::Sample> samples;
     for (const SampleKey &key : ticked) {
@@ -70,24 +68,21 @@ PatientSampleController::Merged PatientSampleController::merge(
         sample.tests = PatientSampleLookup::tests(key.patientUid());
         samples.append(sample);
     }
-    Merged outcome;
     const ResultMerger::Result merged = ResultMerger::merge(samples, StoredMergeEnvironment());
     if (!merged.valid)
-        return outcome;
-    outcome.key = {merged.chkDatetime, merged.machineId};
-    outcome.stored = store()->storeMerged(merged.fields, merged.tests, &outcome.error);
-    if (!outcome.stored)
-        qCWarning(lcPatient) << "patient page: merged sample not stored:" << outcome.error;
-    return outcome;
+        return StoreResult::unchanged(ImportOutcome::Ignored);
+    const StoreResult result = store()->storeMerged(merged.fields, merged.tests);
+    if (!result.isStored())
+        qCWarning(lcPatient) << "patient page: merged sample not stored:" << result.reason();
+    return result;
 }
 
-QVector<SampleKey> PatientSampleController::remove(const QVector<SampleKey> &ticked,
-                                                   QString *failure) const
+StoreResult PatientSampleController::remove(const QVector<SampleKey> &ticked) const
 {
-    const QVector<SampleKey> removed = store()->remove(ticked, failure);
-    if (removed.size() != ticked.size())
-        qCWarning(lcPatient) << "patient page: sample not deleted:" << *failure;
-    return removed;
+    const StoreResult result = store()->remove(ticked);
+    if (result.keys().size() != ticked.size())
+        qCWarning(lcPatient) << "patient page: sample not deleted:" << result.reason();
+    return result;
 }
 
 int PatientSampleController::addTest(const SampleKey &key) const
@@ -96,10 +91,10 @@ int PatientSampleController::addTest(const SampleKey &key) const
     if (tests.isEmpty())
         return -1;
     const int testId = tests.constLast().Test_ID + 1;
-    return store()->addTest(key, testId) ? testId : -1;
+    return store()->addTest(key, testId).isStored() ? testId : -1;
 }
 
-bool PatientSampleController::removeUnnamedTest(const SampleKey &key, int testId) const
+StoreResult PatientSampleController::removeUnnamedTest(const SampleKey &key, int testId) const
 {
     return store()->removeUnnamedTest(key, testId);
 }
@@ -126,7 +121,7 @@ bool PatientSampleController::acknowledge(SampleStore::UploadRoad road, const QS
         }
         machine = machines.constFirst();
     }
-    return store()->markUploaded(road, {time, machine});
+    return store()->markUploaded(road, {time, machine}).isStored();
 }
 
 bool PatientSampleController::addDictionaryEntry(QSqlTableModel *dictionary,

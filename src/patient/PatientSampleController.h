@@ -12,32 +12,27 @@ class QSqlTableModel;
 // What the patient page does to samples, without a widget: saving the edit area, merging and
 // deleting the ticked samples, adding a test for the operator to name, and marking what an
 // analyzer or the cloud acknowledged. Every write goes through the sample store, one
-// transaction each; the page shows the outcome and reads its lists again.
+// transaction each; the page shows the store's answer and reads its lists again.
 class PatientSampleController final
 {
 public:
     PatientSampleController() = default;
 
     // The edit area's values by column; the sample goes to the analyzer and the cloud again.
-    bool save(const SampleKey &key, const QVariantMap &fields, QString *error) const;
+    StoreResult save(const SampleKey &key, const QVariantMap &fields) const;
 
-    struct Merged
-    {
-        bool stored = false;
-        SampleKey key;
-        QString error;   // why the database refused it; empty when there was nothing to merge
-    };
-    // The ticked samples, as they are stored, become one new sample (ResultMerger's rules).
-    Merged merge(const QVector<SampleKey> &ticked) const;
+    // The ticked samples, as they are stored, become one new sample (ResultMerger's rules);
+    // its key is the result's. Ignored when there was nothing to merge.
+    StoreResult merge(const QVector<SampleKey> &ticked) const;
 
-    // Each sample with its tests; `failure` names the last refusal. Answers the removed ones.
-    QVector<SampleKey> remove(const QVector<SampleKey> &ticked, QString *failure) const;
+    // Each sample with its tests; the result names the removed ones and the last refusal.
+    StoreResult remove(const QVector<SampleKey> &ticked) const;
 
     // A new, unnamed test after the sample's last one; its number, or -1 when the sample has
     // no tests to follow or the database refused it.
     int addTest(const SampleKey &key) const;
     // Takes back a test added here that the operator left without a name.
-    bool removeUnnamedTest(const SampleKey &key, int testId) const;
+    StoreResult removeUnnamedTest(const SampleKey &key, int testId) const;
 
     // An acknowledgement: `timeText` is the check time in decimal; without `machineId` only a
     // check time that no other analyzer's sample shares names one sample.

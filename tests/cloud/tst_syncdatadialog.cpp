@@ -280,7 +280,7 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
                                qMakePair(inside, QStringLiteral("中"))}) {
         QCOMPARE(ResultRecordImport::parseRecord(patientRecord("A1B2C3", sample.first,
                                                                sample.second),
-                                                 ResultRecordImport::Road::Serial),
+                                                 ResultRecordImport::Road::Serial).outcome(),
                  ImportOutcome::Stored);
     }
     PtyPair analyzer;

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -138,6 +139,98 @@ private:
     bool m_ok = false;
 };
 
+// Every row of the tables the store writes, to tell that an operation wrote nothing.
+QStringList storedRows()
+{
+    QStringList rows;
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult"}) {
+        QSqlQuery q(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        while (q.next()) {
+            QStringList values{QLatin1String(table)};
+            for (int i = 0; i < q.record().count(); ++i)
+                values.append(q.value(i).toString());
+            rows.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+QSqlRecord record(const QVariantMap &values)
+{
+    QSqlRecord record;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QSqlField field(it.key(), it.value().type());
+        field.setValue(it.value());
+        record.append(field);
+    }
+    return record;
+}
+
+// Each operation of the store, on the sample (or QC run) of `key`.
+enum class Operation {
+    ImportSample,
+    ImportQcRun,
+    Save,
+    Merge,
+    Remove,
+    MarkUploaded,
+    AddTest,
+    RemoveUnnamedTest,
+    QcTargets,
+    QcResult,
+    PatientRow,
+    TestRow,
+    QcRow,
+};
+
+StoreResult perform(Operation operation, const SampleKey &key)
+{
+    SampleStore *store = SampleStore::instance();
+    // The key's columns and `more`.
+    const auto keyed = [&key](QVariantMap more) {
+        more.insert(QStringLiteral("Sample_ChkDatetime"), key.chkDatetime);
+        more.insert(QStringLiteral("Machine_ID"), key.machineId);
+        return more;
+    };
+    switch (operation) {
+    case Operation::ImportSample:
+        return store->store(sample(key.chkDatetime), "SerialCom");
+    case Operation::ImportQcRun:
+        return store->store(run({"GLU", "TG"}, key.chkDatetime), true);
+    case Operation::Save:
+        return store->save(key, {{"Patient_Name", "Saved"}});
+    case Operation::Merge:
+        return store->storeMerged(keyed({{"Patient_Name", "Merged"}}),
+                                  {test(0, "ALT", 20)});
+    case Operation::Remove:
+        return store->remove({key});
+    case Operation::MarkUploaded:
+        return store->markUploaded(SampleStore::UploadRoad::Wire, key);
+    case Operation::AddTest:
+        return store->addTest(key, 9);
+    case Operation::RemoveUnnamedTest:
+        return store->removeUnnamedTest(key, 3);
+    case Operation::QcTargets: {
+        SampleStore::QcTestTargets glu{QStringLiteral("GLU"), {}};
+        glu.targets.targetSi = glu.targets.targetCommon = 7;
+        return store->storeQcTargets({15}, QStringLiteral("QC1"), {glu});
+    }
+    case Operation::QcResult:
+        return store->storeQcResult(key, QStringLiteral("GLU"), 9);
+    case Operation::PatientRow:
+        return store->writePatientRow(QSqlDriver::UpdateStatement,
+                                      record({{"Patient_Name", "Typed"}}), record(keyed({})), key);
+    case Operation::TestRow:
+        return store->writeTestRow(QSqlDriver::UpdateStatement, record({{"Test_Result", 77.0}}),
+                                   record({{"Patient_UID", key.patientUid()}, {"Test_ID", 1}}),
+                                   key);
+    case Operation::QcRow:
+        return store->writeQcRow(QSqlDriver::UpdateStatement, record({{"Test_Result", 4.5}}),
+                                 record(keyed({{"Test_Name", "GLU"}})), key);
+    }
+    return StoreResult::unchanged(ImportOutcome::Ignored);
+}
+
 } // namespace
 
 // The one writer of samples and QC runs, on a real database file: what each operation
@@ -169,8 +262,15 @@ private slots:
     void qcResultCorrectionWritesThatResultOnly();
     void qcResultCorrectionNeedsItsRow();
     void qcModelRowWritesGoThroughTheStore();
+    void eachRefusalCarriesItsReason_data();
+    void eachRefusalCarriesItsReason();
+    void eachSuccessCarriesWhatCallersUse_data();
+    void eachSuccessCarriesWhatCallersUse();
 
 private:
+    // One sample (ALT, AST and an unnamed test 3) and a QC run (GLU, TG) at kTime.
+    void storeOneOfEach();
+
     std::unique_ptr<TestDatabase> m_db;
     SampleStore *store() { return SampleStore::instance(); }
 };
@@ -221,7 +321,7 @@ void tst_SampleStore::storesTheSampleInTheRoadsWords()
     s.tests[1].Test_LRULimit = 500;
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
     const QByteArray words = context.toLatin1();
-    QCOMPARE(store()->store(s, words.constData()), ImportOutcome::Stored);
+    QCOMPARE(store()->store(s, words.constData()).outcome(), ImportOutcome::Stored);
 
     QCOMPARE(patientField("Patient_Sex"), storedSex);
     QCOMPARE(patientField("Age_Unit"), QString::fromUtf8("月"));
@@ -254,7 +354,7 @@ void tst_SampleStore::testsReadBackAsStored()
     marked.hasLinearity = true;
     marked.Test_LRLLimit = 1.5;
     marked.Test_LRULimit = 500;
-    QCOMPARE(store()->store(s, "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(s, "SerialCom").outcome(), ImportOutcome::Stored);
 
     QSqlQuery q;
     q.prepare("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? ORDER BY Test_ID");
@@ -290,11 +390,11 @@ void tst_SampleStore::testsReadBackAsStored()
 
 void tst_SampleStore::secondCopyChangesNothing()
 {
-    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
     PatientSample again = sample(kTime, {"ALT", "AST", "CK"});
     again.name = QStringLiteral("Other");
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
-    QCOMPARE(store()->store(again, "SerialCom"), ImportOutcome::Duplicate);
+    QCOMPARE(store()->store(again, "SerialCom").outcome(), ImportOutcome::Duplicate);
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 0);
@@ -307,14 +407,14 @@ void tst_SampleStore::sampleIsStoredWholeOrNotAtAll()
         Refusal refusal("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'BOOM'");
         QVERIFY(refusal.isActive());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-        QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom"),
+        QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom").outcome(),
                  ImportOutcome::Failed);
     }
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
     QCOMPARE(changed.size(), 0);
     // Nothing half-stored blocks the sample when it comes again.
-    QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom"),
+    QCOMPARE(store()->store(sample(kTime, {"ALT", "AST", "BOOM"}), "SerialCom").outcome(),
              ImportOutcome::Stored);
     QCOMPARE(count("Table_PatientTest"), 3);
 }
@@ -322,7 +422,7 @@ void tst_SampleStore::sampleIsStoredWholeOrNotAtAll()
 void tst_SampleStore::qcRunStoresNewResultsOnly()
 {
     QSignalSpy added(store(), &SampleStore::qcResultsAdded);
-    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Stored);
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_QCResult"), 2);
     QCOMPARE(value("SELECT Target_SI FROM Table_QCResult WHERE Test_Name = 'GLU'").toDouble(),
              5.5);
@@ -330,11 +430,11 @@ void tst_SampleStore::qcRunStoresNewResultsOnly()
     QCOMPARE(added.at(0).at(0).value<QVector<SampleKey>>(),
              (QVector<SampleKey>{{kTime, kMachine}}));
     // The same run again adds nothing; a run with one new test adds that one.
-    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Duplicate);
-    QCOMPARE(store()->store(run({"GLU", "ALB"}), false), ImportOutcome::Stored);
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true).outcome(), ImportOutcome::Duplicate);
+    QCOMPARE(store()->store(run({"GLU", "ALB"}), false).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_QCResult"), 3);
     QCOMPARE(added.size(), 2);
-    QCOMPARE(store()->store(QcRun(), true), ImportOutcome::Ignored);
+    QCOMPARE(store()->store(QcRun(), true).outcome(), ImportOutcome::Ignored);
 }
 
 void tst_SampleStore::qcRunIsStoredWholeOrNotAtAll()
@@ -342,20 +442,19 @@ void tst_SampleStore::qcRunIsStoredWholeOrNotAtAll()
     Refusal refusal("BEFORE INSERT ON Table_QCResult WHEN NEW.Test_Name = 'TG'");
     QVERIFY(refusal.isActive());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-    QCOMPARE(store()->store(run({"GLU", "TG"}), true), ImportOutcome::Failed);
+    QCOMPARE(store()->store(run({"GLU", "TG"}), true).outcome(), ImportOutcome::Failed);
     QCOMPARE(count("Table_QCResult"), 0);
 }
 
 void tst_SampleStore::saveChangesThatSampleOnly()
 {
-    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
-    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom").outcome(), ImportOutcome::Stored);
     QVERIFY(QSqlQuery().exec("UPDATE Table_PatientInfo SET Unit_Type = ''"));
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
-    QString error;
-    QVERIFY2(store()->save({kTime, kMachine},
-                           {{"Patient_Name", "O'Neil"}, {"Upload_Wire", "1"}}, &error),
-             qPrintable(error));
+    const StoreResult saved =
+        store()->save({kTime, kMachine}, {{"Patient_Name", "O'Neil"}, {"Upload_Wire", "1"}});
+    QVERIFY2(saved.isStored(), qPrintable(saved.reason()));
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("O'Neil"));
     QCOMPARE(patientField("Upload_Wire"), QStringLiteral("1"));
     // A saved sample has a unit system; the other sample is untouched.
@@ -366,18 +465,18 @@ void tst_SampleStore::saveChangesThatSampleOnly()
     QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::Edited);
 
     // Only columns the table has reach SQL.
-    QVERIFY(!store()->save({kTime, kMachine}, {{"Patient_Name = 'x', Patient_ID", "1"}},
-                           &error));
+    QVERIFY(!store()->save({kTime, kMachine}, {{"Patient_Name = 'x', Patient_ID", "1"}})
+                 .isStored());
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("O'Neil"));
 }
 
 void tst_SampleStore::saveThatFindsNoSampleChangesNothing()
 {
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
-    QString error;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-    QVERIFY(!store()->save({kTime, kMachine}, {{"Patient_Name", "x"}}, &error));
-    QCOMPARE(error, QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
+    const StoreResult saved = store()->save({kTime, kMachine}, {{"Patient_Name", "x"}});
+    QVERIFY(!saved.isStored());
+    QCOMPARE(saved.reason(), QString::fromUtf8("数据库中有 0 条该样本的记录, 应为 1 条, 未保存"));
     QCOMPARE(changed.size(), 0);
 }
 
@@ -392,27 +491,30 @@ void tst_SampleStore::mergedSampleIsStoredWholeOrNotAtAll()
         Refusal refusal("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'BOOM'");
         QVERIFY(refusal.isActive());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-        QVERIFY(!store()->storeMerged(fields, tests, &error));
+        const StoreResult merged = store()->storeMerged(fields, tests);
+        QVERIFY(!merged.isStored());
+        error = merged.reason();
     }
     QCOMPARE(error, QStringLiteral("refused by the test Unable to fetch row"));
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
     QCOMPARE(changed.size(), 0);
 
-    QVERIFY2(store()->storeMerged(fields, tests, &error), qPrintable(error));
+    const StoreResult merged = store()->storeMerged(fields, tests);
+    QVERIFY2(merged.isStored(), qPrintable(merged.reason()));
     QCOMPARE(patientField("Patient_Name", kTime + 1), QStringLiteral("Merged"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 1);
     // A sample already stored under the key refuses the merge whole.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-    QVERIFY(!store()->storeMerged(fields, tests, &error));
+    QVERIFY(!store()->storeMerged(fields, tests).isStored());
     QCOMPARE(count("Table_PatientTest"), 2);
 }
 
 void tst_SampleStore::removeTakesTheTestsOrNothing()
 {
-    QCOMPARE(store()->store(sample(kTime), "SerialCom"), ImportOutcome::Stored);
-    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(kTime), "SerialCom").outcome(), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(kTime + 60), "SerialCom").outcome(), ImportOutcome::Stored);
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
     QString failure;
     {
@@ -421,9 +523,9 @@ void tst_SampleStore::removeTakesTheTestsOrNothing()
                                        "= '%1'").arg(SampleKey::patientUid(kTime, kMachine)));
         QVERIFY(refusal.isActive());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-        const QVector<SampleKey> removed =
-            store()->remove({{kTime, kMachine}, {kTime + 60, kMachine}}, &failure);
-        QCOMPARE(removed, (QVector<SampleKey>{{kTime + 60, kMachine}}));
+        const StoreResult removed = store()->remove({{kTime, kMachine}, {kTime + 60, kMachine}});
+        QCOMPARE(removed.keys(), (QVector<SampleKey>{{kTime + 60, kMachine}}));
+        failure = removed.reason();
     }
     QVERIFY2(failure.startsWith("refused by the test"), qPrintable(failure));
     QCOMPARE(count("Table_PatientInfo"), 1);
@@ -436,16 +538,17 @@ void tst_SampleStore::removeTakesTheTestsOrNothing()
 
     // A sample already gone counts as removed, and its tests go with it.
     QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo"));
-    QCOMPARE(store()->remove({{kTime, kMachine}}, &failure).size(), 1);
+    QCOMPARE(store()->remove({{kTime, kMachine}}).keys().size(), 1);
     QCOMPARE(count("Table_PatientTest"), 0);
 }
 
 void tst_SampleStore::markUploadedNeedsTheSample()
 {
-    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
-    QVERIFY(!store()->markUploaded(SampleStore::UploadRoad::Wire, {kTime, "999999"}));
-    QVERIFY(store()->markUploaded(SampleStore::UploadRoad::Wireless, {kTime, kMachine}));
+    QVERIFY(!store()->markUploaded(SampleStore::UploadRoad::Wire, {kTime, "999999"}).isStored());
+    QVERIFY(store()->markUploaded(SampleStore::UploadRoad::Wireless, {kTime, kMachine})
+                .isStored());
     QCOMPARE(patientField("Upload_Wireless"), QStringLiteral("2"));
     QCOMPARE(patientField("Upload_Wire"), QStringLiteral("0"));
     QCOMPARE(changed.size(), 1);
@@ -454,7 +557,7 @@ void tst_SampleStore::markUploadedNeedsTheSample()
 
 void tst_SampleStore::modelRowWritesGoThroughTheStore()
 {
-    QCOMPARE(store()->store(sample(), "SerialCom"), ImportOutcome::Stored);
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
     PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
     PatientTestSqlTableModel *tests = m_db->db()->patientTestModel();
     patients->setFilter(QString());
@@ -509,10 +612,9 @@ void tst_SampleStore::qcTargetsReachEveryRunOfTheLot()
     glu.targets.sdCommon = sd * 18;
     glu.targets.targetSi = target;
     glu.targets.sdSi = sd;
-    QString error;
-    int rows = 0;
-    QVERIFY2(store()->storeQcTargets({15, 30}, "QC1", {glu}, &error, &rows), qPrintable(error));
-    QCOMPARE(rows, 2);
+    const StoreResult written = store()->storeQcTargets({15, 30}, "QC1", {glu});
+    QVERIFY2(written.isStored(), qPrintable(written.reason()));
+    QCOMPARE(written.rows(), 2);
     for (const SampleKey &run : {SampleKey{kTime, "000001"}, SampleKey{kTime + 60, "000002"}}) {
         QVERIFY(same(qcField("Target_SI", run.chkDatetime, run.machineId, "GLU"), target));
         QVERIFY(same(qcField("SD_SI", run.chkDatetime, run.machineId, "GLU"), sd));
@@ -530,8 +632,9 @@ void tst_SampleStore::qcTargetsReachEveryRunOfTheLot()
              (QVector<SampleKey>{{kTime, "000001"}, {kTime + 60, "000002"}}));
 
     // A lot without stored runs writes nothing and says nothing.
-    QVERIFY(store()->storeQcTargets({15}, "QC9", {glu}, &error, &rows));
-    QCOMPARE(rows, 0);
+    const StoreResult none = store()->storeQcTargets({15}, "QC9", {glu});
+    QVERIFY(none.isStored());
+    QCOMPARE(none.rows(), 0);
     QCOMPARE(changed.size(), 1);
 }
 
@@ -553,7 +656,9 @@ void tst_SampleStore::qcTargetsAreStoredWholeOrNotAtAll()
         Refusal refusal("BEFORE UPDATE ON Table_QCResult WHEN NEW.Test_Name = 'TG'");
         QVERIFY(refusal.isActive());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back: TG: refused"));
-        QVERIFY(!store()->storeQcTargets({15}, "QC1", targets, &error));
+        const StoreResult refused = store()->storeQcTargets({15}, "QC1", targets);
+        QVERIFY(!refused.isStored());
+        error = refused.reason();
     }
     QVERIFY2(error.startsWith("TG: refused by the test"), qPrintable(error));
     for (const char *test : {"GLU", "TG"}) {
@@ -562,7 +667,8 @@ void tst_SampleStore::qcTargetsAreStoredWholeOrNotAtAll()
     }
     QCOMPARE(changed.size(), 0);
     // Nothing is left half-done: the same save goes through once the engine takes it.
-    QVERIFY2(store()->storeQcTargets({15}, "QC1", targets, &error), qPrintable(error));
+    const StoreResult written = store()->storeQcTargets({15}, "QC1", targets);
+    QVERIFY2(written.isStored(), qPrintable(written.reason()));
     QVERIFY(same(qcField("SD_SI", kTime, kMachine, "TG"), 0.4));
     QCOMPARE(changed.size(), 1);
 }
@@ -585,8 +691,8 @@ void tst_SampleStore::qcResultCorrectionWritesThatResultOnly()
     QVERIFY(qcResult(time, "000999", 15, "QC1", "GLU", 6.5));
     QVERIFY(qcResult(time + 1, kMachine, 15, "QC1", "GLU", 7.5));
     QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
-    QString error;
-    QVERIFY2(store()->storeQcResult({time, kMachine}, "GLU", result, &error), qPrintable(error));
+    const StoreResult corrected = store()->storeQcResult({time, kMachine}, "GLU", result);
+    QVERIFY2(corrected.isStored(), qPrintable(corrected.reason()));
     QVERIFY(same(qcField("Test_Result", time, kMachine, "GLU"), result));
     QVERIFY(same(qcField("Test_Result", time, kMachine, "TG"), 1.5));
     QVERIFY(same(qcField("Test_Result", time, "000999", "GLU"), 6.5));
@@ -602,19 +708,21 @@ void tst_SampleStore::qcResultCorrectionNeedsItsRow()
 {
     QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "GLU", 5.25));
     QSignalSpy changed(store(), &SampleStore::qcResultsChanged);
-    QString error;
     // The run was removed meanwhile, or the test is not one of it.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0 stored QC results match"));
-    QVERIFY(!store()->storeQcResult({kTime + 1, kMachine}, "GLU", 9, &error));
-    QVERIFY(error.contains("0 stored QC results match"));
+    const StoreResult gone = store()->storeQcResult({kTime + 1, kMachine}, "GLU", 9);
+    QVERIFY(!gone.isStored());
+    QVERIFY(gone.reason().contains("0 stored QC results match"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("0 stored QC results match"));
-    QVERIFY(!store()->storeQcResult({kTime, kMachine}, "TG", 9, &error));
+    QVERIFY(!store()->storeQcResult({kTime, kMachine}, "TG", 9).isStored());
     {
         Refusal refusal("BEFORE UPDATE ON Table_QCResult");
         QVERIFY(refusal.isActive());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-        QVERIFY(!store()->storeQcResult({kTime, kMachine}, "GLU", 9, &error));
-        QVERIFY2(error.startsWith("refused by the test"), qPrintable(error));
+        const StoreResult refused = store()->storeQcResult({kTime, kMachine}, "GLU", 9);
+        QVERIFY(!refused.isStored());
+        QVERIFY2(refused.reason().startsWith("refused by the test"),
+                 qPrintable(refused.reason()));
     }
     QCOMPARE(count("Table_QCResult"), 1);
     QVERIFY(same(qcField("Test_Result", kTime, kMachine, "GLU"), 5.25));
@@ -664,6 +772,177 @@ void tst_SampleStore::qcModelRowWritesGoThroughTheStore()
         QCOMPARE(changed.at(i).at(0).value<SampleStore::Change>(), kinds.at(i));
         QCOMPARE(changed.at(i).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{run});
     }
+}
+
+void tst_SampleStore::storeOneOfEach()
+{
+    QVERIFY(store()->store(sample(), "SerialCom").isStored());
+    QSqlQuery unnamed;
+    unnamed.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID) VALUES (?, 3)");
+    unnamed.addBindValue(SampleKey::patientUid(kTime, kMachine));
+    QVERIFY(unnamed.exec());
+    QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "GLU"));
+    QVERIFY(qcResult(kTime, kMachine, 15, "QC1", "TG"));
+}
+
+void tst_SampleStore::eachRefusalCarriesItsReason_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<qint64>("time");       // kTime is stored, kTime + 1 is not
+    QTest::addColumn<QString>("refusal");   // a trigger's condition, or none
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");    // what the operator is shown
+    QTest::addColumn<QString>("engine");    // the engine's own words, or none
+    QTest::addColumn<QString>("logged");    // the warning it leaves, or none
+
+    const QString refused = QStringLiteral("refused by the test Unable to fetch row");
+    const QString engine = QStringLiteral("refused by the test");
+    const QString noRow = SampleStore::notOneRowText(0);
+    const int failed = int(ImportOutcome::Failed);
+    const int notOneRow = int(ImportOutcome::NotOneRow);
+    const auto row = [&](const char *name, Operation operation, qint64 time, const char *refusal,
+                         int outcome, const QString &reason, const QString &words,
+                         const char *logged) {
+        QTest::newRow(name) << int(operation) << time << QString::fromLatin1(refusal) << outcome
+                            << reason << words << QString::fromLatin1(logged);
+    };
+    // The engine refuses a write of the operation on the stored sample (or a new one).
+    const auto engineRefuses = [&](const char *name, Operation operation, const char *refusal,
+                                   const char *logged, qint64 time = kTime) {
+        row(name, operation, time, refusal, failed, refused, engine, logged);
+    };
+    const qint64 gone = kTime + 1;
+    engineRefuses("import refused", Operation::ImportSample, "BEFORE INSERT ON Table_PatientTest",
+                  "rolled back", kTime + 60);
+    engineRefuses("QC import refused", Operation::ImportQcRun, "BEFORE INSERT ON Table_QCResult",
+                  "rolled back", kTime + 60);
+    engineRefuses("save refused", Operation::Save, "BEFORE UPDATE ON Table_PatientInfo",
+                  "rolled back");
+    engineRefuses("merge refused", Operation::Merge, "BEFORE INSERT ON Table_PatientTest",
+                  "rolled back", gone);
+    engineRefuses("removal refused", Operation::Remove, "BEFORE DELETE ON Table_PatientTest",
+                  "rolled back");
+    engineRefuses("upload mark refused", Operation::MarkUploaded,
+                  "BEFORE UPDATE ON Table_PatientInfo", "rolled back");
+    engineRefuses("added test refused", Operation::AddTest, "BEFORE INSERT ON Table_PatientTest",
+                  "rolled back");
+    engineRefuses("unnamed test removal refused", Operation::RemoveUnnamedTest,
+                  "BEFORE DELETE ON Table_PatientTest", "rolled back");
+    engineRefuses("QC correction refused", Operation::QcResult, "BEFORE UPDATE ON Table_QCResult",
+                  "rolled back");
+    engineRefuses("patient row refused", Operation::PatientRow,
+                  "BEFORE UPDATE ON Table_PatientInfo", "row not written");
+    engineRefuses("test row refused", Operation::TestRow, "BEFORE UPDATE ON Table_PatientTest",
+                  "row not written");
+    engineRefuses("QC row refused", Operation::QcRow, "BEFORE UPDATE ON Table_QCResult",
+                  "row not written");
+    // The lot's targets name the test whose rows the engine refused.
+    row("QC targets refused", Operation::QcTargets, kTime, "BEFORE UPDATE ON Table_QCResult",
+        failed, "GLU: " + refused, engine, "rolled back: GLU: refused");
+
+    // What is stored already.
+    row("import of a stored sample", Operation::ImportSample, kTime, "",
+        int(ImportOutcome::Duplicate), "", "", "");
+    row("QC import of a stored run", Operation::ImportQcRun, kTime, "",
+        int(ImportOutcome::Duplicate), "", "", "");
+    const QString unique = QStringLiteral(
+        "UNIQUE constraint failed: Table_PatientInfo.Machine_ID, "
+        "Table_PatientInfo.Sample_ChkDatetime");
+    row("merge onto a stored sample", Operation::Merge, kTime, "", failed,
+        unique + " Unable to fetch row", unique, "rolled back");
+
+    // What is gone: the store refuses on its own, in its own words.
+    row("save of a sample that is gone", Operation::Save, gone, "", notOneRow, noRow, "",
+        "rolled back");
+    row("upload mark of a sample that is gone", Operation::MarkUploaded, gone, "", notOneRow,
+        noRow, "", "");
+    row("QC correction of a run that is gone", Operation::QcResult, gone, "", notOneRow,
+        "0 stored QC results match, expected 1", "", "rolled back");
+    row("patient row of a sample that is gone", Operation::PatientRow, gone, "", notOneRow,
+        noRow, "", "row not written");
+    row("QC row of a run that is gone", Operation::QcRow, gone, "", notOneRow, noRow, "",
+        "row not written");
+}
+
+void tst_SampleStore::eachRefusalCarriesItsReason()
+{
+    QFETCH(int, operation);
+    QFETCH(qint64, time);
+    QFETCH(QString, refusal);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QFETCH(QString, engine);
+    QFETCH(QString, logged);
+    storeOneOfEach();
+    const QStringList before = storedRows();
+    QSignalSpy samples(store(), &SampleStore::samplesChanged);
+    QSignalSpy runs(store(), &SampleStore::qcResultsChanged);
+    std::unique_ptr<Refusal> trigger;
+    if (!refusal.isEmpty()) {
+        trigger = std::make_unique<Refusal>(refusal);
+        QVERIFY(trigger->isActive());
+    }
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+
+    const StoreResult result = perform(Operation(operation), {time, kMachine});
+    QCOMPARE(int(result.outcome()), outcome);
+    QVERIFY(!result.isStored());
+    QCOMPARE(result.isRefused(), !reason.isEmpty());
+    QCOMPARE(result.reason(), reason);
+    // The engine's words where the engine refused; the store's own, as a statement error,
+    // where it refused by itself.
+    const QSqlError error = result.databaseError();
+    QCOMPARE(error.databaseText(), engine);
+    QCOMPARE(error.type() == QSqlError::NoError, reason.isEmpty());
+    if (engine.isEmpty())
+        QCOMPARE(error.text(), reason);
+    if (outcome == int(ImportOutcome::NotOneRow))
+        QCOMPARE(result.rows(), 0);
+    QVERIFY(result.keys().isEmpty());
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(samples.size(), 0);
+    QCOMPARE(runs.size(), 0);
+}
+
+void tst_SampleStore::eachSuccessCarriesWhatCallersUse_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<int>("rows");
+    const auto row = [](const char *name, Operation operation, qint64 time, int rows) {
+        QTest::newRow(name) << int(operation) << time << rows;
+    };
+    row("import: the patient row and its two tests", Operation::ImportSample, kTime + 60, 3);
+    row("QC import: a row per result", Operation::ImportQcRun, kTime + 60, 2);
+    row("save", Operation::Save, kTime, 1);
+    row("merge: the patient row and its test", Operation::Merge, kTime + 60, 2);
+    row("removal: the samples removed", Operation::Remove, kTime, 1);
+    row("upload mark", Operation::MarkUploaded, kTime, 1);
+    row("added test", Operation::AddTest, kTime, 1);
+    row("unnamed test removed", Operation::RemoveUnnamedTest, kTime, 1);
+    row("QC targets: the result rows of the lot and test", Operation::QcTargets, kTime, 1);
+    row("QC correction", Operation::QcResult, kTime, 1);
+    row("patient row", Operation::PatientRow, kTime, 1);
+    row("test row", Operation::TestRow, kTime, 1);
+    row("QC row", Operation::QcRow, kTime, 1);
+}
+
+void tst_SampleStore::eachSuccessCarriesWhatCallersUse()
+{
+    QFETCH(int, operation);
+    QFETCH(qint64, time);
+    QFETCH(int, rows);
+    storeOneOfEach();
+    const SampleKey key{time, kMachine};
+    const StoreResult result = perform(Operation(operation), key);
+    QVERIFY2(result.isStored(), qPrintable(result.reason()));
+    QCOMPARE(result.outcome(), ImportOutcome::Stored);
+    QVERIFY(!result.isRefused());
+    QCOMPARE(result.reason(), QString());
+    QCOMPARE(result.databaseError().type(), QSqlError::NoError);
+    QCOMPARE(result.rows(), rows);
+    QCOMPARE(result.keys(), QVector<SampleKey>{key});
 }
 
 QTEST_MAIN(tst_SampleStore)

@@ -75,7 +75,7 @@ void tst_LisSendResult::storedSampleReachesTheLis()
     RecordText r;
     r.set(23, "P001").set(25, "张三").set(28, "F").set(69, "黄疸 2+").set(96, "7");
     r.addResult(1, "ALT", "20", "U/L", "0-40").addResult(2, "TBIL", ">=500", "umol/L", "3-20");
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     patients->setFilter(QString());
     QCOMPARE(patients->rowCount(), 1);
@@ -108,7 +108,7 @@ void tst_LisSendResult::storedSampleReachesTheLis()
 
 void tst_LisSendResult::closedPortSendsNothing()
 {
-    QCOMPARE(PatientResultImporter().import(RecordText().text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(RecordText().text()).outcome(), ImportOutcome::Stored);
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     patients->select();
     PtyPair pty;

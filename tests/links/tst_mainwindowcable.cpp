@@ -96,7 +96,7 @@ void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
                                       const QString &name)
 {
     QCOMPARE(ResultRecordImport::parseRecord(patientRecord(machine, checkTime, name),
-                                             ResultRecordImport::Road::Serial),
+                                             ResultRecordImport::Road::Serial).outcome(),
              ImportOutcome::Stored);
 }
 

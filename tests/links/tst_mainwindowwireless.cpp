@@ -84,7 +84,7 @@ void tst_MainWindowWireless::savedRecordsOfTheDeviceGoToTheCloud()
           std::make_tuple("123456", t + 120, "王五"), std::make_tuple("654321", t, "赵六")}) {
         QCOMPARE(ResultRecordImport::parseRecord(
                      patientRecord(machine, checkTime, QString::fromUtf8(name)),
-                     ResultRecordImport::Road::Serial),
+                     ResultRecordImport::Road::Serial).outcome(),
                  ImportOutcome::Stored);
     }
     // Saved on the patient page: all but the one of 12:01 (never edited).

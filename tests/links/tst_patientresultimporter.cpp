@@ -176,7 +176,7 @@ void tst_PatientResultImporter::goldenRecords()
 {
     QFETCH(QString, text);
     QFETCH(QVariantMap, expected);
-    QCOMPARE(PatientResultImporter().import(text), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(text).outcome(), ImportOutcome::Stored);
     const QVariantMap stored = storedSample();
     QCOMPARE(stored.keys(), expected.keys());
     for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -195,7 +195,7 @@ void tst_PatientResultImporter::testRows()
         .addResult(4, "CRE", "<=20", "umol/L", "-1-5")
         .addResult(5, "LDL-C", "---", "mmol/L", "0-3.4")
         .addResult(6, "NEW", "abc", "x", "9");
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     QSqlQuery q("SELECT Patient_UID, Test_ID, Test_Name, Test_Result, Result_Mark, Test_Unit, "
                 "Test_RRLLimit, Test_RRULimit, Test_LRLLimit, Test_LRULimit "
                 "FROM Table_PatientTest ORDER BY Test_ID");
@@ -225,13 +225,13 @@ void tst_PatientResultImporter::conventionalUnitMakesTheSampleCommon()
 {
     RecordText r = patient("2");
     r.addResult(1, "ALT", "20", "U/L", "0-40").addResult(2, "GLU", "99", "mg/dL", "70-110");
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(storedSample().value("Unit_Type").toString(), QString("Common"));
 }
 
 void tst_PatientResultImporter::recordWithoutResults()
 {
-    QCOMPARE(PatientResultImporter().import(patient("2").text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(patient("2").text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_PatientInfo"), 1);
     QCOMPARE(count("Table_PatientTest"), 0);
 }
@@ -243,14 +243,14 @@ void tst_PatientResultImporter::duplicateIsDropped()
     RecordText second = patient("2").set(25, "李四");
     second.addResult(1, "ALT", "99", "U/L", "0-40");
     PatientResultImporter importer;
-    QCOMPARE(importer.import(first.text()), ImportOutcome::Stored);
+    QCOMPARE(importer.import(first.text()).outcome(), ImportOutcome::Stored);
     const auto patients = rows("Table_PatientInfo");
     const auto tests = rows("Table_PatientTest");
-    QCOMPARE(importer.import(second.text()), ImportOutcome::Duplicate);
+    QCOMPARE(importer.import(second.text()).outcome(), ImportOutcome::Duplicate);
     QCOMPARE(rows("Table_PatientInfo"), patients);
     QCOMPARE(rows("Table_PatientTest"), tests);
     // Another machine's sample at the same moment is a sample of its own.
-    QCOMPARE(importer.import(second.set(12, "KV999999").text()), ImportOutcome::Stored);
+    QCOMPARE(importer.import(second.set(12, "KV999999").text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_PatientInfo"), 2);
 }
 
@@ -269,14 +269,14 @@ void tst_PatientResultImporter::unreadableCheckTimeIsSkipped()
     PatientResultImporter importer;
     const QString bad = patient("2").set(58, time).addResult(1, "ALT", "20", "U/L", "").text();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable check time"));
-    QCOMPARE(importer.import(bad), ImportOutcome::Malformed);
+    QCOMPARE(importer.import(bad).outcome(), ImportOutcome::Malformed);
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
     // A second such record is not taken for a copy of the first: it is skipped the same way,
     // and a readable record of the same machine is stored.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable check time"));
-    QCOMPARE(importer.import(bad), ImportOutcome::Malformed);
-    QCOMPARE(importer.import(patient("2").text()), ImportOutcome::Stored);
+    QCOMPARE(importer.import(bad).outcome(), ImportOutcome::Malformed);
+    QCOMPARE(importer.import(patient("2").text()).outcome(), ImportOutcome::Stored);
 }
 
 void tst_PatientResultImporter::sampleIsStoredWholeOrNotAtAll()
@@ -291,19 +291,19 @@ void tst_PatientResultImporter::sampleIsStoredWholeOrNotAtAll()
         .addResult(2, "AST", "20", "U/L", "0-40")
         .addResult(3, "BOOM", "1", "", "");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Failed);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Failed);
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
 
     // Nothing half-stored blocks the sample when it comes again.
     QVERIFY(trigger.exec("DROP TRIGGER refuse"));
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_PatientTest"), 3);
 }
 
 void tst_PatientResultImporter::pendingEditsStayAlone()
 {
-    QCOMPARE(PatientResultImporter().import(patient("2").text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(patient("2").text()).outcome(), ImportOutcome::Stored);
     PatientInfoSqlTableModel *model = AccessInterface::instance()->patientInfoModel();
     model->setFilter(QString());
     model->select();
@@ -313,7 +313,7 @@ void tst_PatientResultImporter::pendingEditsStayAlone()
     QVERIFY(model->isDirty());
 
     const QString other = patient("2").set(58, "20240614110000").text();
-    QCOMPARE(PatientResultImporter().import(other), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(other).outcome(), ImportOutcome::Stored);
     QCOMPARE(count("Table_PatientInfo"), 2);
     QVERIFY(model->isDirty());
     QCOMPARE(model->data(model->index(0, 0)).toString(), QString("王五"));
@@ -339,7 +339,7 @@ void tst_PatientResultImporter::storeSaysWhichSampleArrived()
 
     RecordText r = patient("2");
     r.addResult(1, "ALT", "20", "U/L", "0-40");
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(patients->filter(), filter);
     QCOMPARE(patients->rowCount(), 0);
     QCOMPARE(tests->filter(), QString());
@@ -348,7 +348,7 @@ void tst_PatientResultImporter::storeSaysWhichSampleArrived()
     QCOMPARE(stored.at(0).at(1).value<QVector<SampleKey>>(),
              (QVector<SampleKey>{{kCheckSecs, "000123"}}));
     // A duplicate is no news.
-    QCOMPARE(PatientResultImporter().import(r.text()), ImportOutcome::Duplicate);
+    QCOMPARE(PatientResultImporter().import(r.text()).outcome(), ImportOutcome::Duplicate);
     QCOMPARE(stored.size(), 1);
 }
 
@@ -375,7 +375,7 @@ void tst_PatientResultImporter::dispatch()
     QFETCH(int, outcome);
     QFETCH(int, patients);
     for (const auto road : {ResultRecordImport::Road::Serial, ResultRecordImport::Road::Lan}) {
-        QCOMPARE(int(ResultRecordImport::parseRecord(text, road)),
+        QCOMPARE(int(ResultRecordImport::parseRecord(text, road).outcome()),
                  road == ResultRecordImport::Road::Serial || outcome != int(ImportOutcome::Stored)
                      ? outcome : int(ImportOutcome::Duplicate));
     }
@@ -386,7 +386,7 @@ void tst_PatientResultImporter::badInputChangesNothing()
 {
     RecordText good = patient("2");
     good.addResult(1, "ALT", "20", "U/L", "0-40").addResult(2, "GLU", "5.5", "mmol/L", "");
-    QCOMPARE(PatientResultImporter().import(good.text()), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(good.text()).outcome(), ImportOutcome::Stored);
     const auto patients = rows("Table_PatientInfo");
     const auto tests = rows("Table_PatientTest");
 
@@ -408,9 +408,12 @@ void tst_PatientResultImporter::badInputChangesNothing()
 
     QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
                                                           const QString &) {});
+    // What became of each input does not matter here, only what was stored before.
     for (const QString &input : inputs) {
-        ResultRecordImport::parseRecord(input, ResultRecordImport::Road::Serial);
-        ResultRecordImport::importPatientResult(input, ResultRecordImport::Road::Lan);
+        static_cast<void>(
+            ResultRecordImport::parseRecord(input, ResultRecordImport::Road::Serial));
+        static_cast<void>(
+            ResultRecordImport::importPatientResult(input, ResultRecordImport::Road::Lan));
     }
     qInstallMessageHandler(previous);
     const auto after = rows("Table_PatientInfo");

@@ -111,7 +111,7 @@ void tst_QcResultImporter::cleanup()
 void tst_QcResultImporter::rowFromRecord()
 {
     const QString text = qcRecord().addQcResult("ALT", "41.5", "U/L", "C-1", kTime).text();
-    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial),
+    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial).outcome(),
              ImportOutcome::Stored);
     QSqlQuery q("SELECT Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, Panel_Lot, Panel_Index, "
                 "Test_Name, Test_Result, Test_Unit, Panel_Info FROM Table_QCResult");
@@ -159,7 +159,7 @@ void tst_QcResultImporter::recordTargets()
     QFETCH(double, sdSi);
     const QString text =
         qcRecord().addQcResult(test, "5", unit, "NO-SUCH-LOT", kTime, target, sd).text();
-    QCOMPARE(QcResultImporter(true).import(text), ImportOutcome::Stored);
+    QCOMPARE(QcResultImporter(true).import(text).outcome(), ImportOutcome::Stored);
     const QList<Row> rows = storedTargets();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].targetCommon, targetCommon);
@@ -179,7 +179,7 @@ void tst_QcResultImporter::lanLooksTargetsUp()
                              .addQcResult("ALT", "40", "U/L", "C-1", kTime, "7", "1")
                              .addQcResult("AST", "40", "U/L", "C-1", kTime, "7", "1")
                              .text();
-    QCOMPARE(QcResultImporter(false).import(text), ImportOutcome::Stored);
+    QCOMPARE(QcResultImporter(false).import(text).outcome(), ImportOutcome::Stored);
     QSqlQuery q("SELECT Test_Name, Target_Common, Target_SI, SD_Common, SD_SI FROM "
                 "Table_QCResult WHERE Machine_ID = '000123' ORDER BY Test_Name");
     const QList<QVariantList> expected = {
@@ -198,7 +198,7 @@ void tst_QcResultImporter::laterResultOfATestSetsItsTargets()
                              .addQcResult("GLU", "5.3", "mmol/L", "C-1", "20240614090000",
                                           "6", "0.3")
                              .text();
-    QCOMPARE(QcResultImporter(true).import(text), ImportOutcome::Stored);
+    QCOMPARE(QcResultImporter(true).import(text).outcome(), ImportOutcome::Stored);
     const QList<Row> rows = storedTargets();
     QCOMPARE(rows.size(), 2);
     for (const Row &row : rows) {
@@ -213,15 +213,15 @@ void tst_QcResultImporter::shortPartEndsTheRun()
     r.addQcResult("ALT", "1", "U/L", "C", kTime).addQcResult("AST", "1", "U/L", "C", kTime);
     r.addPart({"1", "ST", "", "GGT", "1", "U/L"});
     r.addQcResult("CK", "1", "U/L", "C", kTime);
-    QCOMPARE(QcResultImporter().import(r.text()), ImportOutcome::Stored);
+    QCOMPARE(QcResultImporter().import(r.text()).outcome(), ImportOutcome::Stored);
     QCOMPARE(count(), 2);
 }
 
 void tst_QcResultImporter::runReceivedTwiceAddsNothing()
 {
     const QString text = qcRecord().addQcResult("ALT", "40", "U/L", "C-1", kTime).text();
-    QCOMPARE(QcResultImporter().import(text), ImportOutcome::Stored);
-    QCOMPARE(QcResultImporter().import(text), ImportOutcome::Duplicate);
+    QCOMPARE(QcResultImporter().import(text).outcome(), ImportOutcome::Stored);
+    QCOMPARE(QcResultImporter().import(text).outcome(), ImportOutcome::Duplicate);
     QCOMPARE(count(), 1);
 }
 
@@ -232,7 +232,7 @@ void tst_QcResultImporter::unreadableTimeStoresNothing()
                              .addQcResult("AST", "40", "U/L", "C-1", "2024061408")
                              .text();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable observation time"));
-    QCOMPARE(QcResultImporter().import(text), ImportOutcome::Malformed);
+    QCOMPARE(QcResultImporter().import(text).outcome(), ImportOutcome::Malformed);
     QCOMPARE(count(), 0);
 }
 
@@ -246,7 +246,7 @@ void tst_QcResultImporter::runIsStoredWholeOrNotAtAll()
                              .addQcResult("BOOM", "40", "U/L", "C-1", kTime)
                              .text();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
-    QCOMPARE(QcResultImporter().import(text), ImportOutcome::Failed);
+    QCOMPARE(QcResultImporter().import(text).outcome(), ImportOutcome::Failed);
     QCOMPARE(count(), 0);
 }
 
@@ -255,7 +255,7 @@ void tst_QcResultImporter::recordWithoutResults()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("QC record of 000123 from .* ignored: it holds no "
                                             "readable result part"));
-    QCOMPARE(QcResultImporter().import(qcRecord().text()), ImportOutcome::Ignored);
+    QCOMPARE(QcResultImporter().import(qcRecord().text()).outcome(), ImportOutcome::Ignored);
     QCOMPARE(count(), 0);
 }
 
@@ -300,7 +300,7 @@ void tst_QcResultImporter::resultWithoutAValueIsNotStored()
                                    .arg(QRegularExpression::escape(result))));
     }
     QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial,
-                                             "ttyUSB0 (000123)"),
+                                             "ttyUSB0 (000123)").outcome(),
              ImportOutcome::Stored);
     QSqlQuery q("SELECT Test_Name, Test_Result, Target_SI, SD_SI FROM Table_QCResult "
                 "ORDER BY Test_Name");
@@ -340,7 +340,7 @@ void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored()
                                           "no result part holds a measured value")
                                .arg(r == ResultRecordImport::Road::Serial ? "cable" : "LAN")));
     // Ignored as a record without results is: the LAN answer stays "accepted".
-    QCOMPARE(ResultRecordImport::parseRecord(text, r, "A1"), ImportOutcome::Ignored);
+    QCOMPARE(ResultRecordImport::parseRecord(text, r, "A1").outcome(), ImportOutcome::Ignored);
     QCOMPARE(count(), 0);
 }
 

@@ -65,7 +65,7 @@ bool storeSample(qint64 time, const QString &machine)
     sample.name = QStringLiteral("Arrived");
     sample.chkDatetime = time;
     sample.machineId = machine;
-    return SampleStore::instance()->store(sample, "SerialCom") == ImportOutcome::Stored;
+    return SampleStore::instance()->store(sample, "SerialCom").isStored();
 }
 
 QString field(qint64 time, const QString &machine, const QString &column)

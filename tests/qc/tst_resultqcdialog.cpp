@@ -334,14 +334,13 @@ void tst_ResultQCDialog::storeChangesOfTheShownRunAreReadAgain()
     QCOMPARE(view->currentIndex().column(), 8);
 
     // New targets of another run leave the table alone; of the shown run they are read.
-    QString error;
     SampleStore::QcTestTargets targets{"T01", {}};
     targets.targets.targetSi = 12.5;
     reread.clear();
-    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L9", {targets}, &error));
+    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L9", {targets}).isStored());
     settle();
     QCOMPARE(reread.size(), 0);
-    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L1", {targets}, &error));
+    QVERIFY(SampleStore::instance()->storeQcTargets({3}, "L1", {targets}).isStored());
     settle();
     QCOMPARE(reread.size(), 1);
     QCOMPARE(model->rowCount(), 3);

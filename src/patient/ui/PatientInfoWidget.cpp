@@ -801,11 +801,11 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     // list since the operator chose it, and a row number would then name another sample.
     if (!m_currentKey.isValid())
         return;
-    QString error;
-    if (!m_samples.save(m_currentKey, formFields(), &error)) {
+    const StoreResult saved = m_samples.save(m_currentKey, formFields());
+    if (!saved.isStored()) {
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
-        reportNotSaved(error);
+        reportNotSaved(saved.reason());
         return;
     }
     m_shownFields = formFields();
@@ -870,17 +870,17 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
                              tr("请选择两个以上检验病例"), QMessageBox::Ok);
         return;
     }
-    const PatientSampleController::Merged merged = m_samples.merge(ticked);
-    if (!merged.stored) {
+    const StoreResult merged = m_samples.merge(ticked);
+    if (!merged.isStored()) {
         // A sample already stored under the merged key, for one: the operator must hear it.
-        if (!merged.error.isEmpty())
-            reportNotSaved(merged.error);
+        if (merged.isRefused())
+            reportNotSaved(merged.reason());
         return;
     }
     PatientInfoSqlTableModel *model = patients();
     model->clearCheckStates();
     rereadKeepingFields();
-    const int mergedRow = PatientSampleLookup::rowOf(model, merged.key);
+    const int mergedRow = PatientSampleLookup::rowOf(model, merged.keys().constFirst());
     if (mergedRow >= 0) {
         model->setCheckState(mergedRow, Qt::Checked);
         selectPatientRow(mergedRow);
@@ -895,14 +895,13 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
     } else if (confirmDelete(ticked.size())) {
-        QString failure;
-        const QVector<SampleKey> removed = m_samples.remove(ticked, &failure);
+        const StoreResult removed = m_samples.remove(ticked);
         // Save must not write into a sample that is gone, nor the form go on showing it.
-        if (removed.contains(m_currentKey))
+        if (removed.keys().contains(m_currentKey))
             clearEditArea();
-        if (removed.size() != ticked.size()) {
+        if (removed.keys().size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
-                                 tr("样本未删除: %1").arg(failure), QMessageBox::Ok);
+                                 tr("样本未删除: %1").arg(removed.reason()), QMessageBox::Ok);
         }
         rereadKeepingFields();
         tests()->setFilter(kNoTests);
@@ -954,7 +953,7 @@ void PatientInfoWidget::revertUnnamedAddedRow()
     m_addedTestId = -1;
     if (testId < 0)
         return;
-    if (m_samples.removeUnnamedTest(m_addedTestSample, testId))
+    if (m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
         tests()->select();
 }
 

@@ -251,10 +251,10 @@ void QCManagerDialog::Slot_saveAction()
         changes.append({name, QcTargets::fromSystem(name, system, target, sd)});
     }
 
-    QString error;
-    if (!SampleStore::instance()->storeQcTargets(chosenPanelIds(), m_lotBox->currentText(),
-                                                 changes, &error)) {
-        qCWarning(lcQc).noquote() << "qc: QC parameters not saved:" << error;
+    const StoreResult saved = SampleStore::instance()->storeQcTargets(
+        chosenPanelIds(), m_lotBox->currentText(), changes);
+    if (!saved.isStored()) {
+        qCWarning(lcQc).noquote() << "qc: QC parameters not saved:" << saved.reason();
         saveFailed();
         return;
     }

@@ -120,9 +120,10 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     }
     // The store writes it and tells the lists showing the run to re-read it.
     const SampleKey run{key.at(0).toLongLong(), key.at(2).toString()};
-    QString error;
-    if (!SampleStore::instance()->storeQcResult(run, key.at(1).toString(), value, &error)) {
-        qCWarning(lcQc).noquote() << "qc: QC result not stored" << key << error;
+    const StoreResult stored =
+        SampleStore::instance()->storeQcResult(run, key.at(1).toString(), value);
+    if (!stored.isStored()) {
+        qCWarning(lcQc).noquote() << "qc: QC result not stored" << key << stored.reason();
         QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
                              text(QT_TRANSLATE_NOOP("QCTestDelegate", "保存失败")),
                              QMessageBox::Yes);
