@@ -40,6 +40,17 @@ const char kSetQcResult[] =
 const char kSetQcTargets[] =
     "UPDATE Table_QCResult SET Target_Common = ?, SD_Common = ?, Target_SI = ?, SD_SI = ?";
 const char kQcRunsOf[] = "SELECT DISTINCT Sample_ChkDatetime, Machine_ID FROM Table_QCResult";
+// The sample's tests whose item differs from them in name (letter case included), limits or
+// unit; Table_Item.Name_EN compares without regard to case.
+const char kTestsOffTheirItem[] =
+    " WHERE Patient_UID = ? AND EXISTS (SELECT 1 FROM Table_Item i "
+    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE "
+    "AND (i.Name_EN IS NOT Test_Name COLLATE BINARY OR i.LLimit IS NOT Test_RRLLimit "
+    "OR i.ULimit IS NOT Test_RRULimit OR i.Unit IS NOT Test_Unit COLLATE BINARY))";
+const char kAlignTests[] =
+    "UPDATE Table_PatientTest SET (Test_Name, Test_RRLLimit, Test_RRULimit, Test_Unit) = "
+    "(SELECT Name_EN, LLimit, ULimit, Unit FROM Table_Item i "
+    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE)";
 const char kInsertQcRow[] =
     "INSERT OR IGNORE INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
     "Panel_Lot, Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, Target_SI, "
@@ -578,6 +589,39 @@ StoreResult SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
     return changeTest(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = ? "
                                      "AND Test_ID = ? AND (Test_Name IS NULL OR Test_Name = '')"),
                       key, testId);
+}
+
+StoreResult SampleStore::alignTestsWithItems(const SampleKey &key)
+{
+    // Showing a sample asks this every time; one that agrees with the dictionary takes no
+    // write lock.
+    QSqlQuery differs;
+    differs.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Table_PatientTest")
+                    + QLatin1String(kTestsOffTheirItem) + QLatin1Char(')'));
+    differs.addBindValue(key.patientUid());
+    if (!differs.exec() || !differs.next()) {
+        const QSqlError cause = differs.lastError();
+        qCWarning(lcDatabase).noquote() << "sample store: tests of" << key.patientUid()
+                                        << "not compared with their items:" << cause.text();
+        return StoreResult::failed(cause.text(), cause);
+    }
+    if (!differs.value(0).toBool())
+        return StoreResult::stored(0);
+    StoreTransaction transaction;
+    if (!transaction.isActive())
+        return refused(transaction);
+    QSqlQuery align(transaction.database());
+    align.prepare(QLatin1String(kAlignTests) + QLatin1String(kTestsOffTheirItem));
+    align.addBindValue(key.patientUid());
+    if (!transaction.exec(align))
+        return refused(transaction);
+    const int rows = align.numRowsAffected();
+    if (!transaction.commit())
+        return refused(transaction);
+    if (rows < 1)
+        return StoreResult::stored(0);
+    emit samplesChanged(Change::TestsEdited, {key});
+    return StoreResult::stored(rows, {key});
 }
 
 StoreResult SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)

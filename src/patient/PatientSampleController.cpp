@@ -99,6 +99,15 @@ StoreResult PatientSampleController::removeUnnamedTest(const SampleKey &key, int
     return store()->removeUnnamedTest(key, testId);
 }
 
+StoreResult PatientSampleController::alignTests(const SampleKey &key) const
+{
+    const StoreResult result = store()->alignTestsWithItems(key);
+    if (result.isRefused())
+        qCWarning(lcPatient) << "patient page: tests of" << key.patientUid()
+                             << "not aligned with the item dictionary:" << result.reason();
+    return result;
+}
+
 bool PatientSampleController::acknowledge(SampleStore::UploadRoad road, const QString &timeText,
                                           const QString &machineId) const
 {

@@ -10,9 +10,10 @@
 class QSqlTableModel;
 
 // What the patient page does to samples, without a widget: saving the edit area, merging and
-// deleting the ticked samples, adding a test for the operator to name, and marking what an
-// analyzer or the cloud acknowledged. Every write goes through the sample store, one
-// transaction each; the page shows the store's answer and reads its lists again.
+// deleting the ticked samples, adding a test for the operator to name, aligning added tests
+// with the item dictionary, and marking what an analyzer or the cloud acknowledged. Every
+// write goes through the sample store, one transaction each; the page shows the store's
+// answer and reads its lists again.
 class PatientSampleController final
 {
 public:
@@ -33,6 +34,9 @@ public:
     int addTest(const SampleKey &key) const;
     // Takes back a test added here that the operator left without a name.
     StoreResult removeUnnamedTest(const SampleKey &key, int testId) const;
+    // Before a sample's tests are shown: those the item dictionary defines take its name,
+    // range and unit. A refusal is logged, and the tests show as they are stored.
+    StoreResult alignTests(const SampleKey &key) const;
 
     // An acknowledgement: `timeText` is the check time in decimal; without `machineId` only a
     // check time that no other analyzer's sample shares names one sample.

@@ -231,6 +231,33 @@ StoreResult perform(Operation operation, const SampleKey &key)
     return StoreResult::unchanged(ImportOutcome::Ignored);
 }
 
+// One stored test row of a sample as a road or the operator left it.
+bool storedTest(const SampleKey &key, int id, const QString &name, const QVariant &low,
+                const QVariant &high, const QVariant &unit)
+{
+    QSqlQuery q;
+    q.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
+              "Test_RRLLimit, Test_RRULimit, Test_Unit) VALUES (?, ?, ?, 5, ?, ?, ?)");
+    for (const QVariant &v : QVariantList{key.patientUid(), id, name, low, high, unit})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// A test row as "name low high unit" in the engine's own text, NULL for a value not stored.
+QString testRow(const SampleKey &key, int id)
+{
+    return value("SELECT coalesce(Test_Name, 'NULL') || ' ' || coalesce(Test_RRLLimit, 'NULL') "
+                 "|| ' ' || coalesce(Test_RRULimit, 'NULL') || ' ' || coalesce(Test_Unit, 'NULL') "
+                 "FROM Table_PatientTest WHERE Patient_UID = ? AND Test_ID = ?",
+                 {key.patientUid(), id})
+        .toString();
+}
+
+int writes()
+{
+    return value(QStringLiteral("SELECT total_changes()")).toInt();
+}
+
 } // namespace
 
 // The one writer of samples and QC runs, on a real database file: what each operation
@@ -266,6 +293,9 @@ private slots:
     void eachRefusalCarriesItsReason();
     void eachSuccessCarriesWhatCallersUse_data();
     void eachSuccessCarriesWhatCallersUse();
+    void testsTakeTheirItemOnceWhereTheyDiffer_data();
+    void testsTakeTheirItemOnceWhereTheyDiffer();
+    void alignmentIsStoredWholeOrNotAtAll();
 
 private:
     // One sample (ALT, AST and an unnamed test 3) and a QC run (GLU, TG) at kTime.
@@ -285,7 +315,8 @@ void tst_SampleStore::initTestCase()
 
 void tst_SampleStore::init()
 {
-    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult"})
+    for (const char *table : {"Table_PatientInfo", "Table_PatientTest", "Table_QCResult",
+                              "Table_Item"})
         QVERIFY(QSqlQuery().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
 }
 
@@ -943,6 +974,101 @@ void tst_SampleStore::eachSuccessCarriesWhatCallersUse()
     QCOMPARE(result.databaseError().type(), QSqlError::NoError);
     QCOMPARE(result.rows(), rows);
     QCOMPARE(result.keys(), QVector<SampleKey>{key});
+}
+
+void tst_SampleStore::testsTakeTheirItemOnceWhereTheyDiffer_data()
+{
+    QTest::addColumn<QString>("stored");  // name low high unit of the sample's added test
+    QTest::addColumn<QString>("aligned"); // the same after the alignment
+    QTest::newRow("name in another letter case") << "hba1c 4 6 %" << "HbA1c 4.0 6.0 %";
+    QTest::newRow("other limits") << "HbA1c 1 2 %" << "HbA1c 4.0 6.0 %";
+    QTest::newRow("other unit") << "HbA1c 4 6 mmol/mol" << "HbA1c 4.0 6.0 %";
+    QTest::newRow("unit in another letter case") << "HbX 0 1 MMOL/L" << "HbX 0.0 1.0 mmol/L";
+    QTest::newRow("everything, as a freshly named row") << "HBA1C NULL NULL NULL"
+                                                        << "HbA1c 4.0 6.0 %";
+    QTest::newRow("an item without limits or unit") << "Item0 1 2 mg" << "Item0 NULL NULL NULL";
+    QTest::newRow("agrees already: nothing written") << "HbA1c 4 6 %" << "";
+    QTest::newRow("no item: nothing written") << "XYZ 1 2 mg" << "";
+    QTest::newRow("an analyzer test without an item") << "ALT 0 40 U/L" << "";
+}
+
+// A sample's test that the item dictionary defines takes the item's name, limits and unit,
+// once: the second time, and for a test that agrees or has no item, nothing is written and
+// nothing told. The other samples' tests are not touched.
+void tst_SampleStore::testsTakeTheirItemOnceWhereTheyDiffer()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, aligned);
+    QVERIFY(QSqlQuery().exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%'), "
+                             "('HbX', NULL, 0, 1, 'mmol/L'), ('Item0', NULL, NULL, NULL, NULL)"));
+    const QStringList values = stored.split(' ');
+    auto orNull = [](const QString &v) { return v == "NULL" ? QVariant() : QVariant(v); };
+    const SampleKey key{kTime, kMachine};
+    const SampleKey other{kTime + 1, kMachine};
+    for (const SampleKey &sample : {key, other}) {
+        QVERIFY(storedTest(sample, 1, "ALT", 0, 40, "U/L"));
+        QVERIFY(storedTest(sample, 2, values.at(0), orNull(values.at(1)), orNull(values.at(2)),
+                           orNull(values.at(3))));
+    }
+    const QString before = testRow(key, 2);
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+
+    int written = writes();
+    StoreResult result = store()->alignTestsWithItems(key);
+    QVERIFY2(result.isStored(), qPrintable(result.reason()));
+    const int expected = aligned.isEmpty() ? 0 : 1;
+    QCOMPARE(result.rows(), expected);
+    QCOMPARE(result.keys(), expected ? QVector<SampleKey>{key} : QVector<SampleKey>{});
+    QCOMPARE(writes() - written, expected);
+    QCOMPARE(testRow(key, 2), aligned.isEmpty() ? before : aligned);
+    QCOMPARE(testRow(key, 1), QString("ALT 0.0 40.0 U/L"));
+    QCOMPARE(testRow(other, 2), before);
+    QCOMPARE(changed.size(), expected);
+    if (expected) {
+        QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(),
+                 SampleStore::Change::TestsEdited);
+        QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{key});
+    }
+
+    // Once aligned, showing the sample again writes nothing.
+    written = writes();
+    result = store()->alignTestsWithItems(key);
+    QVERIFY(result.isStored());
+    QCOMPARE(result.rows(), 0);
+    QCOMPARE(writes(), written);
+    QCOMPARE(changed.size(), expected);
+}
+
+void tst_SampleStore::alignmentIsStoredWholeOrNotAtAll()
+{
+    QVERIFY(QSqlQuery().exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%'), "
+                             "('HbX', NULL, 0, 1, 'mmol/L')"));
+    const SampleKey key{kTime, kMachine};
+    QVERIFY(storedTest(key, 1, "hba1c", 4, 6, "%"));
+    QVERIFY(storedTest(key, 2, "HbX", 5, 9, "mg"));
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    {
+        // The engine refuses the second test: the first must not stay written.
+        Refusal refusal("BEFORE UPDATE ON Table_PatientTest WHEN NEW.Test_ID = 2");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        const StoreResult refusedOne = store()->alignTestsWithItems(key);
+        QCOMPARE(refusedOne.outcome(), ImportOutcome::Failed);
+        QVERIFY(refusedOne.isRefused());
+        QVERIFY2(refusedOne.reason().startsWith("refused by the test"),
+                 qPrintable(refusedOne.reason()));
+        QCOMPARE(refusedOne.rows(), 0);
+    }
+    QCOMPARE(testRow(key, 1), QString("hba1c 4.0 6.0 %"));
+    QCOMPARE(testRow(key, 2), QString("HbX 5.0 9.0 mg"));
+    QCOMPARE(changed.size(), 0);
+    // Both together, in one go.
+    const StoreResult both = store()->alignTestsWithItems(key);
+    QVERIFY2(both.isStored(), qPrintable(both.reason()));
+    QCOMPARE(both.rows(), 2);
+    QCOMPARE(testRow(key, 1), QString("HbA1c 4.0 6.0 %"));
+    QCOMPARE(testRow(key, 2), QString("HbX 0.0 1.0 mmol/L"));
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_MAIN(tst_SampleStore)

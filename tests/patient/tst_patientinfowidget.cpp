@@ -94,6 +94,7 @@ private slots:
     void listWaitsForTheOperatorsEdits();
     void itemsLeftOutOfTheReportAreUnticked();
     void showsTheSelectedSample();
+    void showingASampleAlignsItsAddedTestsOnce();
     void saveRoundTrip();
     void saveStoresShownSendTime();
     void saveKeepsAnUnknownSex();
@@ -139,6 +140,11 @@ private:
     QString tickAllAndPress(void (PatientInfoWidget::*button)());
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
     PatientTestSqlTableModel *tests() { return m_db->db()->patientTestModel(); }
+    // What the page's test list shows in a column, one entry per row.
+    QStringList testColumn(int column) const;
+    // Two samples of one day: nine o'clock with an analyzer test and an added test whose
+    // name case, range and unit differ from its item, ten o'clock with an analyzer test.
+    void twoSamplesOneAddedTest(qint64 nine, qint64 ten);
 
     std::unique_ptr<TestDatabase> m_db;
     QString m_language;
@@ -412,6 +418,67 @@ void tst_PatientInfoWidget::showsTheSelectedSample()
     patients()->select();
     select(rowOf(0, "000002"));
     QCOMPARE(m_page->m_dayButton->text(), QString());
+}
+
+QStringList tst_PatientInfoWidget::testColumn(int column) const
+{
+    QAbstractItemModel *shown = m_page->m_testView->model();
+    QStringList texts;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        texts << shown->index(row, column).data().toString();
+    return texts;
+}
+
+void tst_PatientInfoWidget::twoSamplesOneAddedTest(qint64 nine, qint64 ten)
+{
+    makePage();
+    QVERIFY(QSqlQuery().exec(QString::fromUtf8(
+        "INSERT INTO Table_Item VALUES ('HbA1c', '糖化血红蛋白', 4, 6, '%')")));
+    m_db->db()->loadNameMaps();
+    QVERIFY(insertSample(nine, "000001"));
+    QVERIFY(insertTest(nine, "000001", 1, "ALT", 55, 0, 40, "U/L"));
+    QVERIFY(insertTest(nine, "000001", 2, "hba1c", 5.1, 1, 2, "mmol/mol"));
+    QVERIFY(insertSample(ten, "000001"));
+    QVERIFY(insertTest(ten, "000001", 1, "AST", 20, 0, 40, "U/L"));
+    setDay(QDate(2024, 5, 6));
+}
+
+// Showing a sample first gives its added tests their item dictionary definition, in the store;
+// a sample that agrees with the dictionary is shown without a write.
+void tst_PatientInfoWidget::showingASampleAlignsItsAddedTestsOnce()
+{
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    twoSamplesOneAddedTest(nine, ten);
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const SampleKey key{nine, "000001"};
+    qRegisterMetaType<SampleStore::Change>();
+    qRegisterMetaType<QVector<SampleKey>>();
+    QSignalSpy changed(SampleStore::instance(), &SampleStore::samplesChanged);
+    int written = count("SELECT total_changes()");
+    select(rowOf(nine, "000001"));
+    QCOMPARE(count("SELECT total_changes()") - written, 1);
+    QCOMPARE(value("SELECT Test_Name || ' ' || Test_RRLLimit || ' ' || Test_RRULimit || ' ' || "
+                   "Test_Unit FROM Table_PatientTest WHERE Test_ID = 2").toString(),
+             QString("HbA1c 4.0 6.0 %"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SampleStore::Change>(), SampleStore::Change::TestsEdited);
+    QCOMPARE(changed.at(0).at(1).value<QVector<SampleKey>>(), QVector<SampleKey>{key});
+    QCOMPARE(testColumn(2), (QStringList{"ALT", "HbA1c"}));
+    QCOMPARE(testColumn(3), (QStringList{QString::fromUtf8("丙氨酸氨基转移酶"),
+                                         QString::fromUtf8("糖化血红蛋白")}));
+    QCOMPARE(testColumn(4), (QStringList{"55", "5.10"}));
+    QCOMPARE(testColumn(5), (QStringList{"0 -- 40", "4 -- 6"}));
+    QCOMPARE(testColumn(6), (QStringList{"U/L", "%"}));
+    // The list stays where it was: a test edit is not the list's.
+    QCOMPARE(m_page->currentSample(), key);
+
+    written = count("SELECT total_changes()");
+    select(rowOf(ten, "000001"));
+    select(rowOf(nine, "000001"));
+    QCOMPARE(count("SELECT total_changes()"), written);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(testColumn(2), (QStringList{"ALT", "HbA1c"}));
 }
 
 void tst_PatientInfoWidget::saveRoundTrip()

@@ -745,6 +745,8 @@ void PatientInfoWidget::showSample(int row)
     m_sendTimeButton->setText(ShanghaiTime::text(shown, kSendFormat));
 
     const SampleKey key{checkTime, text(record, "Machine_ID")};
+    // Added tests show as the item dictionary defines them now; the list only reads.
+    (void)m_samples.alignTests(key);
     tests()->setFilter(testFilter(key.patientUid()));
     tests()->setSort(1, Qt::AscendingOrder);
     tests()->select();
