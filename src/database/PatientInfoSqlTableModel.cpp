@@ -2,36 +2,21 @@
 
 #include "database/SampleStore.h"
 
-#include <QColor>
-#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimeZone>
 
 namespace {
 const int kNameColumn = 0;
 const int kCheckTimeColumn = 5;
-const int kErrcodeColumn = 13;
 const int kMachineColumn = 14;
-const int kInterferenceBits = 7;
 }
 
 PatientInfoSqlTableModel::PatientInfoSqlTableModel()
     : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
-}
-
-QColor PatientInfoSqlTableModel::interferenceColor()
-{
-    return QColor(255, 148, 150);
-}
-
-QColor PatientInfoSqlTableModel::plainColor()
-{
-    return QColor(255, 255, 224);
 }
 
 SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
@@ -108,22 +93,9 @@ QList<int> PatientInfoSqlTableModel::checkedRows()
 
 QVariant PatientInfoSqlTableModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSqlTableModel::data(index, role);
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    if (role == Qt::DisplayRole && index.column() == kCheckTimeColumn && value.isValid()) {
-        static const QTimeZone shanghai("Asia/Shanghai");
-        const qint64 seconds = value.toUInt();
-        return QDateTime::fromSecsSinceEpoch(seconds, shanghai)
-            .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    }
-    if (role == Qt::BackgroundRole) {
-        const int code = QSqlTableModel::data(this->index(index.row(), kErrcodeColumn)).toInt();
-        return (code & kInterferenceBits) ? interferenceColor() : plainColor();
-    }
-    if (role == Qt::CheckStateRole && index.column() == kNameColumn)
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() == kNameColumn)
         return checkState(index.row());
-    return value;
+    return QSqlTableModel::data(index, role);
 }
 
 bool PatientInfoSqlTableModel::setData(const QModelIndex &index, const QVariant &value,

@@ -10,8 +10,9 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 
-// The shared model of Table_PatientInfo, one row per sample: centred cells, the check time
-// in Asia/Shanghai, a background that flags interference, and a tick box in column 0.
+// The shared model of Table_PatientInfo, one row per sample: the stored values and a tick box
+// in column 0. How a window shows the rows is the window's (the patient page's display
+// model).
 //
 // Ticks are kept by sample key (check time and machine number), not by row number: a new
 // import, a re-filter or a re-sort never moves a tick onto another sample. Rows are asked and
@@ -44,9 +45,6 @@ public:
     // Every row of the current filter (all rows are fetched first).
     void setAllCheckStates(int state);
     void clearCheckStates() { m_checkStates.clear(); }
-
-    static QColor interferenceColor();
-    static QColor plainColor();
 
 signals:
     void Signals_setCheckBoxPrintallUn();

@@ -7,11 +7,9 @@
 #include <QSqlTableModel>
 #include <QString>
 
-// The shared model of Table_PatientTest, one row per test of a sample. It shows what the
-// operator reads: the Chinese name (column 3), the result text with qualitative words and
-// marks (4), the reference range (5) and the unit (6), with colours for results out of range
-// and for tests the analyzers do not measure; added tests follow their definition in the
-// item dictionary whenever they are shown.
+// The shared model of Table_PatientTest, one row per test of a sample: the stored values,
+// which cells the operator edits, and the print tick. How a window shows the rows is the
+// window's (the patient page's display model); reading a row never writes it.
 //
 // Which tests print is a tick per test row, kept by the row's identity (sample, test number
 // and name), so re-filtering or re-selecting never moves it; a test without an entry is
@@ -35,12 +33,6 @@ public:
     // Rows of the current filter that are ticked, ascending (every row is fetched first).
     QList<int> checkedRows();
 
-    static QColor belowColor();
-    static QColor aboveColor();
-    static QColor noValueColor();
-    static QColor plainColor();
-    static QColor addedTestColor();
-
 protected:
     // Every row write goes through the sample store, which writes samples alone.
     StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
@@ -49,10 +41,6 @@ protected:
 private:
     bool isLocalTest(const QString &name) const;
     QString storedText(int row, int column) const;
-    double storedNumber(int row, int column) const;
-    // The item dictionary row of `name` (matched without regard to case); false when none.
-    bool lookUpItem(const QString &name, QSqlRecord *item) const;
-    void correct(int row, int column, const QVariant &value) const;
 
     QHash<QString, int> m_checkStates;
 };

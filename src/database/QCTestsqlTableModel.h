@@ -5,15 +5,14 @@
 #include <QSqlDriver>
 #include <QSqlTableModel>
 
-// The shared model of Table_QCResult, one row per test of a QC run. Columns 7 to 9 show the
-// display name, the result with its test's decimals in its own unit system, and the unit;
-// the edit role and whole records keep the stored columns.
+// The shared model of Table_QCResult, one row per test of a QC run: the stored values and
+// which cells the operator edits. How the QC result list shows them is the list's (its
+// display model).
 class QCTestsqlTableModel : public StoreWrittenTableModel
 {
 public:
     QCTestsqlTableModel();
 
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 protected:

@@ -1,6 +1,5 @@
 #include "database/TestRRModel.h"
 
-#include <QIcon>
 #include <QSqlDatabase>
 
 TestRRModel::TestRRModel() : QSqlTableModel(nullptr, QSqlDatabase::database())
@@ -9,11 +8,7 @@ TestRRModel::TestRRModel() : QSqlTableModel(nullptr, QSqlDatabase::database())
 
 QVariant TestRRModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
     if (role == Qt::DisplayRole && (index.column() == 2 || index.column() == 3))
         return QString::number(QSqlTableModel::data(index, role).toDouble(), 'f', 2);
-    if (role == Qt::DecorationRole)
-        return QIcon(QStringLiteral(":/images/edit.png"));
     return QSqlTableModel::data(index, role);
 }

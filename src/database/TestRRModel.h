@@ -3,7 +3,7 @@
 #include <QSqlTableModel>
 
 // The current language's reference-range table (by test, sex and age band). Age limits read
-// with two decimals; every cell carries the edit icon.
+// with two decimals; the window that edits it adds the look (EditIconDisplayModel).
 class TestRRModel : public QSqlTableModel
 {
 public:

@@ -6,11 +6,11 @@
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "foundation/GlobalVariable.h"
+#include "widgets/EditIconDisplayModel.h"
 
+#include "StoredRows.h"
 #include "TestDatabase.h"
 
-#include <QColor>
-#include <QBrush>
 #include <QIcon>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,20 +19,11 @@
 
 namespace {
 
+using StoredRows::exec;
+const auto storedValue = StoredRows::value;
+
 const qint64 kTimeA = 1609459200; // 2021-01-01 00:00 UTC
 const QString kMachine = QStringLiteral("000123");
-
-bool exec(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    const bool ok = q.exec();
-    if (!ok)
-        qWarning() << sql << q.lastError().text();
-    return ok;
-}
 
 void addSample(qint64 time, const QString &machine, int errcode, const QString &name = {})
 {
@@ -50,21 +41,6 @@ void addTest(const QString &uid, int id, const QString &name, double result, dou
                  {uid, id, name, result, low, high, unit, mark}));
 }
 
-QString storedValue(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql) || !q.next())
-        return QStringLiteral("none");
-    return q.value(0).toString();
-}
-
-QColor colorOf(const QVariant &v)
-{
-    if (v.canConvert<QBrush>() && v.userType() == qMetaTypeId<QBrush>())
-        return v.value<QBrush>().color();
-    return v.value<QColor>();
-}
-
 } // namespace
 
 class tst_Models : public QObject
@@ -75,10 +51,6 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void patientCheckTimeShowsInShanghai_data();
-    void patientCheckTimeShowsInShanghai();
-    void patientBackgroundFlagsInterference_data();
-    void patientBackgroundFlagsInterference();
     void patientTicksAndSignal();
     void patientTicksFollowTheSample();
     void patientFlagsAndPassThrough();
@@ -89,19 +61,14 @@ private slots:
     void patientChangeOfASampleGoneElsewhere_data();
     void patientChangeOfASampleGoneElsewhere();
 
-    void testResultTexts_data();
-    void testResultTexts();
-    void testColours_data();
-    void testColours();
-    void addedTestFollowsItsItem();
-    void addedTestWithoutItem();
     void testTicksFollowTheRow();
     void lastTickCannotBeRemoved();
     void testFlags_data();
     void testFlags();
+    void modelsAnswerStoredValues_data();
+    void modelsAnswerStoredValues();
+    void readingAnAddedTestWritesNothing();
 
-    void qcDisplay_data();
-    void qcDisplay();
     void qcFlagsAndInsert();
 
     void testParaModel();
@@ -142,49 +109,9 @@ void tst_Models::cleanupTestCase()
     m_db.reset();
 }
 
-void tst_Models::patientCheckTimeShowsInShanghai_data()
-{
-    QTest::addColumn<qint64>("time");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("new year UTC") << kTimeA << "2021-01-01 08:00";
-    QTest::newRow("zero") << qint64(0) << "1970-01-01 08:00";
-    QTest::newRow("evening becomes next day") << qint64(1609459200 + 17 * 3600)
-                                              << "2021-01-02 01:00";
-}
 
-void tst_Models::patientCheckTimeShowsInShanghai()
-{
-    QFETCH(qint64, time);
-    QFETCH(QString, shown);
-    addSample(time, kMachine, 0);
-    PatientInfoSqlTableModel *m = a()->patientInfoModel();
-    m->select();
-    QCOMPARE(m->rowCount(), 1);
-    QCOMPARE(m->data(m->index(0, 5)).toString(), shown);
-    QCOMPARE(m->data(m->index(0, 5), Qt::EditRole).toLongLong(), time);
-    QCOMPARE(m->data(m->index(0, 3), Qt::TextAlignmentRole).toInt(), 0x84);
-}
 
-void tst_Models::patientBackgroundFlagsInterference_data()
-{
-    QTest::addColumn<int>("errcode");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("none") << 0 << QColor(255, 255, 224);
-    QTest::newRow("lipemia") << 4 << QColor(255, 148, 150);
-    QTest::newRow("icterus") << 1 << QColor(255, 148, 150);
-    QTest::newRow("bit outside the three") << 8 << QColor(255, 255, 224);
-}
 
-void tst_Models::patientBackgroundFlagsInterference()
-{
-    QFETCH(int, errcode);
-    QFETCH(QColor, colour);
-    addSample(kTimeA, kMachine, errcode);
-    PatientInfoSqlTableModel *m = a()->patientInfoModel();
-    m->select();
-    for (int column : {0, 5, 13, 26})
-        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)), colour);
-}
 
 void tst_Models::patientTicksAndSignal()
 {
@@ -438,144 +365,11 @@ void tst_Models::patientChangeOfASampleGoneElsewhere()
                 .contains(QString("%1/000002/Wu Fang").arg(kTimeA + 1)));
 }
 
-void tst_Models::testResultTexts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("result");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QVariant>("mark");
-    QTest::addColumn<QString>("chinese");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("range");
-    QTest::addColumn<QString>("shownUnit");
-    QTest::newRow("mark above") << "ALT" << 0.0 << "U/L" << QVariant("≥500") << "丙氨酸氨基转移酶"
-                                << "≥500" << "0 -- 40" << "U/L";
-    QTest::newRow("no mark") << "GGT" << 0.0 << "U/L" << QVariant() << "γ-谷氨酰基转移酶" << ""
-                             << "0 -- 40" << "U/L";
-    QTest::newRow("positive") << "TG" << 100002.0 << "mmol/L" << QVariant() << "甘油三酯"
-                              << "阳性" << "" << "";
-    QTest::newRow("negative") << "TG" << 100001.0 << "mmol/L" << QVariant() << "甘油三酯"
-                              << "阴性" << "" << "";
-    QTest::newRow("false positive") << "TG" << 100004.0 << "mmol/L" << QVariant() << "甘油三酯"
-                                    << "假阳性" << "" << "";
-    QTest::newRow("positive with a fraction keeps its range")
-        << "TP" << 100002.5 << "g/L" << QVariant() << "总蛋白" << "阳性" << "0 -- 40" << "g/L";
-    QTest::newRow("A/G ratio") << "A/G" << 1.25 << "" << QVariant() << "白球比" << "1.25/1"
-                               << "0 -- 40/1" << "";
-    QTest::newRow("SI decimals") << "GLU" << 5.5 << "mmol/L" << QVariant() << "葡萄糖" << "5.50"
-                                 << "0 -- 40" << "mmol/L";
-    QTest::newRow("conventional decimals") << "CHOL" << 99.44 << "mg/dL" << QVariant() << "胆固醇"
-                                           << "99.4" << "0 -- 40" << "mg/dL";
-    QTest::newRow("added test without a Chinese name")
-        << "XYZ" << 3.0 << "mg" << QVariant() << "XYZ" << "3.00" << "0 -- 40" << "mg";
-}
 
-void tst_Models::testResultTexts()
-{
-    QFETCH(QString, name);
-    QFETCH(double, result);
-    QFETCH(QString, unit);
-    QFETCH(QVariant, mark);
-    QFETCH(QString, chinese);
-    QFETCH(QString, shown);
-    QFETCH(QString, range);
-    QFETCH(QString, shownUnit);
-    const QString uid = SampleKey::patientUid(kTimeA, kMachine);
-    addTest(uid, 1, name, result, 0, 40, unit, mark);
-    PatientTestSqlTableModel *m = a()->patientTestModel();
-    m->setFilter("Patient_UID = '" + uid + "'");
-    QCOMPARE(m->rowCount(), 1);
-    QCOMPARE(m->data(m->index(0, 2)).toString(), name);
-    QCOMPARE(m->data(m->index(0, 3)).toString(), chinese);
-    QCOMPARE(m->data(m->index(0, 4)).toString(), shown);
-    QCOMPARE(m->data(m->index(0, 5)).toString(), range);
-    QCOMPARE(m->data(m->index(0, 6)).toString(), shownUnit);
-    QCOMPARE(m->data(m->index(0, 4), Qt::TextAlignmentRole).toInt(), 0x84);
-    // The stored columns stay what they were.
-    QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), result);
-    QCOMPARE(m->record(0).value("Test_RRULimit").toDouble(), 40.0);
-}
 
-void tst_Models::testColours_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("result");
-    QTest::addColumn<QVariant>("mark");
-    QTest::addColumn<QColor>("resultColour");
-    QTest::addColumn<QColor>("otherColour");
-    const QColor plain(255, 255, 224);
-    QTest::newRow("mark above") << "ALT" << 0.0 << QVariant("≥500") << QColor(255, 148, 150) << plain;
-    QTest::newRow("mark below") << "ALT" << 0.0 << QVariant("≤2") << QColor(192, 192, 255) << plain;
-    QTest::newRow("no mark") << "ALT" << 0.0 << QVariant() << QColor(0, 255, 0) << plain;
-    QTest::newRow("below threshold") << "ALT" << 0.0 << QVariant("---") << QColor(0, 255, 0) << plain;
-    QTest::newRow("zeros") << "ALT" << 0.0 << QVariant("00") << QColor(0, 255, 0) << plain;
-    QTest::newRow("free text") << "ALT" << 0.0 << QVariant("see note") << plain << plain;
-    QTest::newRow("below range") << "ALT" << 5.0 << QVariant() << QColor(192, 192, 255) << plain;
-    QTest::newRow("above range") << "ALT" << 45.0 << QVariant() << QColor(255, 148, 150) << plain;
-    QTest::newRow("in range") << "ALT" << 20.0 << QVariant() << plain << plain;
-    QTest::newRow("local test in other case") << "alt" << 20.0 << QVariant() << plain << plain;
-    const QColor added(254, 246, 99);
-    QTest::newRow("added test") << "XYZ" << 45.0 << QVariant() << added << added;
-    QTest::newRow("empty name") << "" << 45.0 << QVariant() << added << added;
-}
 
-void tst_Models::testColours()
-{
-    QFETCH(QString, name);
-    QFETCH(double, result);
-    QFETCH(QVariant, mark);
-    QFETCH(QColor, resultColour);
-    QFETCH(QColor, otherColour);
-    addTest("U", 1, name, result, 10, 40, "U/L", mark);
-    PatientTestSqlTableModel *m = a()->patientTestModel();
-    m->setFilter("Patient_UID = 'U'");
-    QCOMPARE(colorOf(m->data(m->index(0, 4), Qt::BackgroundRole)), resultColour);
-    for (int column : {0, 2, 3, 5, 9})
-        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)), otherColour);
-}
 
-void tst_Models::addedTestFollowsItsItem()
-{
-    QVERIFY(exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%')"));
-    addTest("U", 3, "hba1c", 5.1, 0, 0, "");
-    PatientTestSqlTableModel *m = a()->patientTestModel();
-    m->setFilter("Patient_UID = 'U'");
-    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("HbA1c"));
-    QCOMPARE(storedValue("SELECT Test_Name FROM Table_PatientTest"), QString("HbA1c"));
-    QCOMPARE(m->data(m->index(0, 5)).toString(), QString("4 -- 6"));
-    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("%"));
-    QCOMPARE(storedValue("SELECT Test_RRLLimit || ' ' || Test_RRULimit || ' ' || Test_Unit "
-                         "FROM Table_PatientTest"),
-             QString("4.0 6.0 %"));
-    // Once the row agrees with its item, showing it writes nothing.
-    QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
-    for (int column : {2, 5, 6})
-        m->data(m->index(0, column));
-    QCOMPARE(changes.count(), 0);
-    // Showing tests leaves the shared item model as its user left it.
-    QSqlTableModel *items = a()->itemModel();
-    items->setFilter(QString());
-    QVERIFY(items->setData(items->index(0, 1), "typed, not yet saved"));
-    m->data(m->index(0, 5));
-    QCOMPARE(items->filter(), QString());
-    QCOMPARE(items->data(items->index(0, 1)).toString(), QString("typed, not yet saved"));
-    items->revertAll();
-    // A name that looks like a filter finds no item and changes nothing.
-    addTest("V", 1, "x' OR '1'='1", 1, 0, 0, "u");
-    m->setFilter("Patient_UID = 'V'");
-    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("x' OR '1'='1"));
-    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("u"));
-}
 
-void tst_Models::addedTestWithoutItem()
-{
-    addTest("U", 1, "XYZ", 0, 1, 2, "mg", QVariant("n/a"));
-    PatientTestSqlTableModel *m = a()->patientTestModel();
-    m->setFilter("Patient_UID = 'U'");
-    QCOMPARE(m->data(m->index(0, 4)).toString(), QString("n/a"));
-    QCOMPARE(m->data(m->index(0, 5)).toString(), QString());
-    QCOMPARE(m->data(m->index(0, 6)).toString(), QString("mg"));
-}
 
 void tst_Models::testTicksFollowTheRow()
 {
@@ -636,45 +430,71 @@ void tst_Models::testFlags()
     QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
-void tst_Models::qcDisplay_data()
+
+
+void tst_Models::modelsAnswerStoredValues_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("result");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("shownName");
-    QTest::addColumn<QString>("shownResult");
-    QTest::newRow("SI decimals") << "TG" << 1.234 << "mmol/L" << "甘油三酯" << "1.23";
-    QTest::newRow("conventional decimals, not converted") << "TG" << 123.4 << "mg/dL"
-                                                          << "甘油三酯" << "123";
-    QTest::newRow("unknown name as stored") << "QQ" << 2.0 << "u" << "QQ" << "2.00";
-    QTest::newRow("Greek alpha is not in the name map") << "α-HBDH" << 183.0 << "U/L"
-                                                        << "α-HBDH" << "183.00";
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("check time in seconds") << "Table_PatientInfo" << 5 << "1609459200";
+    QTest::newRow("error code") << "Table_PatientInfo" << 13 << "4";
+    QTest::newRow("test result, no Chinese name") << "Table_PatientTest" << 3 << "45";
+    QTest::newRow("low limit, no result text") << "Table_PatientTest" << 4 << "10";
+    QTest::newRow("high limit, no range") << "Table_PatientTest" << 5 << "40";
+    QTest::newRow("unit") << "Table_PatientTest" << 6 << "U/L";
+    QTest::newRow("QC result, no display name") << "Table_QCResult" << 7 << "1.234";
+    QTest::newRow("QC unit, no result text") << "Table_QCResult" << 8 << "mmol/L";
 }
 
-void tst_Models::qcDisplay()
+// The shared models answer what is stored, with neither colour nor alignment: how a window
+// shows the rows is the window's.
+void tst_Models::modelsAnswerStoredValues()
 {
-    QFETCH(QString, name);
-    QFETCH(double, result);
-    QFETCH(QString, unit);
-    QFETCH(QString, shownName);
-    QFETCH(QString, shownResult);
+    QFETCH(QString, table);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    addSample(kTimeA, kMachine, 4);
+    addTest("U", 1, "ALT", 45, 10, 40, "U/L", QVariant("≥500"));
     QVERIFY(exec("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Test_Name, "
-                 "Test_Result, Test_Unit) VALUES ('000001', 'L', 1700000000, ?, ?, ?)",
-                 {name, result, unit}));
-    QCTestsqlTableModel *m = a()->qcResultModel();
+                 "Test_Result, Test_Unit) VALUES ('000001', 'L', 1700000000, 'TG', 1.234, "
+                 "'mmol/L')"));
+    QSqlTableModel *m = table == "Table_PatientInfo" ? static_cast<QSqlTableModel *>(
+                            a()->patientInfoModel())
+        : table == "Table_PatientTest" ? static_cast<QSqlTableModel *>(a()->patientTestModel())
+                                       : a()->qcResultModel();
     m->select();
-    QCOMPARE(m->data(m->index(0, 7)).toString(), shownName);
-    QCOMPARE(m->data(m->index(0, 8)).toString(), shownResult);
-    QCOMPARE(m->data(m->index(0, 9)).toString(), unit);
-    QCOMPARE(m->data(m->index(0, 8), Qt::EditRole).toString(), unit);
-    QCOMPARE(m->data(m->index(0, 7), Qt::EditRole).toDouble(), result);
-    for (int column : {0, 7, 13}) {
-        QCOMPARE(colorOf(m->data(m->index(0, column), Qt::BackgroundRole)),
-                 QColor(255, 255, 224));
-        QCOMPARE(m->data(m->index(0, column), Qt::TextAlignmentRole).toInt(),
-                 int(Qt::AlignCenter));
+    QCOMPARE(m->rowCount(), 1);
+    const QModelIndex cell = m->index(0, column);
+    QCOMPARE(m->data(cell).toString(), stored);
+    QCOMPARE(m->data(cell, Qt::EditRole).toString(), stored);
+    for (int role : {int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::FontRole),
+                     int(Qt::TextAlignmentRole), int(Qt::DecorationRole)})
+        QVERIFY2(!m->data(cell, role).isValid(), qPrintable(QString::number(role)));
+}
+
+// Painting an added test whose item defines another name case, range and unit writes
+// nothing: the row stays as stored and the model tells of no change.
+void tst_Models::readingAnAddedTestWritesNothing()
+{
+    QVERIFY(exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%')"));
+    addTest("U", 3, "hba1c", 5.1, 0, 0, "");
+    PatientTestSqlTableModel *m = a()->patientTestModel();
+    m->setFilter("Patient_UID = 'U'");
+    const QString before = storedValue("SELECT total_changes()");
+    QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+    for (int column = 0; column < m->columnCount(); ++column) {
+        for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::BackgroundRole),
+                         int(Qt::CheckStateRole), int(Qt::TextAlignmentRole)})
+            m->data(m->index(0, column), role);
     }
-    QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QString("质控结果"));
+    QCOMPARE(m->data(m->index(0, 2)).toString(), QString("hba1c"));
+    QCOMPARE(storedValue("SELECT Test_Name || ' ' || Test_RRLLimit || ' ' || Test_RRULimit || "
+                         "' [' || Test_Unit || ']' FROM Table_PatientTest"),
+             QString("hba1c 0.0 0.0 []"));
+    QCOMPARE(storedValue("SELECT total_changes()"), before);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!m->isDirty());
 }
 
 void tst_Models::qcFlagsAndInsert()
@@ -716,15 +536,20 @@ void tst_Models::testParaModel()
     TestParaModel *m = a()->testParaModel();
     QCOMPARE(m->editStrategy(), QSqlTableModel::OnFieldChange);
     QCOMPARE(m->data(m->index(0, 0)).toString(), QString("A/G")); // sorted on the name
+    // Its editing window marks the four limits it edits.
+    EditIconDisplayModel look({1, 2, 4, 5});
+    look.setSourceModel(m);
     for (int column : {0, 3, 6}) {
         QVERIFY(!(m->flags(m->index(0, column)) & Qt::ItemIsEditable));
-        QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
+        QVERIFY(look.data(look.index(0, column), Qt::DecorationRole).isNull());
     }
     for (int column : {1, 2, 4, 5}) {
         QVERIFY(m->flags(m->index(0, column)) & Qt::ItemIsEditable);
-        QVERIFY(!m->data(m->index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
     }
-    QCOMPARE(m->data(m->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(look.data(look.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(look.data(look.index(0, 0)).toString(), QString("A/G"));
     QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
@@ -740,8 +565,13 @@ void tst_Models::testRRModel()
     QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), 150.0);
     QCOMPARE(m->record(0).value("Age_RLimit").toDouble(), 150.0);
     QCOMPARE(m->data(m->index(0, 4)).toString(), QString("45"));
-    for (int column = 0; column < 8; ++column)
-        QVERIFY(!m->data(m->index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+    EditIconDisplayModel look;
+    look.setSourceModel(m);
+    QCOMPARE(look.data(look.index(0, 3)).toString(), QString("150.00"));
+    for (int column = 0; column < 8; ++column) {
+        QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
+    }
 }
 
 QTEST_MAIN(tst_Models)

@@ -9,6 +9,7 @@
 #include "PtyPair.h"
 #include "RecordText.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QByteArray>
 #include <QDateTime>
@@ -49,9 +50,11 @@ inline bool identify(MainWindow *window, PtyPair &pty, const QByteArray &machine
 
 inline QTableView *patientList(MainWindow *window)
 {
+    // The view that shows the shared sample model, through the page's display model.
     QAbstractItemModel *patients = AccessInterface::instance()->patientInfoModel();
     for (QTableView *view : window->patientInfoWidget()->findChildren<QTableView *>()) {
-        if (view->model() == patients)
+        auto *shown = qobject_cast<QAbstractProxyModel *>(view->model());
+        if (view->model() == patients || (shown && shown->sourceModel() == patients))
             return view;
     }
     return nullptr;

@@ -1031,7 +1031,7 @@ void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()
     QCOMPARE(tests()->record(12).value("Test_ID").toInt(), 13);
     QCOMPARE(tests()->record(12).value("Patient_UID").toString(),
              SampleKey::patientUid(time, "000001"));
-    QCOMPARE(m_page->m_testView->currentIndex(), tests()->index(12, 2));
+    QCOMPARE(m_page->m_testView->currentIndex(), m_page->m_testView->model()->index(12, 2));
     auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     editor->setText("Ferritin X");

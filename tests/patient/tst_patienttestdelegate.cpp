@@ -1,4 +1,5 @@
 #include "patient/ui/PatientTestDelegate.h"
+#include "patient/ui/PatientTestDisplayModel.h"
 
 #include "database/AccessInterface.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -62,6 +63,7 @@ private:
     Row stored(int row);
 
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<PatientTestDisplayModel> m_shown;
     std::unique_ptr<QTableView> m_view;
     PatientTestDelegate *m_delegate = nullptr;
     qint64 m_time = 0;
@@ -116,7 +118,10 @@ void tst_PatientTestDelegate::showSample(qint64 time, const QVariantMap &fields,
     m_view.reset(new QTableView);
     m_delegate = new PatientTestDelegate(m_view.get());
     m_delegate->setCurrentSample({time, kMachine});
-    m_view->setModel(model);
+    // The delegate edits what the page shows: the plain model under the page's look.
+    m_shown = std::make_unique<PatientTestDisplayModel>();
+    m_shown->setSourceModel(model);
+    m_view->setModel(m_shown.get());
     m_view->setItemDelegate(m_delegate);
 }
 

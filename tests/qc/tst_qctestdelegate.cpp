@@ -1,4 +1,5 @@
 #include "qc/ui/QCTestDelegate.h"
+#include "qc/ui/QcResultDisplayModel.h"
 
 #include "MessageBoxCatcher.h"
 #include "QcFixture.h"
@@ -65,6 +66,7 @@ private:
     int rowOf(const QString &test) const;
 
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QcResultDisplayModel> m_shown;
     std::unique_ptr<QTableView> m_view;
     std::unique_ptr<QCTestDelegate> m_delegate;
 };
@@ -79,7 +81,10 @@ void tst_QCTestDelegate::init()
     model->setSort(6, Qt::AscendingOrder);
     QVERIFY(model->select());
     m_view = std::make_unique<QTableView>();
-    m_view->setModel(model);
+    // The delegate edits what the QC result list shows: the plain model under the list's look.
+    m_shown = std::make_unique<QcResultDisplayModel>();
+    m_shown->setSourceModel(model);
+    m_view->setModel(m_shown.get());
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_delegate = std::make_unique<QCTestDelegate>();
     m_view->setItemDelegate(m_delegate.get());

@@ -183,7 +183,7 @@ void tst_ResultQCDialog::onlyTheResultColumnEdits()
     QTableView *view = list.m_resultView;
     QCOMPARE(view->editTriggers(), QAbstractItemView::DoubleClicked);
     for (int column = 6; column <= 9; ++column) {
-        const QModelIndex index = model->index(0, column);
+        const QModelIndex index = view->model()->index(0, column);
         view->edit(index);
         QLineEdit *editor = openEditor(view);
         QVERIFY2((editor != nullptr) == (column == 8), qPrintable(QString::number(column)));
@@ -319,7 +319,7 @@ void tst_ResultQCDialog::storeChangesOfTheShownRunAreReadAgain()
 
     // A correction in the table shows as stored, and the operator stays on that cell.
     QTableView *view = list.m_resultView;
-    const QModelIndex cell = model->index(t02, 8);
+    const QModelIndex cell = view->model()->index(t02, 8);
     view->setCurrentIndex(cell);
     view->edit(cell);
     QLineEdit *editor = openEditor(view);

@@ -14,7 +14,9 @@
 #include "patient/PatientSampleLookup.h"
 #include "patient/ShanghaiTime.h"
 #include "patient/ui/PageHost.h"
+#include "patient/ui/PatientInfoDisplayModel.h"
 #include "patient/ui/PatientTestDelegate.h"
+#include "patient/ui/PatientTestDisplayModel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
@@ -196,7 +198,9 @@ void PatientInfoWidget::initPatientView()
     setupTableView(m_patientView);
     patients()->setSort(5, Qt::DescendingOrder);
     patients()->setFilter(kNoPatients);
-    m_patientView->setModel(patients());
+    m_patientShown = new PatientInfoDisplayModel(this);
+    m_patientShown->setSourceModel(patients());
+    m_patientView->setModel(m_patientShown);
     for (int column = 6; column <= 26; ++column)
         m_patientView->hideColumn(column);
     m_patientView->hideColumn(3);
@@ -328,7 +332,10 @@ void PatientInfoWidget::initTestView()
     m_testView->setEditTriggers(QAbstractItemView::DoubleClicked);
     tests()->setSort(1, Qt::AscendingOrder);
     tests()->setFilter(kNoTests);
-    m_testView->setModel(tests());
+    // The view shows the plain test model through the page's look; rows stay the model's.
+    m_testShown = new PatientTestDisplayModel(this);
+    m_testShown->setSourceModel(tests());
+    m_testView->setModel(m_testShown);
     // Owned by the page, so it outlives the view that paints with it.
     m_testDelegate = new PatientTestDelegate(this);
     m_testView->setItemDelegate(m_testDelegate);
@@ -791,7 +798,7 @@ void PatientInfoWidget::selectPatientRow(int row)
 {
     if (row < 0)
         return;
-    const QModelIndex index = patients()->index(row, 0);
+    const QModelIndex index = m_patientShown->mapFromSource(patients()->index(row, 0));
     m_patientView->selectionModel()->select(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_patientView->setCurrentIndex(index);
@@ -939,7 +946,7 @@ void PatientInfoWidget::Slot_BtnAddItemClicked()
         model->fetchMore();
     m_addedTestId = testId;
     m_addedTestSample = sample;
-    const QModelIndex name = model->index(model->rowCount() - 1, 2);
+    const QModelIndex name = m_testShown->mapFromSource(model->index(model->rowCount() - 1, 2));
     m_testView->selectionModel()->select(
         name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_testView->setCurrentIndex(name);
@@ -964,7 +971,8 @@ void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
     const QModelIndex index = m_testView->indexAt(pos);
     if (!index.isValid())
         return;
-    const QString name = tests()->index(index.row(), 2).data(Qt::DisplayRole).toString();
+    const QString name =
+        tests()->index(m_testShown->mapToSource(index).row(), 2).data().toString();
     // An empty row can be removed too: it is what an interrupted add leaves.
     if (!name.isEmpty() && GlobalVariable::gs_testnames.contains(name, Qt::CaseInsensitive))
         return;
@@ -974,7 +982,7 @@ void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
 
 void PatientInfoWidget::Slot_btnDeleteItemClicked()
 {
-    const QModelIndex index = m_testView->currentIndex();
+    const QModelIndex index = m_testShown->mapToSource(m_testView->currentIndex());
     if (index.isValid())
         tests()->removeRow(index.row());
     tests()->select();

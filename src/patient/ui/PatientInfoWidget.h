@@ -18,7 +18,9 @@ class QPushButton;
 class QSqlTableModel;
 class QTableView;
 class QTimer;
+class PatientInfoDisplayModel;
 class PatientTestDelegate;
+class PatientTestDisplayModel;
 class SqlLineEdit;
 class WaitDialog;
 
@@ -189,6 +191,8 @@ private:
     QLabel *m_testResultLabel = nullptr;
     QMenu *m_testMenu = nullptr;
     PatientTestDelegate *m_testDelegate = nullptr;
+    PatientInfoDisplayModel *m_patientShown = nullptr;
+    PatientTestDisplayModel *m_testShown = nullptr;
     int m_addedTestId = -1; // the added row waiting for its name
     SampleKey m_addedTestSample;
     bool m_keepFields = false;

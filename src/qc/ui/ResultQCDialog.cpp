@@ -7,6 +7,7 @@
 #include "patient/ShanghaiTime.h"
 #include "qc/QcRunSearch.h"
 #include "qc/ui/QCTestDelegate.h"
+#include "qc/ui/QcResultDisplayModel.h"
 #include "report/QcPrintList.h"
 #include "report/QcResultReport.h"
 #include "report/ReportObject.h"
@@ -128,7 +129,10 @@ void ResultQCDialog::buildResultTable()
     m_resultView->setContextMenuPolicy(Qt::CustomContextMenu);
     QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
     showFilter(QStringLiteral("Machine_ID = ''"));
-    m_resultView->setModel(model);
+    // The list shows the plain result model through its own look; rows stay the model's.
+    m_resultShown = new QcResultDisplayModel(this);
+    m_resultShown->setSourceModel(model);
+    m_resultView->setModel(m_resultShown);
     const bool chinese = LanguageSetting::instance().language() == LanguageSetting::Chinese;
     for (int column = 0; column < model->columnCount(); ++column) {
         const bool shown = column >= kFirstShown && column <= kLastShown
@@ -208,7 +212,8 @@ void ResultQCDialog::onQcResultsChanged(SampleStore::Change change,
     else
         showFilter(m_filter);
     if (current.isValid() && current.row() < model->rowCount())
-        m_resultView->setCurrentIndex(model->index(current.row(), current.column()));
+        m_resultView->setCurrentIndex(
+            m_resultShown->mapFromSource(model->index(current.row(), current.column())));
 }
 
 void ResultQCDialog::Slot_PatientViewRowChanged(const QModelIndex &current,

@@ -7,6 +7,7 @@
 #include <QModelIndex>
 #include <QStringList>
 
+class QcResultDisplayModel;
 class QCheckBox;
 class QPagedPaintDevice;
 class QPushButton;
@@ -60,6 +61,7 @@ private:
     QPushButton *m_printButton = nullptr;
     QTableView *m_runView = nullptr;
     QTableView *m_resultView = nullptr;
+    QcResultDisplayModel *m_resultShown = nullptr;
     QStandardItemModel *m_runModel = nullptr;
     QString m_filter;
     SampleKey m_shownRun;

@@ -1,0 +1,176 @@
+#include "patient/ui/PatientTestDisplayModel.h"
+
+#include "database/AccessInterface.h"
+#include "foundation/GlobalVariable.h"
+#include "patient/TestItemLookup.h"
+
+#include <QCoreApplication>
+
+namespace {
+const int kNameColumn = 2;
+const int kResultColumn = 3; // shown as the Chinese name
+const int kLowColumn = 4;    // shown as the result
+const int kHighColumn = 5;   // shown as the range
+const int kUnitColumn = 6;
+const int kMarkColumn = 7;
+
+const int kQualitativeFirst = 100001;
+const int kQualitativeLast = 100004;
+
+bool isQualitativeCode(double result)
+{
+    return result == 100001 || result == 100002 || result == 100003 || result == 100004;
+}
+
+bool isLocalTest(const QString &name)
+{
+    return !name.isEmpty() && GlobalVariable::gs_testnames.contains(name, Qt::CaseInsensitive);
+}
+
+QString limitText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString rangeOf(double low, double high)
+{
+    return limitText(low) + QStringLiteral(" -- ") + limitText(high);
+}
+} // namespace
+
+PatientTestDisplayModel::PatientTestDisplayModel(QObject *parent)
+    : QIdentityProxyModel(parent)
+{
+}
+
+QColor PatientTestDisplayModel::belowColor() { return QColor(192, 192, 255); }
+QColor PatientTestDisplayModel::aboveColor() { return QColor(255, 148, 150); }
+QColor PatientTestDisplayModel::noValueColor() { return QColor(0, 255, 0); }
+QColor PatientTestDisplayModel::plainColor() { return QColor(255, 255, 224); }
+QColor PatientTestDisplayModel::addedTestColor() { return QColor(254, 246, 99); }
+
+QVariant PatientTestDisplayModel::stored(const QModelIndex &index, int column) const
+{
+    return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::EditRole);
+}
+
+QVariant PatientTestDisplayModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QIdentityProxyModel::data(index, role);
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case Qt::BackgroundRole:
+        return background(index);
+    case Qt::DisplayRole:
+        return shown(index);
+    default:
+        return QIdentityProxyModel::data(index, role);
+    }
+}
+
+QColor PatientTestDisplayModel::background(const QModelIndex &index) const
+{
+    if (!isLocalTest(stored(index, kNameColumn).toString()))
+        return addedTestColor();
+    return index.column() == kLowColumn ? resultBackground(index) : plainColor();
+}
+
+QColor PatientTestDisplayModel::resultBackground(const QModelIndex &index) const
+{
+    const double result = stored(index, kResultColumn).toDouble();
+    if (result == 0) {
+        const QString mark = stored(index, kMarkColumn).toString();
+        if (mark.contains(QStringLiteral("≤")))
+            return belowColor();
+        if (mark.contains(QStringLiteral("≥")))
+            return aboveColor();
+        bool onlyZeros = true;
+        for (const QChar c : mark)
+            onlyZeros = onlyZeros && c == QLatin1Char('0');
+        if (mark.contains(QLatin1String("---")) || onlyZeros)
+            return noValueColor();
+        return plainColor();
+    }
+    if (result < stored(index, kLowColumn).toDouble())
+        return belowColor();
+    if (result > stored(index, kHighColumn).toDouble())
+        return aboveColor();
+    return plainColor();
+}
+
+QString PatientTestDisplayModel::shown(const QModelIndex &index) const
+{
+    const QString name = stored(index, kNameColumn).toString();
+    switch (index.column()) {
+    case kNameColumn: {
+        const TestItemLookup::Item item = TestItemLookup::item(name);
+        return item.found ? item.nameEn : name;
+    }
+    case kResultColumn: {
+        const auto &names = AccessInterface::instance()->testNameMap();
+        return names.contains(name) ? names.value(name) : name;
+    }
+    case kLowColumn:
+        return resultText(index);
+    case kHighColumn:
+        return rangeText(index);
+    case kUnitColumn:
+        return unitText(index);
+    default:
+        return QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
+    }
+}
+
+QString PatientTestDisplayModel::resultText(const QModelIndex &index) const
+{
+    const QString name = stored(index, kNameColumn).toString();
+    const QString unitSystem =
+        AccessInterface::unitSystemOf(name, stored(index, kUnitColumn).toString());
+    const double result = stored(index, kResultColumn).toDouble();
+    if (name == QLatin1String("A/G"))
+        return AccessInterface::formatResult(name, result, unitSystem) + QStringLiteral("/1");
+    if (result == 0)
+        return stored(index, kMarkColumn).toString();
+    // The words keep the context they have always been translated in.
+    static const char *const words[] = {
+        QT_TRANSLATE_NOOP("PatientTestSqlTableModel", "阴性"),
+        QT_TRANSLATE_NOOP("PatientTestSqlTableModel", "阳性"),
+        QT_TRANSLATE_NOOP("PatientTestSqlTableModel", "假阴性"),
+        QT_TRANSLATE_NOOP("PatientTestSqlTableModel", "假阳性"),
+    };
+    const qint64 whole = qint64(result);
+    if (whole >= kQualitativeFirst && whole <= kQualitativeLast)
+        return QCoreApplication::translate("PatientTestSqlTableModel",
+                                           words[whole - kQualitativeFirst]);
+    return AccessInterface::formatResult(name, result, unitSystem);
+}
+
+QString PatientTestDisplayModel::rangeText(const QModelIndex &index) const
+{
+    const double result = stored(index, kResultColumn).toDouble();
+    if (isQualitativeCode(result))
+        return QString();
+    const QString name = stored(index, kNameColumn).toString();
+    const TestItemLookup::Item item = TestItemLookup::item(name);
+    if (item.found)
+        return rangeOf(item.low, item.high);
+    if (result != 0 || GlobalVariable::gs_testnames.contains(name, Qt::CaseSensitive)) {
+        QString text = rangeOf(stored(index, kLowColumn).toDouble(),
+                               stored(index, kHighColumn).toDouble());
+        if (name == QLatin1String("A/G"))
+            text += QStringLiteral("/1");
+        return text;
+    }
+    return QString();
+}
+
+QString PatientTestDisplayModel::unitText(const QModelIndex &index) const
+{
+    if (isQualitativeCode(stored(index, kResultColumn).toDouble()))
+        return QString();
+    const QString name = stored(index, kNameColumn).toString();
+    const TestItemLookup::Item item = TestItemLookup::item(name);
+    return item.found ? item.unit : stored(index, kUnitColumn).toString();
+}

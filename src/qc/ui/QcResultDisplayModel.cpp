@@ -1,0 +1,52 @@
+#include "qc/ui/QcResultDisplayModel.h"
+
+#include "database/AccessInterface.h"
+
+#include <QBrush>
+
+namespace {
+const int kNameColumn = 6;
+const int kResultColumn = 7; // shown as the display name
+const int kUnitColumn = 8;   // shown as the result
+const int kShownUnitColumn = 9;
+} // namespace
+
+QcResultDisplayModel::QcResultDisplayModel(QObject *parent)
+    : QIdentityProxyModel(parent)
+{
+}
+
+QColor QcResultDisplayModel::plainColor()
+{
+    return QColor(255, 255, 224);
+}
+
+QVariant QcResultDisplayModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole)
+        return QBrush(plainColor());
+    if (role != Qt::DisplayRole || !index.isValid())
+        return QIdentityProxyModel::data(index, role);
+    auto stored = [&](int column) {
+        return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::DisplayRole);
+    };
+    switch (index.column()) {
+    case kResultColumn: {
+        const QString name = stored(kNameColumn).toString();
+        const auto &names = AccessInterface::instance()->testNameMap();
+        return names.contains(name) ? names.value(name) : name;
+    }
+    case kUnitColumn: {
+        const QString name = stored(kNameColumn).toString();
+        const QString system =
+            AccessInterface::unitSystemOf(name, stored(kUnitColumn).toString());
+        return AccessInterface::formatResult(name, stored(kResultColumn).toDouble(), system);
+    }
+    case kShownUnitColumn:
+        return stored(kUnitColumn).toString();
+    default:
+        return QIdentityProxyModel::data(index, role);
+    }
+}

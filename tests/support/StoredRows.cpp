@@ -1,0 +1,37 @@
+#include "StoredRows.h"
+
+#include <QBrush>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace StoredRows {
+
+bool exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    const bool ok = q.exec();
+    if (!ok)
+        qWarning() << sql << q.lastError().text();
+    return ok;
+}
+
+QString value(const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("none");
+    return q.value(0).toString();
+}
+
+QColor colorOf(const QVariant &role)
+{
+    if (role.userType() == qMetaTypeId<QBrush>())
+        return role.value<QBrush>().color();
+    return role.value<QColor>();
+}
+
+} // namespace StoredRows

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Small reads and writes of the test database on the default connection, for tests that set
+// rows up behind the models and read back what was stored.
+namespace StoredRows {
+
+// Runs one statement with its values bound in order; a failure is logged with the engine's
+// words.
+bool exec(const QString &sql, const QVariantList &values = {});
+// The first column of the first row as text, "none" when there is no row.
+QString value(const QString &sql);
+// The colour of a background or foreground role, given as a brush or a colour.
+QColor colorOf(const QVariant &role);
+
+} // namespace StoredRows
