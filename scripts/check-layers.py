@@ -15,6 +15,10 @@ other cores as long as the areas stay free of cycles; the windows of one area ne
 windows of another (the shell is the one place that knows them all). Areas (the first folder
 under src/) must never include each other both ways nor form a cycle.
 
+The foundation and the database hold data, not looks: they link Qt Core and Sql only (their
+rows in src/CMakeLists.txt) and include no header of Qt Gui or Qt Widgets (colours, fonts,
+icons and display texts belong to the windows that show them).
+
 Exit code 0 when all holds; 1 with one line per offending include otherwise.
 """
 import os
@@ -108,10 +112,74 @@ def check_areas(problems, edges):
             visit(node, [node])
 
 
+# The layers below the cores, and the Qt modules each may link.
+PLAIN_LAYERS = {"foundation": {"Core"}, "database": {"Core", "Sql"}}
+LOOK_MODULES = ("QtGui", "QtWidgets")
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(?:(Qt\w+)/)?(Q\w+)>')
+
+
+def qt_headers():
+    """The folder of Qt's module headers (…/qt5 holding QtCore, QtGui, …), or None."""
+    for folder in ("/usr/include/x86_64-linux-gnu/qt5", "/usr/include/aarch64-linux-gnu/qt5",
+                   "/usr/include/qt5"):
+        if os.path.isdir(os.path.join(folder, "QtGui")):
+            return folder
+    return None
+
+
+def module_of(header, named, qt):
+    if named:
+        return named
+    for module in LOOK_MODULES:
+        if os.path.exists(os.path.join(qt, module, header)):
+            return module
+    return None
+
+
+def check_plain_includes(problems):
+    qt = qt_headers()
+    if qt is None:
+        problems.append("Qt's headers not found: cannot tell a Gui header from a Core one")
+        return
+    for rel, path in sources():
+        layer = rel.split("/")[0]
+        if layer not in PLAIN_LAYERS:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = QT_INCLUDE.match(line)
+                if not match:
+                    continue
+                module = module_of(match.group(2), match.group(1), qt)
+                if module in LOOK_MODULES:
+                    problems.append(f"{rel}:{number}: includes {match.group(2)} of {module} "
+                                    f"(the {layer} layer holds no looks)")
+
+
+LAYER_ROW = re.compile(r'vexaline_layer\(\s*vexaline_(\w+)\s+(\w+)([^)]*)\)', re.S)
+
+
+def check_plain_links(problems):
+    with open(os.path.join(SRC, "CMakeLists.txt"), encoding="utf-8") as text:
+        rows = {m.group(2): m.group(3).split() for m in LAYER_ROW.finditer(text.read())}
+    for layer, allowed in sorted(PLAIN_LAYERS.items()):
+        if layer not in rows:
+            problems.append(f"src/CMakeLists.txt: no layer row for {layer}")
+            continue
+        for item in rows[layer]:
+            if item.startswith("Qt5::") and item[len("Qt5::"):] not in allowed:
+                problems.append(f"src/CMakeLists.txt: the {layer} layer links {item} "
+                                f"(only Qt {', '.join(sorted(allowed))})")
+            elif not item.startswith(("Qt5::", "vexaline_")):
+                problems.append(f"src/CMakeLists.txt: the {layer} layer links {item}")
+
+
 def main():
     problems, edges = [], {}
     check_units(problems, edges)
     check_areas(problems, edges)
+    check_plain_includes(problems)
+    check_plain_links(problems)
     for line in problems:
         print(line)
     if problems:
