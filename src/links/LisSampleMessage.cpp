@@ -2,9 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
-#include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
-#include "database/SqlText.h"
 #include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/RecordFields.h"
@@ -49,25 +47,34 @@ LisPatientRecord LisSampleMessage::recordOf(const QSqlRecord &patient,
     return record;
 }
 
+namespace {
+
+// The sample's test rows as stored, by its whole key; the shared test model is not touched
+// (the patient page shows and edits another sample's tests there).
+bool storedTestRows(const SampleKey &key, QVector<QSqlRecord> *rows)
+{
+    QSqlQuery tests;
+    tests.prepare(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? "
+                                 "ORDER BY rowid"));
+    tests.addBindValue(key.patientUid());
+    if (!tests.exec())
+        return false;
+    while (tests.next())
+        rows->append(tests.record());
+    return true;
+}
+
+} // namespace
+
 QByteArray LisSampleMessage::ofModelRow(int row)
 {
-    AccessInterface *access = AccessInterface::instance();
-    PatientInfoSqlTableModel *patients = access->patientInfoModel();
-    PatientTestSqlTableModel *tests = access->patientTestModel();
-    if (!patients || !tests || row < 0 || row >= patients->rowCount())
+    const PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    if (!patients || row < 0 || row >= patients->rowCount())
         return QByteArray();
-
-    const QSqlRecord patient = patients->record(row);
-    const qint64 secs = patient.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
-    const QString machineId = patient.value(QStringLiteral("Machine_ID")).toString();
-    tests->setFilter(SqlText::equals(QStringLiteral("Patient_UID"),
-                                     SampleKey::patientUid(secs, machineId.right(6))));
-    while (tests->canFetchMore())
-        tests->fetchMore();
     QVector<QSqlRecord> testRows;
-    for (int i = 0; i < tests->rowCount(); ++i)
-        testRows.append(tests->record(i));
-    return buildOruMessage(recordOf(patient, testRows));
+    if (!storedTestRows(patients->sampleKey(row), &testRows))
+        return QByteArray();
+    return buildOruMessage(recordOf(patients->record(row), testRows));
 }
 
 QByteArray LisSampleMessage::ofStoredSample(const SampleKey &key)
@@ -79,16 +86,8 @@ QByteArray LisSampleMessage::ofStoredSample(const SampleKey &key)
                                    "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"));
     patient.addBindValue(key.chkDatetime);
     patient.addBindValue(key.machineId);
-    if (!patient.exec() || !patient.next())
-        return QByteArray();
-    QSqlQuery tests;
-    tests.prepare(QStringLiteral("SELECT * FROM Table_PatientTest WHERE Patient_UID = ? "
-                                 "ORDER BY rowid"));
-    tests.addBindValue(key.patientUid());
-    if (!tests.exec())
-        return QByteArray();
     QVector<QSqlRecord> testRows;
-    while (tests.next())
-        testRows.append(tests.record());
+    if (!patient.exec() || !patient.next() || !storedTestRows(key, &testRows))
+        return QByteArray();
     return buildOruMessage(recordOf(patient.record(), testRows));
 }

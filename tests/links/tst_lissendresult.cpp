@@ -7,6 +7,8 @@
 #include "links/LISComInterface.h"
 #include "links/LisSampleMessage.h"
 #include "links/PatientResultImporter.h"
+#include "database/SampleStore.h"
+#include "database/SqlText.h"
 
 #include "PtyPair.h"
 #include "RecordText.h"
@@ -28,6 +30,9 @@ private slots:
     void closedPortSendsNothing();
     void rowOutsideTheModel();
     void checkTimeZeroKey();
+    void machineIdOfAnyLengthCarriesItsTests_data();
+    void machineIdOfAnyLengthCarriesItsTests();
+    void sendingLeavesTheTestListAlone();
 
 private:
     // Builds the message of the model's `row` and queues it on the LIS port; false when
@@ -101,9 +106,6 @@ void tst_LisSendResult::storedSampleReachesTheLis()
     QCOMPARE(segments.at(4).split('|').mid(4, 5),
              QStringList({"TBIL", ">=500", "umol/L", "3-20", "H"}));
 
-    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
-    QCOMPARE(tests->filter(), QString("Patient_UID = '666BA8EE000123'"));
-    QCOMPARE(tests->rowCount(), 2);
 }
 
 void tst_LisSendResult::closedPortSendsNothing()
@@ -135,7 +137,7 @@ void tst_LisSendResult::checkTimeZeroKey()
                    "VALUES ('x', 0, 'KV000123', 1, 0, 0)"));
     QVERIFY(q.exec("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
                    "Test_Result, Test_RRLLimit, Test_RRULimit, Test_Unit) "
-                   "VALUES ('0000123', 1, 'ALT', 12, 0, 40, 'U/L')"));
+                   "VALUES ('0KV000123', 1, 'ALT', 12, 0, 40, 'U/L')"));
     AccessInterface::instance()->patientInfoModel()->select();
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
@@ -145,6 +147,87 @@ void tst_LisSendResult::checkTimeZeroKey()
     QCOMPARE(segments.at(0).split('|').at(12), QString("KV000123"));
     QCOMPARE(segments.at(2).split('|').at(7), QString("19700101080000"));
     QCOMPARE(segments.at(3).split('|').at(4), QString("ALT"));
+}
+
+void tst_LisSendResult::machineIdOfAnyLengthCarriesItsTests_data()
+{
+    // The cloud road stores the machine id its document names, of whatever length; the
+    // cable and the LAN store six characters.
+    QTest::addColumn<QString>("machine");
+    QTest::newRow("six characters") << QStringLiteral("000123");
+    QTest::newRow("five characters") << QStringLiteral("ABCDE");
+    QTest::newRow("fourteen characters") << QStringLiteral("KR000000001234");
+    QTest::newRow("seven, ending like another machine") << QStringLiteral("X000123");
+}
+
+void tst_LisSendResult::machineIdOfAnyLengthCarriesItsTests()
+{
+    QFETCH(QString, machine);
+    PatientSample sample;
+    sample.chkDatetime = 1718331630;
+    sample.machineId = machine;
+    sample.name = QStringLiteral("Wang");
+    SampleTest alt;
+    alt.Test_ID = 1;
+    alt.Test_Name = QStringLiteral("ALT");
+    alt.Test_Result = 20;
+    alt.Test_RRULimit = 40;
+    alt.Test_Unit = QStringLiteral("U/L");
+    sample.tests = {alt};
+    QVERIFY(SampleStore::instance()->store(sample, "SerialCom").isStored());
+    if (machine != QLatin1String("000123")) {
+        // A six-character machine whose id ends the longer one's has other tests.
+        PatientSample other = sample;
+        other.machineId = QStringLiteral("000123");
+        other.tests.first().Test_Name = QStringLiteral("TBIL");
+        QVERIFY(SampleStore::instance()->store(other, "SerialCom").isStored());
+    }
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machine));
+    QVERIFY(patients->select());
+    QCOMPARE(patients->rowCount(), 1);
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    for (const QByteArray &message :
+         {LisSampleMessage::ofModelRow(0),
+          LisSampleMessage::ofStoredSample(SampleKey{sample.chkDatetime, machine})}) {
+        QVERIFY(!message.isEmpty());
+        QVERIFY(LISComInterface::instance()->queueFrame(message) != 0);
+        const QStringList segments = receive(pty);
+        QCOMPARE(segments.size(), 5);
+        QCOMPARE(segments.at(0).split('|').at(12), machine);
+        QCOMPARE(segments.at(3).split('|').mid(4, 2), QStringList({"ALT", "20"}));
+    }
+}
+
+void tst_LisSendResult::sendingLeavesTheTestListAlone()
+{
+    // The page shows one sample's tests while another sample is sent: the shared test list
+    // keeps its filter and rows (a correction made there must land in the sample shown).
+    RecordText shown;
+    shown.set(12, "AAAAAA").addResult(1, "ALT", "20", "U/L", "0-40");
+    RecordText sent;
+    sent.set(12, "BBBBBB").addResult(1, "TBIL", "7.5", "umol/L", "3-20");
+    QCOMPARE(PatientResultImporter().import(shown.text()).outcome(), ImportOutcome::Stored);
+    QCOMPARE(PatientResultImporter().import(sent.text()).outcome(), ImportOutcome::Stored);
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->setFilter(QStringLiteral("Machine_ID = 'BBBBBB'"));
+    QVERIFY(patients->select());
+    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
+    const QString shownFilter = QStringLiteral("Patient_UID = '666BA8EEAAAAAA'");
+    tests->setFilter(shownFilter);
+    QVERIFY(tests->select());
+    QCOMPARE(tests->rowCount(), 1);
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    QVERIFY(sendRow(0));
+    const QStringList segments = receive(pty);
+    QCOMPARE(segments.at(3).split('|').mid(4, 2), QStringList({"TBIL", "7.5"}));
+    QCOMPARE(tests->filter(), shownFilter);
+    QCOMPARE(tests->rowCount(), 1);
+    QCOMPARE(tests->record(0).value("Test_Name").toString(), QString("ALT"));
 }
 
 QTEST_MAIN(tst_LisSendResult)

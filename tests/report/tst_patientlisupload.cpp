@@ -1,10 +1,13 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientTestSqlTableModel.h"
+#include "database/SampleKey.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/PatientLisUploader.h"
 
 #include "LogCapture.h"
@@ -15,6 +18,7 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 // The LIS button through a real pseudo-terminal: what leaves, in which order, and what the
@@ -31,6 +35,8 @@ private slots:
     void closedPortSendsNothing();
     void messagesThatNeverLeftAreReported();
     void stalledLisThenSentAgain();
+    // Last: it builds the patient page, which sets the shared models' filters its own way.
+    void pageKeepsItsSampleThroughTheUpload();
 
 private:
     static QStringList namesIn(const QByteArray &bytes);
@@ -199,6 +205,71 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
     QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
     QTRY_COMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+}
+
+void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
+{
+    // The operator looks at one sample, ticks it and another, sends both to the LIS and then
+    // corrects a result: the test list still belongs to the sample in the form, and the
+    // correction lands there, not in the other sample.
+    ReportFixture::useChineseSettings();
+    GlobalVariable::gs_testnames = QStringList{"ALT", "GLU"};
+    const SampleKey zhao{600, QStringLiteral("AAAAAA")};
+    const SampleKey qian{500, QStringLiteral("BBBBBB")};
+    ReportFixture::addSample(zhao.chkDatetime, zhao.machineId, 1, QStringLiteral("赵六"),
+                             {{1, "GLU", 5.0}});
+    ReportFixture::addSample(qian.chkDatetime, qian.machineId, 1, QStringLiteral("钱七"),
+                             {{1, "GLU", 7.0}, {2, "ALT", 40}});
+    PatientInfoWidget page{QString()};
+    page.Slot_translatelanguage();
+    page.Slot_BtnShowallClicked();
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
+    int zhaoRow = -1;
+    int qianRow = -1;
+    for (int row = 0; row < patients->rowCount(); ++row) {
+        if (patients->sampleKey(row) == zhao)
+            zhaoRow = row;
+        if (patients->sampleKey(row) == qian)
+            qianRow = row;
+    }
+    QVERIFY(zhaoRow >= 0 && qianRow >= 0);
+    page.Slot_PatientViewRowChanged(patients->index(zhaoRow, 0), QModelIndex());
+    QCOMPARE(page.currentSample(), zhao);
+    auto shownUids = [tests] {
+        QStringList uids;
+        for (int row = 0; row < tests->rowCount(); ++row)
+            uids << tests->record(row).value("Patient_UID").toString();
+        return uids;
+    };
+    QCOMPARE(shownUids(), QStringList{zhao.patientUid()});
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    patients->setCheckState(zhaoRow, Qt::Checked);
+    patients->setCheckState(qianRow, Qt::Checked);
+    MessageBoxCatcher boxes;
+    page.Slot_BtnUploadLisClicked();
+    const QByteArray sent = pty.read(3000);
+    QVERIFY(sent.contains("赵六") || sent.contains(QTextCodec::codecForName("GB2312")
+                                                       ->fromUnicode(QStringLiteral("赵六"))));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+
+    QCOMPARE(page.currentSample(), zhao);
+    QCOMPARE(shownUids(), QStringList{zhao.patientUid()});
+    // The test list's result cell, corrected as the test editor writes it.
+    QVERIFY(tests->setData(tests->index(0, tests->fieldIndex("Test_Result")), 9.5));
+    QVERIFY(tests->submitAll());
+    auto glu = [](const SampleKey &key) {
+        QSqlQuery q;
+        q.prepare("SELECT Test_Result FROM Table_PatientTest WHERE Patient_UID = ? "
+                  "AND Test_Name = 'GLU'");
+        q.addBindValue(key.patientUid());
+        return q.exec() && q.next() ? q.value(0).toDouble() : -1.0;
+    };
+    QCOMPARE(glu(zhao), 9.5);
+    QCOMPARE(glu(qian), 7.0);
 }
 
 QTEST_MAIN(tst_PatientLisUpload)
