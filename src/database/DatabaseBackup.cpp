@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -20,6 +21,7 @@ namespace {
 
 const char kBackupSuffix[] = ".mdb";
 const char kRestoreCopyMark[] = ".restore-";
+const char kKeptCopySuffix[] = ".bak";
 
 // The longest file name the folder takes, in bytes of the file system's encoding.
 int longestName(const QString &folder)
@@ -83,9 +85,22 @@ QStringList DatabaseBackup::requiredTables()
     return {QStringLiteral("Table_PatientInfo"), QStringLiteral("Table_PatientTest")};
 }
 
-QString DatabaseBackup::keptCopyPath(const QString &livePath)
+QString DatabaseBackup::keptCopyPath(const QString &livePath, const QDateTime &localTime)
 {
-    return livePath + QStringLiteral(".bak");
+    // A name is taken while the file or the log that went aside with it is there.
+    const auto taken = [](const QString &path) {
+        return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-wal"))
+            || QFileInfo::exists(path + QStringLiteral("-journal"));
+    };
+    const QString first = livePath + QLatin1String(kKeptCopySuffix);
+    if (!taken(first))
+        return first;
+    const QString dated = livePath + QLatin1Char('.')
+        + localTime.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString path = dated + QLatin1String(kKeptCopySuffix);
+    for (int n = 2; taken(path); ++n)
+        path = dated + QLatin1Char('-') + QString::number(n) + QLatin1String(kKeptCopySuffix);
+    return path;
 }
 
 QString DatabaseBackup::restoreCopyTemplate(const QString &livePath)
@@ -96,19 +111,15 @@ QString DatabaseBackup::restoreCopyTemplate(const QString &livePath)
 QStringList DatabaseBackup::restoreLeftovers(const QString &livePath)
 {
     const QFileInfo live(livePath);
-    QStringList found;
-    if (QFileInfo::exists(keptCopyPath(livePath)))
-        found << QFileInfo(keptCopyPath(livePath)).fileName();
-    const QStringList copies = live.absoluteDir().entryList(
-        {live.fileName() + QLatin1String(kRestoreCopyMark) + QLatin1Char('*')}, QDir::Files,
-        QDir::Name);
-    for (const QString &copy : copies) {
-        // The engine's own files beside an unfinished copy are not copies of their own.
-        if (!copy.endsWith(QLatin1String("-wal")) && !copy.endsWith(QLatin1String("-shm"))
-            && !copy.endsWith(QLatin1String("-journal")))
-            found << copy;
-    }
-    return found;
+    const QString name = QRegularExpression::escape(live.fileName());
+    // The names keptCopyPath() gives, and the copies restoreCopyTemplate() makes; the engine's
+    // own files beside them are not copies of their own.
+    const QRegularExpression leftover(
+        QStringLiteral("^%1(\\.bak|\\.\\d{14}(-\\d+)?\\.bak|%2[^-]+)$")
+            .arg(name, QRegularExpression::escape(QLatin1String(kRestoreCopyMark))));
+    return live.absoluteDir()
+        .entryList({live.fileName() + QLatin1Char('*')}, QDir::Files, QDir::Name)
+        .filter(leftover);
 }
 
 bool DatabaseBackup::isSameFile(const QString &a, const QString &b)

@@ -39,9 +39,13 @@ public:
     static QString restoreProblem(const QString &source, const QString &livePath);
 
     static QStringList requiredTables();
-    static QString keptCopyPath(const QString &livePath); // livePath + ".bak"
+    // Where a restore keeps the file it replaces: livePath + ".bak" the first time; once that
+    // is taken, the restore's local time livePath + ".yyyyMMddHHmmss.bak" (then "-2", "-3", ...
+    // within one second), so no restore ever overwrites what an earlier one kept.
+    static QString keptCopyPath(const QString &livePath, const QDateTime &localTime);
     // Where a restore copies its source before it replaces the database.
     static QString restoreCopyTemplate(const QString &livePath);
-    // What a restore leaves beside the database: the former file and unfinished copies.
+    // What a restore leaves beside the database: the former files it kept (every name
+    // keptCopyPath() gives) and unfinished copies, by name.
     static QStringList restoreLeftovers(const QString &livePath);
 };

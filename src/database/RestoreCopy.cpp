@@ -5,6 +5,7 @@
 #include "database/DurableFile.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
+#include "foundation/Clock.h"
 #include "foundation/LogCategories.h"
 
 #include <QFileInfo>
@@ -39,6 +40,8 @@ QString RestoreCopy::prepare(const QString &source)
 {
     m_ready = false;
     m_warnings.clear();
+    m_preparedAt = Clock::now();
+    m_kept = DatabaseBackup::keptCopyPath(m_live, m_preparedAt);
     const QString problem = DatabaseBackup::restoreProblem(source, m_live);
     if (!problem.isEmpty())
         return problem;
@@ -96,11 +99,10 @@ bool RestoreCopy::bringUpToDate(QString *detail)
 
 void RestoreCopy::removeKeptCopy() const
 {
-    const QString kept = DatabaseBackup::keptCopyPath(m_live);
-    QFile::remove(kept);
+    QFile::remove(m_kept);
     for (const char *suffix : kBesideSuffixes)
-        QFile::remove(kept + QLatin1String(suffix));
-    QFile::remove(kept + QLatin1String(kSharedMemorySuffix));
+        QFile::remove(m_kept + QLatin1String(suffix));
+    QFile::remove(m_kept + QLatin1String(kSharedMemorySuffix));
 }
 
 bool RestoreCopy::install(QString *reason)
@@ -126,9 +128,10 @@ bool RestoreCopy::install(QString *reason)
         detail = QStringLiteral("the write-ahead log of the database was not folded back");
         return refuse(tr("数据库的日志没有写回数据库文件"));
     }
-    const QString kept = DatabaseBackup::keptCopyPath(m_live);
-    step(QStringLiteral("remove the former kept copy"));
-    removeKeptCopy();
+    // What an earlier restore kept stays; this one takes a name of its own, the one the
+    // operator was told unless it was taken since.
+    m_kept = DatabaseBackup::keptCopyPath(m_live, m_preparedAt);
+    const QString kept = m_kept;
     if (QFileInfo::exists(m_live)) {
         step(QStringLiteral("keep the old file"));
         if (!DurableFile::linkOrCopy(m_live, kept, &detail))

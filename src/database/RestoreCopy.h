@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -10,9 +11,9 @@
 // A file that is to replace the database, copied beside it and brought up to date there by the
 // start-up's own schema steps, key and index checks before anything else is touched: a source
 // the program could not start with is refused while the database is still open. Installing
-// keeps the old file as ".bak" (a second name, or a copy) and then renames the copy over the
-// database in one step, so the database path holds the old file or the new one at every
-// instant. A copy that was not installed is removed when this goes.
+// keeps the old file under a name no earlier restore used (a second name, or a copy) and then
+// renames the copy over the database in one step, so the database path holds the old file or
+// the new one at every instant. A copy that was not installed is removed when this goes.
 class RestoreCopy final
 {
     Q_DECLARE_TR_FUNCTIONS(RestoreCopy)
@@ -25,6 +26,9 @@ public:
     QString copyPath() const { return m_copy.fileName(); }
     // What bringing the copy up to date changed that the lab must hear of (rows set aside).
     QStringList warnings() const { return m_warnings; }
+    // Where install() keeps the file it replaces: chosen by prepare(), chosen again by
+    // install() should that name have been taken in between.
+    QString keptPath() const { return m_kept; }
 
     // Replaces the closed database by the prepared copy. False with `reason` set when the
     // database was not replaced; it is then the old file, unchanged.
@@ -40,6 +44,8 @@ private:
     void removeKeptCopy() const;
 
     QString m_live;
+    QString m_kept;
+    QDateTime m_preparedAt;
     QTemporaryFile m_copy;
     QStringList m_warnings;
     bool m_ready = false;

@@ -269,6 +269,11 @@ void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused_data()
     QTest::newRow("an unfinished copy") << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
     QTest::newRow("both") << QStringList{"JQV_Brenvik_M.mdb.bak",
                                          "JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+    QTest::newRow("a copy a restore kept under its time")
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak"};
+    QTest::newRow("two restores' kept copies")
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak",
+                       "JQV_Brenvik_M.mdb.20240615080000.bak"};
 }
 
 void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused()

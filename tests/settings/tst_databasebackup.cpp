@@ -5,6 +5,7 @@
 #include "database/RestoreCopy.h"
 #include "database/SchemaSteps.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
 
 #include "../patient/PatientFixture.h"
 #include "DamagedPage.h"
@@ -124,9 +125,14 @@ private slots:
     void backupNames();
     void installHoldsTheOldOrTheNewFileAtEveryInstant();
     void leftoversAreFound();
+    void secondRestoreKeepsWhatTheFirstSetAside_data();
+    void secondRestoreKeepsWhatTheFirstSetAside();
 
 private:
     QString backUp(const QString &name);
+    // Replaces the database by `source` as the restore does, then starts again on the result.
+    void restore(const QString &source);
+    QStringList keptCopies() const;
 
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -139,6 +145,7 @@ void tst_DatabaseBackup::init()
 
 void tst_DatabaseBackup::cleanup()
 {
+    Clock::setFixedNow(QDateTime());
     RestoreCopy::setStepHook({});
     m_db.reset();
 }
@@ -312,7 +319,8 @@ void tst_DatabaseBackup::restoreReplacesTheDatabaseAndKeepsTheOldOne()
     QString error;
     QVERIFY2(copy.install(&error), qPrintable(error));
     QCOMPARE(countIn(m_db->filePath(), "Table_PatientInfo"), 4);
-    QCOMPARE(countIn(DatabaseBackup::keptCopyPath(m_db->filePath()), "Table_PatientInfo"), 10);
+    QCOMPARE(copy.keptPath(), m_db->filePath() + ".bak");
+    QCOMPARE(countIn(copy.keptPath(), "Table_PatientInfo"), 10);
     QVERIFY(!QFile::exists(m_db->filePath() + "-wal"));
     QVERIFY(!QFile::exists(m_db->filePath() + "-journal"));
     QCOMPARE(QDir(m_db->dir().path()).entryList({"*.restore-*"}, QDir::Files), QStringList());
@@ -336,7 +344,7 @@ void tst_DatabaseBackup::failedCopyKeepsTheOldDatabase()
     QVERIFY(!copy.install(&error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(digestOf(m_db->filePath()), before);
-    QVERIFY(!QFile::exists(DatabaseBackup::keptCopyPath(m_db->filePath())));
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
     QCOMPARE(QDir(m_db->dir().path()).entryList({"*.restore-*"}, QDir::Files), QStringList());
     m_db->restart();
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 7);
@@ -358,7 +366,7 @@ void tst_DatabaseBackup::failedInstallKeepsTheOldDatabase()
     QVERIFY(!copy.install(&error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(digestOf(m_db->filePath()), before);
-    QVERIFY(!QFile::exists(DatabaseBackup::keptCopyPath(m_db->filePath())));
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
     m_db->restart();
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 10);
 }
@@ -488,6 +496,94 @@ void tst_DatabaseBackup::leftoversAreFound()
     m_db->dir().writeFile("other.mdb.bak", "x");
     QCOMPARE(DatabaseBackup::restoreLeftovers(live),
              (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+    // The copies each restore keeps under its own time, oldest first.
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030.bak", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030-2.bak", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.20230101000000.bak", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.20230101000000.bak-wal", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.notes.bak", "x");
+    QCOMPARE(DatabaseBackup::restoreLeftovers(live),
+             (QStringList{"JQV_Brenvik_M.mdb.20230101000000.bak",
+                          "JQV_Brenvik_M.mdb.20240614102030-2.bak",
+                          "JQV_Brenvik_M.mdb.20240614102030.bak", "JQV_Brenvik_M.mdb.bak",
+                          "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+}
+
+void tst_DatabaseBackup::restore(const QString &source)
+{
+    RestoreCopy copy(m_db->filePath());
+    QCOMPARE(copy.prepare(source), QString());
+    QVERIFY(m_db->db()->checkpoint());
+    m_db->db()->closeDB();
+    QString error;
+    QVERIFY2(copy.install(&error), qPrintable(error));
+    QVERIFY(m_db->restart()->isOpen());
+}
+
+QStringList tst_DatabaseBackup::keptCopies() const
+{
+    return QDir(m_db->dir().path()).entryList({"JQV_Brenvik_M.mdb*.bak"}, QDir::Files,
+                                              QDir::Name);
+}
+
+void tst_DatabaseBackup::secondRestoreKeepsWhatTheFirstSetAside_data()
+{
+    QTest::addColumn<int>("secondsApart");
+    QTest::addColumn<bool>("olderKeptCopy"); // a ".bak" an older version left
+    QTest::newRow("an hour apart") << 3600 << false;
+    QTest::newRow("in the same second") << 0 << false;
+    QTest::newRow("beside an older version's kept copy") << 1 << true;
+}
+
+void tst_DatabaseBackup::secondRestoreKeepsWhatTheFirstSetAside()
+{
+    // Restore, end, start again, restore again: the database from before the first restore
+    // is still there, and so is the one the second restore replaced.
+    QFETCH(int, secondsApart);
+    QFETCH(bool, olderKeptCopy);
+    const QDateTime first(QDate(2024, 6, 14), QTime(10, 20, 30));
+    Clock::setFixedNow(first);
+    const QString older = m_db->dir().filePath("JQV_Brenvik_M.mdb.bak");
+    if (olderKeptCopy)
+        m_db->dir().writeFile("JQV_Brenvik_M.mdb.bak", "what an older version kept");
+    insertSamples(0, 4);
+    const QString backup = backUp("four.mdb");
+    insertSamples(100, 6);
+    restore(backup);
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 4);
+    const QStringList afterFirst = keptCopies();
+    QCOMPARE(afterFirst.size(), olderKeptCopy ? 2 : 1);
+    QStringList firstOwn = afterFirst;
+    if (olderKeptCopy)
+        firstOwn.removeOne(QFileInfo(older).fileName());
+    QCOMPARE(firstOwn.size(), 1);
+    const QString firstKept = m_db->dir().filePath(firstOwn.first());
+    QCOMPARE(countIn(firstKept, "Table_PatientInfo"), 10);
+    const QByteArray firstKeptDigest = digestOf(firstKept);
+
+    insertSamples(200, 1);
+    Clock::setFixedNow(first.addSecs(secondsApart));
+    restore(backup);
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 4);
+    const QStringList kept = keptCopies();
+    QCOMPARE(kept.size(), afterFirst.size() + 1);
+    QList<int> rows;
+    for (const QString &name : kept) {
+        if (!olderKeptCopy || m_db->dir().filePath(name) != older)
+            rows << countIn(m_db->dir().filePath(name), "Table_PatientInfo");
+    }
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(rows, (QList<int>{5, 10}));
+    QCOMPARE(digestOf(firstKept), firstKeptDigest);
+    if (olderKeptCopy) {
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("what an older version kept"));
+    }
+    // A start without the database finds every one of them.
+    QStringList leftovers = DatabaseBackup::restoreLeftovers(m_db->filePath());
+    std::sort(leftovers.begin(), leftovers.end());
+    QCOMPARE(leftovers, kept);
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseBackup)

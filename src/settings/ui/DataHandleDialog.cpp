@@ -100,13 +100,13 @@ void DataHandleDialog::recoverAction()
     restoreFrom(source);
 }
 
-bool DataHandleDialog::confirmRestore(const QString &source, const QString &live)
+bool DataHandleDialog::confirmRestore(const QString &source, const QString &kept)
 {
     const QString text =
         tr("用 %1 替换整个数据库吗?\n\n现在的数据库将保留为 %2。替换后软件会退出, 下次启动时"
            "使用恢复的数据。")
             .arg(QDir::toNativeSeparators(source),
-                 QFileInfo(DatabaseBackup::keptCopyPath(live)).fileName());
+                 QFileInfo(kept).fileName());
     return QMessageBox::question(this, tr("数据恢复"), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
            == QMessageBox::Yes;
@@ -128,7 +128,7 @@ void DataHandleDialog::restoreFrom(const QString &source)
                  + tr("数据库没有改变。请选择本软件做的另一个备份。"));
         return;
     }
-    if (!confirmRestore(source, live))
+    if (!confirmRestore(source, copy.keptPath()))
         return;
     if (m_writers)
         m_writers->stopDatabaseWriters();
@@ -141,7 +141,7 @@ void DataHandleDialog::restoreFrom(const QString &source)
     if (copy.install(&reason)) {
         QStringList notes = copy.warnings();
         notes << tr("原来的数据库保留为 %1")
-                     .arg(QFileInfo(DatabaseBackup::keptCopyPath(live)).fileName());
+                     .arg(QFileInfo(copy.keptPath()).fileName());
         tell(this, QMessageBox::Information, tr("提示"), tr("恢复数据成功,请重新启动管理平台软件"),
              notes.join(QLatin1Char('\n')));
     } else {

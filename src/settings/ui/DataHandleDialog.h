@@ -24,7 +24,7 @@ public slots:
 private:
     // Asked when the ending added to the chosen name names a file that exists.
     bool mayReplace(const QString &target, const QString &chosen);
-    bool confirmRestore(const QString &source, const QString &live);
+    bool confirmRestore(const QString &source, const QString &kept);
     void restoreFrom(const QString &source);
 
     DatabaseWriters *m_writers;
