@@ -256,7 +256,7 @@ void MainWindow::createStatusBar()
         storeFailureLabel->clear();
         storeFailureLabel->hide();
     });
-    // Results the LIS did not get stay in sight until the line takes a frame again.
+    // Results the LIS did not get stay in sight until the line takes one queued after them.
     ui->statusBar->addWidget(new LisDeliveryLabel, 1);
 }
 

@@ -242,7 +242,9 @@ void LISComInterface::onError(int error)
 void LISComInterface::delivered(Ticket ticket)
 {
     tell(&LISComInterface::frameSent, ticket);
-    if (m_undelivered == 0)
+    // A frame that was already waiting when the last one was dropped proves nothing: the line
+    // works again once a frame queued after that drop got through.
+    if (m_undelivered == 0 || ticket <= m_lastTicketAtDrop)
         return;
     m_undelivered = 0;
     m_undeliveredSince = QDateTime();
@@ -259,6 +261,7 @@ void LISComInterface::drop(const Frame &f, const char *why)
         << " was dropped: " << why << " (" << m_dropped << " dropped so far)";
     if (m_undelivered++ == 0)
         m_undeliveredSince = Clock::now();
+    m_lastTicketAtDrop = m_lastTicket;
     tell(&LISComInterface::frameDropped, f.ticket);
     tell(&LISComInterface::deliveryChanged);
 }

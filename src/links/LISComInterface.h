@@ -59,8 +59,9 @@ public:
     // Frames queued and not yet sent or dropped; frames dropped since the program started.
     int pendingFrames() const { return m_queue.size() + (m_current.ticket ? 1 : 0); }
     quint64 droppedFrames() const { return m_dropped; }
-    // Frames dropped since the line last took a frame whole, and when the first of them was
-    // dropped (invalid while none is): what the operator has to send again.
+    // Frames dropped since the line last took whole a frame queued after the latest drop, and
+    // when the first of them was dropped (invalid while none is): what the operator has to
+    // send again.
     int undeliveredFrames() const { return m_undelivered; }
     QDateTime undeliveredSince() const { return m_undeliveredSince; }
 
@@ -116,4 +117,6 @@ private:
     quint64 m_dropped = 0;
     int m_undelivered = 0;
     QDateTime m_undeliveredSince;
+    // The newest ticket given out when a frame was last dropped.
+    Ticket m_lastTicketAtDrop = 0;
 };

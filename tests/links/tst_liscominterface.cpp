@@ -421,6 +421,8 @@ void tst_LISComInterface::stalledReaderLosesNothing_data()
     QTest::newRow("records larger than the line holds") << 40 << 20000 << 5 << 30 << true;
     QTest::newRow("the LIS sleeps from the first record") << 40 << 2500 << 0 << 30 << true;
     QTest::newRow("a nap shorter than the time-out") << 30 << 20000 << 10 << 12 << false;
+    QTest::newRow("the LIS reads only once the analyzer is done")
+        << 100 << 2500 << 10 << 100 << true;
 }
 
 void tst_LISComInterface::stalledReaderLosesNothing()
@@ -494,12 +496,20 @@ void tst_LISComInterface::stalledReaderLosesNothing()
     QCOMPARE(!droppedIndexes.isEmpty(), drops);
     QVERIFY(sentIndexes.contains(frames - 1));
     QCOMPARE(lis->pendingFrames(), 0);
+    // The status line's count: what the LIS still lacks stands until a frame queued after
+    // the last drop was taken whole (the frames that waited behind the stall do not count).
+    QCOMPARE(lis->undeliveredFrames(), resumeAt >= frames ? int(dropped.size()) : 0);
+    // A record that comes once the LIS reads again clears it.
+    const QByteArray next = "MSH|next\r";
+    QVERIFY(lis->queueFrame(next));
+    QCOMPARE(pty.read(10000, framed(next).size()), framed(next));
+    QTRY_COMPARE(lis->undeliveredFrames(), 0);
 }
 
 void tst_LISComInterface::undeliveredCountsUntilTheNextDelivery()
 {
-    // What the main window's status line shows: how many frames were dropped since the line
-    // last took one whole, and since when; it clears when the next frame is taken.
+    // What the main window's status line shows: how many frames were dropped, and since when;
+    // it clears when a frame queued after the last drop is taken whole.
     PtyPair pty;
     LISComInterface *lis = LISComInterface::instance();
     lis->setWriteTimeout(100);
@@ -523,7 +533,18 @@ void tst_LISComInterface::undeliveredCountsUntilTheNextDelivery()
     QCOMPARE(lis->undeliveredFrames(), 3);
     QCOMPARE(lis->undeliveredSince(), stallAt);
 
+    // The frame that held the line up arrives: the three are still missing at the LIS.
+    QSignalSpy sent(lis, &LISComInterface::frameSent);
     QCOMPARE(pty.read(10000, framed(onLine).size()), framed(onLine));
+    QTRY_COMPARE(sent.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(lis->undeliveredFrames(), 3);
+    QCOMPARE(lis->undeliveredSince(), stallAt);
+
+    // The next frame, queued once they were dropped, is taken whole: the line works again.
+    QVERIFY(lis->queueFrame("MSH|four\r"));
+    QCOMPARE(pty.read(10000, framed("MSH|four\r").size()), framed("MSH|four\r"));
     QTRY_COMPARE(changed.size(), 4);
     QCOMPARE(lis->undeliveredFrames(), 0);
     QVERIFY(!lis->undeliveredSince().isValid());

@@ -138,8 +138,18 @@ void tst_LisDeliveryLabel::showsUntilTheLineTakesAFrame()
     QTRY_COMPARE(note->text(), QString("2 results have not reached the LIS since 09:41; send "
                                        "them again with \"Send to LIS\"."));
 
-    // The LIS reads again and takes the frame on the line: nothing is missing any more.
+    // The LIS reads again and takes the frame on the line: the two are still missing there.
+    QSignalSpy sent(lis, &LISComInterface::frameSent);
     QCOMPARE(pty.read(10000, onLine.size() + 3), LISComInterface::frame(onLine));
+    QTRY_COMPARE(sent.size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().startsWith(QString("2 results")));
+
+    // The next result reaches the LIS: nothing is missing any more.
+    QVERIFY(lis->queueFrame("MSH|three\r"));
+    QCOMPARE(pty.read(10000, LISComInterface::frame("MSH|three\r").size()),
+             LISComInterface::frame("MSH|three\r"));
     QTRY_VERIFY(!note->isVisible());
     QVERIFY(note->text().isEmpty());
 }

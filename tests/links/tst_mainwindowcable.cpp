@@ -170,8 +170,24 @@ void tst_MainWindowCable::lisStallShowsInTheStatusLine()
     QCOMPARE(match.captured(1).toInt(), port->undeliveredFrames());
     QVERIFY(note->geometry().intersects(window->statusBar()->rect()));
 
-    // The LIS reads again: what the line held arrives, and the note goes away.
+    // The LIS reads again: what the line held arrives, but the dropped results are still
+    // missing there, and the note stays.
+    const int missing = port->undeliveredFrames();
+    const quint64 droppedBefore = port->droppedFrames();
     QVERIFY(!lis.read(5000).isEmpty());
+    QTRY_COMPARE(port->pendingFrames(), 0);
+    QTest::qWait(50);
+    QVERIFY(note->isVisible());
+    QCOMPARE(port->undeliveredFrames(), missing);
+    QCOMPARE(port->droppedFrames(), droppedBefore);
+    QVERIFY(note->text().contains(QString::number(missing)));
+
+    // The analyzer's next result reaches the LIS whole: the line works again, the note goes.
+    QVERIFY(analyzer.write(framed(gb2312(patientRecord("A1B2C3", t + records * 60,
+                                                       QStringLiteral("又来"))))));
+    QByteArray next;
+    QTRY_VERIFY_WITH_TIMEOUT((next += lis.read(100)).contains(gb2312(QStringLiteral("又来"))),
+                             10000);
     QTRY_VERIFY(!note->isVisible());
     QCOMPARE(port->undeliveredFrames(), 0);
 }

@@ -196,11 +196,15 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
 
     const QByteArray arrived = pty.read(10000, taken.size() + onLine.size());
     QCOMPARE(arrived, taken + onLine);
-    QTRY_COMPARE(lis->undeliveredFrames(), 0);
+    // What the line held is no sign that the four got through: they are still missing.
+    QTRY_COMPARE(lis->pendingFrames(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(lis->undeliveredFrames(), 4);
     QSignalSpy again(PatientLisUploader::upload(nullptr, {0, 1, 2, 3}, 0),
                      &PatientLisUploader::finished);
     QCOMPARE(namesIn(pty.read(3000)), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
     QTRY_COMPARE(again.size(), 1);
+    QCOMPARE(lis->undeliveredFrames(), 0);
     outcome = again.at(0).at(0).value<PatientLisUploader::Outcome>();
     QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
     QTRY_COMPARE(boxes.count(), 2);
