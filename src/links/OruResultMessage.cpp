@@ -111,6 +111,17 @@ QString OruResultMessage::machineId() const
     return RecordFields::machineIdOf(fieldView(MachineNumber));
 }
 
+QString OruResultMessage::partsCutShort() const
+{
+    if (m_shortPartPositions == 0)
+        return QString();
+    return QStringLiteral("result part %1 has %2 positions, %3 needed; it and every part after "
+                          "it are not read")
+        .arg(m_parts.size() + 1)
+        .arg(m_shortPartPositions)
+        .arg(int(PartPositions));
+}
+
 void OruResultMessage::findParts()
 {
     const QStringView text(m_text);
@@ -144,8 +155,10 @@ void OruResultMessage::findParts()
             ++next;
         part.m_count = 1 + next - part.m_first;
         part.m_end = j;
-        if (part.positionCount() < PartPositions)
+        if (part.positionCount() < PartPositions) {
+            m_shortPartPositions = part.positionCount();
             return;
+        }
         m_parts.append(std::move(part));
         i = j;
     }

@@ -95,6 +95,9 @@ public:
     // The readable result parts in order; the first part with fewer than 21 positions and
     // everything after it are left out.
     const QVector<OruResultPart> &parts() const { return m_parts; }
+    // Why the list of results ends before the record does ("result part 3 has 6 positions,
+    // 21 needed; it and every part after it are not read"); empty when every part is read.
+    QString partsCutShort() const;
 
 private:
     void findParts();
@@ -102,4 +105,5 @@ private:
     QString m_text;
     QVector<int> m_starts;
     QVector<OruResultPart> m_parts;
+    int m_shortPartPositions = 0; // of the part that ended the list; 0 when none did
 };

@@ -158,6 +158,12 @@ StoreResult PatientResultImporter::import(const OruResultMessage &message) const
         return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
                                                          : ImportOutcome::Ignored);
     }
+    const QString cut = message.partsCutShort();
+    if (!cut.isEmpty()) {
+        qCWarning(lcLinks).noquote() << "Patient result record of" << sample.machineId << "at"
+                                     << sample.chkDatetime << "from" << m_source << "cut short:"
+                                     << cut;
+    }
     const StoreResult result = SampleStore::instance()->store(sample, m_context);
     if (result.isRefused()) {
         qCWarning(lcLinks).noquote() << "Patient result of" << sample.machineId << "at"

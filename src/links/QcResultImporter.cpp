@@ -81,6 +81,11 @@ StoreResult QcResultImporter::import(const OruResultMessage &message) const
         return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
                                                          : ImportOutcome::Ignored);
     }
+    const QString cut = message.partsCutShort();
+    if (!cut.isEmpty()) {
+        qCWarning(lcLinks).noquote() << "QC record of" << run.machineId << "from" << m_source
+                                     << "cut short:" << cut;
+    }
     if (!reportUnmeasured(message, run))
         return StoreResult::unchanged(ImportOutcome::Ignored);
     const StoreResult result = SampleStore::instance()->store(run, m_takeRecordTargets);

@@ -30,6 +30,8 @@ private slots:
     void recordLostToTheLisIsNamed();
     void cableRecordThatCannotBeReadIsLogged_data();
     void cableRecordThatCannotBeReadIsLogged();
+    void shortResultPartIsLogged_data();
+    void shortResultPartIsLogged();
 
 private:
     std::unique_ptr<TestWorkDir> m_dir;
@@ -199,6 +201,67 @@ void tst_ResultRecordSink::cableRecordThatCannotBeReadIsLogged()
     // The raw record still goes to the LIS first, as every record from a cable does.
     QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
     QCOMPARE(samples(), 0);
+}
+
+void tst_ResultRecordSink::shortResultPartIsLogged_data()
+{
+    QTest::addColumn<bool>("qc");
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<int>("shortAt");
+    QTest::addColumn<QString>("warning");
+    const int cable = int(RecordSink::Origin::Serial);
+    const int lan = int(RecordSink::Origin::Lan);
+    const QString patient = QStringLiteral("^Patient result record of 000123 at 1718331630 ");
+    const QString qc = QStringLiteral("^QC record of 000123 ");
+    const QString why = QStringLiteral(" cut short: result part %1 has 6 positions, 21 needed; "
+                                       "it and every part after it are not read$");
+    QTest::newRow("patient, cable, the third part")
+        << false << cable << 2 << patient + "from the cable analyzer ttyUSB0" + why.arg(3);
+    QTest::newRow("patient, LAN, the first part")
+        << false << lan << 0 << patient + "from the LAN analyzer A1B2C3" + why.arg(1);
+    QTest::newRow("QC, cable, the second part")
+        << true << cable << 1 << qc + "from the cable analyzer ttyUSB0" + why.arg(2);
+    QTest::newRow("QC, LAN, the third part")
+        << true << lan << 2 << qc + "from the LAN analyzer A1B2C3" + why.arg(3);
+}
+
+void tst_ResultRecordSink::shortResultPartIsLogged()
+{
+    // An analyzer's part too short to read ends the record's results: what came before it is
+    // stored, and the log says which analyzer, on which road, and where the record was cut.
+    QFETCH(bool, qc);
+    QFETCH(int, origin);
+    QFETCH(int, shortAt);
+    QFETCH(QString, warning);
+    const QStringList names{"ALT", "AST", "GGT", "CK"};
+    RecordText record;
+    record.set(15, qc ? "2" : "0");
+    for (int i = 0; i < names.size(); ++i) {
+        if (i == shortAt)
+            record.addPart({QString::number(i + 1), "ST", "", names.at(i), "1"});
+        else if (qc)
+            record.addQcResult(names.at(i), "12", "U/L", "C-1", "20240614102030");
+        else
+            record.addResult(i + 1, names.at(i), "12", "U/L", "0-40");
+    }
+    LogCapture log;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    if (qc && shortAt == 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("holds no readable result part"));
+    const auto road = RecordSink::Origin(origin);
+    QVERIFY(RecordSink::current()->storeRecord(
+        record.text(), road, road == RecordSink::Origin::Serial ? "ttyUSB0" : "A1B2C3"));
+    QCOMPARE(log.warnings(QRegularExpression(warning)).size(), 1);
+    QSqlQuery q(qc ? "SELECT Test_Name FROM Table_QCResult ORDER BY Test_Name"
+                   : "SELECT Test_Name FROM Table_PatientTest ORDER BY Test_Name");
+    QStringList stored;
+    while (q.next())
+        stored << q.value(0).toString();
+    QStringList kept = names.mid(0, shortAt);
+    kept.sort();
+    QCOMPARE(stored, kept);
+    if (!qc)
+        QCOMPARE(samples(), 1);
 }
 
 QTEST_MAIN(tst_ResultRecordSink)
