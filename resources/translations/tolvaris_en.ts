@@ -219,6 +219,20 @@
         </message>
     </context>
     <context>
+        <name>CloudResultImport</name>
+        <message>
+            <source>云端结果文档缺少必需的内容，详见日志</source>
+            <translation>a cloud result document lacks required content; see the log</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloudResultReader</name>
+        <message>
+            <source>云端结果文档无法读取，详见日志</source>
+            <translation>a cloud result document cannot be read; see the log</translation>
+        </message>
+    </context>
+    <context>
         <name>ComSelDialog</name>
         <message>
             <source>确定</source>

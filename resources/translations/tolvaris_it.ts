@@ -219,6 +219,20 @@
         </message>
     </context>
     <context>
+        <name>CloudResultImport</name>
+        <message>
+            <source>云端结果文档缺少必需的内容，详见日志</source>
+            <translation>in un documento di risultato del cloud manca un contenuto obbligatorio; vedere il registro</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloudResultReader</name>
+        <message>
+            <source>云端结果文档无法读取，详见日志</source>
+            <translation>un documento di risultato del cloud non è leggibile; vedere il registro</translation>
+        </message>
+    </context>
+    <context>
         <name>ComSelDialog</name>
         <message>
             <source>确定</source>

@@ -219,6 +219,20 @@
         </message>
     </context>
     <context>
+        <name>CloudResultImport</name>
+        <message>
+            <source>云端结果文档缺少必需的内容，详见日志</source>
+            <translation>falta conteúdo obrigatório num documento de resultado da nuvem; consulte o registo</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloudResultReader</name>
+        <message>
+            <source>云端结果文档无法读取，详见日志</source>
+            <translation>um documento de resultado da nuvem não pode ser lido; consulte o registo</translation>
+        </message>
+    </context>
+    <context>
         <name>ComSelDialog</name>
         <message>
             <source>确定</source>

@@ -219,6 +219,20 @@
         </message>
     </context>
     <context>
+        <name>CloudResultImport</name>
+        <message>
+            <source>云端结果文档缺少必需的内容，详见日志</source>
+            <translation>falta contenido obligatorio en un documento de resultado de la nube; consulte el registro</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloudResultReader</name>
+        <message>
+            <source>云端结果文档无法读取，详见日志</source>
+            <translation>un documento de resultado de la nube no se puede leer; consulte el registro</translation>
+        </message>
+    </context>
+    <context>
         <name>ComSelDialog</name>
         <message>
             <source>确定</source>

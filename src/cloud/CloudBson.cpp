@@ -6,87 +6,127 @@
 
 namespace {
 
-bool readValue(bson_iter_t *iter, QJsonValue *value, int depth);
+constexpr int kMaxDepth = 100;
 
-bool readDocument(bson_iter_t *iter, QJsonObject *object, int depth, bool skipLeadingId)
+// Reads one document or array, noting in `skipped` what it cannot hand on.
+struct Reader
 {
-    bool first = true;
-    while (bson_iter_next(iter)) {
-        const QString key = QString::fromUtf8(bson_iter_key(iter));
-        if (first && skipLeadingId && key == QLatin1String("_id")) {
-            first = false;
-            continue;
+    QStringList *skipped;
+
+    void skip(const QString &path, const char *why) const
+    {
+        if (skipped)
+            skipped->append(QStringLiteral("%1 (%2)").arg(path, QLatin1String(why)));
+    }
+
+    static QString join(const QString &path, const QString &key)
+    {
+        return path.isEmpty() ? key : path + QLatin1Char('.') + key;
+    }
+
+    void readDocument(bson_iter_t *iter, QJsonObject *object, const QString &path,
+                      int depth) const
+    {
+        while (bson_iter_next(iter)) {
+            const QString key = QString::fromUtf8(bson_iter_key(iter));
+            // The server's own identity of the document, wherever it stands, is none of ours.
+            if (depth == 0 && key == QLatin1String("_id"))
+                continue;
+            QJsonValue value;
+            if (readValue(iter, &value, join(path, key), depth))
+                object->insert(key, value);
         }
-        first = false;
-        QJsonValue value;
-        if (!readValue(iter, &value, depth))
-            return false;
-        object->insert(key, value);
     }
-    return true;
-}
 
-bool readArray(bson_iter_t *iter, QJsonArray *array, int depth)
-{
-    while (bson_iter_next(iter)) {
-        QJsonValue value;
-        if (!readValue(iter, &value, depth))
-            return false;
-        array->append(value);
+    void readArray(bson_iter_t *iter, QJsonArray *array, const QString &path, int depth) const
+    {
+        while (bson_iter_next(iter)) {
+            QJsonValue value;
+            // An element that cannot be handed on stays as null: the later ones keep their
+            // places (a test's values are read by their place).
+            if (!readValue(iter, &value, join(path, QString::fromUtf8(bson_iter_key(iter))),
+                           depth))
+                value = QJsonValue(QJsonValue::Null);
+            array->append(value);
+        }
     }
-    return true;
-}
 
-bool readValue(bson_iter_t *iter, QJsonValue *value, int depth)
-{
-    if (depth > 100)
-        return false;
-    switch (bson_iter_type(iter)) {
-    case BSON_TYPE_UTF8: {
-        uint32_t length = 0;
-        const char *text = bson_iter_utf8(iter, &length);
-        *value = QString::fromUtf8(text, int(length));
-        return true;
-    }
-    case BSON_TYPE_INT32:
-        *value = bson_iter_int32(iter);
-        return true;
-    case BSON_TYPE_INT64:
-        // A real server keeps whole numbers as NumberLong. A JSON number holds every one up
-        // to 2^53 exactly, check times included; a larger one reads as the nearest double, as
-        // the database's REAL columns would keep it (the document's readers range-check
-        // every whole-number member).
-        *value = double(bson_iter_int64(iter));
-        return true;
-    case BSON_TYPE_DOUBLE:
-        *value = bson_iter_double(iter);
-        return true;
-    case BSON_TYPE_BOOL:
-        *value = bson_iter_bool(iter);
-        return true;
-    case BSON_TYPE_NULL:
-        *value = QJsonValue(QJsonValue::Null);
-        return true;
-    case BSON_TYPE_DOCUMENT: {
-        bson_iter_t child;
-        QJsonObject object;
-        if (!bson_iter_recurse(iter, &child) || !readDocument(&child, &object, depth + 1, false))
+    bool readValue(bson_iter_t *iter, QJsonValue *value, const QString &path, int depth) const
+    {
+        switch (bson_iter_type(iter)) {
+        case BSON_TYPE_UTF8: {
+            uint32_t length = 0;
+            const char *text = bson_iter_utf8(iter, &length);
+            *value = QString::fromUtf8(text, int(length));
+            return true;
+        }
+        case BSON_TYPE_INT32:
+            *value = bson_iter_int32(iter);
+            return true;
+        case BSON_TYPE_INT64:
+            // A real server keeps whole numbers as NumberLong. A JSON number holds every one
+            // up to 2^53 exactly, check times included; a larger one reads as the nearest
+            // double, as the database's REAL columns would keep it (the document's readers
+            // range-check every whole-number member).
+            *value = double(bson_iter_int64(iter));
+            return true;
+        case BSON_TYPE_DOUBLE:
+            *value = bson_iter_double(iter);
+            return true;
+        case BSON_TYPE_BOOL:
+            *value = bson_iter_bool(iter);
+            return true;
+        case BSON_TYPE_NULL:
+            *value = QJsonValue(QJsonValue::Null);
+            return true;
+        case BSON_TYPE_DOCUMENT: {
+            bson_iter_t child;
+            if (depth >= kMaxDepth || !bson_iter_recurse(iter, &child)) {
+                skip(path, "nested too deep");
+                return false;
+            }
+            QJsonObject object;
+            readDocument(&child, &object, path, depth + 1);
+            *value = object;
+            return true;
+        }
+        case BSON_TYPE_ARRAY: {
+            bson_iter_t child;
+            if (depth >= kMaxDepth || !bson_iter_recurse(iter, &child)) {
+                skip(path, "nested too deep");
+                return false;
+            }
+            QJsonArray array;
+            readArray(&child, &array, path, depth + 1);
+            *value = array;
+            return true;
+        }
+        default:
+            skip(path, typeName(bson_iter_type(iter)));
             return false;
-        *value = object;
-        return true;
+        }
     }
-    case BSON_TYPE_ARRAY: {
-        bson_iter_t child;
-        QJsonArray array;
-        if (!bson_iter_recurse(iter, &child) || !readArray(&child, &array, depth + 1))
-            return false;
-        *value = array;
-        return true;
+
+    static const char *typeName(bson_type_t type)
+    {
+        switch (type) {
+        case BSON_TYPE_OID:
+            return "ObjectId";
+        case BSON_TYPE_DATE_TIME:
+            return "date";
+        case BSON_TYPE_BINARY:
+            return "binary";
+        case BSON_TYPE_DECIMAL128:
+            return "decimal";
+        case BSON_TYPE_TIMESTAMP:
+            return "timestamp";
+        case BSON_TYPE_REGEX:
+            return "regular expression";
+        default:
+            return "a type that has no JSON form";
+        }
     }
-    default:
-        return false;
-    }
-}
+};
 
 void appendValue(bson_t *out, const char *key, const QJsonValue &value);
 
@@ -140,24 +180,41 @@ void appendValue(bson_t *out, const char *key, const QJsonValue &value)
 
 } // namespace
 
-bool CloudBson::toJson(const bson_t *document, QJsonObject *object, QStringList *keys)
+bool CloudBson::toJson(const bson_t *document, QJsonObject *object, QStringList *skipped)
 {
-    bson_iter_t iter;
-    if (keys) {
-        keys->clear();
-        if (bson_iter_init(&iter, document)) {
-            while (bson_iter_next(&iter))
-                keys->append(QString::fromUtf8(bson_iter_key(&iter)));
-        }
-    }
     *object = QJsonObject();
+    if (skipped)
+        skipped->clear();
+    bson_iter_t iter;
     if (!bson_iter_init(&iter, document))
         return false;
-    QJsonObject result;
-    if (!readDocument(&iter, &result, 0, true))
-        return false;
-    *object = result;
+    Reader{skipped}.readDocument(&iter, object, QString(), 0);
     return true;
+}
+
+QString CloudBson::describe(const bson_t *document)
+{
+    // What tells a result document from another: the server's id, the analyzer and the check.
+    QStringList parts;
+    bson_iter_t iter;
+    if (bson_iter_init_find(&iter, document, "_id") && BSON_ITER_HOLDS_OID(&iter)) {
+        char hex[25];
+        bson_oid_to_string(bson_iter_oid(&iter), hex);
+        parts << QStringLiteral("_id %1").arg(QLatin1String(hex));
+    }
+    for (const char *key : {"machineid", "chkdatetime", "name"}) {
+        if (!bson_iter_init_find(&iter, document, key))
+            continue;
+        QJsonValue value;
+        QStringList none;
+        if (Reader{&none}.readValue(&iter, &value, QString(), kMaxDepth)
+            && (value.isString() || value.isDouble()))
+            parts << QStringLiteral("%1 %2").arg(QLatin1String(key),
+                                                 value.isString()
+                                                     ? value.toString().left(64)
+                                                     : QString::number(value.toDouble(), 'f', 0));
+    }
+    return parts.isEmpty() ? QStringLiteral("without id") : parts.join(QStringLiteral(", "));
 }
 
 void CloudBson::appendObject(bson_t *out, const QJsonObject &object)

@@ -6,16 +6,23 @@
 #include <bson/bson.h>
 
 // Conversions between the cloud's BSON documents and the JSON objects the rest of the
-// program handles. Only strings, 32- and 64-bit integers, doubles, booleans, null, objects and
-// arrays can be handed on; any other type makes a document unreadable.
+// program handles. Strings, 32- and 64-bit integers, doubles, booleans, null, objects and
+// arrays are handed on; a member of any other type is left out (an array element of another
+// type becomes null, so the later ones keep their places) and named, so that one odd member
+// does not cost a result.
 class CloudBson final
 {
 public:
     CloudBson() = delete;
 
-    // Every member but a leading `_id`. False for an unreadable document; `keys` then names
-    // its top-level members so the log can say which document it was.
-    static bool toJson(const bson_t *document, QJsonObject *object, QStringList *keys = nullptr);
+    // Every member but the top-level `_id`, wherever it stands. `skipped` names each member
+    // left out, by its path and why ("testresults.GLU.1 (date)"). False only for a document
+    // that cannot be read at all.
+    static bool toJson(const bson_t *document, QJsonObject *object,
+                       QStringList *skipped = nullptr);
+    // The document's server id, machine id, check time and name as far as it has them, for a
+    // log line.
+    static QString describe(const bson_t *document);
 
     // Appends a JSON object as BSON: whole numbers become 32-bit integers where they fit,
     // else 64-bit ones, other numbers doubles.

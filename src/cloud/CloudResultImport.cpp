@@ -31,6 +31,17 @@ void refuse(const QString &what, const QString &why)
     CloudErrorLog::write(line);
 }
 
+// A document that cannot be stored at all is a result the lab lacks: the operator sees it.
+void refuseDocument(const QJsonObject &document, const QString &what, const QString &why)
+{
+    refuse(what, why);
+    const QJsonValue machine = document.value(QStringLiteral("machineid"));
+    RecordStoreNotice::instance()->notStored(
+        machine.isString() && !machine.toString().isEmpty() ? machine.toString()
+                                                            : QStringLiteral("?"),
+        QCoreApplication::translate("CloudResultImport", "云端结果文档缺少必需的内容，详见日志"));
+}
+
 // A newly stored cloud sample goes on to the LIS at once, and only after its commit.
 void forwardToLis(const SampleKey &key)
 {
@@ -109,7 +120,7 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     QStringList warnings;
     QString why;
     if (!CloudResultDocument::readSample(document, &sample, &warnings, &why)) {
-        refuse(QStringLiteral("sample"), why);
+        refuseDocument(document, QStringLiteral("sample"), why);
         return false;
     }
     warn(QStringLiteral("sample %1:").arg(sample.key().patientUid()), warnings);
@@ -133,7 +144,7 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
     QStringList warnings;
     QString why;
     if (!CloudResultDocument::readQc(document, &run, &warnings, &why)) {
-        refuse(QStringLiteral("QC result"), why);
+        refuseDocument(document, QStringLiteral("QC result"), why);
         return false;
     }
     const QcRun::Result &result = run.results.constFirst();

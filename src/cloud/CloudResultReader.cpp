@@ -5,7 +5,9 @@
 #include "cloud/MongoFilterText.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
+#include "links/RecordStoreNotice.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -193,6 +195,24 @@ void CloudResultReader::logError(const QString &what) const
     CloudErrorLog::write(what);
 }
 
+bool CloudResultReader::read(const _bson_t *document, const QString &where,
+                             QJsonObject *object) const
+{
+    QStringList skipped;
+    if (!CloudBson::toJson(document, object, &skipped)) {
+        logError(QStringLiteral("ERROR - unreadable document in %1").arg(where));
+        RecordStoreNotice::instance()->notStored(
+            QStringLiteral("?"), QCoreApplication::translate("CloudResultReader",
+                                                             "云端结果文档无法读取，详见日志"));
+        return false;
+    }
+    for (const QString &member : qAsConst(skipped)) {
+        qCWarning(lcCloud).noquote() << "MongoDB: document" << CloudBson::describe(document)
+                                     << "in" << where << "read without its member" << member;
+    }
+    return true;
+}
+
 void CloudResultReader::pause()
 {
     waitMs(m_pauseMs);
@@ -219,27 +239,18 @@ bool CloudResultReader::queryCollection(const QString &db, const QString &collec
         mongoc_cursor_t *cursor = mongoc_collection_find_with_opts(coll, filter, nullptr, nullptr);
         int handed = 0;
         const bson_t *document = nullptr;
-        bool unreadable = false;
         while (!m_stop.loadRelaxed() && mongoc_cursor_next(cursor, &document)) {
             QJsonObject object;
-            QStringList keys;
-            if (!CloudBson::toJson(document, &object, &keys)) {
-                logError(QStringLiteral("ERROR - unreadable document in %1.%2, members: %3")
-                             .arg(db, collection, keys.join(QStringLiteral(", "))));
-                unreadable = true;
-                break;
-            }
+            // One document that cannot be read costs that result only, not the ones after it.
+            if (!read(document, db + QLatin1Char('.') + collection, &object))
+                continue;
             emit documentRead(command, object);
             ++handed;
             pause();
         }
         bson_error_t error;
-        const bool failed = !unreadable && mongoc_cursor_error(cursor, &error);
+        const bool failed = mongoc_cursor_error(cursor, &error);
         mongoc_cursor_destroy(cursor);
-        if (unreadable) {
-            ok = false;
-            break;
-        }
         if (!failed)
             break;
         // A link the server dropped (it restarted) shows on its first use; the driver
@@ -352,7 +363,7 @@ void CloudResultReader::queryRestoreTime(const QString &filterText)
         bool more = true;
         while (more && mongoc_cursor_next(cursor, &document)) {
             QJsonObject object;
-            if (!CloudBson::toJson(document, &object)) {
+            if (!this->read(document, db->name + QStringLiteral(".restore_time"), &object)) {
                 *cut = true;
                 break;
             }

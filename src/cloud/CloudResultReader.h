@@ -59,9 +59,11 @@ private:
     struct Database;
     Database *database(const QString &name) const;
     // Runs `filter` on db.collection, handing each document on with `command`; false on a
-    // driver error or an unreadable document.
+    // driver error. A document that cannot be read is logged, shown and passed over.
     bool queryCollection(const QString &db, const QString &collection, const _bson_t *filter,
                          const QString &command);
+    // The document as JSON; what it holds of no JSON type is left out with a warning.
+    bool read(const _bson_t *document, const QString &where, QJsonObject *object) const;
     void logError(const QString &what) const;
     QString scrub(QString text) const;
     void pause();

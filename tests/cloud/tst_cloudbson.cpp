@@ -24,8 +24,9 @@ class TestCloudBson : public QObject
     Q_OBJECT
 private slots:
     void readable();
-    void unreadable_data();
-    void unreadable();
+    void oddMembersAreLeftOut_data();
+    void oddMembersAreLeftOut();
+    void describeNamesTheDocument();
     void int64ReadsAsTheNumberItHolds_data();
     void int64ReadsAsTheNumberItHolds();
     void jsonToBsonTypes_data();
@@ -40,11 +41,11 @@ void TestCloudBson::readable()
         "testresults": {"GLU": [12, 5.5, 3.9, 6.1, 0.5, 33.3, "mmol/L"]}})");
     QVERIFY(doc);
     QJsonObject object;
-    QStringList keys;
-    QVERIFY(CloudBson::toJson(doc, &object, &keys));
+    QStringList skipped;
+    QVERIFY(CloudBson::toJson(doc, &object, &skipped));
     bson_destroy(doc);
     QVERIFY(!object.contains("_id"));
-    QCOMPARE(keys.first(), QStringLiteral("_id"));
+    QCOMPARE(skipped, QStringList());
     QCOMPARE(object, QJsonDocument::fromJson(R"({"machineid": "123456",
         "chkdatetime": 1700000000, "result": 5.25, "flag": true, "none": null,
         "patientinfo": {"age": "730", "sex": "female"},
@@ -93,32 +94,61 @@ void TestCloudBson::int64ReadsAsTheNumberItHolds()
     QCOMPARE(glu.at(1).toDouble(), read);
 }
 
-void TestCloudBson::unreadable_data()
+void TestCloudBson::oddMembersAreLeftOut_data()
 {
+    // What the program can hand on is, whatever else a document holds and wherever its _id
+    // stands; each member left out is named by its path.
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("date") << QByteArray(R"({"a": 1, "when": {"$date": {"$numberLong": "0"}}})");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::newRow("a date") << QByteArray(R"({"a": 1, "when": {"$date": {"$numberLong": "0"}}})")
+                            << QByteArray(R"({"a": 1})") << QStringList{"when (date)"};
     QTest::newRow("a further ObjectId")
         << QByteArray(R"({"_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"},)"
-                      R"( "ref": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}})");
-    QTest::newRow("ObjectId _id not first")
-        << QByteArray(R"({"a": 1, "_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}})");
-    QTest::newRow("date deep in an array")
-        << QByteArray(R"({"t": {"GLU": [1, {"$date": {"$numberLong": "5"}}]}})");
-    QTest::newRow("binary") << QByteArray(R"({"b": {"$binary": {"base64": "AA==",)"
-                                          R"( "subType": "00"}}})");
+                      R"( "ref": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}, "a": "x"})")
+        << QByteArray(R"({"a": "x"})") << QStringList{"ref (ObjectId)"};
+    QTest::newRow("_id not first")
+        << QByteArray(R"({"a": 1, "_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"}, "b": 2})")
+        << QByteArray(R"({"a": 1, "b": 2})") << QStringList();
+    QTest::newRow("_id last, a text")
+        << QByteArray(R"({"machineid": "123456", "_id": "abc"})")
+        << QByteArray(R"({"machineid": "123456"})") << QStringList();
+    QTest::newRow("an _id deeper down is a member like any other")
+        << QByteArray(R"({"p": {"_id": 7}})") << QByteArray(R"({"p": {"_id": 7}})")
+        << QStringList();
+    QTest::newRow("a date deep in an array keeps the places after it")
+        << QByteArray(R"({"t": {"GLU": [1, {"$date": {"$numberLong": "5"}}, 3]}})")
+        << QByteArray(R"({"t": {"GLU": [1, null, 3]}})") << QStringList{"t.GLU.1 (date)"};
+    QTest::newRow("binary and decimal")
+        << QByteArray(R"({"b": {"$binary": {"base64": "AA==", "subType": "00"}},)"
+                      R"( "d": {"$numberDecimal": "1.5"}, "c": true})")
+        << QByteArray(R"({"c": true})") << QStringList{"b (binary)", "d (decimal)"};
 }
 
-void TestCloudBson::unreadable()
+void TestCloudBson::oddMembersAreLeftOut()
 {
     QFETCH(QByteArray, json);
+    QFETCH(QByteArray, read);
+    QFETCH(QStringList, skipped);
     bson_t *doc = fromJson(json);
     QVERIFY(doc);
     QJsonObject object{{"stale", 1}};
-    QStringList keys;
-    QVERIFY(!CloudBson::toJson(doc, &object, &keys));
+    QStringList left{"stale"};
+    QVERIFY(CloudBson::toJson(doc, &object, &left));
     bson_destroy(doc);
-    QVERIFY(object.isEmpty());
-    QVERIFY(!keys.isEmpty()); // what the log line names
+    QCOMPARE(object, QJsonDocument::fromJson(read).object());
+    QCOMPARE(left, skipped);
+}
+
+void TestCloudBson::describeNamesTheDocument()
+{
+    bson_t *doc = fromJson(R"({"a": 1, "chkdatetime": {"$numberLong": "1700000000"},)"
+                           R"( "_id": {"$oid": "5f1d7a3b9c8e4a2b1c0d9e8f"},)"
+                           R"( "machineid": "123456"})");
+    QVERIFY(doc);
+    QCOMPARE(CloudBson::describe(doc),
+             QString("_id 5f1d7a3b9c8e4a2b1c0d9e8f, machineid 123456, chkdatetime 1700000000"));
+    bson_destroy(doc);
 }
 
 void TestCloudBson::jsonToBsonTypes_data()

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "MongoPeer.h"
 #include "PeerProcess.h"
 #include "TestWorkDir.h"
@@ -62,7 +63,7 @@ private slots:
     void noticeMatchesAllFiveMembers();
     void rangeHandsOverSamplesThenQc();
     void rangeIsRaisedToTheRestoreTimeWhenItRuns();
-    void unreadableDocumentEndsTheQuery();
+    void oddMemberCostsOnlyThatMember();
     void badFilterTextIsLoggedAndServiceGoesOn();
     void restoreTime_data();
     void restoreTime();
@@ -238,28 +239,32 @@ void TestCloudResultReader::rangeIsRaisedToTheRestoreTimeWhenItRuns()
     QCOMPARE(where, (QStringList{"2", "3"}));
 }
 
-void TestCloudResultReader::unreadableDocumentEndsTheQuery()
+void TestCloudResultReader::oddMemberCostsOnlyThatMember()
 {
+    // A document with a member of a type the program does not hand on (a date) keeps its
+    // result: the member is left out with a warning that names it and the document.
     seed("Ravelle.panel_result", sample(1700000000, "first"));
     seed("Ravelle.panel_result",
          sample(1700000001, "dated", R"(, "stamp": {"$date": {"$numberLong": "5000"}})"));
     seed("Ravelle.panel_result", sample(1700000002, "after"));
     seed("Ravelle.panel_qcresult", sample(1700000001, "qc"));
     const QString filter = MongoFilterText::rangeFilter("123456", 1700000000, 1700000002);
+    LogCapture log;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^MongoDB: document _id [0-9a-f]{24}, machineid "
+                                            "123456, chkdatetime 1700000001 in "
+                                            "Ravelle.panel_result read without its member "
+                                            "stamp \\(date\\)$"));
     const QList<Seen> seen = collect([&] { m_reader->queryRange(filter, kKR); });
     QStringList where;
-    for (const Seen &s : seen)
+    for (const Seen &s : seen) {
         where << s.document.value("where").toString();
-    // The sample query stops at the dated document; the QC query still runs.
-    QCOMPARE(where, (QStringList{"first", "qc"}));
-    const QStringList lines = logLines();
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith("[ERR]\t#2024-05-01 08:30:00\t-ERROR - "),
-             qPrintable(lines.first()));
-    QVERIFY(lines.first().contains("Ravelle.panel_result"));
-    QVERIFY(lines.first().contains("stamp"));
-    QVERIFY(lines.first().contains("chkdatetime"));
-    QVERIFY(!lines.first().contains("dated")); // keys only, no values
+        QVERIFY(!s.document.contains("stamp"));
+        QVERIFY(!s.document.contains("_id"));
+    }
+    QCOMPARE(where, (QStringList{"first", "dated", "after", "qc"}));
+    QCOMPARE(log.warnings().size(), 1);
+    QCOMPARE(logLines(), QStringList());
 }
 
 void TestCloudResultReader::badFilterTextIsLoggedAndServiceGoesOn()
@@ -290,12 +295,12 @@ void TestCloudResultReader::restoreTime_data()
     QTest::newRow("another machine's time is not taken")
         << QList<QByteArray>{R"({"machineid": "999999", "time": 77})"} << QList<QByteArray>{}
         << 42;
-    QTest::newRow("Ravelle stops at an unreadable document")
+    QTest::newRow("a time that is a date is left out, the later ones count")
         << QList<QByteArray>{}
         << QList<QByteArray>{doc(10),
                              R"({"machineid": "123456", "time": {"$date": {"$numberLong": "1"}}})",
                              doc(30)}
-        << 10;
+        << 30;
     QTest::newRow("a document without a time keeps the floor")
         << QList<QByteArray>{R"({"machineid": "123456"})"} << QList<QByteArray>{doc(9)} << 42;
 }

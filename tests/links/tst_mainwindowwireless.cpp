@@ -45,6 +45,8 @@ private slots:
     void cleanupTestCase();
     void savedRecordsOfTheDeviceGoToTheCloud();
     void refusedCloudResultIsShownUntilTheNextIsStored();
+    void cloudDocumentThatCannotBeStoredIsShown_data();
+    void cloudDocumentThatCannotBeStoredIsShown();
 
 private:
     std::unique_ptr<TestLinkStart> m_linkStart;
@@ -154,6 +156,48 @@ void tst_MainWindowWireless::refusedCloudResultIsShownUntilTheNextIsStored()
     CloudResultImport::instance()->Slots_insertToAccess("CMD_CHKRESULT", document);
     QCOMPARE(storedNames("123456"), QStringList{QString()});
     QVERIFY(status->isHidden());
+    delete window;
+}
+
+void tst_MainWindowWireless::cloudDocumentThatCannotBeStoredIsShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("machine");
+    QTest::newRow("a sample without its check time")
+        << "CMD_CHKRESULT"
+        << QByteArray(R"({"machineid": "123456", "panelid": 3, "testresults": {}})")
+        << "123456";
+    QTest::newRow("a sample without its analyzer")
+        << "CMD_CHKRESULT" << QByteArray(R"({"chkdatetime": 1718331630, "panelid": 3})") << "?";
+    QTest::newRow("a QC result without its test")
+        << "CMD_QCRESULT"
+        << QByteArray(R"({"machineid": "654321", "chkdatetime": 1718331630, "result": 5})")
+        << "654321";
+}
+
+void tst_MainWindowWireless::cloudDocumentThatCannotBeStoredIsShown()
+{
+    // The result the document held is lost to the lab: the status line says so, with the
+    // analyzer, until that analyzer's next result is stored.
+    QFETCH(QString, command);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, machine);
+    TestDatabase db(QStringLiteral("zh"));
+    MessageBoxCatcher boxes;
+    QPointer<MainWindow> window = new MainWindow(ConnectionKind::Wireless, kDevice);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("storeFailureLabel"));
+    QVERIFY(status);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ERROR - cloud .* not stored: "));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("the result of analyzer %1 was not "
+                                                           "stored: ")
+                                                .arg(QRegularExpression::escape(machine))));
+    CloudResultImport::instance()->Slots_insertToAccess(command,
+                                                        QJsonDocument::fromJson(document).object());
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("分析仪 %1 的结果未能保存：云端结果文档缺少必需的内容，详见日志")
+                                 .arg(machine));
     delete window;
 }
 
