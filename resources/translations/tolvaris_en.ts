@@ -1953,6 +1953,25 @@ Please restore your latest backup soon with "Restore" in "Backup". The details a
         </message>
     </context>
     <context>
+        <name>StoreResult</name>
+        <message>
+            <source>磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。</source>
+            <translation>The disk is full: nothing was done and the data are as they were. Free some disk space and try again.</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。</source>
+            <translation>The database is in use by another program: nothing was done and the data are as they were. Try again in a moment.</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。</source>
+            <translation>The database file is damaged: nothing was done. Restore the data from your latest backup.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
+            <translation>The database did not accept this: the data are as they were. Try again; if it fails again, contact support and send the log file.</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncDataDialog</name>
         <message>
             <source>从</source>

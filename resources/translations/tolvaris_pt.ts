@@ -1953,6 +1953,25 @@ Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segura
         </message>
     </context>
     <context>
+        <name>StoreResult</name>
+        <message>
+            <source>磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。</source>
+            <translation>O disco está cheio: nada foi feito e os dados ficaram como estavam. Liberte espaço no disco e tente novamente.</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。</source>
+            <translation>A base de dados está a ser usada por outro programa: nada foi feito e os dados ficaram como estavam. Tente novamente dentro de momentos.</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。</source>
+            <translation>O ficheiro da base de dados está danificado: nada foi feito. Restaure os dados a partir da cópia de segurança mais recente.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
+            <translation>A base de dados não aceitou esta operação: os dados ficaram como estavam. Tente novamente; se voltar a falhar, contacte o suporte técnico e envie o ficheiro de registo.</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncDataDialog</name>
         <message>
             <source>从</source>

@@ -1953,6 +1953,25 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
         </message>
     </context>
     <context>
+        <name>StoreResult</name>
+        <message>
+            <source>磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。</source>
+            <translation>El disco está lleno: no se hizo nada y los datos siguen como estaban. Libere espacio en el disco y vuelva a intentarlo.</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。</source>
+            <translation>Otro programa está usando la base de datos: no se hizo nada y los datos siguen como estaban. Vuelva a intentarlo en un momento.</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。</source>
+            <translation>El archivo de la base de datos está dañado: no se hizo nada. Restaure los datos desde la copia de seguridad más reciente.</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
+            <translation>La base de datos no aceptó esta operación: los datos siguen como estaban. Vuelva a intentarlo; si vuelve a fallar, contacte con el soporte técnico y envíe el archivo de registro.</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncDataDialog</name>
         <message>
             <source>从</source>

@@ -1953,6 +1953,25 @@
         </message>
     </context>
     <context>
+        <name>StoreResult</name>
+        <message>
+            <source>磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。</source>
+            <translation>磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。</source>
+            <translation>数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。</source>
+            <translation>数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。</translation>
+        </message>
+        <message>
+            <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
+            <translation>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncDataDialog</name>
         <message>
             <source>从</source>

@@ -33,20 +33,19 @@ int longestName(const QString &folder)
 // What a failed VACUUM INTO means for the operator; the engine's words are logged apart.
 QString backupFailure(const QSqlError &error, const QString &target)
 {
-    switch (SqliteCodes::primary(error)) {
-    case SqliteCodes::Full:
+    switch (SqliteCodes::trouble(error)) {
+    case SqliteCodes::Trouble::DiskFull:
         return DatabaseBackup::tr("磁盘空间不足, 备份没有写完。请腾出空间, 或选择另一个磁盘上"
                                   "的文件夹后再试。");
-    case SqliteCodes::Corrupt:
-    case SqliteCodes::NotADatabase:
+    case SqliteCodes::Trouble::Damaged:
         return DatabaseBackup::tr("数据库文件已损坏, 无法备份。请用最近的备份恢复数据。");
-    case SqliteCodes::Busy:
-    case SqliteCodes::Locked:
+    case SqliteCodes::Trouble::Busy:
         return DatabaseBackup::tr("数据库正忙, 备份没有完成。请稍后再试。");
-    default:
-        return DatabaseBackup::tr("无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。")
-            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+    case SqliteCodes::Trouble::Other:
+        break;
     }
+    return DatabaseBackup::tr("无法写入 %1。请选择另一个文件夹, 或检查写入权限和磁盘空间。")
+        .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
 }
 
 } // namespace

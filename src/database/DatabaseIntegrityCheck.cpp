@@ -69,8 +69,7 @@ DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)
     QSqlQuery q(side.database());
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
         // A file too damaged to be read at all is a finding, not a check that did not run.
-        const int code = SqliteCodes::primary(q.lastError());
-        outcome.checked = code == SqliteCodes::Corrupt || code == SqliteCodes::NotADatabase;
+        outcome.checked = SqliteCodes::trouble(q.lastError()) == SqliteCodes::Trouble::Damaged;
         outcome.findings << q.lastError().text();
         return outcome;
     }

@@ -14,6 +14,22 @@ int SqliteCodes::primary(const QSqlError &error)
     return ok ? code & 0xff : Unknown;
 }
 
+SqliteCodes::Trouble SqliteCodes::trouble(const QSqlError &error)
+{
+    switch (primary(error)) {
+    case Full:
+        return Trouble::DiskFull;
+    case Busy:
+    case Locked:
+        return Trouble::Busy;
+    case Corrupt:
+    case NotADatabase:
+        return Trouble::Damaged;
+    default:
+        return Trouble::Other;
+    }
+}
+
 bool SqliteCodes::isDuplicate(const QSqlError &error)
 {
     bool ok = false;

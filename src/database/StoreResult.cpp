@@ -1,5 +1,9 @@
 #include "database/StoreResult.h"
 
+#include "database/SqliteCodes.h"
+
+#include <QCoreApplication>
+
 StoreResult::StoreResult(ImportOutcome outcome)
     : m_outcome(outcome)
 {
@@ -39,6 +43,27 @@ StoreResult StoreResult::notOneRow(int rows, const QString &reason)
 bool StoreResult::isRefused() const
 {
     return m_outcome == ImportOutcome::Failed || m_outcome == ImportOutcome::NotOneRow;
+}
+
+QString StoreResult::operatorText() const
+{
+    if (m_cause.type() == QSqlError::NoError)
+        return m_reason;
+    switch (SqliteCodes::trouble(m_cause)) {
+    case SqliteCodes::Trouble::DiskFull:
+        return QCoreApplication::translate(
+            "StoreResult", "磁盘空间已满, 这一操作没有执行, 数据保持原样。请腾出磁盘空间后再试。");
+    case SqliteCodes::Trouble::Busy:
+        return QCoreApplication::translate(
+            "StoreResult", "数据库正被另一个程序占用, 这一操作没有执行, 数据保持原样。请稍后再试。");
+    case SqliteCodes::Trouble::Damaged:
+        return QCoreApplication::translate(
+            "StoreResult", "数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。");
+    case SqliteCodes::Trouble::Other:
+        break;
+    }
+    return QCoreApplication::translate("StoreResult", "数据库没有接受这一操作, 数据保持原样。请再试一次; "
+                                                      "如果仍然失败, 请联系技术支持并提供日志文件。");
 }
 
 QSqlError StoreResult::databaseError() const

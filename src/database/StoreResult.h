@@ -34,6 +34,11 @@ public:
     // store's own (translated where it has words of its own) or, where the engine refused,
     // the engine's. Empty for a success and for what is left unchanged on purpose.
     QString reason() const { return m_reason; }
+    // What a box tells the operator: what happened and what to do about it. Where the engine
+    // refused, words of the program's own by the kind of refusal (the engine's words belong
+    // in the log); else the reason.
+    QString operatorText() const;
+
     // The engine's own error (its words, kind and code) for a model's last error; where the
     // store refused on its own, a statement error with the reason as its words.
     QSqlError databaseError() const;

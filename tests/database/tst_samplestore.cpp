@@ -291,6 +291,8 @@ private slots:
     void qcModelRowWritesGoThroughTheStore();
     void eachRefusalCarriesItsReason_data();
     void eachRefusalCarriesItsReason();
+    void refusalIsToldByItsKind_data();
+    void refusalIsToldByItsKind();
     void eachSuccessCarriesWhatCallersUse_data();
     void eachSuccessCarriesWhatCallersUse();
     void testsTakeTheirItemOnceWhereTheyDiffer_data();
@@ -1069,6 +1071,35 @@ void tst_SampleStore::alignmentIsStoredWholeOrNotAtAll()
     QCOMPARE(testRow(key, 1), QString("HbA1c 4.0 6.0 %"));
     QCOMPARE(testRow(key, 2), QString("HbX 0.0 1.0 mmol/L"));
     QCOMPARE(changed.size(), 1);
+}
+
+void tst_SampleStore::refusalIsToldByItsKind_data()
+{
+    QTest::addColumn<QString>("code"); // the engine's, as the driver reports it
+    QTest::addColumn<QString>("words"); // how the operator's text begins
+    QTest::newRow("disk full") << "13" << QString::fromUtf8("磁盘空间已满");
+    QTest::newRow("busy") << "5" << QString::fromUtf8("数据库正被另一个程序占用");
+    QTest::newRow("busy, extended code") << "261" << QString::fromUtf8("数据库正被另一个程序占用");
+    QTest::newRow("locked") << "6" << QString::fromUtf8("数据库正被另一个程序占用");
+    QTest::newRow("damaged") << "11" << QString::fromUtf8("数据库文件已损坏");
+    QTest::newRow("no database") << "26" << QString::fromUtf8("数据库文件已损坏");
+    QTest::newRow("a constraint") << "2067" << QString::fromUtf8("数据库没有接受这一操作");
+    QTest::newRow("no code") << "" << QString::fromUtf8("数据库没有接受这一操作");
+}
+
+void tst_SampleStore::refusalIsToldByItsKind()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, words);
+    const QSqlError engine("engine words", "driver words", QSqlError::StatementError, code);
+    const StoreResult result = StoreResult::failed(engine.text(), engine);
+    QVERIFY2(result.operatorText().startsWith(words), qPrintable(result.operatorText()));
+    QVERIFY(!result.operatorText().contains("words"));
+    // The engine's words stay with the result, for the log.
+    QCOMPARE(result.reason(), engine.text());
+    QCOMPARE(result.databaseError().nativeErrorCode(), code);
+    // A refusal of the store's own is told in its own words.
+    QCOMPARE(StoreResult::notOneRow(0, "own words").operatorText(), QStringLiteral("own words"));
 }
 
 QTEST_MAIN(tst_SampleStore)

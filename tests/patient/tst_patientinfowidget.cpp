@@ -7,6 +7,9 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
+#include "patient/DayRange.h"
+#include "patient/PatientSearchFilter.h"
+#include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "PatientFixture.h"
 #include "TestDatabase.h"
@@ -18,8 +21,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -121,6 +127,10 @@ private slots:
     void deleteThatFailsIsReported();
     void goneSampleLeavesTheForm_data();
     void goneSampleLeavesTheForm();
+    void editAreaFollowsTheRereadList_data();
+    void editAreaFollowsTheRereadList();
+    void refusalsAreToldInTheOperatorsWords_data();
+    void refusalsAreToldInTheOperatorsWords();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
     void contextMenuOnlyForAddedTests_data();
@@ -836,7 +846,8 @@ void tst_PatientInfoWidget::mergeIsStoredWholeOrNotAtAll()
     QVERIFY(refuseWhen("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'AST'"));
     setDay(QDate(2024, 5, 6));
     const QString box = tickAllAndPress(&PatientInfoWidget::Slot_BtnMergeClicked);
-    QVERIFY2(box.startsWith(QString::fromUtf8("样本未保存: refused by the test")), qPrintable(box));
+    QCOMPARE(box, QString::fromUtf8("样本未保存: 数据库没有接受这一操作, 数据保持原样。请再试一次; "
+                                    "如果仍然失败, 请联系技术支持并提供日志文件。"));
     // Neither the merged row nor its first test stays behind.
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 2);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
@@ -959,8 +970,10 @@ void tst_PatientInfoWidget::deleteThatFailsIsReported()
     m_page->Slot_BtnDeleteClicked();
     // The question, then the refusal.
     QCOMPARE(boxes.count(), 2);
-    const QString box = boxes.last().text;
-    QVERIFY2(box.startsWith(QString::fromUtf8("样本未删除: refused by the test")), qPrintable(box));
+    // In the operator's words: the engine's stay in the log.
+    QCOMPARE(boxes.last().text,
+             QString::fromUtf8("样本未删除: 数据库没有接受这一操作, 数据保持原样。请再试一次; "
+                               "如果仍然失败, 请联系技术支持并提供日志文件。"));
     QCOMPARE(listed(), (QList<SampleKey>{{nine, "000001"}}));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ?",
                    {SampleKey::patientUid(nine, "000001")}),
@@ -1015,6 +1028,186 @@ void tst_PatientInfoWidget::goneSampleLeavesTheForm()
     QCOMPARE(field(ten, "000001", "Patient_Name"), how.contains("ten") || how == "delete all"
                                                         ? QString()
                                                         : QString("Li Lei"));
+}
+
+void tst_PatientInfoWidget::editAreaFollowsTheRereadList_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("kept"); // the nine o'clock sample stays selected and in the form
+    QTest::newRow("show all") << "show all" << false;
+    QTest::newRow("back from the backup hub") << "hub" << false;
+    QTest::newRow("a delete after the sample went elsewhere") << "delete" << false;
+    QTest::newRow("a result arrives in a search list without it") << "search 000002" << false;
+    QTest::newRow("a delete of another sample") << "delete ten" << true;
+    QTest::newRow("a result arrives in a search list with it") << "search 000001" << true;
+}
+
+void tst_PatientInfoWidget::editAreaFollowsTheRereadList()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, kept);
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000002"};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
+    QVERIFY(insertSample(ten.chkDatetime, ten.machineId, {{"Patient_Name", "Ten"}}));
+    QVERIFY(insertTest(nine.chkDatetime, nine.machineId, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    select(rowOf(ten.chkDatetime, ten.machineId));
+    select(rowOf(nine.chkDatetime, nine.machineId));
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Nine"));
+    if (path.startsWith("search")) {
+        // The search sets the shared list's filter and reads it again.
+        PatientSearchFilter::Criteria criteria;
+        criteria.days = DayRange::ofButtonText(QStringLiteral("2024/05/06"));
+        criteria.machineId = path.section(' ', 1);
+        patients()->setFilter(PatientSearchFilter::filter(criteria));
+        patients()->select();
+        if (kept)
+            select(rowOf(nine.chkDatetime, nine.machineId));
+        // A result of the listed device arrives and the list is read again.
+        QVERIFY(storeSample(local(2024, 5, 6, 11, 0, 0), path.section(' ', 1)));
+        QVERIFY(m_page->m_refreshTimer->isActive());
+        m_page->refreshListIfClean();
+    } else if (path == "show all") {
+        m_page->Slot_BtnShowallClicked();
+    } else if (path == "hub") {
+        // What the main window does once a hub of the tool bar has closed.
+        m_page->Slot_onWidgetStateNeedChange();
+    } else {
+        if (path == "delete") // at another station
+            QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'Nine'"));
+        patients()->setCheckState(rowOf(ten.chkDatetime, ten.machineId), Qt::Checked);
+        MessageBoxCatcher yes(QMessageBox::Yes);
+        m_page->Slot_BtnDeleteClicked();
+    }
+    QCOMPARE(m_page->currentSample(), kept ? nine : SampleKey());
+    QCOMPARE(m_page->m_saveButton->isEnabled(), kept);
+    QCOMPARE(m_page->m_nameEdit->text(), kept ? QString("Nine") : QString());
+    QCOMPARE(m_page->m_sendTimeButton->text().isEmpty(), !kept);
+    QCOMPARE(m_page->m_patientView->currentIndex().row(),
+             kept ? rowOf(nine.chkDatetime, nine.machineId) : -1);
+    if (!kept)
+        QCOMPARE(tests()->rowCount(), 0);
+    // Save writes only into the sample the operator sees, and only while it is listed.
+    MessageBoxCatcher boxes;
+    m_page->Slot_BtnSaveClicked();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Upload_Wire = '1'"),
+             kept ? 1 : 0);
+}
+
+void tst_PatientInfoWidget::refusalsAreToldInTheOperatorsWords_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("engine"); // the engine's words: in the log, never in the box
+    QTest::addColumn<QString>("box");
+    const QString full = QString::fromUtf8("磁盘空间已满, 这一操作没有执行, 数据保持原样。"
+                                           "请腾出磁盘空间后再试。");
+    const QString busy = QString::fromUtf8("数据库正被另一个程序占用, 这一操作没有执行, "
+                                           "数据保持原样。请稍后再试。");
+    const QString other = QString::fromUtf8("数据库没有接受这一操作, 数据保持原样。请再试一次; "
+                                            "如果仍然失败, 请联系技术支持并提供日志文件。");
+    const QString notSaved = QString::fromUtf8("样本未保存: ");
+    const QString notDeleted = QString::fromUtf8("样本未删除: ");
+    const QString diskFull = "database or disk is full";
+    const QString locked = "database is locked";
+    const QString refused = "refused by the test";
+    QTest::newRow("save, disk full") << "save" << "full" << "zh" << diskFull << notSaved + full;
+    QTest::newRow("save, busy") << "save" << "busy" << "zh" << locked << notSaved + busy;
+    QTest::newRow("save, refused") << "save" << "trigger" << "zh" << refused << notSaved + other;
+    QTest::newRow("merge, disk full") << "merge" << "full" << "zh" << diskFull << notSaved + full;
+    QTest::newRow("merge, refused") << "merge" << "trigger" << "zh" << refused
+                                    << notSaved + other;
+    QTest::newRow("delete, busy") << "delete" << "busy" << "zh" << locked << notDeleted + busy;
+    QTest::newRow("delete, refused") << "delete" << "trigger" << "zh" << refused
+                                     << notDeleted + other;
+    QTest::newRow("save, disk full, English")
+        << "save" << "full" << "en" << diskFull
+        << "The sample was not saved: The disk is full: nothing was done and the data are as "
+           "they were. Free some disk space and try again.";
+    QTest::newRow("delete, refused, English")
+        << "delete" << "trigger" << "en" << refused
+        << "The sample was not deleted: The database did not accept this: the data are as "
+           "they were. Try again; if it fails again, contact support and send the log file.";
+}
+
+void tst_PatientInfoWidget::refusalsAreToldInTheOperatorsWords()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, cause);
+    QFETCH(QString, language);
+    QFETCH(QString, engine);
+    QFETCH(QString, box);
+    QTranslator translator;
+    if (language != QLatin1String("zh")) {
+        const QString qm = QString::fromLocal8Bit(qgetenv("VEXALINE_BUILD_DIR"))
+            + QStringLiteral("/Lang/%1/tolvaris_%1.qm").arg(language);
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QCoreApplication::installTranslator(&translator);
+    }
+    makePage(language);
+    const qint64 nine = local(2024, 5, 6, 9, 0, 0);
+    const qint64 ten = local(2024, 5, 6, 10, 0, 0);
+    // Long remarks: a save or a merge of them needs new pages of the file.
+    const QString remark(20000, QLatin1Char('r'));
+    QVERIFY(insertSample(nine, "000001", {{"Patient_Remark", remark}}));
+    QVERIFY(insertSample(ten, "000001", {{"Patient_Remark", remark}}));
+    setDay(QDate(2024, 5, 6));
+    select(rowOf(nine, "000001"));
+    m_page->m_remarkBox->setEditText(remark + remark);
+    const int before = count("SELECT COUNT(*) FROM Table_PatientInfo");
+
+    QSqlDatabase holder;
+    if (cause == "full") {
+        // The file may not grow by one page.
+        const int pages = value("PRAGMA page_count").toInt();
+        QVERIFY(QSqlQuery().exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    } else if (cause == "busy") {
+        // Another program holds the write lock and the page does not wait for it.
+        holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(QSqlDatabase::database().databaseName());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+        QVERIFY(QSqlQuery().exec("PRAGMA busy_timeout = 0"));
+    } else {
+        QVERIFY(refuseWhen("BEFORE " + QString(action == "save"    ? "UPDATE"
+                                               : action == "merge" ? "INSERT"
+                                                                   : "DELETE")
+                           + " ON Table_PatientInfo"));
+    }
+    LogCapture log;
+    MessageBoxCatcher boxes(QMessageBox::Yes);
+    if (action == "save") {
+        m_page->Slot_BtnSaveClicked();
+    } else {
+        m_page->m_tickAllBox->setChecked(true);
+        if (action == "merge")
+            m_page->Slot_BtnMergeClicked();
+        else
+            m_page->Slot_BtnDeleteClicked();
+    }
+    if (holder.isValid()) {
+        QSqlQuery(holder).exec("ROLLBACK");
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
+    QSqlQuery().exec("PRAGMA busy_timeout = 5000");
+    QSqlQuery().exec("PRAGMA max_page_count = 1073741823");
+    if (!translator.isEmpty())
+        QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(boxes.count(), action == "delete" ? 2 : 1); // a delete asks first
+    QCOMPARE(boxes.last().text, box);
+    QVERIFY2(!boxes.last().text.contains(engine), qPrintable(boxes.last().text));
+    // The engine's own words stay for whoever reads the log.
+    const QStringList lines = log.warnings(QRegularExpression("^patient page: .*" + engine));
+    QVERIFY2(lines.size() == 1, qPrintable(log.warnings().join('\n')));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), before);
+    QCOMPARE(field(nine, "000001", "Patient_Remark"), remark);
 }
 
 void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()

@@ -109,6 +109,9 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(kListRefreshMs);
     connect(m_refreshTimer, &QTimer::timeout, this, &PatientInfoWidget::refreshListIfClean);
+    // Whoever reads the shared list again (this page, the search, a submit), the edit area
+    // follows it.
+    connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReread);
     connect(SampleStore::instance(), &SampleStore::samplesChanged, this,
             &PatientInfoWidget::onSamplesChanged);
 }
@@ -551,14 +554,16 @@ void PatientInfoWidget::Slots_ChkDateEditChanged()
             + QStringLiteral(" and ") + filter;
     patients()->setFilter(filter);
     tests()->setFilter(kNoTests);
-    listReread();
-    // The sample the form showed is no row of the new day's list: nothing is current.
-    clearEditArea();
+    // A day chosen is a new list: nothing is current, not even a sample it lists again.
+    setWidgetsEnabled(false);
 }
 
 void PatientInfoWidget::clearEditArea()
 {
-    setWidgetsEnabled(false);
+    // Save must not write into a sample the operator no longer sees.
+    m_currentKey = SampleKey();
+    m_shownFields.clear();
+    enableFields(false);
     m_currentRow = -1;
     m_currentRecord.clear();
     m_testDelegate->setCurrentSample(SampleKey());
@@ -575,6 +580,10 @@ void PatientInfoWidget::clearEditArea()
     }
     // The day button keeps the list's day.
     m_sendTimeButton->setText(QString());
+    if (tests()->filter() != kNoTests)
+        tests()->setFilter(kNoTests);
+    if (m_listStale)
+        m_refreshTimer->start(0);
 }
 
 void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
@@ -610,22 +619,28 @@ void PatientInfoWidget::refreshDictionaries()
 
 void PatientInfoWidget::setWidgetsEnabled(bool enable)
 {
-    if (!enable) {
-        // A sample without a tick entry is unticked: no need to fetch every row to say so.
-        patients()->clearCheckStates();
-        m_patientView->clearSelection();
-        // Nothing is current any more: Save must not write into a sample the operator no
-        // longer sees.
-        m_currentKey = SampleKey();
-        m_shownFields.clear();
-        if (m_listStale)
-            m_refreshTimer->start(0);
+    if (enable) {
+        enableFields(true);
+        return;
     }
+    // A sample without a tick entry is unticked: no need to fetch every row to say so.
+    patients()->clearCheckStates();
+    // The current row goes too: a click on the row the form showed selects it again.
+    m_patientView->selectionModel()->clear();
+    // Nothing is selected any more, so the form shows nothing either.
+    if (m_testDelegate)
+        clearEditArea();
+    else
+        enableFields(false);
+    if (m_tickAllBox->isChecked())
+        m_tickAllBox->setChecked(false);
+}
+
+void PatientInfoWidget::enableFields(bool enable)
+{
     // The day button stays usable: the operator picks the day before any sample is current.
     for (QWidget *field : m_editArea->findChildren<QWidget *>())
         field->setEnabled(enable || field == m_dayButton);
-    if (!enable && m_tickAllBox->isChecked())
-        m_tickAllBox->setChecked(false);
 }
 
 void PatientInfoWidget::setPrintButtonsEnabled(bool enable)
@@ -814,15 +829,11 @@ void PatientInfoWidget::Slot_BtnSaveClicked()
     if (!saved.isStored()) {
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
-        reportNotSaved(saved.reason());
+        reportNotSaved(saved.operatorText());
         return;
     }
     m_shownFields = formFields();
     patients()->select();
-    listReread();
-    while (patients()->canFetchMore())
-        patients()->fetchMore();
-    selectPatientRow(patients()->rowOfSample(m_currentKey));
 
     AccessInterface *db = AccessInterface::instance();
     addComboTextToDictionary(m_wardBox, db->patientTypeModel());
@@ -855,12 +866,12 @@ void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel 
 
 void PatientInfoWidget::Slot_BtnShowallClicked()
 {
+    // Nothing stays selected, and the whole list need not be searched for the sample.
+    setWidgetsEnabled(false);
     patients()->setFilter(QString());
     patients()->select();
-    listReread();
     tests()->setFilter(kNoTests);
     tests()->select();
-    setWidgetsEnabled(false);
 }
 
 QVector<SampleKey> PatientInfoWidget::tickedSamples() const
@@ -883,7 +894,7 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
     if (!merged.isStored()) {
         // A sample already stored under the merged key, for one: the operator must hear it.
         if (merged.isRefused())
-            reportNotSaved(merged.reason());
+            reportNotSaved(merged.operatorText());
         return;
     }
     PatientInfoSqlTableModel *model = patients();
@@ -905,12 +916,10 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
                              QMessageBox::Ok);
     } else if (confirmDelete(ticked.size())) {
         const StoreResult removed = m_samples.remove(ticked);
-        // Save must not write into a sample that is gone, nor the form go on showing it.
-        if (removed.keys().contains(m_currentKey))
-            clearEditArea();
         if (removed.keys().size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
-                                 tr("样本未删除: %1").arg(removed.reason()), QMessageBox::Ok);
+                                 tr("样本未删除: %1").arg(removed.operatorText()),
+                                 QMessageBox::Ok);
         }
         rereadKeepingFields();
         tests()->setFilter(kNoTests);
@@ -1078,21 +1087,23 @@ void PatientInfoWidget::listReread()
 {
     m_listStale = false;
     m_refreshTimer->stop();
-}
-
-void PatientInfoWidget::rereadKeepingFields()
-{
-    // The list shows the stored state. The fields the operator may be typing into stay as
-    // they are.
-    patients()->select();
-    listReread();
+    // The re-read list has no selection. The sample of the edit area is selected again
+    // where the list still holds it, with the fields the operator may be typing into as they
+    // are; else nothing is current and Save has nothing to write into.
     const int row = PatientSampleLookup::rowOf(patients(), m_currentKey);
-    if (row < 0)
+    if (row < 0) {
+        clearEditArea();
         return;
+    }
     m_keepFields = true;
     selectPatientRow(row);
     m_keepFields = false;
     m_currentRow = row;
+}
+
+void PatientInfoWidget::rereadKeepingFields()
+{
+    patients()->select();
 }
 
 void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp)

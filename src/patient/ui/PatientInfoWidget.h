@@ -103,8 +103,9 @@ private:
     // Yes/No, No the default, naming how many samples go.
     bool confirmDelete(int samples);
     void showSample(int row);
-    // No sample is current: the form is emptied and disabled, Save with it.
+    // No sample is current: the form is emptied and disabled, Save with it; ticks stay.
     void clearEditArea();
+    void enableFields(bool enable);
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();
     void rereadKeepingFields();
@@ -113,6 +114,7 @@ private:
     void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
     bool listShows(SampleStore::Change change, const QVector<SampleKey> &keys) const;
     void refreshListIfClean();
+    // Every re-read of the shared list ends here.
     void listReread();
     // The edit area's values by column, as Save stores them.
     QVariantMap formFields() const;
