@@ -16,7 +16,20 @@ int SqliteCodes::primary(const QSqlError &error)
 
 SqliteCodes::Trouble SqliteCodes::trouble(const QSqlError &error)
 {
-    switch (primary(error)) {
+    // The driver's own errors of BEGIN, COMMIT and ROLLBACK carry the engine's words but not
+    // its code; those words are the engine's fixed texts of the codes.
+    const QString words = error.databaseText();
+    int code = primary(error);
+    if (code == Unknown) {
+        if (words.contains(QLatin1String("database or disk is full")))
+            code = Full;
+        else if (words.contains(QLatin1String("is locked")))
+            code = Busy;
+        else if (words.contains(QLatin1String("database disk image is malformed"))
+                 || words.contains(QLatin1String("file is not a database")))
+            code = Corrupt;
+    }
+    switch (code) {
     case Full:
         return Trouble::DiskFull;
     case Busy:

@@ -1085,19 +1085,30 @@ void tst_SampleStore::refusalIsToldByItsKind_data()
     QTest::newRow("no database") << "26" << QString::fromUtf8("数据库文件已损坏");
     QTest::newRow("a constraint") << "2067" << QString::fromUtf8("数据库没有接受这一操作");
     QTest::newRow("no code") << "" << QString::fromUtf8("数据库没有接受这一操作");
+    // A failed COMMIT: the driver keeps the engine's words and drops its code.
+    QTest::newRow("commit, disk full") << "database or disk is full"
+                                       << QString::fromUtf8("磁盘空间已满");
+    QTest::newRow("commit, locked") << "database is locked"
+                                    << QString::fromUtf8("数据库正被另一个程序占用");
+    QTest::newRow("commit, damaged") << "database disk image is malformed"
+                                     << QString::fromUtf8("数据库文件已损坏");
 }
 
 void tst_SampleStore::refusalIsToldByItsKind()
 {
     QFETCH(QString, code);
     QFETCH(QString, words);
-    const QSqlError engine("engine words", "driver words", QSqlError::StatementError, code);
+    bool number = false;
+    code.toInt(&number);
+    const QSqlError engine = number || code.isEmpty()
+        ? QSqlError("engine words", "driver words", QSqlError::StatementError, code)
+        : QSqlError("Unable to commit transaction", code, QSqlError::TransactionError);
     const StoreResult result = StoreResult::failed(engine.text(), engine);
     QVERIFY2(result.operatorText().startsWith(words), qPrintable(result.operatorText()));
-    QVERIFY(!result.operatorText().contains("words"));
+    QVERIFY(!result.operatorText().contains(engine.databaseText()));
     // The engine's words stay with the result, for the log.
     QCOMPARE(result.reason(), engine.text());
-    QCOMPARE(result.databaseError().nativeErrorCode(), code);
+    QCOMPARE(result.databaseError().nativeErrorCode(), engine.nativeErrorCode());
     // A refusal of the store's own is told in its own words.
     QCOMPARE(StoreResult::notOneRow(0, "own words").operatorText(), QStringLiteral("own words"));
 }
