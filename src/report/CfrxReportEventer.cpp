@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 
@@ -61,8 +60,8 @@ bool CfrxReportEventer::registerFunctions(ReportObject &report)
 
 QString CfrxReportEventer::dayText(qint64 secs)
 {
-    static const QTimeZone zone("Asia/Shanghai");
-    return QDateTime::fromSecsSinceEpoch(secs, zone).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::LocalTime)
+        .toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 bool CfrxReportEventer::answer(const QString &upperName, QString *text) const

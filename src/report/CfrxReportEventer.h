@@ -27,7 +27,9 @@ public:
 
     // The answer to one upper-case function name; false for a name it does not know.
     bool answer(const QString &upperName, QString *text) const;
-    // A day of the period on the analyzers' clock ("yyyy-MM-dd", Asia/Shanghai).
+    // A day of the searched period as the operator picked it ("yyyy-MM-dd"). The chart page
+    // makes the period's borders from the computer's local days, so they are read back in
+    // the local zone: on the analyzers' clock a UTC computer's day 16 would end on the 17th.
     static QString dayText(qint64 secs);
 
 private:

@@ -72,6 +72,8 @@ private slots:
     void searchKeepsTheChartInformation();
     void otherUsersOfTheSharedModelDoNotSteerThePage();
     void previewAndPrintUseTheA4Report();
+    void reportPrintsThePeriodSearched_data();
+    void reportPrintsThePeriodSearched();
     void pictureThatCannotBeSavedIsSaid();
 
 private:
@@ -411,6 +413,40 @@ void tst_QCChartDialog::previewAndPrintUseTheA4Report()
     QVERIFY2(probe.isValid(), qPrintable(probe.error()));
     QCOMPARE(probe.pageCount(), 1);
     QVERIFY(probe.imageCount() >= 1);
+}
+
+void tst_QCChartDialog::reportPrintsThePeriodSearched_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::newRow("one day") << 1;
+    QTest::newRow("two days") << 2;
+}
+
+void tst_QCChartDialog::reportPrintsThePeriodSearched()
+{
+    QFETCH(int, days);
+    const QDate last = kDay.addDays(days - 1);
+    // Runs at both ends of the period, where the analyzers' clock may be on another day.
+    QVERIFY(QcFixture::insert(glu(QcFixture::local(kDay, 0, 30), 5.0)));
+    QVERIFY(QcFixture::insert(glu(QcFixture::local(last, 23, 30), 5.1)));
+    open(kDay, last);
+    m_page->Slot_searchAction();
+    QCOMPARE(m_page->chart()->dataVector().size(), 2);
+    QStringList texts;
+    m_page->setPreviewHook(
+        [&](ReportObject &report) { texts = report.preparedDocument().pages().first().texts(); });
+    MessageBoxCatcher boxes;
+    m_page->Slot_previewAction();
+    QCOMPARE(boxes.count(), 0);
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
+    // The period's line: "质控日期: <first> 至 <last>".
+    const QStringList period = texts.filter(QStringLiteral("质控日期"));
+    QCOMPARE(period.size(), 1);
+    static const QRegularExpression date(QStringLiteral("\\d{4}-\\d\\d-\\d\\d"));
+    QStringList dates;
+    for (auto it = date.globalMatch(period.first()); it.hasNext();)
+        dates << it.next().captured();
+    QCOMPARE(dates, (QStringList{day(kDay), day(last)}));
 }
 
 void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()

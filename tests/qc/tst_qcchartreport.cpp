@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "patient/DayRange.h"
 
 #include <QDir>
 #include <QImage>
@@ -34,11 +35,10 @@ QCChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
 {
     QCChartInfo info;
     info.firstChkDatetime = int(kNewest);
-    info.dateFrom = int(QDateTime(QDate(2023, 11, 14), QTime(0, 0), QTimeZone("Asia/Shanghai"))
-                            .toSecsSinceEpoch());
-    info.dateTo = int(QDateTime(QDate(2023, 11, 15), QTime(23, 59, 59),
-                                QTimeZone("Asia/Shanghai"))
-                          .toSecsSinceEpoch());
+    // The borders the chart page searches: whole local days.
+    const DayRange period = DayRange::of(QDate(2023, 11, 14), QDate(2023, 11, 15));
+    info.dateFrom = int(period.first);
+    info.dateTo = int(period.last);
     info.device = QStringLiteral("000123");
     info.panel = QStringLiteral("电解质七项检测冻干试剂盒");
     info.lot = QStringLiteral("QC01");
@@ -73,7 +73,8 @@ private slots:
     void pdfHoldsTheChartAndItsFacts_data();
     void pdfHoldsTheChartAndItsFacts();
     void testNameWithAQuoteFindsItsRow();
-    void datesOnTheAnalyzersClock();
+    void datesAreTheDaysThePageSearched_data();
+    void datesAreTheDaysThePageSearched();
     void titleWithoutHospitalName();
     void unknownLanguageReadsTheEnglishHospital();
     void missingPictureIsAFailure();
@@ -167,19 +168,34 @@ void tst_QcChartReport::testNameWithAQuoteFindsItsRow()
     QVERIFY(report.preparedDocument().pages().first().texts().join('\n').contains("U/x"));
 }
 
-void tst_QcChartReport::datesOnTheAnalyzersClock()
+void tst_QcChartReport::datesAreTheDaysThePageSearched_data()
 {
-    // Local midnight of 14 November here is some hour of 13 or 14 November in Shanghai.
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("one day") << QDate(2026, 12, 16) << QDate(2026, 12, 16);
+    QTest::newRow("two days") << QDate(2023, 11, 14) << QDate(2023, 11, 15);
+    // 25 hours long in Los Angeles.
+    QTest::newRow("a day the clocks go back") << QDate(2023, 11, 5) << QDate(2023, 11, 5);
+    QTest::newRow("the last day of a year") << QDate(2025, 12, 31) << QDate(2025, 12, 31);
+}
+
+void tst_QcChartReport::datesAreTheDaysThePageSearched()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    // The chart page searches whole local days; whatever the analyzers' clock says of their
+    // borders, the report prints the days the operator picked.
+    const DayRange period = DayRange::of(from, to);
     QCChartInfo info = chartInfo();
-    info.dateFrom = int(QDateTime(QDate(2023, 11, 14), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
-    info.dateTo = int(QDateTime(QDate(2023, 11, 14), QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+    info.dateFrom = int(period.first);
+    info.dateTo = int(period.last);
     const CfrxReportEventer sink(info, QString());
-    QString from;
-    QString to;
-    QVERIFY(sink.answer("SETDATEFROM", &from));
-    QVERIFY(sink.answer("SETDATETO", &to));
-    QCOMPARE(from, QStringLiteral("2023-11-14"));
-    QCOMPARE(to, QStringLiteral("2023-11-15"));
+    QString first;
+    QString last;
+    QVERIFY(sink.answer("SETDATEFROM", &first));
+    QVERIFY(sink.answer("SETDATETO", &last));
+    QCOMPARE(first, from.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(last, to.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void tst_QcChartReport::titleWithoutHospitalName()
