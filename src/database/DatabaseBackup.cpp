@@ -184,16 +184,29 @@ QString DatabaseBackup::restoreProblem(const QString &source, const QString &liv
         return tr("文件不存在");
     if (isSameFile(source, livePath))
         return tr("这是正在使用的数据库文件");
-    const QString fileProblem = DatabaseFileCheck::problem(source);
-    if (!fileProblem.isEmpty())
-        return fileProblem;
+    const auto refused = [&](const QString &why, const QString &text) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source << why;
+        return text;
+    };
+    const auto damaged = [&](const QString &why) { return refused(why, tr("所选文件已损坏")); };
+    const auto foreign = [&](const QString &why) {
+        return refused(why, tr("所选文件不是本软件的数据库备份"));
+    };
+    const DatabaseFileCheck::Result file = DatabaseFileCheck::inspect(source);
+    switch (file.finding) {
+    case DatabaseFileCheck::Finding::Sound:
+        break;
+    case DatabaseFileCheck::Finding::NotADatabase:
+        return foreign(file.detail);
+    case DatabaseFileCheck::Finding::Truncated:
+    case DatabaseFileCheck::Finding::BadHeader:
+        return damaged(file.detail);
+    default:
+        return refused(file.detail, file.text);
+    }
 
     SideConnection check(source, SideConnection::Mode::ReadOnly);
     QString detail;
-    const auto damaged = [&](const QString &why) {
-        qCWarning(lcDatabase).noquote() << "database: restore source" << source << why;
-        return tr("所选文件已损坏");
-    };
     if (!check.open(&detail))
         return damaged(detail);
     QSqlQuery q(check.database());
@@ -205,9 +218,7 @@ QString DatabaseBackup::restoreProblem(const QString &source, const QString &liv
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (q.next())
         missing.removeAll(q.value(0).toString());
-    if (!missing.isEmpty()) {
-        return tr("所选文件不是本软件的数据库 (缺少数据表 %1)")
-            .arg(missing.join(QStringLiteral(", ")));
-    }
+    if (!missing.isEmpty())
+        return foreign(QStringLiteral("lacks the tables ") + missing.join(QStringLiteral(", ")));
     return QString();
 }

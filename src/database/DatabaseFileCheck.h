@@ -10,9 +10,19 @@ class DatabaseFileCheck final
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseFileCheck)
 public:
+    enum class Finding { Sound, Folder, Unreadable, Empty, NotADatabase, Truncated, BadHeader };
+
+    struct Result {
+        Finding finding = Finding::Sound;
+        QString text;   // what is wrong, in the operator's words; empty when sound
+        QString detail; // the same in the file format's own terms, for the log
+        bool isSound() const { return finding == Finding::Sound; }
+    };
+
     DatabaseFileCheck() = delete;
 
-    // An empty text when the file is missing (it will be created) or looks sound; otherwise
-    // what is wrong with it.
-    static QString problem(const QString &path);
+    // Sound when the file is missing (it will be created) or looks sound.
+    static Result inspect(const QString &path);
+    // The operator's words of inspect(); empty when the file may be opened.
+    static QString problem(const QString &path) { return inspect(path).text; }
 };

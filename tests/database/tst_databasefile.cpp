@@ -169,7 +169,7 @@ void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone_data()
     QTest::addColumn<QString>("errorPart");
     const QByteArray real = realDatabase();
     QTest::newRow("plain text") << QByteArray("Standard Jet DB\0 not this engine", 32)
-                                << "SQLite";
+                                << "不是本软件的数据库文件";
     QTest::newRow("empty file") << QByteArray() << "0";
     QTest::newRow("only part of the header") << real.left(60) << "60";
     QTest::newRow("cut in half") << real.left(real.size() / 2) << QString::number(real.size() / 2);

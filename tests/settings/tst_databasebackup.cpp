@@ -224,10 +224,10 @@ void tst_DatabaseBackup::restoreSourceIsChecked_data()
     QTest::addColumn<QString>("kind");
     // Empty: accepted. Otherwise a part of the reason the operator reads.
     QTest::addColumn<QString>("reason");
-    QTest::newRow("text file") << "text" << "SQLite";
+    QTest::newRow("text file") << "text" << "不是本软件的数据库备份";
     QTest::newRow("empty file") << "empty" << "0";
     QTest::newRow("missing path") << "missing" << "不存在";
-    QTest::newRow("SQLite file without the tables") << "foreign" << "缺少数据表";
+    QTest::newRow("SQLite file without the tables") << "foreign" << "不是本软件的数据库备份";
     QTest::newRow("the two tables with other columns") << "columns" << "数据表与本软件";
     QTest::newRow("damaged backup") << "damaged" << "已损坏";
     QTest::newRow("the live file") << "live" << "正在使用";
@@ -296,7 +296,8 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
         }
     }
     // The engine's own words stay in the log.
-    for (const char *raw : {"malformed", "constraint", "no such", "无法执行语句", "无法获取行"})
+    for (const char *raw : {"malformed", "constraint", "no such", "无法执行语句", "无法获取行",
+                            "SQLite", "Table_"})
         QVERIFY2(!problem.contains(QString::fromUtf8(raw)), qPrintable(problem));
     // The check opens no connection that stays, never writes the live file nor the source,
     // and leaves no copy behind.
