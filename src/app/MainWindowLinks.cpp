@@ -221,9 +221,12 @@ bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddre
         probeMs = s_options.probeMs;
     if (probeMs > 0)
         probe.setDurationMs(probeMs);
-    // Five seconds of listening: the operator sees the please-wait animation meanwhile.
+    // Five seconds of listening: the operator sees the please-wait animation meanwhile, and
+    // what it waits for (nothing else is on the screen yet).
     if (m_waitDialog) {
         m_waitDialog->setWaitPleaseMovie();
+        m_waitDialog->setCaption(
+            QCoreApplication::translate("MainWindow", "正在查找局域网中的其他服务器…"));
         m_waitDialog->showDialog();
     }
     const bool found = probe.probeLanServer();

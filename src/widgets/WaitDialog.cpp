@@ -4,15 +4,25 @@
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// The animations' text line starts right of the dots, a fifth of the width in, and is drawn
+// about the middle of the height; the caption goes under it.
+constexpr int kCaptionLeft = 70;
+constexpr int kCaptionTop = 64;
+} // namespace
+
 WaitDialog::WaitDialog(QWidget *parent)
     : QDialog(parent)
     , movieLabel(new QLabel(this))
+    , m_captionLabel(new QLabel(this))
     , movie(new QMovie(this))
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -25,7 +35,60 @@ WaitDialog::WaitDialog(QWidget *parent)
     layout->addWidget(movieLabel);
     movieLabel->setAlignment(Qt::AlignCenter);
     movieLabel->setMovie(movie);
+    m_captionLabel->setObjectName(QStringLiteral("WaitCaption"));
+    m_captionLabel->setGeometry(kCaptionLeft, kCaptionTop, width() - kCaptionLeft - 6,
+                                height() - kCaptionTop - 6);
+    m_captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_captionLabel->setStyleSheet(
+        QStringLiteral("QLabel#WaitCaption { color: rgb(90, 90, 90); font-size: 12px; "
+                       "background: transparent; }"));
+    m_captionLabel->hide();
     restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
+}
+
+void WaitDialog::setCaption(const QString &text)
+{
+    m_captionLabel->setText(text);
+    m_captionLabel->setVisible(!text.isEmpty());
+}
+
+QString WaitDialog::caption() const
+{
+    return m_captionLabel->text();
+}
+
+QPoint WaitDialog::placement(const QSize &size, const QRect &owner, const QRect &screen)
+{
+    const QRect around = owner.isValid() ? owner : screen;
+    QPoint corner = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (screen.isValid()) {
+        corner.setX(qBound(screen.left(), corner.x(), screen.right() + 1 - size.width()));
+        corner.setY(qBound(screen.top(), corner.y(), screen.bottom() + 1 - size.height()));
+    }
+    return corner;
+}
+
+void WaitDialog::place()
+{
+    // A dialog is put in the middle of its parent's geometry even while the parent is not
+    // shown yet (the LAN kind's look for another server comes before the main window): that
+    // is some corner of the screen, with nothing around it.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool ownerShown = owner && owner->isVisible() && !owner->isMinimized();
+    const QScreen *screen = ownerShown ? owner->screen() : nullptr;
+    if (!screen && owner)
+        screen = owner->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    move(placement(size(), ownerShown ? owner->frameGeometry() : QRect(), available));
+}
+
+void WaitDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        place();
+    QDialog::setVisible(visible);
 }
 
 QString WaitDialog::waitMovieFile(const QString &languageCode)
@@ -88,8 +151,10 @@ void WaitDialog::showEvent(QShowEvent *event)
 void WaitDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_untimed = false;
+        setCaption(QString());
+    }
 }
 
 void WaitDialog::armAutoHide()

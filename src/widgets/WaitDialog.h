@@ -4,10 +4,14 @@
 
 class QLabel;
 class QMovie;
+class QPoint;
+class QRect;
+class QSize;
 
 // A small frameless window with a waiting animation, shown while results arrive or a report is
 // being prepared. It is modal, so the other windows take no input while it stands, but it is
-// shown without blocking: the caller goes on at once.
+// shown without blocking: the caller goes on at once. It stands in the middle of the window it
+// belongs to, or of the screen while that window is not shown.
 class WaitDialog final : public QDialog
 {
     Q_OBJECT
@@ -22,6 +26,18 @@ public:
     int autoHideMs() const { return m_autoHideMs; }
 
     QString movieFileName() const;
+
+    // A line under the animation's text saying what the wait is for, for the next showing
+    // only: every hide takes it away again. Empty: no line.
+    void setCaption(const QString &text);
+    QString caption() const;
+
+    // Where the dialog of `size` goes: the middle of `owner` (the frame of the window it
+    // belongs to) when that is shown, else the middle of `screen`; kept inside `screen`.
+    static QPoint placement(const QSize &size, const QRect &owner, const QRect &screen);
+
+    // Placed before every showing, whatever shows it.
+    void setVisible(bool visible) override;
 
     static QString waitMovieFile(const QString &languageCode);
     static QString waitPleaseMovieFile(const QString &languageCode);
@@ -43,8 +59,10 @@ protected:
 private:
     void restartMovie(const QString &fileName);
     void armAutoHide();
+    void place();
 
     QLabel *movieLabel;
+    QLabel *m_captionLabel;
     QMovie *movie;
     int m_autoHideMs = 3000;
     // Set by showDialog() for the showing it starts; any hide ends it.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMovie>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -34,6 +35,11 @@ private slots:
     void missingAnimationStillShowsAndHides();
     void shownDialogPlaysTheAnimation_data();
     void shownDialogPlaysTheAnimation();
+    void placement_data();
+    void placement();
+    void standsInTheMiddleOfItsWindow_data();
+    void standsInTheMiddleOfItsWindow();
+    void captionSaysWhatItWaitsForOnce();
 
 private:
     TestWorkDir *m_dir = nullptr;
@@ -326,4 +332,98 @@ void tst_WaitDialog::shownDialogPlaysTheAnimation()
 }
 
 QTEST_MAIN(tst_WaitDialog)
+
+void tst_WaitDialog::placement_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QPoint>("corner");
+    const QRect screen(0, 0, 1366, 768);
+    QTest::newRow("window not shown: middle of the screen") << QRect() << QPoint(505, 333);
+    QTest::newRow("maximised window") << QRect(0, 0, 1366, 768) << QPoint(505, 333);
+    QTest::newRow("small window on the right")
+        << QRect(900, 100, 400, 300) << QPoint(922, 199);
+    QTest::newRow("window partly off the screen: kept on it")
+        << QRect(1200, 700, 400, 300) << QPoint(1011, 668);
+    QTest::newRow("window off the top left: kept on it")
+        << QRect(-300, -200, 200, 100) << QPoint(0, 0);
+    Q_UNUSED(screen)
+}
+
+void tst_WaitDialog::placement()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QPoint, corner);
+    QCOMPARE(WaitDialog::placement(QSize(355, 100), owner, QRect(0, 0, 1366, 768)), corner);
+}
+
+void tst_WaitDialog::standsInTheMiddleOfItsWindow_data()
+{
+    QTest::addColumn<ShowWay>("showIt");
+    QTest::addColumn<bool>("ownerShown");
+    const ShowWay timed = [](WaitDialog &d) { d.show(); };
+    const ShowWay untimed = [](WaitDialog &d) { d.showDialog(); };
+    const ShowWay plain = [](WaitDialog &d) { static_cast<QWidget &>(d).show(); };
+    QTest::newRow("show") << timed << true;
+    QTest::newRow("showDialog") << untimed << true;
+    QTest::newRow("QWidget::show") << plain << true;
+    QTest::newRow("showDialog before the window is shown") << untimed << false;
+}
+
+void tst_WaitDialog::standsInTheMiddleOfItsWindow()
+{
+    // The LAN kind looks for another server before the main window is up: the box stood at the
+    // top left corner of the screen, far from anything the operator looks at.
+    QFETCH(ShowWay, showIt);
+    QFETCH(bool, ownerShown);
+    QWidget owner;
+    owner.setGeometry(120, 90, 600, 400); // inside the test screen
+    if (ownerShown) {
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    WaitDialog dialog(&owner);
+    showIt(dialog);
+    QVERIFY(dialog.isVisible());
+    const QRect around = ownerShown ? owner.frameGeometry()
+                                    : QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = dialog.frameGeometry().center() - around.center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2 around %3,%4")
+                            .arg(dialog.frameGeometry().center().x())
+                            .arg(dialog.frameGeometry().center().y())
+                            .arg(around.center().x())
+                            .arg(around.center().y())));
+    dialog.hide();
+}
+
+void tst_WaitDialog::captionSaysWhatItWaitsForOnce()
+{
+    WaitDialog dialog;
+    dialog.setWaitPleaseMovie();
+    dialog.setCaption(QStringLiteral("Looking for other services on the network…"));
+    dialog.showDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *line = dialog.findChild<QLabel *>(QStringLiteral("WaitCaption"));
+    QVERIFY(line);
+    QVERIFY(line->isVisible());
+    // Whole and inside the box, under the animation's own text.
+    QVERIFY(dialog.rect().contains(line->geometry()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+    QVERIFY(line->geometry().top() >= dialog.height() / 2);
+    // Drawn: dark pixels where the line stands.
+    const QImage picture = dialog.grab().toImage();
+    int ink = 0;
+    for (int y = line->y(); y < line->geometry().bottom(); ++y) {
+        for (int x = line->x(); x < line->geometry().right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 160;
+    }
+    QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+    // For this wait only: the next showing says nothing unless told again.
+    dialog.hide();
+    QVERIFY(dialog.caption().isEmpty());
+    dialog.show();
+    QVERIFY(!line->isVisible());
+    dialog.hide();
+}
+
 #include "tst_waitdialog.moc"
