@@ -123,6 +123,8 @@ private slots:
     void deleteWithNothingTicked();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void deleteQuestionBreaksBetweenSentences_data();
+    void deleteQuestionBreaksBetweenSentences();
     void deleteThatFailsIsReported_data();
     void deleteThatFailsIsReported();
     void goneSampleLeavesTheForm_data();
@@ -939,6 +941,36 @@ void tst_PatientInfoWidget::deleteAsksFirst()
                  .button(QMessageBox::No)->text());
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), yes ? 1 : 4);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), yes ? 1 : 4);
+}
+
+void tst_PatientInfoWidget::deleteQuestionBreaksBetweenSentences_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("samples");
+    QTest::newRow("zh, 3") << "zh" << 3;
+    QTest::newRow("zh, 12") << "zh" << 12;
+}
+
+void tst_PatientInfoWidget::deleteQuestionBreaksBetweenSentences()
+{
+    // A box wraps Chinese between any two characters: left to itself it cut "恢复" in two.
+    QFETCH(QString, language);
+    QFETCH(int, samples);
+    makePage(language);
+    for (int i = 0; i < samples; ++i)
+        QVERIFY(insertSample(local(2024, 5, 6, 9, i, 0), "000001"));
+    setDay(QDate(2024, 5, 6));
+    for (int row = 0; row < samples; ++row)
+        patients()->setCheckState(row, Qt::Checked);
+    MessageBoxCatcher boxes(QMessageBox::No);
+    m_page->Slot_BtnDeleteClicked();
+    QCOMPARE(boxes.count(), 1);
+    const MessageBoxCatcher::Box box = boxes.last();
+    const QStringList sentences = box.text.split(QLatin1Char('\n'));
+    QCOMPARE(sentences.size(), 3);
+    QVERIFY2(box.textLines == sentences, qPrintable(box.textLines.join('|')));
+    QVERIFY(sentences.last().contains(QString::fromUtf8("恢复")));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), samples);
 }
 
 void tst_PatientInfoWidget::deleteThatFailsIsReported_data()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QTextLayout>
 
 MessageBoxCatcher::MessageBoxCatcher(QMessageBox::StandardButton answer, QObject *parent)
     : QObject(parent)
@@ -25,6 +26,8 @@ void MessageBoxCatcher::poll()
             seen.buttons << button->text();
         if (box->defaultButton())
             seen.defaultButton = box->defaultButton()->text();
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.textLines = laidOutLines(label);
         m_boxes << seen;
         QAbstractButton *press = m_answer != QMessageBox::NoButton ? box->button(m_answer)
                                                                     : nullptr;
@@ -37,4 +40,24 @@ void MessageBoxCatcher::poll()
         else
             box->close();
     }
+}
+
+QStringList MessageBoxCatcher::laidOutLines(const QLabel *label)
+{
+    const int width = label->contentsRect().width();
+    QStringList lines;
+    for (const QString &paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap
+                                             : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -19,7 +20,12 @@ public:
         QStringList buttons;
         QString informativeText;
         QString defaultButton; // the text of the button Enter presses, empty without one
+        // The main text's lines as the box lays them out at its width, wrapping included.
+        QStringList textLines;
     };
+
+    // The lines of `label`'s plain text as it breaks them at its width.
+    static QStringList laidOutLines(const QLabel *label);
 
     // The catcher presses the box's default button, or `answer` where the box has that button.
     explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton,

@@ -931,9 +931,12 @@ void PatientInfoWidget::Slot_BtnDeleteClicked()
 
 bool PatientInfoWidget::confirmDelete(int samples)
 {
-    // Gone for good with their results: one misclick must not cost a day's work.
+    // Gone for good with their results: one misclick must not cost a day's work. Short lines
+    // of whole sentences, so that the box needs no wrapping: it would break Chinese between
+    // any two characters, words included.
     return QMessageBox::question(PageHost::dialogParent(this), tr("提示"),
-                                 tr("确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。")
+                                 tr("确定删除勾选的 %1 个样本吗?\n样本的全部检验结果将一并删除。"
+                                    "\n删除后无法恢复。")
                                      .arg(samples),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
