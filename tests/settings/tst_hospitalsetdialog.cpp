@@ -8,6 +8,7 @@
 #include "FileDialogAnswer.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"
+#include "ScopedHome.h"
 #include "TestDatabase.h"
 
 #include <QBuffer>
@@ -125,6 +126,8 @@ private slots:
     void choosingTheLogoItselfKeepsIt();
     void oversizedLogoFromBeforeIsStoredSmallWhenChosenAgain();
     void cancelledChoiceChangesNothing();
+    void logoDialogStartsInThePictures_data();
+    void logoDialogStartsInThePictures();
     void unreadableSourceKeepsTheOldLogo_data();
     void unreadableSourceKeepsTheOldLogo();
     void deleteClearsLogoAndPath();
@@ -136,6 +139,7 @@ private:
     HospitalSetDialog *open();
     // Uploads through the dialog, answering its file dialog with `path` (empty: cancel).
     void upload(HospitalSetDialog *dialog, const QString &path);
+    QString m_startFolder; // where the last file dialog opened
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<MessageBoxCatcher> m_boxes;
@@ -169,6 +173,7 @@ void tst_HospitalSetDialog::upload(HospitalSetDialog *dialog, const QString &pat
     QString caption;
     ModalAnswer<QFileDialog> answer([&](QFileDialog *files) {
         caption = files->windowTitle();
+        m_startFolder = files->directory().absolutePath();
         answerFileDialog(files, path);
     });
     buttonNamed(dialog, "上传")->click();
@@ -325,6 +330,22 @@ void tst_HospitalSetDialog::cancelledChoiceChangesNothing()
     QCOMPARE(m_boxes->count(), 0);
     QCOMPARE(digestOf("logo.png"), before);
     QCOMPARE(storedLogoPath(), path);
+}
+
+void tst_HospitalSetDialog::logoDialogStartsInThePictures_data()
+{
+    QTest::addColumn<bool>("pictures"); // whether the home has a Pictures folder
+    QTest::newRow("a Pictures folder") << true;
+    QTest::newRow("none: home") << false;
+}
+
+void tst_HospitalSetDialog::logoDialogStartsInThePictures()
+{
+    QFETCH(bool, pictures);
+    const ScopedHome home;
+    const QString expected = pictures ? home.make("Pictures") : home.path();
+    upload(open(), QString());
+    QCOMPARE(m_startFolder, QDir(expected).absolutePath());
 }
 
 void tst_HospitalSetDialog::unreadableSourceKeepsTheOldLogo_data()

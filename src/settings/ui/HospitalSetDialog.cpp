@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "foundation/LogCategories.h"
 #include "foundation/OperatorText.h"
+#include "foundation/StartFolder.h"
 #include "report/HospitalLogo.h"
 #include "settings/ui/SystemDialogOpener.h"
 
@@ -152,7 +153,8 @@ void HospitalSetDialog::warnUploadFailed(HospitalLogo::Outcome outcome, const QS
 void HospitalSetDialog::Slot_chooseImage()
 {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, tr("请选择公司Logo"), QStringLiteral("/"), QStringLiteral("Image Files (*.png)"));
+        this, tr("请选择公司Logo"), StartFolder::of(QStandardPaths::PicturesLocation),
+        QStringLiteral("Image Files (*.png)"));
     if (chosen.isEmpty())
         return;
     QString error;
