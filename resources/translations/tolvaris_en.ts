@@ -348,6 +348,10 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>数据库没有改变。</source>
             <translation>The database was not changed.</translation>
         </message>
+        <message>
+            <source>正在备份数据库…</source>
+            <translation>Backing up the database…</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -396,8 +400,8 @@ The current database will be kept as %2. The program then ends; at its next star
             <translation>The chosen file is damaged.</translation>
         </message>
         <message>
-            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
-            <translation>The chosen file is not a database of this program (tables missing: %1).</translation>
+            <source>所选文件不是本软件的数据库备份</source>
+            <translation>The chosen file is not a backup made by this program.</translation>
         </message>
     </context>
     <context>
@@ -415,10 +419,6 @@ The current database will be kept as %2. The program then ends; at its next star
             <translation>The file is empty (0 bytes)</translation>
         </message>
         <message>
-            <source>不是 SQLite 数据库文件</source>
-            <translation>Not an SQLite database file</translation>
-        </message>
-        <message>
             <source>文件被截断 (%1 字节)</source>
             <translation>The file is truncated (%1 bytes)</translation>
         </message>
@@ -429,6 +429,10 @@ The current database will be kept as %2. The program then ends; at its next star
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
             <translation>The file is truncated (%1 of %2 bytes)</translation>
+        </message>
+        <message>
+            <source>不是本软件的数据库文件</source>
+            <translation>Not a database file of this program</translation>
         </message>
     </context>
     <context>
@@ -834,6 +838,10 @@ The current database will be kept as %2. The program then ends; at its next star
             <translation>The result of analyzer %1 was not stored: %2</translation>
         </message>
         <message>
+            <source>正在查找局域网中的其他服务器…</source>
+            <translation>Looking for other servers on the network…</translation>
+        </message>
+        <message>
             <source>LIS系统设置</source>
             <translation>LIS Settings</translation>
         </message>
@@ -1036,8 +1044,12 @@ The current database will be kept as %2. The program then ends; at its next star
             <translation>The sample was not deleted: %1</translation>
         </message>
         <message>
-            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
-            <translation>Delete the ticked samples (%1) and all their results? This cannot be undone.</translation>
+            <source>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</source>
+            <translation>Delete the ticked samples (%1)?
+All their results are deleted with them.
+This cannot be undone.</translation>
         </message>
     </context>
     <context>

@@ -348,6 +348,10 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>数据库没有改变。</source>
             <translation>Il database non è stato modificato.</translation>
         </message>
+        <message>
+            <source>正在备份数据库…</source>
+            <translation>Backup del database in corso…</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -396,8 +400,8 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <translation>Il file scelto è danneggiato.</translation>
         </message>
         <message>
-            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
-            <translation>Il file scelto non è un database di questo programma (tabelle mancanti: %1).</translation>
+            <source>所选文件不是本软件的数据库备份</source>
+            <translation>Il file scelto non è un backup creato da questo programma.</translation>
         </message>
     </context>
     <context>
@@ -415,10 +419,6 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <translation>Il file è vuoto (0 byte)</translation>
         </message>
         <message>
-            <source>不是 SQLite 数据库文件</source>
-            <translation>Non è un file di database SQLite</translation>
-        </message>
-        <message>
             <source>文件被截断 (%1 字节)</source>
             <translation>Il file è troncato (%1 byte)</translation>
         </message>
@@ -429,6 +429,10 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
             <translation>Il file è troncato (%1 di %2 byte)</translation>
+        </message>
+        <message>
+            <source>不是本软件的数据库文件</source>
+            <translation>Non è un file di database di questo programma</translation>
         </message>
     </context>
     <context>
@@ -834,6 +838,10 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <translation>Il risultato dell'analizzatore %1 non è stato salvato: %2</translation>
         </message>
         <message>
+            <source>正在查找局域网中的其他服务器…</source>
+            <translation>Ricerca di altri server in rete…</translation>
+        </message>
+        <message>
             <source>LIS系统设置</source>
             <translation>Impostazioni LIS</translation>
         </message>
@@ -1036,8 +1044,12 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <translation>Il campione non è stato eliminato: %1</translation>
         </message>
         <message>
-            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
-            <translation>Eliminare i campioni selezionati (%1) e tutti i loro risultati? L'operazione non può essere annullata.</translation>
+            <source>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</source>
+            <translation>Eliminare i campioni selezionati (%1)?
+Tutti i loro risultati vengono eliminati con essi.
+L'operazione non può essere annullata.</translation>
         </message>
     </context>
     <context>

@@ -348,6 +348,10 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>数据库没有改变。</source>
             <translation>A base de dados não foi alterada.</translation>
         </message>
+        <message>
+            <source>正在备份数据库…</source>
+            <translation>A copiar a base de dados…</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -396,8 +400,8 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <translation>O ficheiro escolhido está danificado.</translation>
         </message>
         <message>
-            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
-            <translation>O ficheiro escolhido não é uma base de dados deste programa (tabelas em falta: %1).</translation>
+            <source>所选文件不是本软件的数据库备份</source>
+            <translation>O ficheiro escolhido não é uma cópia de segurança feita por este programa.</translation>
         </message>
     </context>
     <context>
@@ -415,10 +419,6 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <translation>O arquivo está vazio (0 bytes)</translation>
         </message>
         <message>
-            <source>不是 SQLite 数据库文件</source>
-            <translation>Não é um arquivo de banco de dados SQLite</translation>
-        </message>
-        <message>
             <source>文件被截断 (%1 字节)</source>
             <translation>O arquivo está truncado (%1 bytes)</translation>
         </message>
@@ -429,6 +429,10 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
             <translation>O arquivo está truncado (%1 de %2 bytes)</translation>
+        </message>
+        <message>
+            <source>不是本软件的数据库文件</source>
+            <translation>Não é um arquivo de banco de dados deste programa</translation>
         </message>
     </context>
     <context>
@@ -834,6 +838,10 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <translation>O resultado do analisador %1 não foi guardado: %2</translation>
         </message>
         <message>
+            <source>正在查找局域网中的其他服务器…</source>
+            <translation>A procurar outros servidores na rede…</translation>
+        </message>
+        <message>
             <source>LIS系统设置</source>
             <translation>Definições do LIS</translation>
         </message>
@@ -1036,8 +1044,12 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <translation>A amostra não foi excluída: %1</translation>
         </message>
         <message>
-            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
-            <translation>Eliminar as amostras assinaladas (%1) e todos os seus resultados? Não é possível anular.</translation>
+            <source>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</source>
+            <translation>Eliminar as amostras assinaladas (%1)?
+Todos os seus resultados são eliminados com elas.
+Não é possível anular.</translation>
         </message>
     </context>
     <context>

@@ -348,6 +348,10 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>数据库没有改变。</source>
             <translation>La base de datos no se ha modificado.</translation>
         </message>
+        <message>
+            <source>正在备份数据库…</source>
+            <translation>Copiando la base de datos…</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -396,8 +400,8 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <translation>El archivo elegido está dañado.</translation>
         </message>
         <message>
-            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
-            <translation>El archivo elegido no es una base de datos de este programa (faltan tablas: %1).</translation>
+            <source>所选文件不是本软件的数据库备份</source>
+            <translation>El archivo elegido no es una copia de seguridad hecha por este programa.</translation>
         </message>
     </context>
     <context>
@@ -415,10 +419,6 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <translation>El archivo está vacío (0 bytes)</translation>
         </message>
         <message>
-            <source>不是 SQLite 数据库文件</source>
-            <translation>No es un archivo de base de datos SQLite</translation>
-        </message>
-        <message>
             <source>文件被截断 (%1 字节)</source>
             <translation>El archivo está truncado (%1 bytes)</translation>
         </message>
@@ -429,6 +429,10 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
             <translation>El archivo está truncado (%1 de %2 bytes)</translation>
+        </message>
+        <message>
+            <source>不是本软件的数据库文件</source>
+            <translation>No es un archivo de base de datos de este programa</translation>
         </message>
     </context>
     <context>
@@ -834,6 +838,10 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <translation>El resultado del analizador %1 no se ha guardado: %2</translation>
         </message>
         <message>
+            <source>正在查找局域网中的其他服务器…</source>
+            <translation>Buscando otros servidores en la red…</translation>
+        </message>
+        <message>
             <source>LIS系统设置</source>
             <translation>Configuración del LIS</translation>
         </message>
@@ -1036,8 +1044,12 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <translation>La muestra no se eliminó: %1</translation>
         </message>
         <message>
-            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
-            <translation>¿Eliminar las muestras marcadas (%1) y todos sus resultados? No se puede deshacer.</translation>
+            <source>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</source>
+            <translation>¿Eliminar las muestras marcadas (%1)?
+Todos sus resultados se eliminan con ellas.
+No se puede deshacer.</translation>
         </message>
     </context>
     <context>

@@ -348,6 +348,10 @@
             <source>数据库没有改变。</source>
             <translation>数据库没有改变。</translation>
         </message>
+        <message>
+            <source>正在备份数据库…</source>
+            <translation>正在备份数据库…</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -396,8 +400,8 @@
             <translation>所选文件已损坏</translation>
         </message>
         <message>
-            <source>所选文件不是本软件的数据库 (缺少数据表 %1)</source>
-            <translation>所选文件不是本软件的数据库 (缺少数据表 %1)</translation>
+            <source>所选文件不是本软件的数据库备份</source>
+            <translation>所选文件不是本软件的数据库备份</translation>
         </message>
     </context>
     <context>
@@ -415,10 +419,6 @@
             <translation>文件是空的 (0 字节)</translation>
         </message>
         <message>
-            <source>不是 SQLite 数据库文件</source>
-            <translation>不是 SQLite 数据库文件</translation>
-        </message>
-        <message>
             <source>文件被截断 (%1 字节)</source>
             <translation>文件被截断 (%1 字节)</translation>
         </message>
@@ -429,6 +429,10 @@
         <message>
             <source>文件被截断 (%1 字节, 应有 %2 字节)</source>
             <translation>文件被截断 (%1 字节, 应有 %2 字节)</translation>
+        </message>
+        <message>
+            <source>不是本软件的数据库文件</source>
+            <translation>不是本软件的数据库文件</translation>
         </message>
     </context>
     <context>
@@ -834,6 +838,10 @@
             <translation>分析仪 %1 的结果未能保存：%2</translation>
         </message>
         <message>
+            <source>正在查找局域网中的其他服务器…</source>
+            <translation>正在查找局域网中的其他服务器…</translation>
+        </message>
+        <message>
             <source>LIS系统设置</source>
             <translation>LIS系统设置</translation>
         </message>
@@ -1036,8 +1044,12 @@
             <translation>样本未删除: %1</translation>
         </message>
         <message>
-            <source>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</source>
-            <translation>确定删除勾选的 %1 个样本及其全部检验结果吗? 删除后无法恢复。</translation>
+            <source>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</source>
+            <translation>确定删除勾选的 %1 个样本吗?
+样本的全部检验结果将一并删除。
+删除后无法恢复。</translation>
         </message>
     </context>
     <context>

@@ -2,12 +2,12 @@
 
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
-#include "database/DatabaseIntegrityCheck.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QCTestsqlTableModel.h"
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
+#include "database/SideTask.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
@@ -68,7 +68,7 @@ AccessInterface::AccessInterface() : QObject(nullptr)
 
 AccessInterface::~AccessInterface()
 {
-    DatabaseIntegrityCheck::waitForAll();
+    SideTask::waitForAll();
     const QList<QSqlTableModel *> models = {
         m_loginModel,    m_patientInfoModel, m_patientTestModel, m_qcResultModel,
         m_hospitalModel, m_officeModel,      m_sampleTypeModel,  m_patientTypeModel,
@@ -114,9 +114,10 @@ bool AccessInterface::openDatabase()
         return false;
     }
     // A damaged file is reported before the engine touches it, so it stays as it was.
-    const QString problem = DatabaseFileCheck::problem(file);
-    if (!problem.isEmpty()) {
-        m_openError = problem;
+    const DatabaseFileCheck::Result check = DatabaseFileCheck::inspect(file);
+    if (!check.isSound()) {
+        qCCritical(lcDatabase).noquote() << "database:" << file << "refused:" << check.detail;
+        m_openError = check.text;
         return false;
     }
     // Patient data: an older file (and its logs) is tightened to its owner before it is used.
@@ -350,7 +351,7 @@ void AccessInterface::setHeaderTitles()
 
 void AccessInterface::closeDB()
 {
-    DatabaseIntegrityCheck::waitForAll();
+    SideTask::waitForAll();
     if (m_db.isOpen())
         m_db.close();
 }

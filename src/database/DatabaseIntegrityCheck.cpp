@@ -5,56 +5,22 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 
-QList<DatabaseIntegrityCheck *> DatabaseIntegrityCheck::s_checks;
-
 DatabaseIntegrityCheck::DatabaseIntegrityCheck(const QString &path, QObject *parent)
-    : QObject(parent)
+    : SideTask(parent)
     , m_path(path)
 {
     qRegisterMetaType<DatabaseIntegrityCheck::Outcome>();
-    s_checks.append(this);
-}
-
-DatabaseIntegrityCheck::~DatabaseIntegrityCheck()
-{
-    s_checks.removeAll(this);
-    waitForThread();
-    delete m_thread;
-}
-
-void DatabaseIntegrityCheck::waitForThread()
-{
-    if (m_thread)
-        m_thread->wait();
-}
-
-void DatabaseIntegrityCheck::waitForAll()
-{
-    for (DatabaseIntegrityCheck *check : qAsConst(s_checks))
-        check->waitForThread();
-}
-
-bool DatabaseIntegrityCheck::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
 }
 
 void DatabaseIntegrityCheck::start()
 {
-    if (m_thread)
-        return;
     const QString path = m_path;
-    m_thread = QThread::create([this, path] {
+    startWork(QStringLiteral("database check"), QThread::LowPriority, [this, path] {
         const Outcome outcome = run(path);
-        // Queued: the slots run in this object's thread, once the check's thread is done.
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
+        return std::function<void()>([this, outcome] { emit finished(outcome); });
     });
-    m_thread->setObjectName(QStringLiteral("database check"));
-    m_thread->start(QThread::LowPriority);
 }
 
 DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)

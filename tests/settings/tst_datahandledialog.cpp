@@ -3,6 +3,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
+#include "widgets/WaitDialog.h"
 
 #include "ButtonNamed.h"
 #include "DamagedPage.h"
@@ -10,6 +11,7 @@
 #include "FileDialogAnswer.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"
+#include "ScopedHome.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -106,8 +108,13 @@ private slots:
     void backupNameFromWhatIsTyped();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
+    void backupRunsWhileTheWindowGoesOn();
+    void restoreDialogStartsWhereBackupsAre_data();
+    void restoreDialogStartsWhereBackupsAre();
 
 private:
+    // The backup's end, with its box, when a click started one.
+    void finishBackup();
     void click(const QString &button, const QString &answerPath);
     // Types `name` into the save dialog's name field in `folder` and presses Save; cancels the
     // dialog when it stays open. True when it stayed open.
@@ -130,6 +137,7 @@ void tst_DataHandleDialog::init()
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     m_boxes = std::make_unique<MessageBoxCatcher>();
     m_writers = FakeWriters();
+    DataHandleDialog::forgetLastFolder();
     m_dialog = new DataHandleDialog(&m_writers);
     m_dialog->show();
     m_proposed.clear();
@@ -151,6 +159,12 @@ void tst_DataHandleDialog::click(const QString &button, const QString &answerPat
     });
     buttonNamed(m_dialog, button)->click();
     QVERIFY(answer.answered());
+    finishBackup();
+}
+
+void tst_DataHandleDialog::finishBackup()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isBackingUp(), 60000);
 }
 
 QString tst_DataHandleDialog::makeBackup(int samples)
@@ -346,6 +360,7 @@ bool tst_DataHandleDialog::typeBackupName(const QString &folder, const QString &
             files->reject();
     });
     buttonNamed(m_dialog, "数据备份")->click();
+    finishBackup();
     return answer.answered() && stayedOpen;
 }
 
@@ -444,4 +459,66 @@ void tst_DataHandleDialog::restoreAsksFirst()
 }
 
 QTEST_MAIN(tst_DataHandleDialog)
+void tst_DataHandleDialog::backupRunsWhileTheWindowGoesOn()
+{
+    // A large database took seconds in which the window neither drew nor stored a result.
+    insertSamples(0, 2000);
+    const QString target = m_db->dir().filePath("big.mdb");
+    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) { answerFileDialog(files, target); });
+    QSignalSpy done(m_dialog.data(), &DataHandleDialog::backupDone);
+    buttonNamed(m_dialog, "数据备份")->click();
+    QVERIFY(answer.answered());
+    // Back from the click before the backup ended: the box comes afterwards.
+    QVERIFY(m_dialog->isBackingUp());
+    QCOMPARE(m_boxes->count(), 0);
+    auto *wait = m_dialog->findChild<WaitDialog *>();
+    QVERIFY(wait);
+    QVERIFY(wait->isVisible());
+    QCOMPARE(wait->caption(), QString("正在备份数据库…"));
+    QVERIFY(wait->movieFileName().endsWith("waitPlease.gif"));
+    QVERIFY(!buttonNamed(m_dialog, "数据备份")->isEnabled());
+    // A result arriving meanwhile is stored on the program's own connection.
+    insertSamples(5000, 1);
+    QCOMPARE(storedSamples(), 2001);
+    QVERIFY(done.wait(60000));
+    QCOMPARE(done.first().first().toBool(), true);
+    QVERIFY(!wait->isVisible());
+    QVERIFY(buttonNamed(m_dialog, "数据备份")->isEnabled());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    const int backedUp = samplesIn(target);
+    QVERIFY2(backedUp == 2000 || backedUp == 2001, qPrintable(QString::number(backedUp)));
+}
+
+void tst_DataHandleDialog::restoreDialogStartsWhereBackupsAre_data()
+{
+    QTest::addColumn<bool>("documents"); // whether the home has a Documents folder
+    QTest::addColumn<bool>("backedUp");  // whether a backup was written before
+    QTest::newRow("nothing yet: home") << false << false;
+    QTest::newRow("nothing yet: Documents") << true << false;
+    QTest::newRow("after a backup: its folder") << true << true;
+}
+
+void tst_DataHandleDialog::restoreDialogStartsWhereBackupsAre()
+{
+    QFETCH(bool, documents);
+    QFETCH(bool, backedUp);
+    const ScopedHome home;
+    QString expected = documents ? home.make("Documents") : home.path();
+    if (backedUp) {
+        expected = home.make("backups");
+        click("数据备份", QDir(expected).filePath("mine.mdb"));
+        QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    }
+    QString started;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) {
+        started = files->directory().absolutePath();
+        files->reject();
+    });
+    buttonNamed(m_dialog, "数据恢复")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(started, QDir(expected).absolutePath());
+    QVERIFY(started != "/");
+}
+
 #include "tst_datahandledialog.moc"

@@ -2,10 +2,13 @@
 
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DatabaseBackupJob.h"
 #include "database/RestoreCopy.h"
 #include "foundation/LogCategories.h"
+#include "foundation/StartFolder.h"
 #include "settings/ui/BackupFileDialog.h"
 #include "settings/ui/DatabaseWriters.h"
+#include "widgets/WaitDialog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -18,6 +21,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The folder of the last backup written or restore chosen while the program runs.
+QString s_lastFolder;
+
+void remember(const QString &file)
+{
+    s_lastFolder = QFileInfo(file).absolutePath();
+}
 
 void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
           const QString &reason = QString())
@@ -35,6 +46,7 @@ DataHandleDialog::DataHandleDialog(DatabaseWriters *writers, QWidget *parent)
     , m_writers(writers)
     , m_backupButton(new QPushButton)
     , m_restoreButton(new QPushButton)
+    , m_wait(new WaitDialog(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("数据备份/恢复"));
@@ -58,6 +70,21 @@ QString DataHandleDialog::startFolder()
     return QDir::homePath();
 }
 
+QString DataHandleDialog::restoreFolder()
+{
+    return StartFolder::preferring(s_lastFolder, QStandardPaths::DocumentsLocation);
+}
+
+void DataHandleDialog::forgetLastFolder()
+{
+    s_lastFolder.clear();
+}
+
+bool DataHandleDialog::isBackingUp() const
+{
+    return m_backup != nullptr;
+}
+
 void DataHandleDialog::backUpAction()
 {
     const QString proposed = startFolder() + QLatin1Char('/')
@@ -67,16 +94,40 @@ void DataHandleDialog::backUpAction()
     const QString target = files.target();
     if (target.isEmpty() || !mayReplace(target, files.selectedFiles().value(0)))
         return;
-    QString reason;
-    if (DatabaseBackup::backUp(AccessInterface::databaseFileName(), target, &reason)) {
-        qCInfo(lcDatabase).noquote() << "database: backed up to" << target;
+    startBackup(target);
+}
+
+void DataHandleDialog::startBackup(const QString &target)
+{
+    // A large file takes seconds: the window goes on drawing and storing results meanwhile,
+    // behind the please-wait box, and the buttons wait for the end.
+    m_backup = new DatabaseBackupJob(AccessInterface::databaseFileName(), target, this);
+    connect(m_backup, &DatabaseBackupJob::finished, this, &DataHandleDialog::backupFinished);
+    m_backupButton->setEnabled(false);
+    m_restoreButton->setEnabled(false);
+    m_wait->setWaitPleaseMovie();
+    m_wait->setCaption(tr("正在备份数据库…"));
+    m_wait->showDialog();
+    m_backup->start();
+}
+
+void DataHandleDialog::backupFinished(bool written, const QString &reason)
+{
+    const QString target = m_backup->target();
+    m_backup->deleteLater();
+    m_backup = nullptr;
+    m_wait->hide();
+    m_backupButton->setEnabled(true);
+    m_restoreButton->setEnabled(true);
+    if (written) {
+        remember(target);
         // Named, so the operator sees where the file went whatever the dialog made of the name.
         tell(this, QMessageBox::Information, tr("提示"), tr("备份成功"),
              tr("备份文件: %1").arg(QDir::toNativeSeparators(target)));
     } else {
-        qCWarning(lcDatabase).noquote() << "database: backup to" << target << "failed:" << reason;
         tell(this, QMessageBox::Critical, tr("警告"), tr("备份失败"), reason);
     }
+    emit backupDone(written);
 }
 
 bool DataHandleDialog::mayReplace(const QString &target, const QString &chosen)
@@ -93,10 +144,11 @@ bool DataHandleDialog::mayReplace(const QString &target, const QString &chosen)
 
 void DataHandleDialog::recoverAction()
 {
-    const QString source = QFileDialog::getOpenFileName(this, tr("选取恢复文件"), startFolder(),
+    const QString source = QFileDialog::getOpenFileName(this, tr("选取恢复文件"), restoreFolder(),
                                                         tr("数据库备份 (*.mdb)"));
     if (source.isEmpty())
         return;
+    remember(source);
     restoreFrom(source);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+// Work on the database file in a thread of its own, on a connection it opens there (the check
+// of the whole file, a backup), so that the window goes on while it runs. The program's own
+// connection waits for every task before it closes: it must be the last to go, to fold the
+// write-ahead log back into the file, and neither the end of the program nor a restore may
+// pull the file away from under a task that still reads it.
+class SideTask : public QObject
+{
+    Q_OBJECT
+public:
+    // Runs in the task's thread; what it hands back runs in this object's thread afterwards.
+    using Work = std::function<std::function<void()>()>;
+
+    explicit SideTask(QObject *parent = nullptr);
+    // Waits for work that still runs: the engine cannot be stopped half-way.
+    ~SideTask() override;
+
+    bool isRunning() const;
+    // Waits for every task still running (GUI thread only).
+    static void waitForAll();
+
+protected:
+    // Starts the work once; a second call does nothing.
+    void startWork(const QString &threadName, QThread::Priority priority, Work work);
+
+private:
+    void waitForThread();
+
+    QThread *m_thread = nullptr;
+    static QList<SideTask *> s_tasks; // GUI thread only
+};
