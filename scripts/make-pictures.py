@@ -214,7 +214,8 @@ def page(name, title, sections, width=800, size=None):
     for heading, paragraphs in sections:
         rows.append(("h", heading))
         for p in paragraphs:
-            for part in textwrap.wrap(p, wrap) if wrap == 66 else wrap_cjk(p, 42):
+            for part in (textwrap.wrap(p, wrap) if wrap == 66
+                         else wrap_cjk(p, (size or (width,))[0] - 75, body)):
                 rows.append(("p", part))
             rows.append(("gap", ""))
     height = 110 + sum(40 if k == "h" else (10 if k == "gap" else line) for k, _ in rows) + 30
@@ -286,8 +287,42 @@ REPORT_TITLE = {
 }
 
 
-def wrap_cjk(text, n):
-    return [text[i:i + n] for i in range(0, len(text), n)]
+# Marks that may not begin a line, and those that may not end one.
+NO_LINE_START = set("。，、；：？！）》」』”’…%")
+NO_LINE_END = set("（《「『“‘")
+
+
+def cjk_pieces(text):
+    """Pieces a line may break between: one Chinese character, or a run of Latin letters and
+    digits; punctuation sticks to the piece before it (closing) or after it (opening)."""
+    pieces = []
+    for c in text:
+        latin = c.isascii() and (c.isalnum() or c in "+-/.")
+        if pieces and (c in NO_LINE_START or pieces[-1][-1] in NO_LINE_END
+                       or (latin and pieces[-1][-1].isascii() and pieces[-1][-1] != " ")):
+            pieces[-1] += c
+        else:
+            pieces.append(c)
+    return pieces
+
+
+def wrap_cjk(text, width, face):
+    """Lines of `text` no wider than `width` pixels in `face`, broken between pieces."""
+    lines, line = [], []
+    for piece in cjk_pieces(text):
+        if line and face.getlength("".join(line) + piece) > width:
+            lines.append(line)
+            line = [piece.lstrip()]
+        else:
+            line.append(piece)
+    if line:
+        lines.append(line)
+    # No stub of a word or two alone on the paragraph's last line: a few pieces come down.
+    shortest = 4 * face.getlength("字")
+    while (len(lines) > 1 and len(lines[-2]) > 4
+           and face.getlength("".join(lines[-1])) < shortest):
+        lines[-1].insert(0, lines[-2].pop())
+    return ["".join(pieces) for pieces in lines]
 
 
 def animation(folder, name, text):

@@ -12,6 +12,8 @@ private slots:
     void pictures_data();
     void pictures();
     void icons();
+    void textPagesStartNoLineWithPunctuation_data();
+    void textPagesStartNoLineWithPunctuation();
     void styleSheetRules();
     void styleSheetParses();
     void commandButtonsAreWhiteOnBlue_data();
@@ -57,6 +59,55 @@ void tst_ResourceBundle::icons()
         const QIcon icon(QString::fromLatin1(name));
         QVERIFY2(!icon.isNull() && !icon.availableSizes().isEmpty(), name);
     }
+}
+
+void tst_ResourceBundle::textPagesStartNoLineWithPunctuation_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const char *name : {"helpPng_en", "helpPng_pt", "helpPng_it", "helpPng_zh", "policy_zh",
+                             "policy_en", "loginHelp_zh"})
+        QTest::newRow(name) << QStringLiteral(":/images/%1.png").arg(QLatin1String(name));
+}
+
+void tst_ResourceBundle::textPagesStartNoLineWithPunctuation()
+{
+    // The pages are drawn text: a paragraph cut at a fixed count of characters left a lone
+    // "。" on a line of its own. Every line of ink below the title bar must be wider than
+    // a mark of punctuation and a character or two.
+    QFETCH(QString, picture);
+    const QImage page = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+    const auto inkAt = [&](int x, int y) { return qGray(page.pixel(x, y)) < 200; };
+    int lines = 0;
+    int top = -1;
+    for (int y = 80; y <= page.height(); ++y) {
+        bool ink = false;
+        for (int x = 40; y < page.height() && x < page.width() && !ink; ++x)
+            ink = inkAt(x, y);
+        if (ink && top < 0)
+            top = y;
+        if (ink || top < 0)
+            continue;
+        int left = page.width();
+        int right = -1;
+        bool heading = false; // its mark stands left of the text
+        for (int yy = top; yy < y; ++yy) {
+            heading = heading || inkAt(32, yy);
+            for (int x = 40; x < page.width(); ++x) {
+                if (inkAt(x, yy)) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        ++lines;
+        QVERIFY2(heading || right - left >= 40, qPrintable(QStringLiteral("the line at y %1-%2 is %3 px")
+                                                    .arg(top)
+                                                    .arg(y)
+                                                    .arg(right - left)));
+        top = -1;
+    }
+    QVERIFY(lines > 3);
 }
 
 void tst_ResourceBundle::styleSheetRules()
