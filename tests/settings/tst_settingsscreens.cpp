@@ -1,8 +1,10 @@
 #include "app/AboutDialog.h"
 #include "app/ProgramLook.h"
 #include "database/AccessInterface.h"
+#include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DicQuickManageDlg.h"
 #include "settings/ui/SystemDialog.h"
+#include "widgets/WaitDialog.h"
 
 #include "FakeOpener.h"
 #include "SettingsLanguage.h"
@@ -12,6 +14,9 @@
 #include "XvfbDisplay.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
@@ -62,8 +67,11 @@ private slots:
     void cleanup();
     void windows_data();
     void windows();
+    void waitsAndQuestions_data();
+    void waitsAndQuestions();
 
 private:
+    QImage shootScreen(const QString &name);
     // Shows `window` in the middle of the screen and keeps a screenshot of the screen.
     QImage show(QWidget *window, const QString &name);
 
@@ -171,6 +179,70 @@ void tst_SettingsScreens::windows()
     const QColor selected = shot.pixelColor(view->viewport()->mapToGlobal(last.center()
                                                                           + QPoint(60, 0)));
     QVERIFY(selected.blue() > 180 && selected.red() < 100);
+}
+
+QImage tst_SettingsScreens::shootScreen(const QString &name)
+{
+    QTest::qWait(100); // the showing and the repaint reach the X server
+    QApplication::processEvents();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(TestArtefacts::path(name + QStringLiteral(".png")));
+    return shot;
+}
+
+void tst_SettingsScreens::waitsAndQuestions_data()
+{
+    windows_data();
+}
+
+void tst_SettingsScreens::waitsAndQuestions()
+{
+    // The wait box over a window that fills the screen, saying what it waits for; the
+    // delete question; the restore's file dialog.
+    QFETCH(int, language);
+    SettingsLanguage::use(language);
+    const QString suffix = LanguageSetting::codeOf(language) + QLatin1Char('-') + sizeName();
+    QWidget window;
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WaitDialog wait(&window);
+    // The animations are read from the program's folder.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(qEnvironmentVariable("VEXALINE_BUILD_DIR"));
+    wait.setWaitPleaseMovie();
+    QDir::setCurrent(here);
+    wait.setCaption(QCoreApplication::translate("MainWindow", "正在查找局域网中的其他服务器…"));
+    wait.showDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&wait));
+    shootScreen(QStringLiteral("wait-lan-") + suffix);
+    QVERIFY((wait.frameGeometry().center() - window.frameGeometry().center()).manhattanLength()
+            <= 2);
+    verifyTextsFit(&wait);
+    wait.hide();
+
+    QMessageBox question(QMessageBox::Question, QCoreApplication::translate("PatientInfoWidget",
+                                                                            "提示"),
+                         QCoreApplication::translate(
+                             "PatientInfoWidget",
+                             "确定删除勾选的 %1 个样本吗?\n样本的全部检验结果将一并删除。"
+                             "\n删除后无法恢复。")
+                             .arg(12),
+                         QMessageBox::Yes | QMessageBox::No, &window);
+    question.setDefaultButton(QMessageBox::No);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    shootScreen(QStringLiteral("delete-question-") + suffix);
+    question.hide();
+
+    QFileDialog files(&window, QCoreApplication::translate("DataHandleDialog", "选取恢复文件"),
+                      DataHandleDialog::restoreFolder());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    shootScreen(QStringLiteral("restore-file-dialog-") + suffix);
+    QVERIFY(files.directory().absolutePath() != QStringLiteral("/"));
+    files.hide();
 }
 
 // Starts Xvfb before the application object exists, so the test runs on a real X display.
