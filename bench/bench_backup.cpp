@@ -7,6 +7,7 @@
 // Run: build-rel/bench/bench_backup [samples]
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DatabaseBackupJob.h"
 #include "database/DatabaseIntegrityCheck.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/RestoreCopy.h"
@@ -20,8 +21,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 const qint64 kLastDay = 1700000000 - 1700000000 % 86400;
@@ -75,6 +78,52 @@ int main(int argc, char *argv[])
     out << QStringLiteral("reference, a plain copy of the file: %1 ms; ratio %2\n")
                .arg(copyMs, 0, 'f', 0)
                .arg(backupMs / copyMs, 0, 'f', 2);
+
+    // As the backup dialog runs it: in a thread of its own while the event loop goes on, a
+    // tick every 10 ms standing for the window's drawing and a result stored every 50 ms.
+    QFile::remove(backup);
+    DatabaseBackupJob job(live, backup);
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestPause = 0;
+    int stored = 0;
+    int refused = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestPause = qMax(longestPause, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    QTimer result;
+    QObject::connect(&result, &QTimer::timeout, [&] {
+        QSqlQuery q;
+        const bool ok = q.exec(QStringLiteral("UPDATE Table_PatientInfo SET Patient_Name = "
+                                              "'bench' WHERE rowid = %1")
+                                   .arg(stored + refused + 1));
+        ok ? ++stored : ++refused;
+    });
+    bool jobWritten = false;
+    qint64 jobMs = 0;
+    QObject::connect(&job, &DatabaseBackupJob::finished, [&](bool written, const QString &why) {
+        jobWritten = written;
+        jobMs = clock.elapsed();
+        if (!written)
+            reason = why;
+        app.quit();
+    });
+    clock.start();
+    tick.start(10);
+    result.start(50);
+    job.start();
+    app.exec();
+    backedUp = backedUp && jobWritten;
+    out << QStringLiteral("backup in its thread (the dialog's road): %1 ms; the event loop's "
+                          "longest pause meanwhile %2 ms (10 ms ticks); results written "
+                          "meanwhile %3, refused %4%5\n")
+               .arg(jobMs)
+               .arg(longestPause)
+               .arg(stored)
+               .arg(refused)
+               .arg(jobWritten ? QString() : QStringLiteral(" FAILED: ") + reason);
 
     DatabaseIntegrityCheck::Outcome outcome;
     const double checkMs = medianMs([&] { outcome = DatabaseIntegrityCheck::run(live); }, 3);
