@@ -112,7 +112,9 @@ int main(int argc, char *argv[])
     });
     clock.start();
     tick.start(10);
-    result.start(50);
+    // "noresults" as the second argument: the pause of the event loop alone.
+    if (argc < 3 || QString::fromLatin1(argv[2]) != QLatin1String("noresults"))
+        result.start(50);
     job.start();
     app.exec();
     backedUp = backedUp && jobWritten;
