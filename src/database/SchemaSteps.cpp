@@ -786,6 +786,15 @@ bool SchemaSteps::ensureKeysAndIndexes()
                               "WHERE Upload_Wire = '1'"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
                               "ON Table_PatientTest(Patient_UID)"));
+        // The patient search by a test asks, for every sample it lists, whether one of that
+        // sample's results of the test lies in the range: this index alone answers, at the
+        // same cost in a file of any size. A sample's rows lie together in it, so storing a
+        // sample touches one of its pages. Only a condition on the result can take it (the
+        // search's bounds say the result is there): a sample's tests read by its UID alone
+        // keep coming from the UID index, in the order they were stored, not by name.
+        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_Search "
+                              "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result) "
+                              "WHERE Test_Result IS NOT NULL"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "
                               "ON Table_QCResult(Machine_ID, Sample_ChkDatetime)"));
     });

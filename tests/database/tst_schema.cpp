@@ -1,6 +1,7 @@
 #include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 #include "database/SchemaSteps.h"
+#include "patient/PatientSearchFilter.h"
 
 #include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
@@ -217,6 +218,8 @@ private slots:
     void olderFileWithDuplicateSamplesKeepsEveryRow();
     void selectionsUseIndexes_data();
     void selectionsUseIndexes();
+    void sampleTestsComeInStoredOrder_data();
+    void sampleTestsComeInStoredOrder();
     void wireUploadListReadsOnlyMarkedSamples();
 };
 
@@ -661,6 +664,13 @@ void tst_Schema::olderSampleTableGetsTheKey_data()
     QTest::newRow("plain file") << QStringList{} << QStringList{}
                                 << "SELECT count(*) FROM sqlite_master WHERE name LIKE '%Rekeyed'"
                                 << "0";
+    // The patient search by a test result reads this index alone, in a file stored before
+    // it as in a new one.
+    QTest::newRow("search index added")
+        << QStringList{} << QStringList{}
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'Index_PatientTest_Search' "
+           "AND tbl_name = 'Table_PatientTest'"
+        << "1";
     QTest::newRow("index left by a file that once held a copy")
         << QStringList{"CREATE INDEX Index_PatientInfo_Machine_Time "
                        "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime)"}
@@ -813,6 +823,21 @@ void tst_Schema::selectionsUseIndexes_data()
     QTest::newRow("one device's QC runs")
         << "SELECT * FROM Table_QCResult WHERE Machine_ID = '000001' and "
            "Sample_ChkDatetime >= 1700000000";
+    // The patient search by a test result, as the page's list runs it.
+    PatientSearchFilter::Criteria search;
+    search.days = {1700000000, 1700086399};
+    search.testName = QStringLiteral("ALT");
+    search.resultFrom = 10;
+    search.resultTo = 50;
+    const QString newestFirst = " ORDER BY Table_PatientInfo.Sample_ChkDatetime DESC";
+    QTest::newRow("every device's day with a test result")
+        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
+               + newestFirst;
+    search.machineId = QStringLiteral("000001");
+    search.sexWords = QStringList{"M", "男"};
+    QTest::newRow("one device's day with a test result and a sex")
+        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
+               + newestFirst;
 }
 
 void tst_Schema::selectionsUseIndexes()
@@ -830,6 +855,47 @@ void tst_Schema::selectionsUseIndexes()
     QVERIFY2(!plan.contains("SCAN"), qPrintable(plan));
     // The index gives the order too: no sort after the look-up.
     QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
+    // A look-up made again for every listed row reads an index alone, never the table's
+    // rows: it costs the same in a file of any size.
+    bool perRow = false;
+    for (const QString &line : plan.split('\n', Qt::SkipEmptyParts)) {
+        if (line.contains("CORRELATED"))
+            perRow = true;
+        else if (perRow)
+            QVERIFY2(line.contains("USING COVERING INDEX"), qPrintable(plan));
+    }
+}
+
+void tst_Schema::sampleTestsComeInStoredOrder_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("by its UID") << "Patient_UID = '6553F100000001'";
+    QTest::newRow("by its UID, tests left out, as the report reads them")
+        << "Patient_UID = '6553F100000001' AND Test_ID >= 0 AND Test_Name NOT IN ('GLU')";
+    QTest::newRow("by its UID and a test id") << "Patient_UID = '6553F100000001' AND Test_ID = 1";
+}
+
+void tst_Schema::sampleTestsComeInStoredOrder()
+{
+    // Lists and reports without a sort of their own show a sample's tests as they were
+    // stored (the analyzer's order); no index may turn that into the order of the names.
+    QFETCH(QString, where);
+    TestDatabase t;
+    QSqlQuery insert(db());
+    QVERIFY(insert.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
+                           "Test_Result) VALUES ('6553F100000001', 1, ?, ?)"));
+    const QStringList stored = {"TP", "ALT", "UREA", "ALB"};
+    for (const QString &name : stored) {
+        insert.addBindValue(name);
+        insert.addBindValue(20.0);
+        QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+    }
+    QSqlQuery q(db());
+    QVERIFY(q.exec("SELECT Test_Name FROM Table_PatientTest WHERE " + where));
+    QStringList listed;
+    while (q.next())
+        listed << q.value(0).toString();
+    QCOMPARE(listed, stored);
 }
 
 void tst_Schema::wireUploadListReadsOnlyMarkedSamples()
