@@ -1,8 +1,10 @@
 // Importing results through the program's real road: a LAN analyzer on loopback sends one
-// 20-test record at a time to the main window of the LAN kind, awaiting each reply, while the
-// patient page shows today's list. Into a database of 1,000 samples and into one of 100,000,
-// each against bare SQLite inserts of the same rows in a file beside it (WAL,
-// synchronous=FULL, one transaction a sample), all in this one run.
+// 20-test record at a time to the main window of the LAN kind (shown, as the program shows
+// it), awaiting each reply, while the patient page shows today's list. Into a database of
+// 1,000 samples and into one of 100,000, each against bare SQLite inserts of the same rows in
+// a file beside it (WAL, synchronous=FULL, one transaction a sample), all in this one run.
+// The analyzer's messages are made before the clock starts: what is timed is the program's
+// way from the socket to the commit and back, not the analyzer's encoding.
 //
 // Run: build/bench/bench_import [records [samples-of-the-large-file]]
 #include "app/MainWindow.h"
@@ -17,8 +19,10 @@
 #include "TestLinkStart.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QVector>
 
 namespace {
 
@@ -37,6 +41,7 @@ bool run(int samples, int records, QTextStream &out, Figures *f)
     MessageBoxCatcher boxes;
     GlobalVariable::gs_testnames.clear();
     auto *window = new MainWindow(ConnectionKind::Lan, QString());
+    window->show();
     LanPeer analyzer;
     if (!analyzer.connectTo(start.serverPort)) {
         out << "the analyzer could not connect\n";
@@ -45,13 +50,17 @@ bool run(int samples, int records, QTextStream &out, Figures *f)
     analyzer.send({{"type", 1}, {"deviceId", "KR2603160001L1N2A3"}});
     QTest::qWait(300);
 
+    QVector<QByteArray> messages;
+    for (int i = 0; i < records; ++i) {
+        const qint64 checkTime = today + 60 + i * 2;
+        const QString record = BenchData::record(QStringLiteral("L1N2A3"), checkTime,
+                                                 QStringLiteral("Import %1").arg(i));
+        messages << LanMessage::encode({{"type", 4}, {"dataInfo", record}}) + analyzer.kEnd;
+    }
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < records; ++i) {
-        const qint64 checkTime = today + 60 + i * 2;
-        analyzer.send({{"type", 4},
-                       {"dataInfo", BenchData::record(QStringLiteral("L1N2A3"), checkTime,
-                                                      QStringLiteral("Import %1").arg(i))}});
+        analyzer.sendRaw(messages.at(i));
         if (analyzer.replyResult() != 0) {
             out << "record " << i << " was not stored\n";
             return false;
@@ -94,10 +103,10 @@ int main(int argc, char *argv[])
         return 1;
     const double ofBare = big.rate / big.bare;
     const double slowdown = small.rate / big.rate;
-    out << QStringLiteral("at %1 samples: %2 of bare inserts (at least 0.5); rate at 1,000 / "
+    out << QStringLiteral("at %1 samples: %2 of bare inserts (at least 0.6); rate at 1,000 / "
                           "rate at %1: %3 (at most 1.2)\n")
                .arg(large)
                .arg(ofBare, 0, 'f', 2)
                .arg(slowdown, 0, 'f', 2);
-    return ofBare >= 0.5 && slowdown <= 1.2 ? 0 : 2;
+    return ofBare >= 0.6 && slowdown <= 1.2 ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 #include "database/SampleStore.h"
 
 #include "database/ResultText.h"
+#include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
 #include "foundation/LogCategories.h"
 
@@ -83,6 +84,29 @@ bool checkColumns(const QString &table, const QStringList &names, QString *error
             return false;
         }
     }
+    return true;
+}
+
+// The insert of a patient row of these columns. Every row a road stores has the same ones, so
+// the text is made (and its names checked) once, not for every sample.
+bool patientInsertText(const QStringList &columns, QString *sql, QString *error)
+{
+    static QStringList madeFor;
+    static QString made;
+    if (columns != madeFor || made.isEmpty()) {
+        if (!checkColumns(kPatients, columns, error))
+            return false;
+        QStringList names;
+        QStringList marks;
+        for (const QString &column : columns) {
+            names.append(identifier(column));
+            marks.append(QStringLiteral("?"));
+        }
+        made = QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
+                   .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        madeFor = columns;
+    }
+    *sql = made;
     return true;
 }
 
@@ -230,14 +254,14 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     if (!transaction.isActive())
         return refused(transaction);
 
-    QSqlQuery find(transaction.database());
-    find.prepare(QLatin1String(kFindSample));
+    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
     bindKey(find, sample.key());
     if (!transaction.exec(find))
         return refused(transaction);
-    if (find.next())
-        return StoreResult::unchanged(ImportOutcome::Duplicate);
+    const bool known = find.next();
     find.finish();
+    if (known)
+        return StoreResult::unchanged(ImportOutcome::Duplicate);
 
     if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
         || !insertTests(transaction, sample.key().patientUid(), sample.tests)
@@ -249,20 +273,13 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
 
 bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
 {
+    QString sql;
     QString error;
-    if (!checkColumns(kPatients, fields.keys(), &error)) {
+    if (!patientInsertText(fields.keys(), &sql, &error)) {
         transaction.fail(error);
         return false;
     }
-    QStringList names;
-    QStringList marks;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        names.append(identifier(it.key()));
-        marks.append(QStringLiteral("?"));
-    }
-    QSqlQuery insert(transaction.database());
-    insert.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
-                       .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    QSqlQuery &insert = StatementCache::query(transaction.database(), sql);
     for (const QVariant &value : fields)
         insert.addBindValue(value);
     return transaction.exec(insert);
@@ -273,8 +290,7 @@ bool SampleStore::insertTests(StoreTransaction &transaction, const QString &pati
 {
     if (tests.isEmpty())
         return true;
-    QSqlQuery insert(transaction.database());
-    insert.prepare(QLatin1String(kInsertTest));
+    QSqlQuery &insert = StatementCache::query(transaction.database(), QLatin1String(kInsertTest));
     for (const SampleTest &test : tests) {
         insert.addBindValue(patientUid);
         insert.addBindValue(test.Test_ID);

@@ -61,14 +61,19 @@ LanMessage::Decoded LanMessage::decode(const QByteArray &text)
     return result;
 }
 
+// The answers never change: each is encoded once, not for every record or heartbeat.
 QByteArray LanMessage::reply(bool accepted)
 {
-    return encode(QJsonObject{{QStringLiteral("result"), accepted ? 0 : 1},
-                              {QStringLiteral("type"), Reply}});
+    static const QByteArray yes = encode(QJsonObject{{QStringLiteral("result"), 0},
+                                                     {QStringLiteral("type"), Reply}});
+    static const QByteArray no = encode(QJsonObject{{QStringLiteral("result"), 1},
+                                                    {QStringLiteral("type"), Reply}});
+    return accepted ? yes : no;
 }
 
 QByteArray LanMessage::heartbeatAnswer()
 {
-    return encode(QJsonObject{{QStringLiteral("heartbeat"), 1},
-                              {QStringLiteral("type"), Heartbeat}});
+    static const QByteArray answer = encode(QJsonObject{{QStringLiteral("heartbeat"), 1},
+                                                        {QStringLiteral("type"), Heartbeat}});
+    return answer;
 }

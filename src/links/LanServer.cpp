@@ -139,7 +139,6 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
         return false;
     }
     const int type = decoded.type();
-    qCDebug(lcLinks) << QStringLiteral("iType = %1").arg(type);
     switch (type) {
     case LanMessage::Register:
         registerClient(socket, decoded.data.value(QLatin1String("deviceId")).toString());
@@ -171,6 +170,7 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
         break;
     }
     default:
+        qCDebug(lcLinks) << "LAN message of type" << type << "ignored";
         break;
     }
     return true;

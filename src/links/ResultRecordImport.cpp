@@ -30,8 +30,13 @@ QString ResultRecordImport::sourceOf(Road road, const QString &analyzer)
 StoreResult ResultRecordImport::parseRecord(const QString &text, Road road,
                                             const QString &analyzer)
 {
+    return importRecord(OruResultMessage(text), road, analyzer);
+}
+
+StoreResult ResultRecordImport::importRecord(const OruResultMessage &message, Road road,
+                                             const QString &analyzer)
+{
     const QString source = sourceOf(road, analyzer);
-    const OruResultMessage message(text);
     if (!message.isUsable()) {
         ignore(source, QStringLiteral("%1 fields, at least %2 needed")
                            .arg(message.positionCount())

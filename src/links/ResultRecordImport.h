@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class OruResultMessage;
+
 // The record operations both analyzer links own (SerialCom for a cable, MainWindow for the
 // LAN): their parseRecord, importPatientResult and importQcResult forward here with their
 // road and the analyzer the record came from. The road decides the translation context of
@@ -22,6 +24,9 @@ public:
     // the sender (its port and machine, its device id or address).
     static StoreResult parseRecord(const QString &text, Road road,
                                    const QString &analyzer = QString());
+    // The same for a record already read, for a caller that needs more of it afterwards.
+    static StoreResult importRecord(const OruResultMessage &message, Road road,
+                                    const QString &analyzer = QString());
     static StoreResult importPatientResult(const QString &text, Road road,
                                            const QString &analyzer = QString());
     static StoreResult importQcResult(const QString &text, Road road,

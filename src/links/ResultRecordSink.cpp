@@ -37,13 +37,15 @@ bool ResultRecordSink::storeRecord(const QString &text, Origin origin, const QSt
 {
     const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
                                                : ResultRecordImport::Road::Lan;
-    const StoreResult result = ResultRecordImport::parseRecord(text, road, analyzer);
+    // Read once: the notices below name the record's machine.
+    const OruResultMessage message(text);
+    const StoreResult result = ResultRecordImport::importRecord(message, road, analyzer);
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())
-            RecordStoreNotice::instance()->stored(OruResultMessage(text).machineId());
+            RecordStoreNotice::instance()->stored(message.machineId());
         return true;
     }
-    const QString machine = OruResultMessage(text).machineId();
+    const QString machine = message.machineId();
     const QString shown = machine.isEmpty() ? QStringLiteral("?") : machine;
     if (result.isRefused()) {
         RecordStoreNotice::instance()->refusedByDatabase(shown, result);

@@ -274,6 +274,7 @@ private slots:
     void storesTheSampleInTheRoadsWords();
     void testsReadBackAsStored();
     void secondCopyChangesNothing();
+    void storesAgainOnceTheConnectionIsReopened();
     void sampleIsStoredWholeOrNotAtAll();
     void qcRunStoresNewResultsOnly();
     void qcRunIsStoredWholeOrNotAtAll();
@@ -431,6 +432,24 @@ void tst_SampleStore::secondCopyChangesNothing()
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 0);
+}
+
+void tst_SampleStore::storesAgainOnceTheConnectionIsReopened()
+{
+    // The store keeps its statements compiled between samples; closing the connection lets
+    // them go, and the next sample must not meet a statement the engine no longer holds.
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
+    QSqlDatabase db = QSqlDatabase::database();
+    db.close();
+    QVERIFY(db.open());
+    const StoreResult again = store()->store(sample(kTime + 60, {"ALT", "AST", "CK"}),
+                                             "SerialCom");
+    QVERIFY2(again.isStored(), qPrintable(again.reason()));
+    QCOMPARE(count("Table_PatientInfo"), 2);
+    QCOMPARE(count("Table_PatientTest"), 5);
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Duplicate);
+    // The later cases get the connection as the program sets it up.
+    QVERIFY(m_db->restart()->isOpen());
 }
 
 void tst_SampleStore::sampleIsStoredWholeOrNotAtAll()

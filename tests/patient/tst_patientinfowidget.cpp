@@ -98,6 +98,7 @@ private slots:
     void listRereadsForTheSamplesItShows_data();
     void listRereadsForTheSamplesItShows();
     void listWaitsForTheOperatorsEdits();
+    void rereadListHoldsNoReadOpen();
     void itemsLeftOutOfTheReportAreUnticked();
     void showsTheSelectedSample();
     void showingASampleAlignsItsAddedTestsOnce();
@@ -352,6 +353,28 @@ void tst_PatientInfoWidget::listRereadsForTheSamplesItShows()
     m_page->refreshListIfClean();
     QCOMPARE(listed().contains(SampleKey{time, machine}), reread);
     QCOMPARE(listed().size(), reread ? 2 : 1);
+}
+
+void tst_PatientInfoWidget::rereadListHoldsNoReadOpen()
+{
+    // A day longer than the list's first read (the model reads 256 rows at a time). A list
+    // left half-read keeps the engine's read of the file open; meanwhile the write-ahead log
+    // cannot start over, and every sample stored during the day makes it longer.
+    makePage();
+    QSqlDatabase::database().transaction();
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(insertSample(local(2024, 5, 6, 8, 0, 0) + i * 60, "000001"));
+    QVERIFY(QSqlDatabase::database().commit());
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(storeSample(local(2024, 5, 6, 20, 0, 0), "000002"));
+    m_page->refreshListIfClean();
+    QCOMPARE(patients()->rowCount(), 301);
+    QVERIFY(!patients()->canFetchMore());
+    // With no read open, the log is copied back into the file and emptied at once.
+    QSqlQuery checkpoint;
+    QVERIFY(checkpoint.exec("PRAGMA wal_checkpoint(TRUNCATE)") && checkpoint.next());
+    QCOMPARE(checkpoint.value(0).toInt(), 0);
+    QCOMPARE(QFileInfo(m_db->filePath() + "-wal").size(), 0);
 }
 
 void tst_PatientInfoWidget::listWaitsForTheOperatorsEdits()

@@ -1107,6 +1107,11 @@ void PatientInfoWidget::listReread()
 void PatientInfoWidget::rereadKeepingFields()
 {
     patients()->select();
+    // Read whole, as finding the current sample does anyway: a list left half-read keeps the
+    // engine's read of the file open, and while it is open the write-ahead log cannot start
+    // over, so every sample stored meanwhile would make it longer.
+    while (patients()->canFetchMore())
+        patients()->fetchMore();
 }
 
 void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp)
