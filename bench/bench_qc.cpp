@@ -5,8 +5,8 @@
 // Run: build/bench/bench_qc [runs]
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
-#include "qc/ui/QCChartDialog.h"
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcChartDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 #include "qc/ui/CurveChart.h"
 
 #include "BenchTiming.h"
@@ -74,18 +74,18 @@ int main(int argc, char **argv)
 
     const qint64 last = kStart + qint64(runs - 1) * 1500;
     out << "QC parameters open (panel kinds and lots of the whole file): "
-        << medianMs([] { QCManagerDialog dialog; }) << " ms\n";
-    QCManagerDialog parameters;
+        << medianMs([] { QcManagerDialog dialog; }) << " ms\n";
+    QcManagerDialog parameters;
     out << "QC parameters view (newest run of the lot): "
-        << medianMs([&] { parameters.Slot_searchAction(); }) << " ms\n";
+        << medianMs([&] { parameters.search(); }) << " ms\n";
 
     for (int days : {1, 14, 90}) {
-        QCChartDialog page;
+        QcChartDialog page;
         page.fromButton()->setText(day(last - qint64(days - 1) * 86400));
         page.toButton()->setText(day(last));
         out << "chart page, " << days << " day(s): boxes "
-            << medianMs([&] { page.Slot_getNewDate(); }) << " ms, search "
-            << medianMs([&] { page.Slot_searchAction(); }) << " ms ("
+            << medianMs([&] { page.reloadDevices(); }) << " ms, search "
+            << medianMs([&] { page.search(); }) << " ms ("
             << page.chart()->dataVector().size() << " runs drawn)\n";
     }
     AccessInterface::destroyInstance();

@@ -17,7 +17,7 @@
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "patient/PatientSearchFilter.h"
 #include "qc/QcRunSearch.h"

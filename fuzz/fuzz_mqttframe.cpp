@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-using namespace QMQTT;
+using namespace Mqtt;
 
 static void readPacket(quint8 header, const QByteArray &data)
 {

@@ -1170,151 +1170,6 @@ This cannot be undone.</translation>
         </message>
     </context>
     <context>
-        <name>QCChartDialog</name>
-        <message>
-            <source>质控图</source>
-            <translation>QC chart</translation>
-        </message>
-        <message>
-            <source>质控日期</source>
-            <translation>QC date</translation>
-        </message>
-        <message>
-            <source>至</source>
-            <translation>to</translation>
-        </message>
-        <message>
-            <source>设备编号</source>
-            <translation>Device No.</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Panel type</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>QC lot</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Test</translation>
-        </message>
-        <message>
-            <source>打印模式为A4打印</source>
-            <translation>Printed on A4</translation>
-        </message>
-        <message>
-            <source>查询</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>Preview</translation>
-        </message>
-        <message>
-            <source>打印</source>
-            <translation>Print</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>Notice</translation>
-        </message>
-        <message>
-            <source>检测记录已经超过40条，请重新设定质控日期!</source>
-            <translation>More than 40 QC records were found. Please choose a shorter QC period.</translation>
-        </message>
-        <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>The target or SD has not been set yet. Set them under "System settings" and try again.</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>无法保存质控图图片 %1</source>
-            <translation>Could not save the QC chart picture %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCManagerDialog</name>
-        <message>
-            <source>质控参数</source>
-            <translation>QC parameters</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Test</translation>
-        </message>
-        <message>
-            <source>靶 值</source>
-            <translation>Target</translation>
-        </message>
-        <message>
-            <source>标准差</source>
-            <translation>SD</translation>
-        </message>
-        <message>
-            <source>单 位</source>
-            <translation>Unit</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Panel type</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>QC lot</translation>
-        </message>
-        <message>
-            <source>查看</source>
-            <translation>View</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Save failed</translation>
-        </message>
-        <message>
-            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
-        </message>
-        <message>
-            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>The target "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCTestDelegate</name>
-        <message>
-            <source>警告</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Save failed</translation>
-        </message>
-        <message>
-            <source>未输入质控结果，结果未修改。</source>
-            <translation>No QC result was entered; the result was not changed.</translation>
-        </message>
-        <message>
-            <source>“%1”不是有效的质控结果，结果未修改。</source>
-            <translation>"%1" is not a valid QC result; the result was not changed.</translation>
-        </message>
-        <message>
-            <source>请输入 %1 至 %2 之间的数值。</source>
-            <translation>Enter a number from %1 to %2.</translation>
-        </message>
-    </context>
-    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -1604,6 +1459,73 @@ Please restore your latest backup soon with "Restore" in "Backup". The details a
         </message>
     </context>
     <context>
+        <name>QcChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>QC chart</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>QC date</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Device No.</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Printed on A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Search</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Preview</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>More than 40 QC records were found. Please choose a shorter QC period.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>The target or SD has not been set yet. Set them under "System settings" and try again.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Could not save the QC chart picture %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QcChartReportDriver</name>
         <message>
             <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
@@ -1611,10 +1533,88 @@ Please restore your latest backup soon with "Restore" in "Backup". The details a
         </message>
     </context>
     <context>
+        <name>QcManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>QC parameters</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>SD</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unit</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Panel type</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>QC lot</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Save failed</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>The target "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
+        </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
+        </message>
+    </context>
+    <context>
         <name>QcResultReportTemplate</name>
         <message>
             <source>报表没有质控数据</source>
             <translation>The report has no QC data</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcTestDelegate</name>
+        <message>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>No QC result was entered; the result was not changed.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" is not a valid QC result; the result was not changed.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Enter a number from %1 to %2.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Save failed</translation>
         </message>
     </context>
     <context>

@@ -1170,151 +1170,6 @@ L'operazione non può essere annullata.</translation>
         </message>
     </context>
     <context>
-        <name>QCChartDialog</name>
-        <message>
-            <source>质控图</source>
-            <translation>Grafico CQ</translation>
-        </message>
-        <message>
-            <source>质控日期</source>
-            <translation>Data CQ</translation>
-        </message>
-        <message>
-            <source>至</source>
-            <translation>a</translation>
-        </message>
-        <message>
-            <source>设备编号</source>
-            <translation>N. dispositivo</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo di pannello</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lotto CQ</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Test</translation>
-        </message>
-        <message>
-            <source>打印模式为A4打印</source>
-            <translation>Stampa su A4</translation>
-        </message>
-        <message>
-            <source>查询</source>
-            <translation>Cerca</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>Anteprima</translation>
-        </message>
-        <message>
-            <source>打印</source>
-            <translation>Stampa</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>Avviso</translation>
-        </message>
-        <message>
-            <source>检测记录已经超过40条，请重新设定质控日期!</source>
-            <translation>Sono stati trovati più di 40 record CQ. Scegliere un periodo CQ più breve.</translation>
-        </message>
-        <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni di sistema" e riprovare.</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Avviso</translation>
-        </message>
-        <message>
-            <source>无法保存质控图图片 %1</source>
-            <translation>Impossibile salvare l'immagine del grafico CQ %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCManagerDialog</name>
-        <message>
-            <source>质控参数</source>
-            <translation>Parametri CQ</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Test</translation>
-        </message>
-        <message>
-            <source>靶 值</source>
-            <translation>Target</translation>
-        </message>
-        <message>
-            <source>标准差</source>
-            <translation>DS</translation>
-        </message>
-        <message>
-            <source>单 位</source>
-            <translation>Unità</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo di pannello</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lotto CQ</translation>
-        </message>
-        <message>
-            <source>查看</source>
-            <translation>Visualizza</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Salva</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Avviso</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Salvataggio non riuscito</translation>
-        </message>
-        <message>
-            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
-        </message>
-        <message>
-            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>Il valore target "%2" di %1 non è valido: inserire un numero da %3 a %4.</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCTestDelegate</name>
-        <message>
-            <source>警告</source>
-            <translation>Avviso</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Salvataggio non riuscito</translation>
-        </message>
-        <message>
-            <source>未输入质控结果，结果未修改。</source>
-            <translation>Non è stato inserito alcun risultato CQ; il risultato non è stato modificato.</translation>
-        </message>
-        <message>
-            <source>“%1”不是有效的质控结果，结果未修改。</source>
-            <translation>"%1" non è un risultato CQ valido; il risultato non è stato modificato.</translation>
-        </message>
-        <message>
-            <source>请输入 %1 至 %2 之间的数值。</source>
-            <translation>Inserire un numero da %1 a %2.</translation>
-        </message>
-    </context>
-    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -1604,6 +1459,73 @@ Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
         </message>
     </context>
     <context>
+        <name>QcChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Grafico CQ</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N. dispositivo</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Stampa su A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Cerca</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Anteprima</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Sono stati trovati più di 40 record CQ. Scegliere un periodo CQ più breve.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni di sistema" e riprovare.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Impossibile salvare l'immagine del grafico CQ %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QcChartReportDriver</name>
         <message>
             <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
@@ -1611,10 +1533,88 @@ Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
         </message>
     </context>
     <context>
+        <name>QcManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parametri CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DS</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unità</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo di pannello</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lotto CQ</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Visualizza</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>Il valore target "%2" di %1 non è valido: inserire un numero da %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
+        </message>
+    </context>
+    <context>
         <name>QcResultReportTemplate</name>
         <message>
             <source>报表没有质控数据</source>
             <translation>Il referto non ha dati CQ</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcTestDelegate</name>
+        <message>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>Non è stato inserito alcun risultato CQ; il risultato non è stato modificato.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" non è un risultato CQ valido; il risultato non è stato modificato.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Inserire un numero da %1 a %2.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Salvataggio non riuscito</translation>
         </message>
     </context>
     <context>

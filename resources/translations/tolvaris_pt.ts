@@ -1170,151 +1170,6 @@ Não é possível anular.</translation>
         </message>
     </context>
     <context>
-        <name>QCChartDialog</name>
-        <message>
-            <source>质控图</source>
-            <translation>Gráfico de CQ</translation>
-        </message>
-        <message>
-            <source>质控日期</source>
-            <translation>Data do CQ</translation>
-        </message>
-        <message>
-            <source>至</source>
-            <translation>até</translation>
-        </message>
-        <message>
-            <source>设备编号</source>
-            <translation>Nº do aparelho</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo de painel</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lote de CQ</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Teste</translation>
-        </message>
-        <message>
-            <source>打印模式为A4打印</source>
-            <translation>Impresso em A4</translation>
-        </message>
-        <message>
-            <source>查询</source>
-            <translation>Pesquisar</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>Pré-visualizar</translation>
-        </message>
-        <message>
-            <source>打印</source>
-            <translation>Imprimir</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>检测记录已经超过40条，请重新设定质控日期!</source>
-            <translation>Foram encontrados mais de 40 registos de CQ. Escolha um período de CQ mais curto.</translation>
-        </message>
-        <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Configurações do sistema" e tente novamente.</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>无法保存质控图图片 %1</source>
-            <translation>Não foi possível guardar a imagem do gráfico de CQ %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCManagerDialog</name>
-        <message>
-            <source>质控参数</source>
-            <translation>Parâmetros de CQ</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Teste</translation>
-        </message>
-        <message>
-            <source>靶 值</source>
-            <translation>Valor-alvo</translation>
-        </message>
-        <message>
-            <source>标准差</source>
-            <translation>DP</translation>
-        </message>
-        <message>
-            <source>单 位</source>
-            <translation>Unidade</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo de painel</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lote de CQ</translation>
-        </message>
-        <message>
-            <source>查看</source>
-            <translation>Ver</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Guardar</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Falha ao guardar</translation>
-        </message>
-        <message>
-            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
-        </message>
-        <message>
-            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>O valor-alvo "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCTestDelegate</name>
-        <message>
-            <source>警告</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Falha ao guardar</translation>
-        </message>
-        <message>
-            <source>未输入质控结果，结果未修改。</source>
-            <translation>Não foi introduzido nenhum resultado de CQ; o resultado não foi alterado.</translation>
-        </message>
-        <message>
-            <source>“%1”不是有效的质控结果，结果未修改。</source>
-            <translation>"%1" não é um resultado de CQ válido; o resultado não foi alterado.</translation>
-        </message>
-        <message>
-            <source>请输入 %1 至 %2 之间的数值。</source>
-            <translation>Introduza um número de %1 a %2.</translation>
-        </message>
-    </context>
-    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -1604,6 +1459,73 @@ Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segura
         </message>
     </context>
     <context>
+        <name>QcChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CQ</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Data do CQ</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>até</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>Nº do aparelho</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de painel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Teste</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Impresso em A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Pesquisar</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Pré-visualizar</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Foram encontrados mais de 40 registos de CQ. Escolha um período de CQ mais curto.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Configurações do sistema" e tente novamente.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>Não foi possível guardar a imagem do gráfico de CQ %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QcChartReportDriver</name>
         <message>
             <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
@@ -1611,10 +1533,88 @@ Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segura
         </message>
     </context>
     <context>
+        <name>QcManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parâmetros de CQ</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Teste</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Valor-alvo</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DP</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unidade</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de painel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CQ</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Ver</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Falha ao guardar</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>O valor-alvo "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
+        </message>
+    </context>
+    <context>
         <name>QcResultReportTemplate</name>
         <message>
             <source>报表没有质控数据</source>
             <translation>O relatório não tem dados de CQ</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcTestDelegate</name>
+        <message>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>Não foi introduzido nenhum resultado de CQ; o resultado não foi alterado.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" não é um resultado de CQ válido; o resultado não foi alterado.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Introduza um número de %1 a %2.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Falha ao guardar</translation>
         </message>
     </context>
     <context>

@@ -1170,151 +1170,6 @@ No se puede deshacer.</translation>
         </message>
     </context>
     <context>
-        <name>QCChartDialog</name>
-        <message>
-            <source>质控图</source>
-            <translation>Gráfico de CC</translation>
-        </message>
-        <message>
-            <source>质控日期</source>
-            <translation>Fecha de CC</translation>
-        </message>
-        <message>
-            <source>至</source>
-            <translation>a</translation>
-        </message>
-        <message>
-            <source>设备编号</source>
-            <translation>N.º de equipo</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo de panel</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lote de CC</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Prueba</translation>
-        </message>
-        <message>
-            <source>打印模式为A4打印</source>
-            <translation>Se imprime en A4</translation>
-        </message>
-        <message>
-            <source>查询</source>
-            <translation>Buscar</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>Vista previa</translation>
-        </message>
-        <message>
-            <source>打印</source>
-            <translation>Imprimir</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>检测记录已经超过40条，请重新设定质控日期!</source>
-            <translation>Se encontraron más de 40 registros de CC. Elija un periodo de CC más corto.</translation>
-        </message>
-        <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración del sistema" e inténtelo de nuevo.</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Advertencia</translation>
-        </message>
-        <message>
-            <source>无法保存质控图图片 %1</source>
-            <translation>No se pudo guardar la imagen del gráfico de CC %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCManagerDialog</name>
-        <message>
-            <source>质控参数</source>
-            <translation>Parámetros de CC</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>Prueba</translation>
-        </message>
-        <message>
-            <source>靶 值</source>
-            <translation>Valor diana</translation>
-        </message>
-        <message>
-            <source>标准差</source>
-            <translation>DE</translation>
-        </message>
-        <message>
-            <source>单 位</source>
-            <translation>Unidad</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>Tipo de panel</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>Lote de CC</translation>
-        </message>
-        <message>
-            <source>查看</source>
-            <translation>Ver</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>Guardar</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>Advertencia</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Error al guardar</translation>
-        </message>
-        <message>
-            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
-        </message>
-        <message>
-            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>El valor diana "%2" de %1 no es válido: introduzca un número de %3 a %4.</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCTestDelegate</name>
-        <message>
-            <source>警告</source>
-            <translation>Advertencia</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>Error al guardar</translation>
-        </message>
-        <message>
-            <source>未输入质控结果，结果未修改。</source>
-            <translation>No se ha introducido ningún resultado de CC; el resultado no se ha modificado.</translation>
-        </message>
-        <message>
-            <source>“%1”不是有效的质控结果，结果未修改。</source>
-            <translation>"%1" no es un resultado de CC válido; el resultado no se ha modificado.</translation>
-        </message>
-        <message>
-            <source>请输入 %1 至 %2 之间的数值。</source>
-            <translation>Introduzca un número de %1 a %2.</translation>
-        </message>
-    </context>
-    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -1604,6 +1459,73 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
         </message>
     </context>
     <context>
+        <name>QcChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>Gráfico de CC</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>Fecha de CC</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>a</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>N.º de equipo</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>Se imprime en A4</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>Vista previa</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>Se encontraron más de 40 registros de CC. Elija un periodo de CC más corto.</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración del sistema" e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>No se pudo guardar la imagen del gráfico de CC %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QcChartReportDriver</name>
         <message>
             <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
@@ -1611,10 +1533,88 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
         </message>
     </context>
     <context>
+        <name>QcManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>Parámetros de CC</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>Prueba</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>Valor diana</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>DE</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>Unidad</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>Tipo de panel</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>Lote de CC</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>Ver</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>El valor diana "%2" de %1 no es válido: introduzca un número de %3 a %4.</translation>
+        </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
+        </message>
+    </context>
+    <context>
         <name>QcResultReportTemplate</name>
         <message>
             <source>报表没有质控数据</source>
             <translation>El informe no tiene datos de CC</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcTestDelegate</name>
+        <message>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>No se ha introducido ningún resultado de CC; el resultado no se ha modificado.</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>"%1" no es un resultado de CC válido; el resultado no se ha modificado.</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>Introduzca un número de %1 a %2.</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>Error al guardar</translation>
         </message>
     </context>
     <context>

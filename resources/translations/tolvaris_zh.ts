@@ -1170,151 +1170,6 @@
         </message>
     </context>
     <context>
-        <name>QCChartDialog</name>
-        <message>
-            <source>质控图</source>
-            <translation>质控图</translation>
-        </message>
-        <message>
-            <source>质控日期</source>
-            <translation>质控日期</translation>
-        </message>
-        <message>
-            <source>至</source>
-            <translation>至</translation>
-        </message>
-        <message>
-            <source>设备编号</source>
-            <translation>设备编号</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>盘片种类</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>质控批号</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>项目名称</translation>
-        </message>
-        <message>
-            <source>打印模式为A4打印</source>
-            <translation>打印模式为A4打印</translation>
-        </message>
-        <message>
-            <source>查询</source>
-            <translation>查询</translation>
-        </message>
-        <message>
-            <source>预览</source>
-            <translation>预览</translation>
-        </message>
-        <message>
-            <source>打印</source>
-            <translation>打印</translation>
-        </message>
-        <message>
-            <source>提示</source>
-            <translation>提示</translation>
-        </message>
-        <message>
-            <source>检测记录已经超过40条，请重新设定质控日期!</source>
-            <translation>检测记录已经超过40条，请重新设定质控日期!</translation>
-        </message>
-        <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>警告</translation>
-        </message>
-        <message>
-            <source>无法保存质控图图片 %1</source>
-            <translation>无法保存质控图图片 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCManagerDialog</name>
-        <message>
-            <source>质控参数</source>
-            <translation>质控参数</translation>
-        </message>
-        <message>
-            <source>项目名称</source>
-            <translation>项目名称</translation>
-        </message>
-        <message>
-            <source>靶 值</source>
-            <translation>靶 值</translation>
-        </message>
-        <message>
-            <source>标准差</source>
-            <translation>标准差</translation>
-        </message>
-        <message>
-            <source>单 位</source>
-            <translation>单 位</translation>
-        </message>
-        <message>
-            <source>盘片种类</source>
-            <translation>盘片种类</translation>
-        </message>
-        <message>
-            <source>质控批号</source>
-            <translation>质控批号</translation>
-        </message>
-        <message>
-            <source>查看</source>
-            <translation>查看</translation>
-        </message>
-        <message>
-            <source>保存</source>
-            <translation>保存</translation>
-        </message>
-        <message>
-            <source>警告</source>
-            <translation>警告</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>保存失败</translation>
-        </message>
-        <message>
-            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
-        </message>
-        <message>
-            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
-            <translation>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
-        </message>
-    </context>
-    <context>
-        <name>QCTestDelegate</name>
-        <message>
-            <source>警告</source>
-            <translation>警告</translation>
-        </message>
-        <message>
-            <source>保存失败</source>
-            <translation>保存失败</translation>
-        </message>
-        <message>
-            <source>未输入质控结果，结果未修改。</source>
-            <translation>未输入质控结果，结果未修改。</translation>
-        </message>
-        <message>
-            <source>“%1”不是有效的质控结果，结果未修改。</source>
-            <translation>“%1”不是有效的质控结果，结果未修改。</translation>
-        </message>
-        <message>
-            <source>请输入 %1 至 %2 之间的数值。</source>
-            <translation>请输入 %1 至 %2 之间的数值。</translation>
-        </message>
-    </context>
-    <context>
         <name>QObject</name>
         <message>
             <source>姓名</source>
@@ -1604,6 +1459,73 @@
         </message>
     </context>
     <context>
+        <name>QcChartDialog</name>
+        <message>
+            <source>质控图</source>
+            <translation>质控图</translation>
+        </message>
+        <message>
+            <source>质控日期</source>
+            <translation>质控日期</translation>
+        </message>
+        <message>
+            <source>至</source>
+            <translation>至</translation>
+        </message>
+        <message>
+            <source>设备编号</source>
+            <translation>设备编号</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>打印模式为A4打印</source>
+            <translation>打印模式为A4打印</translation>
+        </message>
+        <message>
+            <source>查询</source>
+            <translation>查询</translation>
+        </message>
+        <message>
+            <source>预览</source>
+            <translation>预览</translation>
+        </message>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>检测记录已经超过40条，请重新设定质控日期!</source>
+            <translation>检测记录已经超过40条，请重新设定质控日期!</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
+            <translation>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>无法保存质控图图片 %1</source>
+            <translation>无法保存质控图图片 %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QcChartReportDriver</name>
         <message>
             <source>质控图的靶值或标准差无法绘制，不能打印质控图报告</source>
@@ -1611,10 +1533,88 @@
         </message>
     </context>
     <context>
+        <name>QcManagerDialog</name>
+        <message>
+            <source>质控参数</source>
+            <translation>质控参数</translation>
+        </message>
+        <message>
+            <source>项目名称</source>
+            <translation>项目名称</translation>
+        </message>
+        <message>
+            <source>靶 值</source>
+            <translation>靶 值</translation>
+        </message>
+        <message>
+            <source>标准差</source>
+            <translation>标准差</translation>
+        </message>
+        <message>
+            <source>单 位</source>
+            <translation>单 位</translation>
+        </message>
+        <message>
+            <source>盘片种类</source>
+            <translation>盘片种类</translation>
+        </message>
+        <message>
+            <source>质控批号</source>
+            <translation>质控批号</translation>
+        </message>
+        <message>
+            <source>查看</source>
+            <translation>查看</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
+        </message>
+        <message>
+            <source>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>%1 的靶值“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
+        </message>
+        <message>
+            <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
+            <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
+        </message>
+    </context>
+    <context>
         <name>QcResultReportTemplate</name>
         <message>
             <source>报表没有质控数据</source>
             <translation>报表没有质控数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>QcTestDelegate</name>
+        <message>
+            <source>未输入质控结果，结果未修改。</source>
+            <translation>未输入质控结果，结果未修改。</translation>
+        </message>
+        <message>
+            <source>“%1”不是有效的质控结果，结果未修改。</source>
+            <translation>“%1”不是有效的质控结果，结果未修改。</translation>
+        </message>
+        <message>
+            <source>请输入 %1 至 %2 之间的数值。</source>
+            <translation>请输入 %1 至 %2 之间的数值。</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>保存失败</source>
+            <translation>保存失败</translation>
         </message>
     </context>
     <context>

@@ -50,7 +50,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     , m_progressBar(new QProgressBar(this))
 {
     initUi();
-    Slot_transLanguage();
+    retranslate();
 }
 
 void AboutDialog::initUi()
@@ -104,10 +104,10 @@ void AboutDialog::initUi()
     layout->addWidget(m_progressBar);
 
     connect(m_updateButton, &QPushButton::clicked, this, &AboutDialog::updatesoft);
-    connect(m_policyButton, &QPushButton::clicked, this, &AboutDialog::Slot_clickedPolicy);
+    connect(m_policyButton, &QPushButton::clicked, this, &AboutDialog::showPolicy);
 }
 
-void AboutDialog::Slot_transLanguage()
+void AboutDialog::retranslate()
 {
     m_logoLabel->setPixmap(QPixmap(chinese() ? QStringLiteral(":/images/logoM.png")
                                              : QStringLiteral(":/images/logoM_en.png")));
@@ -266,7 +266,7 @@ void AboutDialog::updateFailed()
         m_updateButton->setEnabled(true);
 }
 
-void AboutDialog::Slot_clickedPolicy()
+void AboutDialog::showPolicy()
 {
     PolicyDialog dialog;
     dialog.exec();

@@ -28,7 +28,7 @@ public:
     QProgressBar *progressBar() const { return m_progressBar; }
 
 public slots:
-    void Slot_transLanguage();
+    void retranslate();
     void updatesoft();
     void UpdateSoftSuccess();
     void connectservererror(int errorcode);
@@ -37,7 +37,7 @@ public slots:
     void findnewversion();
     void onFindLatestChangelog(QString changes, QString version);
     void setProgressBar(qint64 received, qint64 total);
-    void Slot_clickedPolicy();
+    void showPolicy();
 
 private:
     void initUi();

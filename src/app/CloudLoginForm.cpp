@@ -67,9 +67,9 @@ void CloudLoginForm::appendHistoryRow(const QString &number)
 {
     auto *row = new ComboBoxItem;
     row->setText(number);
-    connect(row, &ComboBoxItem::Signals_selected, this, &CloudLoginForm::showItem);
+    connect(row, &ComboBoxItem::itemChosen, this, &CloudLoginForm::showItem);
     // The window asks before deleting, in its own words (removeItem).
-    connect(row, SIGNAL(Signals_removeItem(QString)), m_window, SLOT(Slots_removeItem(QString)));
+    connect(row, SIGNAL(removalRequested(QString)), m_window, SLOT(forgetAccount(QString)));
     auto *item = new QListWidgetItem(m_history);
     item->setSizeHint(row->sizeHint());
     m_history->setItemWidget(item, row);

@@ -5,8 +5,8 @@
 #include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "cloud/WirelessUploader.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
@@ -32,9 +32,9 @@ void CloudSession::startUploads()
         CloudWorkers::mqttPublish(CloudRequest::message(payload));
     });
     // Read at every publish: after a device switch the entries go with the id then in use.
-    m_uploader->setClientId([] { return QMqttInstance::instance()->clientId(); });
+    m_uploader->setClientId([] { return MqttConnection::instance()->clientId(); });
     m_uploader->setMarkSent(m_window.markSent);
-    connect(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess, this,
+    connect(MqttThread::instance(), &MqttThread::uploadConfirmed, this,
             &CloudSession::uploadAcknowledged);
     m_uploader->setEntries(PatientInfoUpload::buildWirelessUploadList(
         AccessInterface::instance()->patientInfoModel(), m_window.deviceNo().right(6)));
@@ -44,13 +44,13 @@ void CloudSession::startUploads()
 void CloudSession::uploadResults()
 {
     if (m_uploader)
-        m_uploader->Slot_UploadResultWireless();
+        m_uploader->uploadResultsWireless();
 }
 
 void CloudSession::uploadAcknowledged(const QString &checkTime)
 {
     if (m_uploader)
-        m_uploader->Slot_uploadResultWireSuccess(checkTime);
+        m_uploader->acknowledgeWirelessUpload(checkTime);
 }
 
 void CloudSession::queryTodaysResults()
@@ -66,9 +66,9 @@ void CloudSession::queryTodaysResults()
 void CloudSession::watchConnection(WaitDialog *waitDialog)
 {
     // Queued: the documents come from the MongoDB thread.
-    connect(MongoDBClient::instance(), &MongoDBClient::Signals_queryResult, waitDialog,
+    connect(MongoDBClient::instance(), &MongoDBClient::documentRead, waitDialog,
             &WaitDialog::show);
-    connect(QMqttInstance::instance(), &QMqttInstance::Signals_MQTT_Disconnected, this,
+    connect(MqttConnection::instance(), &MqttConnection::disconnected, this,
             &CloudSession::connectionLost);
     // The program's end says goodbye to the broker: that disconnection was asked for.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,

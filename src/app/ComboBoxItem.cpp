@@ -16,7 +16,7 @@ ComboBoxItem::ComboBoxItem(QWidget *parent)
     deleteButton->setIconSize(mark.size());
     deleteButton->setStyleSheet(QStringLiteral("background:transparent"));
     deleteButton->setObjectName(QStringLiteral("historyDeleteButton"));
-    connect(deleteButton, &QPushButton::clicked, this, &ComboBoxItem::Slots_btndel_clicked);
+    connect(deleteButton, &QPushButton::clicked, this, &ComboBoxItem::requestRemoval);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(5);
@@ -35,9 +35,9 @@ void ComboBoxItem::setText(const QString &text)
     label->setText(text);
 }
 
-void ComboBoxItem::Slots_btndel_clicked()
+void ComboBoxItem::requestRemoval()
 {
-    emit Signals_removeItem(label->text());
+    emit removalRequested(label->text());
 }
 
 void ComboBoxItem::mousePressEvent(QMouseEvent *event)
@@ -52,7 +52,7 @@ void ComboBoxItem::mouseReleaseEvent(QMouseEvent *event)
 {
     if (pressed) {
         pressed = false;
-        emit Signals_selected(label->text());
+        emit itemChosen(label->text());
     }
     QWidget::mouseReleaseEvent(event);
 }

@@ -16,11 +16,11 @@ public:
     void setText(const QString &text);
 
 signals:
-    void Signals_selected(QString text);
-    void Signals_removeItem(QString text);
+    void itemChosen(QString text);
+    void removalRequested(QString text);
 
 public slots:
-    void Slots_btndel_clicked();
+    void requestRemoval();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -11,7 +11,7 @@ ExitDialog::ExitDialog(QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     initUi();
-    Slot_transLanguage();
+    retranslate();
 }
 
 void ExitDialog::initUi()
@@ -22,7 +22,7 @@ void ExitDialog::initUi()
     okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
     cancelButton->setObjectName(QStringLiteral("ButtonAreaObject"));
     messageLabel->setAlignment(Qt::AlignCenter);
-    connect(okButton, &QPushButton::clicked, this, &ExitDialog::Slot_exit);
+    connect(okButton, &QPushButton::clicked, this, &ExitDialog::exitProgram);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
@@ -41,7 +41,7 @@ void ExitDialog::initUi()
     setLayout(layout);
 }
 
-void ExitDialog::Slot_transLanguage()
+void ExitDialog::retranslate()
 {
     setWindowTitle(tr("退出"));
     messageLabel->setText(tr("确认退出程序"));
@@ -49,7 +49,7 @@ void ExitDialog::Slot_transLanguage()
     cancelButton->setText(tr("取消"));
 }
 
-void ExitDialog::Slot_exit()
+void ExitDialog::exitProgram()
 {
     accept();
     QCoreApplication::exit(0);

@@ -14,8 +14,8 @@ public:
     explicit ExitDialog(QWidget *parent = nullptr);
 
 public slots:
-    void Slot_transLanguage();
-    void Slot_exit();
+    void retranslate();
+    void exitProgram();
 
 private:
     void initUi();

@@ -27,7 +27,7 @@ LanguageDialog::LanguageDialog(QWidget *parent)
     for (int index = 0; index < LanguageSetting::Count; ++index)
         comboBox->addItem(LanguageSetting::nativeName(index));
     okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    connect(okButton, &QPushButton::clicked, this, &LanguageDialog::Slot_btnyesclicked);
+    connect(okButton, &QPushButton::clicked, this, &LanguageDialog::confirm);
 
     auto *choice = new QHBoxLayout;
     choice->addStretch();
@@ -44,10 +44,10 @@ LanguageDialog::LanguageDialog(QWidget *parent)
     layout->addLayout(choice);
     layout->addSpacing(16);
     layout->addLayout(buttons);
-    Slot_translanguage();
+    retranslate();
 }
 
-void LanguageDialog::Slot_translanguage()
+void LanguageDialog::retranslate()
 {
     label->setText(tr("请选择语言:"));
     okButton->setText(tr("确定"));
@@ -59,7 +59,7 @@ void LanguageDialog::initCurrentIndex()
     comboBox->setCurrentIndex(LanguageSetting::instance().language());
 }
 
-void LanguageDialog::Slot_btnyesclicked()
+void LanguageDialog::confirm()
 {
     LanguageSetting &language = LanguageSetting::instance();
     const int chosen = comboBox->currentIndex();
@@ -72,7 +72,7 @@ void LanguageDialog::Slot_btnyesclicked()
     AccessInterface *database = AccessInterface::instance();
     database->retranslate();
     if (MainWindow *window = g_mainWindow) {
-        window->Slot_transLanguage();
+        window->retranslate();
         const QSqlRecord hospital = database->hospitalModel()->record(0);
         window->LabelStatusHospital()->setText(
             hospital.value(QStringLiteral("Hospital_Name")).toString());

@@ -20,8 +20,8 @@ signals:
     void changeLanguage();
 
 public slots:
-    void Slot_translanguage();
-    void Slot_btnyesclicked();
+    void retranslate();
+    void confirm();
 
 private:
     QLabel *label;

@@ -7,8 +7,8 @@
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudWorkers.h"
 #include "cloud/MqttClient.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 
@@ -66,7 +66,7 @@ LoginInDialog::LoginInDialog(QWidget *parent)
     inside->addSpacing(4);
     inside->addWidget(icon);
     inside->addWidget(m_loginText, 0, Qt::AlignCenter);
-    connect(m_loginButton, &QPushButton::clicked, this, &LoginInDialog::Slots_Login);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginInDialog::logIn);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_loginButton, 2);
@@ -89,11 +89,11 @@ LoginInDialog::LoginInDialog(QWidget *parent)
     for (QLabel *label : {m_deviceLabel, m_codeLabel, m_form->capsLockLabel(), m_loginText})
         label->adjustSize();
     m_form->capsLockCompanion()->setText(QString());
-    m_form->handleKeys([this] { Slots_Login(); });
+    m_form->handleKeys([this] { logIn(); });
     CloudWorkers::start();
 }
 
-void LoginInDialog::Slots_Login()
+void LoginInDialog::logIn()
 {
     MainWindow *window = g_mainWindow;
     if (!window)
@@ -113,7 +113,7 @@ void LoginInDialog::Slots_Login()
         return;
     m_loginButton->setEnabled(false);
     connect(attempt, &CloudLoginAttempt::succeeded, this,
-            &LoginInDialog::Slots_MQTT_verfitySuccessed);
+            &LoginInDialog::finishLogIn);
     connect(attempt, &CloudLoginAttempt::failed, this,
             [this](CloudLoginAttempt::Failure failure) { onAttemptFailed(failure); });
     attempt->start();
@@ -148,7 +148,7 @@ void LoginInDialog::restorePreviousDevice()
     // its old device and hear nothing: the operator has to know.
     QPointer<LoginInDialog> self(this);
     CloudWorkers::inMqttThread(
-        [clientId, device, self, window](QMqttInstance *mqtt) {
+        [clientId, device, self, window](MqttConnection *mqtt) {
             if (mqtt->client()->isConnected() && mqtt->clientId() == clientId)
                 return;
             QMetaObject::invokeMethod(
@@ -178,19 +178,19 @@ void LoginInDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void LoginInDialog::Slots_MQTT_connectFailed()
+void LoginInDialog::warnConnectFailed()
 {
     LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
                            LoginFailureText::Window::ReLogin);
 }
 
-void LoginInDialog::Slots_MQTT_verfityFailed()
+void LoginInDialog::warnVerificationFailed()
 {
     LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
                            LoginFailureText::Window::ReLogin);
 }
 
-void LoginInDialog::Slots_MQTT_verfitySuccessed()
+void LoginInDialog::finishLogIn()
 {
     CloudLoginAttempt *attempt = m_form->pendingAttempt();
     if (!attempt)
@@ -204,17 +204,17 @@ void LoginInDialog::Slots_MQTT_verfitySuccessed()
     }
 }
 
-void LoginInDialog::Slots_showItem(QString number)
+void LoginInDialog::fillAccount(QString number)
 {
     m_form->showItem(number);
 }
 
-void LoginInDialog::Slots_removeItem(QString number)
+void LoginInDialog::forgetAccount(QString number)
 {
     m_form->removeItem(number, tr("确定删除?"), tr("警告"));
 }
 
-void LoginInDialog::Slots_passwordAction()
+void LoginInDialog::togglePassword()
 {
     m_form->togglePassword();
 }

@@ -17,13 +17,13 @@ public:
     CloudLoginForm *form() const { return m_form; }
 
 public slots:
-    void Slots_Login();
-    void Slots_MQTT_connectFailed();
-    void Slots_MQTT_verfityFailed();
-    void Slots_MQTT_verfitySuccessed();
-    void Slots_showItem(QString number);
-    void Slots_removeItem(QString number);
-    void Slots_passwordAction();
+    void logIn();
+    void warnConnectFailed();
+    void warnVerificationFailed();
+    void finishLogIn();
+    void fillAccount(QString number);
+    void forgetAccount(QString number);
+    void togglePassword();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

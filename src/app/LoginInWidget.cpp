@@ -7,7 +7,7 @@
 #include "cloud/CloudLoginAttempt.h"
 #include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttThread.h"
 #include "foundation/AppSetting.h"
 
 #include <QComboBox>
@@ -48,7 +48,7 @@ LoginInWidget::LoginInWidget(QWidget *parent)
         m_helpButton->setObjectName(QStringLiteral("loginHelpButton"));
         m_helpButton->setFont(small);
         connect(m_helpButton, &QPushButton::clicked, this,
-                &LoginInWidget::Slots_onLoginHelpClicked);
+                &LoginInWidget::showLoginHelp);
         codeRow->addWidget(m_helpButton);
     }
     form->addRow(m_codeLabel, codeRow);
@@ -63,7 +63,7 @@ LoginInWidget::LoginInWidget(QWidget *parent)
     m_policyButton->setFont(small);
     m_policyButton->adjustSize();
     m_policyButton->setFixedSize(m_policyButton->sizeHint());
-    connect(m_policyButton, &QPushButton::clicked, this, &LoginInWidget::Slot_clickedPolicy);
+    connect(m_policyButton, &QPushButton::clicked, this, &LoginInWidget::showPolicy);
     auto *policyRow = new QHBoxLayout;
     policyRow->addStretch();
     policyRow->addWidget(m_policyButton);
@@ -74,9 +74,9 @@ LoginInWidget::LoginInWidget(QWidget *parent)
     m_cloudButton->setProperty("connection", QStringLiteral("cloud"));
     m_cableButton->setProperty("connection", QStringLiteral("cable"));
     m_lanButton->setProperty("connection", QStringLiteral("lan"));
-    connect(m_cloudButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Login);
-    connect(m_cableButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Singlelogin);
-    connect(m_lanButton, &QPushButton::clicked, this, &LoginInWidget::Slots_Tcplogin);
+    connect(m_cloudButton, &QPushButton::clicked, this, &LoginInWidget::logIn);
+    connect(m_cableButton, &QPushButton::clicked, this, &LoginInWidget::logInByCable);
+    connect(m_lanButton, &QPushButton::clicked, this, &LoginInWidget::logInByLan);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_cloudButton);
     buttonRow->addSpacing(8);
@@ -94,7 +94,7 @@ LoginInWidget::LoginInWidget(QWidget *parent)
 
     setTexts();
     m_form->loadHistory();
-    m_form->handleKeys([this] { Slots_Login(); });
+    m_form->handleKeys([this] { logIn(); });
     // The cloud workers start with the cloud log-in (CloudLoginAttempt): the cable and LAN
     // kinds never wait for a cloud server that may not even be there.
 }
@@ -138,13 +138,13 @@ void LoginInWidget::setBusy(bool busy)
         button->setEnabled(!busy);
 }
 
-void LoginInWidget::Slots_Login()
+void LoginInWidget::logIn()
 {
     CloudLoginAttempt *attempt = m_form->startAttempt(nullptr);
     if (!attempt)
         return;
     connect(attempt, &CloudLoginAttempt::succeeded, this,
-            &LoginInWidget::Slots_MQTT_verfitySuccessed);
+            &LoginInWidget::finishLogIn);
     connect(attempt, &CloudLoginAttempt::failed, this,
             [this](CloudLoginAttempt::Failure failure) { onAttemptFailed(failure); });
     setBusy(true);
@@ -159,19 +159,19 @@ void LoginInWidget::onAttemptFailed(int failure)
                            LoginFailureText::Window::LogIn);
 }
 
-void LoginInWidget::Slots_MQTT_connectFailed()
+void LoginInWidget::warnConnectFailed()
 {
     LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
                            LoginFailureText::Window::LogIn);
 }
 
-void LoginInWidget::Slots_MQTT_verfityFailed()
+void LoginInWidget::warnVerificationFailed()
 {
     LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
                            LoginFailureText::Window::LogIn);
 }
 
-void LoginInWidget::Slots_MQTT_verfitySuccessed()
+void LoginInWidget::finishLogIn()
 {
     CloudLoginAttempt *attempt = m_form->pendingAttempt();
     if (!attempt)
@@ -181,7 +181,7 @@ void LoginInWidget::Slots_MQTT_verfitySuccessed()
     openMainWindow(int(ConnectionKind::Wireless), deviceNo);
 }
 
-void LoginInWidget::Slots_Singlelogin()
+void LoginInWidget::logInByCable()
 {
     if (m_form->pendingAttempt())
         return;
@@ -189,7 +189,7 @@ void LoginInWidget::Slots_Singlelogin()
     openMainWindow(int(ConnectionKind::Cable), QString());
 }
 
-void LoginInWidget::Slots_Tcplogin()
+void LoginInWidget::logInByLan()
 {
     if (m_form->pendingAttempt())
         return;
@@ -214,22 +214,22 @@ void LoginInWidget::openMainWindow(int kind, const QString &deviceNo)
     window->show();
 }
 
-void LoginInWidget::Slots_showItem(QString number)
+void LoginInWidget::fillAccount(QString number)
 {
     m_form->showItem(number);
 }
 
-void LoginInWidget::Slots_removeItem(QString number)
+void LoginInWidget::forgetAccount(QString number)
 {
     m_form->removeItem(number, tr("确定删除?"), tr("警告"));
 }
 
-void LoginInWidget::Slots_passwordAction()
+void LoginInWidget::togglePassword()
 {
     m_form->togglePassword();
 }
 
-void LoginInWidget::Slots_onLoginHelpClicked()
+void LoginInWidget::showLoginHelp()
 {
     QDialog help;
     help.setWindowFlags(help.windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -241,7 +241,7 @@ void LoginInWidget::Slots_onLoginHelpClicked()
     help.exec();
 }
 
-void LoginInWidget::Slot_clickedPolicy()
+void LoginInWidget::showPolicy()
 {
     PolicyDialog policy(nullptr);
     policy.exec();
@@ -252,7 +252,7 @@ void LoginInWidget::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Slots_Login();
+        logIn();
         break;
     case Qt::Key_CapsLock:
         m_form->updateCapsLock();

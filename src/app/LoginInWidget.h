@@ -18,17 +18,17 @@ public:
     CloudLoginForm *form() const { return m_form; }
 
 public slots:
-    void Slots_Login();
-    void Slots_Singlelogin();
-    void Slots_Tcplogin();
-    void Slots_onLoginHelpClicked();
-    void Slots_MQTT_connectFailed();
-    void Slots_MQTT_verfityFailed();
-    void Slots_MQTT_verfitySuccessed();
-    void Slots_showItem(QString number);
-    void Slots_removeItem(QString number);
-    void Slots_passwordAction();
-    void Slot_clickedPolicy();
+    void logIn();
+    void logInByCable();
+    void logInByLan();
+    void showLoginHelp();
+    void warnConnectFailed();
+    void warnVerificationFailed();
+    void finishLogIn();
+    void fillAccount(QString number);
+    void forgetAccount(QString number);
+    void togglePassword();
+    void showPolicy();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

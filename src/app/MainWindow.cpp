@@ -48,22 +48,22 @@ PatientInfoWidget *g_patientInfoWidget = nullptr;
 
 MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *parent)
     : QMainWindow(parent)
-    , ui(std::make_unique<Ui_MainWindow>())
-    , kind(kind)
-    , waitDialog(new WaitDialog(this))
-    , deviceNo(deviceNo)
-    , settingsOpener(std::make_unique<ShellSettingsOpener>(this))
-    , searchOpener(std::make_unique<SearchWindowOpener>())
+    , m_ui(std::make_unique<Ui_MainWindow>())
+    , m_kind(kind)
+    , m_waitDialog(new WaitDialog(this))
+    , m_deviceNo(deviceNo)
+    , m_settingsOpener(std::make_unique<ShellSettingsOpener>(this))
+    , m_searchOpener(std::make_unique<SearchWindowOpener>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     qRegisterMetaType<QVector<int>>("QVector<int>");
     LoggedInDevice::setNumber(deviceNo);
 
-    links = new MainWindowLinks(this, nullptr, nullptr, waitDialog, this);
-    cloud = new CloudSession({this, [this] { return deviceNum(); },
+    m_links = new MainWindowLinks(this, nullptr, nullptr, m_waitDialog, this);
+    m_cloud = new CloudSession({this, [this] { return deviceNum(); },
                               [this](const QString &checkTime) {
-                                  if (patientPage)
-                                      patientPage->uploadWirelessSuccess(checkTime);
+                                  if (m_patientPage)
+                                      m_patientPage->uploadWirelessSuccess(checkTime);
                               }});
     if (!startLinks()) {
         m_startRefused = true;
@@ -91,16 +91,16 @@ MainWindow::~MainWindow()
 
 bool MainWindow::startLinks()
 {
-    switch (kind) {
+    switch (m_kind) {
     case ConnectionKind::Cable:
         // The first search runs from the language slot, once the tool bar exists.
-        links->startCable(PatientInfoUpload::buildWireUploadList());
+        m_links->startCable(PatientInfoUpload::buildWireUploadList());
         break;
     case ConnectionKind::Lan:
-        if (links->probeLanServer())
+        if (m_links->probeLanServer())
             return false;
         // The Lan kind sends no wire upload list.
-        links->startLan();
+        m_links->startLan();
         break;
     case ConnectionKind::Wireless:
         startWirelessUploads();
@@ -111,7 +111,7 @@ bool MainWindow::startLinks()
 
 void MainWindow::startWirelessUploads()
 {
-    cloud->startUploads();
+    m_cloud->startUploads();
 }
 
 QStringList MainWindow::builtInTestNames()
@@ -127,31 +127,31 @@ QString MainWindow::productTitle()
 QString MainWindow::deviceNum() const
 {
     QMutexLocker lock(&m_deviceLock);
-    return deviceNo;
+    return m_deviceNo;
 }
 
 void MainWindow::setupShell()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     g_mainWindow = this;
-    patientPage = new PatientInfoWidget(deviceNum());
-    g_patientInfoWidget = patientPage;
-    mdiArea = new QMdiArea;
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdiArea);
+    m_patientPage = new PatientInfoWidget(deviceNum());
+    g_patientInfoWidget = m_patientPage;
+    m_mdiArea = new QMdiArea;
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
     showMaximized();
-    mainMenuBar = new QMenuBar;
-    setMenuBar(mainMenuBar);
+    m_mainMenuBar = new QMenuBar;
+    setMenuBar(m_mainMenuBar);
     createToolButtons();
     createToolBar();
     createStatusBar();
-    links->setToolBar(mainToolBar);
-    links->setFindDeviceButton(findDeviceButton);
+    m_links->setToolBar(m_mainToolBar);
+    m_links->setFindDeviceButton(m_findDeviceButton);
     connectSignals();
-    Slot_transLanguage();
-    patientPage->Slots_ChkDateEditChanged();
-    QMdiSubWindow *sub = mdiArea->addSubWindow(patientPage);
+    retranslate();
+    m_patientPage->showDay();
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(m_patientPage);
     sub->move(0, 0);
     sub->setWindowFlags(windowFlags() & Qt::WindowTitleHint);
     sub->showMaximized();
@@ -169,179 +169,179 @@ QToolButton *MainWindow::makeToolButton(const QString &icon)
 
 void MainWindow::createToolButtons()
 {
-    findDeviceButton = makeToolButton(QStringLiteral(":images/ravelle.png"));
-    syncButton = makeToolButton(QStringLiteral(":images/sync.png"));
-    searchButton = makeToolButton(QStringLiteral(":images/search.png"));
-    exitButton = makeToolButton(QStringLiteral(":images/exit.png"));
-    systemButton = makeToolButton(QStringLiteral(":images/system.png"));
-    helpButton = makeToolButton(QStringLiteral(":images/help.png"));
-    switchDeviceButton = makeToolButton(QStringLiteral(":/images/ravelle.png"));
-    backupButton = makeToolButton(QStringLiteral(":images/backUp.png"));
-    findDeviceButton->setObjectName(QStringLiteral("findDeviceButton"));
-    syncButton->setObjectName(QStringLiteral("syncButton"));
-    searchButton->setObjectName(QStringLiteral("searchButton"));
-    exitButton->setObjectName(QStringLiteral("exitButton"));
-    systemButton->setObjectName(QStringLiteral("systemButton"));
-    helpButton->setObjectName(QStringLiteral("helpButton"));
-    switchDeviceButton->setObjectName(QStringLiteral("switchDeviceButton"));
-    backupButton->setObjectName(QStringLiteral("backupButton"));
-    deviceLabel = new QLabel;
-    deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
+    m_findDeviceButton = makeToolButton(QStringLiteral(":images/ravelle.png"));
+    m_syncButton = makeToolButton(QStringLiteral(":images/sync.png"));
+    m_searchButton = makeToolButton(QStringLiteral(":images/search.png"));
+    m_exitButton = makeToolButton(QStringLiteral(":images/exit.png"));
+    m_systemButton = makeToolButton(QStringLiteral(":images/system.png"));
+    m_helpButton = makeToolButton(QStringLiteral(":images/help.png"));
+    m_switchDeviceButton = makeToolButton(QStringLiteral(":/images/ravelle.png"));
+    m_backupButton = makeToolButton(QStringLiteral(":images/backUp.png"));
+    m_findDeviceButton->setObjectName(QStringLiteral("findDeviceButton"));
+    m_syncButton->setObjectName(QStringLiteral("syncButton"));
+    m_searchButton->setObjectName(QStringLiteral("searchButton"));
+    m_exitButton->setObjectName(QStringLiteral("exitButton"));
+    m_systemButton->setObjectName(QStringLiteral("systemButton"));
+    m_helpButton->setObjectName(QStringLiteral("helpButton"));
+    m_switchDeviceButton->setObjectName(QStringLiteral("switchDeviceButton"));
+    m_backupButton->setObjectName(QStringLiteral("backupButton"));
+    m_deviceLabel = new QLabel;
+    m_deviceLabel->setObjectName(QStringLiteral("MainWindowDeviceLabel"));
 }
 
 QList<QToolButton *> MainWindow::toolButtons() const
 {
-    return {findDeviceButton, syncButton, switchDeviceButton, backupButton,
-            searchButton,     systemButton, helpButton,       exitButton};
+    return {m_findDeviceButton, m_syncButton, m_switchDeviceButton, m_backupButton,
+            m_searchButton,     m_systemButton, m_helpButton,       m_exitButton};
 }
 
 void MainWindow::createToolBar()
 {
-    mainToolBar = new QToolBar;
-    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar = new QToolBar;
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     for (QToolButton *button : toolButtons()) {
-        if (button == findDeviceButton && kind != ConnectionKind::Cable)
+        if (button == m_findDeviceButton && m_kind != ConnectionKind::Cable)
             continue;
-        if (button == switchDeviceButton && kind != ConnectionKind::Wireless)
+        if (button == m_switchDeviceButton && m_kind != ConnectionKind::Wireless)
             continue;
-        mainToolBar->addWidget(button);
-        mainToolBar->addSeparator();
+        m_mainToolBar->addWidget(button);
+        m_mainToolBar->addSeparator();
     }
     auto *deviceArea = new QWidget;
     deviceArea->setObjectName(QStringLiteral("deviceArea"));
     auto *layout = new QHBoxLayout(deviceArea);
     layout->addStretch();
-    if (kind == ConnectionKind::Wireless) {
-        layout->addWidget(deviceLabel, 0);
+    if (m_kind == ConnectionKind::Wireless) {
+        layout->addWidget(m_deviceLabel, 0);
         layout->addStretch();
     }
-    mainToolBar->addWidget(deviceArea);
-    mainToolBar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, mainToolBar);
+    m_mainToolBar->addWidget(deviceArea);
+    m_mainToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
 
 void MainWindow::createStatusBar()
 {
     // A name too long for the status bar is cut off there, never widening the window.
-    hospitalLabel = new ElidingLabel;
-    hospitalLabel->setObjectName(QStringLiteral("hospitalLabel"));
-    hospitalLabel->setAlignment(Qt::AlignLeft);
-    hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));
+    m_hospitalLabel = new ElidingLabel;
+    m_hospitalLabel->setObjectName(QStringLiteral("hospitalLabel"));
+    m_hospitalLabel->setAlignment(Qt::AlignLeft);
+    m_hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));
     QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
-    hospitalLabel->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    m_hospitalLabel->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
     auto *blank = new QLabel;
     blank->setFixedWidth(16);
-    ui->statusBar->addWidget(blank, 0);
-    ui->statusBar->addWidget(hospitalLabel, 0);
+    m_ui->statusBar->addWidget(blank, 0);
+    m_ui->statusBar->addWidget(m_hospitalLabel, 0);
     // A result the database refused stays in sight until that analyzer's next result is
     // stored: the operator must ask for it again.
-    storeFailureLabel = new QLabel;
-    storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
-    storeFailureLabel->setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
-    storeFailureLabel->hide();
-    ui->statusBar->addWidget(storeFailureLabel, 1);
+    m_storeFailureLabel = new QLabel;
+    m_storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
+    m_storeFailureLabel->setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
+    m_storeFailureLabel->hide();
+    m_ui->statusBar->addWidget(m_storeFailureLabel, 1);
     RecordStoreNotice *notice = RecordStoreNotice::instance();
     connect(notice, &RecordStoreNotice::resultNotStored, this,
             [this](const QString &machineId, const QString &reason) {
                 m_storeFailureMachine = machineId;
-                storeFailureLabel->setText(
+                m_storeFailureLabel->setText(
                     tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason));
-                storeFailureLabel->show();
+                m_storeFailureLabel->show();
             });
     connect(notice, &RecordStoreNotice::resultStored, this, [this](const QString &machineId) {
         if (m_storeFailureMachine.isEmpty()
             || (machineId != m_storeFailureMachine && m_storeFailureMachine != QLatin1String("?")))
             return;
         m_storeFailureMachine.clear();
-        storeFailureLabel->clear();
-        storeFailureLabel->hide();
+        m_storeFailureLabel->clear();
+        m_storeFailureLabel->hide();
     });
     // Results the LIS did not get stay in sight until the line takes one queued after them.
-    ui->statusBar->addWidget(new LisDeliveryLabel, 1);
+    m_ui->statusBar->addWidget(new LisDeliveryLabel, 1);
 }
 
 void MainWindow::connectSignals()
 {
-    if (kind == ConnectionKind::Wireless) {
-        cloud->watchConnection(waitDialog);
+    if (m_kind == ConnectionKind::Wireless) {
+        m_cloud->watchConnection(m_waitDialog);
     }
-    connect(findDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchDeviceAction);
-    connect(syncButton, &QToolButton::clicked, this, &MainWindow::Slot_SyncAction);
-    connect(switchDeviceButton, &QToolButton::clicked, this, &MainWindow::Slot_LoginAction);
-    connect(backupButton, &QToolButton::clicked, this, &MainWindow::Slot_BackupAction);
-    connect(searchButton, &QToolButton::clicked, this, &MainWindow::Slot_SearchAcion);
-    connect(systemButton, &QToolButton::clicked, this, &MainWindow::Slot_SystemAction);
-    connect(helpButton, &QToolButton::clicked, this, &MainWindow::Slots_HelpAction);
-    connect(exitButton, &QToolButton::clicked, this, &MainWindow::Slot_ExitAction);
+    connect(m_findDeviceButton, &QToolButton::clicked, this, &MainWindow::searchDevices);
+    connect(m_syncButton, &QToolButton::clicked, this, &MainWindow::openSync);
+    connect(m_switchDeviceButton, &QToolButton::clicked, this, &MainWindow::openLogIn);
+    connect(m_backupButton, &QToolButton::clicked, this, &MainWindow::openBackup);
+    connect(m_searchButton, &QToolButton::clicked, this, &MainWindow::openSearch);
+    connect(m_systemButton, &QToolButton::clicked, this, &MainWindow::openSystemSettings);
+    connect(m_helpButton, &QToolButton::clicked, this, &MainWindow::openHelp);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::openExit);
     // The page's slot runs after the window's own, once a modal dialog has closed.
-    for (QToolButton *button : {searchButton, switchDeviceButton, syncButton, helpButton,
-                                systemButton, backupButton}) {
+    for (QToolButton *button : {m_searchButton, m_switchDeviceButton, m_syncButton, m_helpButton,
+                                m_systemButton, m_backupButton}) {
         connect(button, &QToolButton::clicked, g_patientInfoWidget,
-                &PatientInfoWidget::Slot_onWidgetStateNeedChange);
+                &PatientInfoWidget::disableWidgets);
     }
     // The serial acknowledgement names its analyzer: a check time two analyzers share marks
     // only the row of the one that answered.
-    connect(links, &MainWindowLinks::wireUploadAcknowledged, patientPage,
+    connect(m_links, &MainWindowLinks::wireUploadAcknowledged, m_patientPage,
             qOverload<const QString &, const QString &>(
-                &PatientInfoWidget::Slot_uploadWireSuccess));
+                &PatientInfoWidget::acknowledgeUpload));
 }
 
-void MainWindow::Slot_transLanguage()
+void MainWindow::retranslate()
 {
-    findDeviceButton->setText(tr("查找设备"));
-    syncButton->setText(tr("同步"));
-    switchDeviceButton->setText(tr("设备切换"));
-    backupButton->setText(tr("数据备份"));
-    searchButton->setText(tr("结果查询"));
-    systemButton->setText(tr("系统设置"));
-    helpButton->setText(tr("帮助"));
-    exitButton->setText(tr("退出"));
+    m_findDeviceButton->setText(tr("查找设备"));
+    m_syncButton->setText(tr("同步"));
+    m_switchDeviceButton->setText(tr("设备切换"));
+    m_backupButton->setText(tr("数据备份"));
+    m_searchButton->setText(tr("结果查询"));
+    m_systemButton->setText(tr("系统设置"));
+    m_helpButton->setText(tr("帮助"));
+    m_exitButton->setText(tr("退出"));
     resizeToolButtons();
     setWindowTitle(productTitle() + QStringLiteral(" ") + QStringLiteral(VEXALINE_VERSION_TEXT));
-    patientPage->Slot_translatelanguage();
-    patientPage->refreshDictionaries();
-    waitDialog->setWaitMovie();
+    m_patientPage->retranslate();
+    m_patientPage->refreshDictionaries();
+    m_waitDialog->setWaitMovie();
     // The Cable kind searches for analyzers again, with the find button disabled until the
     // search has ended.
-    if (kind == ConnectionKind::Cable)
-        links->searchDevices();
+    if (m_kind == ConnectionKind::Cable)
+        m_links->searchDevices();
 }
 
 void MainWindow::resizeToolButtons()
 {
-    const QFontMetrics metrics(searchButton->font());
+    const QFontMetrics metrics(m_searchButton->font());
     for (QToolButton *button : toolButtons())
         button->setFixedWidth(metrics.horizontalAdvance(button->text()) + 40);
 }
 
 QLabel *MainWindow::LabelStatusHospital()
 {
-    return hospitalLabel;
+    return m_hospitalLabel;
 }
 
 QLabel *MainWindow::GetDeviceLabel()
 {
-    return deviceLabel;
+    return m_deviceLabel;
 }
 
-void MainWindow::Slot_SearchDeviceAction()
+void MainWindow::searchDevices()
 {
-    links->searchDevices();
+    m_links->searchDevices();
 }
 
 QStringList MainWindow::deviceComs() const
 {
-    return links->deviceComs();
+    return m_links->deviceComs();
 }
 
 QList<SerialCom *> MainWindow::serialLinks() const
 {
-    return links->serialLinks();
+    return m_links->serialLinks();
 }
 
 void MainWindow::sendLanSyncRequest(QDateTime begin, QDateTime end)
 {
-    links->sendLanSyncRequest(begin, end);
+    m_links->sendLanSyncRequest(begin, end);
 }
 
 void MainWindow::sendSerialSyncRequest(const QByteArray &request)
@@ -350,107 +350,107 @@ void MainWindow::sendSerialSyncRequest(const QByteArray &request)
         link->writeCom(request);
 }
 
-void MainWindow::Slots_getDevice(QString com, QString deviceNum)
+void MainWindow::attachAnalyzer(QString com, QString deviceNum)
 {
-    if (CableLinkManager *cable = links->cableLinks())
-        cable->Slots_getDevice(com, deviceNum);
+    if (CableLinkManager *cable = m_links->cableLinks())
+        cable->attachAnalyzer(com, deviceNum);
 }
 
 void MainWindow::CloseSerialCom()
 {
-    if (CableLinkManager *cable = links->cableLinks())
+    if (CableLinkManager *cable = m_links->cableLinks())
         cable->CloseSerialCom();
 }
 
 void MainWindow::Add_Device()
 {
-    if (CableLinkManager *cable = links->cableLinks())
+    if (CableLinkManager *cable = m_links->cableLinks())
         cable->Add_Device();
 }
 
 void MainWindow::Remove_Device()
 {
-    if (CableLinkManager *cable = links->cableLinks())
+    if (CableLinkManager *cable = m_links->cableLinks())
         cable->Remove_Device();
 }
 
-void MainWindow::Slot_ChangeRate()
+void MainWindow::applyBaudRate()
 {
     // Nothing happens outside the Cable kind.
-    links->Slot_ChangeRate();
+    m_links->applyBaudRate();
 }
 
-void MainWindow::Slot_UploadResultWireless()
+void MainWindow::uploadResultsWireless()
 {
-    cloud->uploadResults();
+    m_cloud->uploadResults();
 }
 
-void MainWindow::Slot_uploadResultWireSuccess(QString key)
+void MainWindow::acknowledgeWirelessUpload(QString key)
 {
-    cloud->uploadAcknowledged(key);
+    m_cloud->uploadAcknowledged(key);
 }
 
-void MainWindow::slot_TcpNewConnection()
+void MainWindow::acceptClients()
 {
-    if (LanServer *server = links->lanServer())
-        server->slot_TcpNewConnection();
+    if (LanServer *server = m_links->lanServer())
+        server->acceptClients();
 }
 
-void MainWindow::slot_SendUdpMessage()
+void MainWindow::announce()
 {
-    if (LanAnnouncer *announcer = links->lanAnnouncer())
-        announcer->slot_SendUdpMessage();
+    if (LanAnnouncer *announcer = m_links->lanAnnouncer())
+        announcer->announce();
 }
 
 void MainWindow::CheckHeartbeat()
 {
-    if (LanServer *server = links->lanServer())
+    if (LanServer *server = m_links->lanServer())
         server->CheckHeartbeat();
 }
 
-void MainWindow::Slot_SyncAction()
+void MainWindow::openSync()
 {
     // Modal; it deletes itself when closed.
     auto *dialog = new SyncDataDialog(deviceNum(), this, this);
     dialog->exec();
 }
 
-void MainWindow::Slot_SearchAcion()
+void MainWindow::openSearch()
 {
     // The hub deletes itself when it closes.
-    auto *hub = new SearchDialog(searchOpener.get(), this);
+    auto *hub = new SearchDialog(m_searchOpener.get(), this);
     hub->exec();
 }
 
-void MainWindow::Slot_SystemAction()
+void MainWindow::openSystemSettings()
 {
     // Modal; it deletes itself when it closes.
-    auto *hub = new SystemDialog(settingsOpener.get(), this);
-    connect(hub, &SystemDialog::changeRate, this, &MainWindow::Slot_ChangeRate);
+    auto *hub = new SystemDialog(m_settingsOpener.get(), this);
+    connect(hub, &SystemDialog::changeRate, this, &MainWindow::applyBaudRate);
     hub->setWindowTitle(tr("系统设置"));
     hub->exec();
 }
 
-void MainWindow::Slot_BackupAction()
+void MainWindow::openBackup()
 {
     // Modal; it deletes itself when it closes. A restore ends the program.
-    auto *dialog = new DataHandleDialog(settingsOpener.get(), this);
+    auto *dialog = new DataHandleDialog(m_settingsOpener.get(), this);
     dialog->exec();
 }
 
-void MainWindow::Slot_LoginAction()
+void MainWindow::openLogIn()
 {
     auto *dialog = new LoginInDialog(this);
     dialog->exec();
 }
 
-void MainWindow::Slot_ExitAction()
+void MainWindow::openExit()
 {
     ExitDialog dialog(this);
     dialog.exec();
 }
 
-void MainWindow::Slots_HelpAction()
+void MainWindow::openHelp()
 {
     HelpDialog dialog(this);
     dialog.setWindowTitle(tr("帮助"));
@@ -468,32 +468,32 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::queryTodaysCloudResults()
 {
-    cloud->queryTodaysResults();
+    m_cloud->queryTodaysResults();
 }
 
 void MainWindow::switchCloudDevice(const QString &number)
 {
     {
         QMutexLocker lock(&m_deviceLock);
-        deviceNo = number;
+        m_deviceNo = number;
     }
     LoggedInDevice::setNumber(number);
-    kind = ConnectionKind::Wireless;
+    m_kind = ConnectionKind::Wireless;
     queryTodaysCloudResults();
-    patientPage->setDeviceNum(number);
+    m_patientPage->setDeviceNum(number);
 }
 
 bool MainWindow::isCloudDisconnectRequested() const
 {
-    return cloud->isDisconnectRequested();
+    return m_cloud->isDisconnectRequested();
 }
 
 void MainWindow::requestCloudDisconnect()
 {
-    cloud->requestDisconnect();
+    m_cloud->requestDisconnect();
 }
 
-void MainWindow::Slots_MQTT_lostConnect()
+void MainWindow::handleLostConnection()
 {
-    cloud->connectionLost();
+    m_cloud->connectionLost();
 }

@@ -40,9 +40,9 @@ public:
 
     // A copy taken under the lock the device switch holds, so the MongoDB thread may call it.
     QString deviceNum() const;
-    ConnectionKind connectionKind() const override { return kind; }
-    PatientInfoWidget *patientInfoWidget() const { return patientPage; }
-    WaitDialog *waitDialogOf() const { return waitDialog; }
+    ConnectionKind connectionKind() const override { return m_kind; }
+    PatientInfoWidget *patientInfoWidget() const { return m_patientPage; }
+    WaitDialog *waitDialogOf() const { return m_waitDialog; }
 
     // True when the window must not open: in the Lan kind another computer already serves the
     // network (the operator has seen the notice). The window is then never shown, and whoever
@@ -51,7 +51,7 @@ public:
     bool startRefused() const { return m_startRefused; }
 
     // The analyzer links of the kind.
-    MainWindowLinks *analyzerLinks() const { return links; }
+    MainWindowLinks *analyzerLinks() const { return m_links; }
     QStringList deviceComs() const;
     QList<SerialCom *> serialLinks() const;
     void sendLanSyncRequest(QDateTime begin, QDateTime end) override;
@@ -74,36 +74,36 @@ public:
     // starts the download of the installer with its progress window.
     void showNewVersionDialog();
 public slots:
-    void Slots_findNewVersion();
+    void offerNewVersion();
     void onFindLatestChangelog(QString changes, QString version);
-    void Slots_updateSuccessed();
-    void Slots_updateFailed();
+    void finishUpdate();
+    void warnUpdateFailed();
 private:
     void startUpdateCheck();
-    UpdateNotice *updateNotice = nullptr;
+    UpdateNotice *m_updateNotice = nullptr;
 
 public slots:
-    void Slot_transLanguage();
+    void retranslate();
     QLabel *LabelStatusHospital();
     QLabel *GetDeviceLabel();
-    void Slot_SearchDeviceAction();
-    void Slot_SyncAction();
-    void Slot_SearchAcion();
-    void Slot_LoginAction();
-    void Slot_ExitAction();
-    void Slots_HelpAction();
-    void Slot_SystemAction();
-    void Slot_BackupAction();
-    void Slots_getDevice(QString com, QString deviceNum);
+    void searchDevices();
+    void openSync();
+    void openSearch();
+    void openLogIn();
+    void openExit();
+    void openHelp();
+    void openSystemSettings();
+    void openBackup();
+    void attachAnalyzer(QString com, QString deviceNum);
     void CloseSerialCom();
     void Add_Device();
     void Remove_Device();
-    void Slot_ChangeRate();
-    void Slot_UploadResultWireless();
-    void Slot_uploadResultWireSuccess(QString key);
-    void Slots_MQTT_lostConnect();
-    void slot_TcpNewConnection();
-    void slot_SendUdpMessage();
+    void applyBaudRate();
+    void uploadResultsWireless();
+    void acknowledgeWirelessUpload(QString key);
+    void handleLostConnection();
+    void acceptClients();
+    void announce();
     void CheckHeartbeat();
 
 protected:
@@ -123,32 +123,32 @@ private:
     QToolButton *makeToolButton(const QString &icon);
     QList<QToolButton *> toolButtons() const;
 
-    std::unique_ptr<Ui_MainWindow> ui;
-    ConnectionKind kind;
-    QMenuBar *mainMenuBar = nullptr;
-    QMdiArea *mdiArea = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QToolButton *syncButton = nullptr;
-    QToolButton *searchButton = nullptr;
-    QToolButton *findDeviceButton = nullptr;
-    QToolButton *exitButton = nullptr;
-    QToolButton *systemButton = nullptr;
-    QToolButton *helpButton = nullptr;
-    QToolButton *switchDeviceButton = nullptr;
-    QToolButton *backupButton = nullptr;
-    PatientInfoWidget *patientPage = nullptr;
-    QLabel *hospitalLabel = nullptr;
-    QLabel *storeFailureLabel = nullptr;
+    std::unique_ptr<Ui_MainWindow> m_ui;
+    ConnectionKind m_kind;
+    QMenuBar *m_mainMenuBar = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QToolButton *m_syncButton = nullptr;
+    QToolButton *m_searchButton = nullptr;
+    QToolButton *m_findDeviceButton = nullptr;
+    QToolButton *m_exitButton = nullptr;
+    QToolButton *m_systemButton = nullptr;
+    QToolButton *m_helpButton = nullptr;
+    QToolButton *m_switchDeviceButton = nullptr;
+    QToolButton *m_backupButton = nullptr;
+    PatientInfoWidget *m_patientPage = nullptr;
+    QLabel *m_hospitalLabel = nullptr;
+    QLabel *m_storeFailureLabel = nullptr;
     QString m_storeFailureMachine;
-    WaitDialog *waitDialog = nullptr;
-    QString deviceNo;
+    WaitDialog *m_waitDialog = nullptr;
+    QString m_deviceNo;
     // What the settings hub and the backup dialog reach of the shell.
-    std::unique_ptr<ShellSettingsOpener> settingsOpener;
+    std::unique_ptr<ShellSettingsOpener> m_settingsOpener;
     mutable QMutex m_deviceLock;
-    QLabel *deviceLabel = nullptr;
-    MainWindowLinks *links = nullptr;
-    CloudSession *cloud = nullptr;
-    std::unique_ptr<SearchOpener> searchOpener;
+    QLabel *m_deviceLabel = nullptr;
+    MainWindowLinks *m_links = nullptr;
+    CloudSession *m_cloud = nullptr;
+    std::unique_ptr<SearchOpener> m_searchOpener;
     bool m_startRefused = false;
 };
 

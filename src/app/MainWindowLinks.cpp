@@ -7,7 +7,7 @@
 #include "links/LanProbe.h"
 #include "links/LanServer.h"
 #include "links/PortEnumerator.h"
-#include "links/QDeviceWatcher.h"
+#include "links/UsbBridgeWatcher.h"
 #include "links/ui/LisSelDialog.h"
 #include "widgets/WaitDialog.h"
 
@@ -67,7 +67,7 @@ MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
     LisSelDialog::setPortsInUse([this] { return deviceComs(); });
 }
 
-QDeviceWatcher *MainWindowLinks::s_deviceWatcher = nullptr;
+UsbBridgeWatcher *MainWindowLinks::s_deviceWatcher = nullptr;
 
 MainWindowLinks::~MainWindowLinks()
 {
@@ -101,9 +101,9 @@ void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUp
     PortEnumerator *list = ports ? ports : PortEnumerator::system();
     if (!s_deviceWatcher) {
         // One watcher for the rest of the process, as the hot-plug notifications are.
-        s_deviceWatcher = new QDeviceWatcher(QCoreApplication::instance());
+        s_deviceWatcher = new UsbBridgeWatcher(QCoreApplication::instance());
     }
-    QDeviceWatcher *watcher = s_deviceWatcher;
+    UsbBridgeWatcher *watcher = s_deviceWatcher;
     watcher->setPortEnumerator(list);
     // No udev event ever tells about a list handed in; only polling sees it change.
     watcher->setForcePolling(ports != nullptr);
@@ -114,9 +114,9 @@ void MainWindowLinks::startCable(const QMap<QString, QList<QVariantMap>> &wireUp
     if (s_options.identifyMs > 0)
         m_cable->setIdentifyDeadlineMs(s_options.identifyMs);
     m_cable->setWireUploads(wireUploads);
-    connect(s_deviceWatcher, &QDeviceWatcher::Signals_Added_Device, m_cable,
+    connect(s_deviceWatcher, &UsbBridgeWatcher::bridgeAdded, m_cable,
             &CableLinkManager::Add_Device, Qt::UniqueConnection);
-    connect(s_deviceWatcher, &QDeviceWatcher::Signals_Removed_Device, m_cable,
+    connect(s_deviceWatcher, &UsbBridgeWatcher::bridgeRemoved, m_cable,
             &CableLinkManager::Remove_Device, Qt::UniqueConnection);
     connect(m_cable, &CableLinkManager::deviceIdentified, this,
             &MainWindowLinks::addCableLabel);
@@ -156,13 +156,13 @@ void MainWindowLinks::searchDevices()
     m_cable->scanSerialPorts();
 }
 
-void MainWindowLinks::Slot_ChangeRate()
+void MainWindowLinks::applyBaudRate()
 {
     if (!m_cable)
         return;
     if (m_findButton)
         m_findButton->setEnabled(false);
-    m_cable->Slot_ChangeRate();
+    m_cable->applyBaudRate();
 }
 
 QList<SerialCom *> MainWindowLinks::serialLinks() const

@@ -16,7 +16,7 @@ class CableLinkManager;
 class LanAnnouncer;
 class LanServer;
 class PortEnumerator;
-class QDeviceWatcher;
+class UsbBridgeWatcher;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -37,7 +37,7 @@ public:
     struct StartOptions {
         PortEnumerator *ports = nullptr; // null: the system's list; a handed-in list is polled
         int identifyMs = 0;              // 0: CableLinkManager::DefaultIdentifyMs
-        int pollMs = 0;                  // 0: QDeviceWatcher::DefaultPollMs
+        int pollMs = 0;                  // 0: UsbBridgeWatcher::DefaultPollMs
         quint16 probePort = 0;           // 0: the announce port
         int probeMs = 0;                 // 0: LanProbe::DefaultDurationMs
         quint16 serverPort = 0;          // 0: LanServer::DefaultPort
@@ -84,10 +84,10 @@ public:
     QList<QLabel *> deviceLabels() const;
 
 public slots:
-    void Slot_ChangeRate();
+    void applyBaudRate();
 
 signals:
-    // The patient page marks the acknowledged row of that analyzer (`Slot_uploadWireSuccess`).
+    // The patient page marks the acknowledged row of that analyzer (`acknowledgeUpload`).
     void wireUploadAcknowledged(QString timeStamp, QString machineId);
     // A LAN result was stored (the patient page follows the sample store itself).
     void lanResultStored();
@@ -97,7 +97,7 @@ private:
     // A device label as wide as its text (at least `minimumWidth`).
     static void fitToText(QLabel *label, int minimumWidth, int height);
     // Created by the first Cable start and kept until the process ends.
-    static QDeviceWatcher *s_deviceWatcher;
+    static UsbBridgeWatcher *s_deviceWatcher;
     void addCableLabel(const QString &com, const QString &machineId);
     void removeCableLabel(const QString &com);
     void addLanLabel(QTcpSocket *socket, const QString &deviceId);

@@ -5,36 +5,36 @@
 
 void MainWindow::startUpdateCheck()
 {
-    updateNotice = new UpdateNotice(this);
-    updateNotice->start();
+    m_updateNotice = new UpdateNotice(this);
+    m_updateNotice->start();
 }
 
-void MainWindow::Slots_findNewVersion()
+void MainWindow::offerNewVersion()
 {
-    if (updateNotice)
-        updateNotice->findNewVersion();
+    if (m_updateNotice)
+        m_updateNotice->findNewVersion();
 }
 
 void MainWindow::onFindLatestChangelog(QString changes, QString version)
 {
-    if (updateNotice)
-        updateNotice->latestChangelogFound(changes, version);
+    if (m_updateNotice)
+        m_updateNotice->latestChangelogFound(changes, version);
 }
 
 void MainWindow::showNewVersionDialog()
 {
-    if (updateNotice)
-        updateNotice->showNewVersionDialog();
+    if (m_updateNotice)
+        m_updateNotice->showNewVersionDialog();
 }
 
-void MainWindow::Slots_updateSuccessed()
+void MainWindow::finishUpdate()
 {
-    if (updateNotice)
-        updateNotice->updateSucceeded();
+    if (m_updateNotice)
+        m_updateNotice->updateSucceeded();
 }
 
-void MainWindow::Slots_updateFailed()
+void MainWindow::warnUpdateFailed()
 {
-    if (updateNotice)
-        updateNotice->updateFailed();
+    if (m_updateNotice)
+        m_updateNotice->updateFailed();
 }

@@ -8,7 +8,7 @@
 #include "foundation/LogCategories.h"
 #include "links/ui/LisSelDialog.h"
 #include "patient/ui/PatientInfoWidget.h"
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 #include "report/ui/PrintSetDialog.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ bool ShellSettingsOpener::hasQcParameterDialog() const
 void ShellSettingsOpener::runQcParameterDialog(QWidget *parent, const QString &title)
 {
     // It names itself; it stays a child of the hub until the hub goes.
-    auto *dialog = new QCManagerDialog(parent);
+    auto *dialog = new QcManagerDialog(parent);
     if (!title.isEmpty())
         dialog->setWindowTitle(title);
     dialog->exec();

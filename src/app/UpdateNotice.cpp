@@ -26,14 +26,14 @@ void UpdateNotice::start()
 {
     m_changelogReader = new UpdateSoft(this);
     autoUpdateInstance *update = autoUpdateInstance::instance();
-    connect(update, &autoUpdateInstance::Signals_findNewVersion, this,
+    connect(update, &autoUpdateInstance::newVersionFound, this,
             &UpdateNotice::findNewVersion, Qt::UniqueConnection);
-    update->Slots_chkUpdate();
+    update->checkForUpdate();
 }
 
 void UpdateNotice::findNewVersion()
 {
-    disconnect(autoUpdateInstance::instance(), &autoUpdateInstance::Signals_findNewVersion, this,
+    disconnect(autoUpdateInstance::instance(), &autoUpdateInstance::newVersionFound, this,
                &UpdateNotice::findNewVersion);
     if (LanguageSetting::instance().language() != LanguageSetting::Chinese
         || !m_changelogReader) {
@@ -83,9 +83,9 @@ void UpdateNotice::showNewVersionDialog()
     NewVersionNotice::exec(m_window, m_latestVersion, m_latestChanges);
 
     autoUpdateInstance *update = autoUpdateInstance::instance();
-    connect(update, &autoUpdateInstance::Signals_updateSuccessed, this,
+    connect(update, &autoUpdateInstance::updateSucceeded, this,
             &UpdateNotice::updateSucceeded, Qt::UniqueConnection);
-    connect(update, &autoUpdateInstance::Signals_updateFailed, this,
+    connect(update, &autoUpdateInstance::updateFailed, this,
             &UpdateNotice::updateFailed, Qt::UniqueConnection);
     if (m_progress)
         m_progress->deleteLater();
@@ -93,7 +93,7 @@ void UpdateNotice::showNewVersionDialog()
     // It has no parent so that it stands on its own; it goes when the window does.
     connect(this, &QObject::destroyed, m_progress.data(), &QObject::deleteLater);
     m_progress->setWindowModality(Qt::ApplicationModal);
-    connect(update, &autoUpdateInstance::Signals_downloadProgress, m_progress.data(),
+    connect(update, &autoUpdateInstance::downloadProgress, m_progress.data(),
             &DownloadProgressDialog::setProgressBar, Qt::UniqueConnection);
     m_progress->show();
     update->downloadFile();

@@ -6,8 +6,8 @@
 #include "cloud/LoginCodeDigest.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
@@ -65,13 +65,13 @@ void CloudLoginAttempt::start()
         return;
     }
 
-    QMqttThread *relay = QMqttThread::instance();
-    connect(relay, &QMqttThread::Signals_MQTT_connectFailed, this,
+    MqttThread *relay = MqttThread::instance();
+    connect(relay, &MqttThread::connectFailed, this,
             &CloudLoginAttempt::onConnectFailed);
-    connect(relay, &QMqttThread::Signals_MQTT_Connected, this, &CloudLoginAttempt::onConnected);
-    connect(relay, &QMqttThread::Signals_MQTT_verifySuccessed, this,
+    connect(relay, &MqttThread::connected, this, &CloudLoginAttempt::onConnected);
+    connect(relay, &MqttThread::verificationSucceeded, this,
             &CloudLoginAttempt::onVerifySucceeded);
-    connect(relay, &QMqttThread::Signals_MQTT_verifyFailed, this,
+    connect(relay, &MqttThread::verificationFailed, this,
             &CloudLoginAttempt::onVerifyFailed);
     // A connection left by an earlier attempt would swallow this one's connect request (the
     // client connects only when it is not connected), so every attempt starts from none.
@@ -179,5 +179,5 @@ void CloudLoginAttempt::finish()
     m_state = State::Done;
     m_timer.stop();
     if (wired)
-        disconnect(QMqttThread::instance(), nullptr, this, nullptr);
+        disconnect(MqttThread::instance(), nullptr, this, nullptr);
 }

@@ -42,7 +42,7 @@ QByteArray CloudRequest::patientInfoPayload(const QString &clientId, const QByte
     return payload;
 }
 
-QMQTT::Message CloudRequest::message(const QByteArray &payload)
+Mqtt::Message CloudRequest::message(const QByteArray &payload)
 {
-    return QMQTT::Message(0, serverTopic(), payload, 0, false, false);
+    return Mqtt::Message(0, serverTopic(), payload, 0, false, false);
 }

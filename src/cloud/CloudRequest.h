@@ -24,5 +24,5 @@ public:
     static QByteArray patientInfoPayload(const QString &clientId, const QByteArray &json);
 
     // The message every request travels in: id 0, the server topic, QoS 0, no flags.
-    static QMQTT::Message message(const QByteArray &payload);
+    static Mqtt::Message message(const QByteArray &payload);
 };

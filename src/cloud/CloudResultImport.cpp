@@ -1,5 +1,5 @@
-// The cloud result import. The MongoDB reader's Signals_queryResult is
-// connected (queued) to Slots_insertToAccess, so everything here runs in the GUI thread,
+// The cloud result import. The MongoDB reader's documentRead is
+// connected (queued) to storeDocument, so everything here runs in the GUI thread,
 // one document at a time, in the order the reader found them.
 //
 // The sample store writes each sample in one transaction, bound values only: the patient row
@@ -99,7 +99,7 @@ CloudResultImport *CloudResultImport::instance()
     return import;
 }
 
-void CloudResultImport::Slots_insertToAccess(QString cmd, QJsonObject document)
+void CloudResultImport::storeDocument(QString cmd, QJsonObject document)
 {
     if (cmd == QLatin1String("CMD_CHKRESULT"))
         insertChkResult(document);

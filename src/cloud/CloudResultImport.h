@@ -17,7 +17,7 @@ public:
     bool insertQCResult(const QJsonObject &document);
 
 public slots:
-    void Slots_insertToAccess(QString cmd, QJsonObject document);
+    void storeDocument(QString cmd, QJsonObject document);
 
 private:
     CloudResultImport() = default;

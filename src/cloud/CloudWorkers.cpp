@@ -2,8 +2,8 @@
 
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoDBThread.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,7 +29,7 @@ std::function<void()> backInGui(QObject *context, std::function<void()> then)
 
 void CloudWorkers::start()
 {
-    QMqttThread::instance();
+    MqttThread::instance();
 }
 
 bool CloudWorkers::mongoStarted()
@@ -37,32 +37,32 @@ bool CloudWorkers::mongoStarted()
     return MongoDBThread::isStarted();
 }
 
-void CloudWorkers::inMqttThread(std::function<void(QMqttInstance *)> call)
+void CloudWorkers::inMqttThread(std::function<void(MqttConnection *)> call)
 {
-    QMqttInstance *mqtt = QMqttInstance::instance();
+    MqttConnection *mqtt = MqttConnection::instance();
     QMetaObject::invokeMethod(
         mqtt, [mqtt, call = std::move(call)] { call(mqtt); }, Qt::QueuedConnection);
 }
 
 void CloudWorkers::mqttConnect(const QString &clientId)
 {
-    inMqttThread([clientId](QMqttInstance *mqtt) { mqtt->Slots_MQTT_Connect(clientId); });
+    inMqttThread([clientId](MqttConnection *mqtt) { mqtt->connectToBroker(clientId); });
 }
 
-void CloudWorkers::mqttPublish(const QMQTT::Message &message)
+void CloudWorkers::mqttPublish(const Mqtt::Message &message)
 {
-    inMqttThread([message](QMqttInstance *mqtt) { mqtt->Slots_MQTT_Publish(message); });
+    inMqttThread([message](MqttConnection *mqtt) { mqtt->publish(message); });
 }
 
 void CloudWorkers::mqttDisconnect()
 {
-    inMqttThread([](QMqttInstance *mqtt) { mqtt->Slots_MQTT_Disconnect(); });
+    inMqttThread([](MqttConnection *mqtt) { mqtt->disconnectFromBroker(); });
 }
 
 void CloudWorkers::afterMqttCalls(QObject *context, std::function<void()> then)
 {
     auto post = backInGui(context, std::move(then));
-    inMqttThread([post](QMqttInstance *) { post(); });
+    inMqttThread([post](MqttConnection *) { post(); });
 }
 
 void CloudWorkers::inMongoThread(std::function<void(MongoDBClient *)> call)
@@ -72,19 +72,19 @@ void CloudWorkers::inMongoThread(std::function<void(MongoDBClient *)> call)
 
 void CloudWorkers::queryResults(const QString &filter)
 {
-    inMongoThread([filter](MongoDBClient *c) { c->Slots_queryFromMongoDB(filter); });
+    inMongoThread([filter](MongoDBClient *c) { c->queryDocuments(filter); });
 }
 
 void CloudWorkers::queryRestoreTime(const QString &filter)
 {
-    inMongoThread([filter](MongoDBClient *c) { c->Slots_querytimeFromMongoDB(filter); });
+    inMongoThread([filter](MongoDBClient *c) { c->queryDocumentsByTime(filter); });
 }
 
 void CloudWorkers::releaseMongo()
 {
     if (!mongoStarted())
         return;
-    inMongoThread([](MongoDBClient *c) { c->Slots_ReleaseMongoDBClient(); });
+    inMongoThread([](MongoDBClient *c) { c->releaseClient(); });
 }
 
 void CloudWorkers::afterMongoCalls(QObject *context, std::function<void()> then)

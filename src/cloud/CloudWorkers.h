@@ -7,7 +7,7 @@
 #include <functional>
 
 class MongoDBClient;
-class QMqttInstance;
+class MqttConnection;
 class QObject;
 
 // The one way into the MQTT and MongoDB worker threads: typed calls, each queued to the
@@ -20,10 +20,10 @@ public:
 
     // MQTT (the thread starts on first use).
     static void mqttConnect(const QString &clientId);
-    static void mqttPublish(const QMQTT::Message &message);
+    static void mqttPublish(const Mqtt::Message &message);
     static void mqttDisconnect();
     // Runs `call` in the MQTT thread after every call queued before it.
-    static void inMqttThread(std::function<void(QMqttInstance *)> call);
+    static void inMqttThread(std::function<void(MqttConnection *)> call);
     // Runs `then` in the GUI thread once every MQTT call queued before it has run, unless
     // `context` is gone by then. A call that answers inside its own run (connect,
     // disconnect) has answered by then.

@@ -5,7 +5,7 @@
 #include "cloud/CloudResultReader.h"
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBThread.h"
-#include "cloud/QMqttInstance.h"
+#include "cloud/MqttConnection.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 
@@ -34,7 +34,7 @@ MongoDBClient::MongoDBClient()
     , m_reader(new CloudResultReader(this))
 {
     connect(m_reader, &CloudResultReader::documentRead, this,
-            &MongoDBClient::Signals_queryResult);
+            &MongoDBClient::documentRead);
 
     const InstallationSettings &installation = InstallationSettings::instance();
     CloudResultReader::Settings settings;
@@ -46,11 +46,11 @@ MongoDBClient::MongoDBClient()
     if (!m_reader->open(settings))
         return; // logged; without a connection no notice is ever wired to us
 
-    connect(QMqttInstance::instance(), &QMqttInstance::Signals_ReceivedChkResult, this,
-            &MongoDBClient::Slots_querySingleFromMongoDB);
+    connect(MqttConnection::instance(), &MqttConnection::resultNoticeReceived, this,
+            &MongoDBClient::queryNoticedDocument);
     // The import belongs to the GUI thread, which owns the database; it runs there, queued.
-    connect(this, &MongoDBClient::Signals_queryResult, CloudResultImport::instance(),
-            &CloudResultImport::Slots_insertToAccess, Qt::QueuedConnection);
+    connect(this, &MongoDBClient::documentRead, CloudResultImport::instance(),
+            &CloudResultImport::storeDocument, Qt::QueuedConnection);
 }
 
 void MongoDBClient::invoke(MongoDBClient *client, std::function<void(MongoDBClient *)> request)
@@ -97,22 +97,22 @@ bool MongoDBClient::isConnected() const
     return m_reader->isOpen();
 }
 
-void MongoDBClient::Slots_queryFromMongoDB(QString filter)
+void MongoDBClient::queryDocuments(QString filter)
 {
     m_reader->queryRange(filter, LoggedInDevice::number());
 }
 
-void MongoDBClient::Slots_querytimeFromMongoDB(QString filter)
+void MongoDBClient::queryDocumentsByTime(QString filter)
 {
     m_reader->queryRestoreTime(filter);
 }
 
-void MongoDBClient::Slots_ReleaseMongoDBClient()
+void MongoDBClient::releaseClient()
 {
     m_reader->release();
 }
 
-void MongoDBClient::Slots_querySingleFromMongoDB(QJsonObject notice)
+void MongoDBClient::queryNoticedDocument(QJsonObject notice)
 {
     m_reader->querySingle(notice, LoggedInDevice::number());
 }

@@ -10,7 +10,7 @@ class CloudResultReader;
 
 // The cloud result reader as the rest of the program reaches it: it lives in the MongoDB
 // thread and is driven by typed queued calls (CloudWorkers) and by the result notices of the
-// MQTT instance. Every document found comes out by Signals_queryResult.
+// MQTT instance. Every document found comes out by documentRead.
 class MongoDBClient final : public QObject
 {
     Q_OBJECT
@@ -32,13 +32,13 @@ public:
     CloudResultReader *reader() const { return m_reader; }
 
 public slots:
-    void Slots_queryFromMongoDB(QString filter);
-    void Slots_querytimeFromMongoDB(QString filter);
-    void Slots_ReleaseMongoDBClient();
-    void Slots_querySingleFromMongoDB(QJsonObject notice);
+    void queryDocuments(QString filter);
+    void queryDocumentsByTime(QString filter);
+    void releaseClient();
+    void queryNoticedDocument(QJsonObject notice);
 
 signals:
-    void Signals_queryResult(QString cmd, QJsonObject document);
+    void documentRead(QString cmd, QJsonObject document);
 
 private:
     friend class MongoDBThread;

@@ -46,7 +46,7 @@ void MongoDBThread::run()
     client->becomeReady();
     if (s_shutdown.loadAcquire()) {
         // The program ended while the client was still reaching the server.
-        client->Slots_ReleaseMongoDBClient();
+        client->releaseClient();
         return;
     }
     exec();
@@ -71,7 +71,7 @@ bool MongoDBThread::shutdown(int msecs)
     QMetaObject::invokeMethod(
         client,
         [client] {
-            client->Slots_ReleaseMongoDBClient();
+            client->releaseClient();
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);

@@ -9,7 +9,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
-namespace QMQTT {
+namespace Mqtt {
 
 class ClientPrivate
 {
@@ -59,8 +59,8 @@ Client::Client(const QString &host, quint32 port, QObject *parent)
     connect(d->network, &Network::disconnected, this, &Client::onDisconnected);
     connect(d->network, &Network::received, this, &Client::onReceived);
     connect(d->network, &Network::error, this, &Client::error);
-    connect(d->network, &Network::Signals_MQTT_connectFailed, this,
-            &Client::Signals_MQTT_connectFailed);
+    connect(d->network, &Network::connectFailed, this,
+            &Client::connectFailed);
 }
 
 Client::~Client() = default;
@@ -109,7 +109,7 @@ void Client::Connect()
         d->awaitingConnack = false;
         qCWarning(lcCloud) << "MQTT: the broker did not accept the connection in time";
         d->network->abortLink();
-        emit Signals_MQTT_connectFailed();
+        emit connectFailed();
     }
 }
 
@@ -265,7 +265,7 @@ void Client::handleConnack(uchar ack)
     if (ack != 0) {
         qCWarning(lcCloud) << "MQTT: the broker refused the connection, return code" << ack;
         d->network->abortLink();
-        emit Signals_MQTT_connectFailed();
+        emit connectFailed();
         return;
     }
     d->session = true;
@@ -287,4 +287,4 @@ void Client::sendAck(quint8 header, quint16 msgid)
     d->network->send(frame);
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

@@ -8,7 +8,7 @@
 #include <QScopedPointer>
 #include <QString>
 
-namespace QMQTT {
+namespace Mqtt {
 
 class ClientPrivate;
 class Network;
@@ -63,11 +63,11 @@ signals:
     void connected();
     void disconnected();
     void error(QAbstractSocket::SocketError socketError);
-    void Signals_MQTT_connectFailed();
+    void connectFailed();
     void connacked(uchar ack);
-    void published(QMQTT::Message message);
+    void published(Mqtt::Message message);
     void pubacked(uchar type, ushort msgid);
-    void received(QMQTT::Message message);
+    void received(Mqtt::Message message);
     void subscribed(QString topic);
     void subacked(ushort mid, uchar qos);
     void pong();
@@ -75,7 +75,7 @@ signals:
 public slots:
     // Blocks the calling thread up to the connect time-out.
     void Connect();
-    quint16 publish(QMQTT::Message &message);
+    quint16 publish(Mqtt::Message &message);
     quint16 subscribe(const QString &topic, uchar qos);
     void ping();
     // Blocks up to the close time-out.
@@ -84,8 +84,8 @@ public slots:
 private slots:
     void onConnected();
     void onDisconnected();
-    void onReceived(QMQTT::Frame &frame);
-    void handlePublish(QMQTT::Message &message);
+    void onReceived(Mqtt::Frame &frame);
+    void handlePublish(Mqtt::Message &message);
     void handleConnack(uchar ack);
     void handlePuback(uchar type, ushort msgid);
     void onPingUnanswered();
@@ -96,4 +96,4 @@ private:
     QScopedPointer<ClientPrivate> d;
 };
 
-} // namespace QMQTT
+} // namespace Mqtt

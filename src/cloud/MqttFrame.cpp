@@ -2,7 +2,7 @@
 
 #include <QDataStream>
 
-namespace QMQTT {
+namespace Mqtt {
 
 Frame::Frame(quint8 header, QObject *parent)
     : QObject(parent)
@@ -130,4 +130,4 @@ bool Frame::writeTo(QDataStream &out) const
     return out.writeRawData(bytes.constData(), bytes.size()) == bytes.size();
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

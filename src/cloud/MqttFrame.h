@@ -6,7 +6,7 @@
 
 class QDataStream;
 
-namespace QMQTT {
+namespace Mqtt {
 
 // One MQTT control packet: the fixed-header byte and everything after the remaining-length
 // field. Readers consume from the front and never run past the end: a read beyond the data
@@ -59,4 +59,4 @@ private:
     bool m_truncated = false;
 };
 
-} // namespace QMQTT
+} // namespace Mqtt

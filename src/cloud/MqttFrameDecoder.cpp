@@ -1,6 +1,6 @@
 #include "cloud/MqttFrameDecoder.h"
 
-namespace QMQTT {
+namespace Mqtt {
 
 FrameDecoder::FrameDecoder(int maxPacketSize)
     : m_maxPacketSize(maxPacketSize)
@@ -107,4 +107,4 @@ bool FrameDecoder::takeFrame(quint8 *header, QByteArray *data)
     return true;
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

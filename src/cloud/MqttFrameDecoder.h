@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace QMQTT {
+namespace Mqtt {
 
 // Cuts the byte stream from the broker into packets. Bytes may arrive in any split: a
 // header byte alone, a remaining-length field spread over several reads, several packets in
@@ -53,4 +53,4 @@ private:
     QString m_error;
 };
 
-} // namespace QMQTT
+} // namespace Mqtt

@@ -1,6 +1,6 @@
 #include "cloud/MqttMessage.h"
 
-namespace QMQTT {
+namespace Mqtt {
 
 Message::Message()
     : m_id(0)
@@ -24,11 +24,11 @@ Message::Message(quint16 id, const QString &topic, const QByteArray &payload, qu
 void Message::registerMetaType()
 {
     static const bool done = [] {
-        qRegisterMetaType<QMQTT::Message>("QMQTT::Message");
-        qRegisterMetaType<QMQTT::Message>("QMQTT_Message");
+        qRegisterMetaType<Mqtt::Message>("Mqtt::Message");
+        qRegisterMetaType<Mqtt::Message>("QMQTT_Message");
         return true;
     }();
     Q_UNUSED(done);
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

@@ -4,7 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
-namespace QMQTT {
+namespace Mqtt {
 
 // One application message as the rest of the program sees it. A plain value: it travels by
 // copy through queued calls into and out of the MQTT thread.
@@ -35,7 +35,7 @@ public:
     }
     friend bool operator!=(const Message &a, const Message &b) { return !(a == b); }
 
-    // Makes the type known to queued calls under "QMQTT::Message" and "QMQTT_Message".
+    // Makes the type known to queued calls under "Mqtt::Message" and "QMQTT_Message".
     // Safe to call any number of times from any thread.
     static void registerMetaType();
 
@@ -48,6 +48,6 @@ private:
     bool m_dup;
 };
 
-} // namespace QMQTT
+} // namespace Mqtt
 
-Q_DECLARE_METATYPE(QMQTT::Message)
+Q_DECLARE_METATYPE(Mqtt::Message)

@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <QTcpSocket>
 
-namespace QMQTT {
+namespace Mqtt {
 
 namespace {
 // Bytes taken from the socket per read, so one burst never builds one huge buffer.
@@ -38,7 +38,7 @@ bool Network::connectTo(const QString &host, uint port)
         return true;
     // Abort, so an attempt that ran out of time cannot complete behind our back.
     m_socket->abort();
-    emit Signals_MQTT_connectFailed();
+    emit connectFailed();
     return false;
 }
 
@@ -126,4 +126,4 @@ void Network::sockDisconnected()
     emit disconnected();
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

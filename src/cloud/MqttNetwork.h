@@ -10,7 +10,7 @@
 
 class QTcpSocket;
 
-namespace QMQTT {
+namespace Mqtt {
 
 // The TCP link to the broker: a bounded, blocking connect, packet writes, and the incoming
 // byte stream cut into packets. Lives in the MQTT thread with its client.
@@ -45,8 +45,8 @@ signals:
     void connected();
     void disconnected();
     void error(QAbstractSocket::SocketError socketError);
-    void received(QMQTT::Frame &frame);
-    void Signals_MQTT_connectFailed();
+    void received(Mqtt::Frame &frame);
+    void connectFailed();
 
 public slots:
     // Blocks up to the connect time-out. True when the TCP link stands.
@@ -69,4 +69,4 @@ private:
     int m_closeTimeoutMs = 30000;
 };
 
-} // namespace QMQTT
+} // namespace Mqtt

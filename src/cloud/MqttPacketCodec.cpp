@@ -1,6 +1,6 @@
 #include "cloud/MqttPacketCodec.h"
 
-namespace QMQTT {
+namespace Mqtt {
 
 void PacketCodec::buildConnect(Frame &frame, const ConnectOptions &options)
 {
@@ -91,4 +91,4 @@ bool PacketCodec::readMessageId(Frame &frame, quint16 *messageId)
     return !frame.isTruncated();
 }
 
-} // namespace QMQTT
+} // namespace Mqtt

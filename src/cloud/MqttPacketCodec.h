@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace QMQTT {
+namespace Mqtt {
 
 // Packet types, the high nibble of the fixed header.
 enum PacketType : quint8 {
@@ -62,4 +62,4 @@ public:
     static bool readMessageId(Frame &frame, quint16 *messageId);
 };
 
-} // namespace QMQTT
+} // namespace Mqtt

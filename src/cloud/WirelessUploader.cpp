@@ -13,11 +13,11 @@ WirelessUploader::WirelessUploader(QObject *parent)
     m_resendTimer.setInterval(DefaultResendMs);
     connect(&m_resendTimer, &QTimer::timeout, this, [this] {
         qCDebug(lcCloud) << "cloud upload not acknowledged; publishing it again";
-        Slot_UploadResultWireless();
+        uploadResultsWireless();
     });
 }
 
-void WirelessUploader::Slot_UploadResultWireless()
+void WirelessUploader::uploadResultsWireless()
 {
     if (m_queue.isEmpty()) {
         m_resendTimer.stop();
@@ -31,7 +31,7 @@ void WirelessUploader::Slot_UploadResultWireless()
     m_resendTimer.start();
 }
 
-void WirelessUploader::Slot_uploadResultWireSuccess(QString key)
+void WirelessUploader::acknowledgeWirelessUpload(QString key)
 {
     if (m_markSent)
         m_markSent(key);
@@ -39,5 +39,5 @@ void WirelessUploader::Slot_uploadResultWireSuccess(QString key)
     if (!m_queue.acknowledge(QString(), UploadQueue::checkTimeOf(key), &wasCurrent))
         qCDebug(lcCloud) << "cloud acknowledgement for no pending upload:" << key;
     if (wasCurrent)
-        Slot_UploadResultWireless();
+        uploadResultsWireless();
 }

@@ -35,8 +35,8 @@ public:
     const UploadQueue &queue() const { return m_queue; }
 
 public slots:
-    void Slot_UploadResultWireless();
-    void Slot_uploadResultWireSuccess(QString key);
+    void uploadResultsWireless();
+    void acknowledgeWirelessUpload(QString key);
 
 private:
     UploadQueue m_queue;

@@ -14,21 +14,21 @@ autoUpdateInstance::autoUpdateInstance()
     , m_check(new checkVersion(this))
     , m_update(new updateInterface(this))
 {
-    connect(m_check, &checkVersion::Signals_downloadFinished, this,
-            &autoUpdateInstance::Slots_compareXMLVersion, Qt::UniqueConnection);
-    connect(m_check, &checkVersion::Signals_findNewVersion, this,
-            &autoUpdateInstance::Signals_findNewVersion, Qt::UniqueConnection);
-    connect(m_update, &updateInterface::Signals_downloadProgress, this,
-            &autoUpdateInstance::Signals_downloadProgress, Qt::UniqueConnection);
-    connect(m_update, &updateInterface::Signals_fileDownloadFinished, this,
-            &autoUpdateInstance::Slots_fileDownloadFinished, Qt::UniqueConnection);
-    connect(m_update, &updateInterface::Signals_updateSuccessed, this,
-            &autoUpdateInstance::Signals_updateSuccessed, Qt::UniqueConnection);
-    connect(m_update, &updateInterface::Signals_updateFailed, this,
-            &autoUpdateInstance::Signals_updateFailed, Qt::UniqueConnection);
+    connect(m_check, &checkVersion::versionFileDownloaded, this,
+            &autoUpdateInstance::compareVersions, Qt::UniqueConnection);
+    connect(m_check, &checkVersion::newVersionFound, this,
+            &autoUpdateInstance::newVersionFound, Qt::UniqueConnection);
+    connect(m_update, &updateInterface::downloadProgress, this,
+            &autoUpdateInstance::downloadProgress, Qt::UniqueConnection);
+    connect(m_update, &updateInterface::fileDownloaded, this,
+            &autoUpdateInstance::checkDownloadedFile, Qt::UniqueConnection);
+    connect(m_update, &updateInterface::updateSucceeded, this,
+            &autoUpdateInstance::updateSucceeded, Qt::UniqueConnection);
+    connect(m_update, &updateInterface::updateFailed, this,
+            &autoUpdateInstance::updateFailed, Qt::UniqueConnection);
 }
 
-void autoUpdateInstance::Slots_chkUpdate()
+void autoUpdateInstance::checkForUpdate()
 {
     if (m_started)
         return;
@@ -36,12 +36,12 @@ void autoUpdateInstance::Slots_chkUpdate()
     m_check->chkUpdate();
 }
 
-void autoUpdateInstance::Slots_compareXMLVersion()
+void autoUpdateInstance::compareVersions()
 {
     m_check->compareXMLVersion();
 }
 
-void autoUpdateInstance::Slots_fileDownloadFinished()
+void autoUpdateInstance::checkDownloadedFile()
 {
     m_update->extractAndChkMd5File_Soft();
 }

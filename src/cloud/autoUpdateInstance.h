@@ -19,15 +19,15 @@ public:
     updateInterface *installerDownload() const { return m_update; }
 
 public slots:
-    void Slots_chkUpdate();
-    void Slots_compareXMLVersion();
-    void Slots_fileDownloadFinished();
+    void checkForUpdate();
+    void compareVersions();
+    void checkDownloadedFile();
 
 signals:
-    void Signals_findNewVersion();
-    void Signals_downloadProgress(qint64 received, qint64 total);
-    void Signals_updateSuccessed();
-    void Signals_updateFailed();
+    void newVersionFound();
+    void downloadProgress(qint64 received, qint64 total);
+    void updateSucceeded();
+    void updateFailed();
 
 private:
     autoUpdateInstance();

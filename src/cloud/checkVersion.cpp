@@ -24,7 +24,7 @@ bool checkVersion::chkUpdate()
     if (m_download)
         m_download->deleteLater();
     m_download = new UpdateDownload(this);
-    connect(m_download, &UpdateDownload::finished, this, &checkVersion::Slots_httpFinished,
+    connect(m_download, &UpdateDownload::finished, this, &checkVersion::finishDownload,
             Qt::UniqueConnection);
     if (!m_download->start(m_url, VersionXmlReader::fileName(), MaxSize)) {
         m_busy = false;
@@ -33,12 +33,12 @@ bool checkVersion::chkUpdate()
     return true;
 }
 
-void checkVersion::Slots_httpFinished(bool ok)
+void checkVersion::finishDownload(bool ok)
 {
     m_busy = false;
     // A failed check counts as up to date for this run; the download has logged why.
     if (ok)
-        emit Signals_downloadFinished();
+        emit versionFileDownloaded();
 }
 
 bool checkVersion::compareXMLVersion()
@@ -49,10 +49,10 @@ bool checkVersion::compareXMLVersion()
     const QString key = UpdateServer::versionKey(AppSetting::instance().language());
     const QString published = reader.getValue(key, UpdateServer::group());
     if (compareVersion(published, VersionNumber::ownVersion())) {
-        emit Signals_findNewVersion();
+        emit newVersionFound();
         return true;
     }
-    emit Signals_AlreadyLatest();
+    emit alreadyLatest();
     return false;
 }
 

@@ -27,12 +27,12 @@ public:
     static constexpr qint64 MaxSize = 1024 * 1024;
 
 signals:
-    void Signals_downloadFinished();
-    void Signals_findNewVersion();
-    void Signals_AlreadyLatest();
+    void versionFileDownloaded();
+    void newVersionFound();
+    void alreadyLatest();
 
 public slots:
-    void Slots_httpFinished(bool ok);
+    void finishDownload(bool ok);
 
 private:
     UpdateDownload *m_download = nullptr;

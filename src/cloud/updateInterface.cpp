@@ -39,27 +39,27 @@ bool updateInterface::downloadFile()
     const QString name = UpdateServer::installerName(AppSetting::instance().language());
     m_download = new UpdateDownload(this);
     connect(m_download, &UpdateDownload::progress, this,
-            &updateInterface::Signals_downloadProgress, Qt::UniqueConnection);
-    connect(m_download, &UpdateDownload::finished, this, &updateInterface::Slots_httpFinished,
+            &updateInterface::downloadProgress, Qt::UniqueConnection);
+    connect(m_download, &UpdateDownload::finished, this, &updateInterface::finishDownload,
             Qt::UniqueConnection);
     if (!m_download->start(UpdateServer::fileUrl(name), name, MaxSize)) {
         // After the caller has set up its progress dialog, so it closes again.
-        QMetaObject::invokeMethod(this, &updateInterface::Signals_updateFailed,
+        QMetaObject::invokeMethod(this, &updateInterface::updateFailed,
                                   Qt::QueuedConnection);
         return false;
     }
     return true;
 }
 
-void updateInterface::Slots_httpFinished(bool ok)
+void updateInterface::finishDownload(bool ok)
 {
     if (!ok) {
-        qCDebug(lcCloud).noquote() << "Slots_httpFinished()" << m_download->error();
-        emit Signals_updateFailed();
+        qCDebug(lcCloud).noquote() << "finishDownload()" << m_download->error();
+        emit updateFailed();
         return;
     }
     if (m_download->url().path().contains(QLatin1String("Vexaline")))
-        emit Signals_fileDownloadFinished();
+        emit fileDownloaded();
 }
 
 bool updateInterface::extractAndChkMd5File_Soft()
@@ -72,7 +72,7 @@ bool updateInterface::extractAndChkMd5File_Soft()
     if (!actual.isEmpty() && actual == expected) {
         // The start at exit checks the file again against this same entry.
         InstallerLauncher::setDigestKey(key);
-        emit Signals_updateSuccessed();
+        emit updateSucceeded();
         return true;
     }
     const QString why = actual.isEmpty() ? QStringLiteral("cannot read %1").arg(name)
@@ -81,6 +81,6 @@ bool updateInterface::extractAndChkMd5File_Soft()
         : QStringLiteral("%1 does not match %2 of version.xml").arg(name, key);
     qCDebug(lcCloud).noquote() << "extractAndChkMd5File_Soft()" << why;
     CloudErrorLog::write(QStringLiteral("ERROR - update: installer refused: ") + why);
-    emit Signals_updateFailed();
+    emit updateFailed();
     return false;
 }

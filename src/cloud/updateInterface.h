@@ -24,13 +24,13 @@ public:
     static constexpr qint64 MaxSize = qint64(2) * 1024 * 1024 * 1024;
 
 signals:
-    void Signals_downloadProgress(qint64 received, qint64 total);
-    void Signals_fileDownloadFinished();
-    void Signals_updateSuccessed();
-    void Signals_updateFailed();
+    void downloadProgress(qint64 received, qint64 total);
+    void fileDownloaded();
+    void updateSucceeded();
+    void updateFailed();
 
 public slots:
-    void Slots_httpFinished(bool ok);
+    void finishDownload(bool ok);
 
 private:
     UpdateDownload *m_download = nullptr;

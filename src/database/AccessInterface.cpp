@@ -4,7 +4,7 @@
 #include "database/DatabaseFileCheck.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
@@ -192,7 +192,7 @@ void AccessInterface::createModels()
     m_loginModel = plain();
     m_patientInfoModel = new PatientInfoSqlTableModel;
     m_patientTestModel = new PatientTestSqlTableModel;
-    m_qcResultModel = new QCTestsqlTableModel;
+    m_qcResultModel = new QcTestSqlTableModel;
     m_hospitalModel = plain();
     m_officeModel = plain();
     m_sampleTypeModel = plain();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/QCChartInfo.h"
+#include "database/QcChartInfo.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -13,7 +13,7 @@
 class QSqlTableModel;
 class PatientInfoSqlTableModel;
 class PatientTestSqlTableModel;
-class QCTestsqlTableModel;
+class QcTestSqlTableModel;
 class TestParaModel;
 class TestRRModel;
 
@@ -62,7 +62,7 @@ public:
     QSqlTableModel *operatorModel() const { return m_operatorModel; }
     QSqlTableModel *reviewerModel() const { return m_reviewerModel; }
     QSqlTableModel *itemModel() const { return m_itemModel; }
-    QCTestsqlTableModel *qcResultModel() const { return m_qcResultModel; }
+    QcTestSqlTableModel *qcResultModel() const { return m_qcResultModel; }
     QSqlTableModel *testUnitModel() const { return m_testUnitModel; }
     QSqlTableModel *targetSDModel() const { return m_targetSDModel; }
     TestParaModel *testParaModel() const { return m_testParaModel; }
@@ -89,8 +89,8 @@ public:
     // the file alone (a backup) holds every stored result. False when that failed.
     bool checkpoint();
 
-    void setQCChartInfo(QCChartInfo info) { m_qcChartInfo = info; }
-    QCChartInfo qcChartInfo() const { return m_qcChartInfo; }
+    void setQcChartInfo(QcChartInfo info) { m_qcChartInfo = info; }
+    QcChartInfo qcChartInfo() const { return m_qcChartInfo; }
 
     // Unit conversion between SI and the conventional ("Common") system, by test name.
     double siToCommon(const QString &test, double value) const;
@@ -129,7 +129,7 @@ private:
     QSqlTableModel *m_loginModel = nullptr;
     PatientInfoSqlTableModel *m_patientInfoModel = nullptr;
     PatientTestSqlTableModel *m_patientTestModel = nullptr;
-    QCTestsqlTableModel *m_qcResultModel = nullptr;
+    QcTestSqlTableModel *m_qcResultModel = nullptr;
     QSqlTableModel *m_hospitalModel = nullptr;
     QSqlTableModel *m_officeModel = nullptr;
     QSqlTableModel *m_sampleTypeModel = nullptr;
@@ -156,5 +156,5 @@ private:
     QMap<QString, LimitPair> m_linearityLowMap;
     QMap<QString, LimitPair> m_thresholdMap;
     double m_lastTgResult = 0;
-    QCChartInfo m_qcChartInfo;
+    QcChartInfo m_qcChartInfo;
 };

@@ -108,7 +108,7 @@ bool PatientInfoSqlTableModel::setData(const QModelIndex &index, const QVariant 
             m_checkStates.insert(sampleKey(index.row()), Qt::Checked);
         } else {
             m_checkStates.insert(sampleKey(index.row()), Qt::Unchecked);
-            emit Signals_setCheckBoxPrintallUn();
+            emit sampleUnticked();
         }
         emit dataChanged(index, index, {Qt::CheckStateRole});
     }

@@ -47,7 +47,7 @@ public:
     void clearCheckStates() { m_checkStates.clear(); }
 
 signals:
-    void Signals_setCheckBoxPrintallUn();
+    void sampleUnticked();
 
 protected:
     // Every row write goes through the sample store, which writes samples alone. A change

@@ -68,7 +68,7 @@ void CableLinkManager::openLink(const QString &port)
     }
     m_links.insert(port, link);
     m_openedAtMs.insert(port, Clock::monotonicMs());
-    connect(link, &SerialCom::Signal_getDevice, this, &CableLinkManager::Slots_getDevice,
+    connect(link, &SerialCom::analyzerIdentified, this, &CableLinkManager::attachAnalyzer,
             Qt::UniqueConnection);
     // Each link has its own deadline, so a link opened late in a search gets its full time.
     ClockTimer::singleShot(m_identifyMs, link, [this, port] { dropIfUnidentified(port); });
@@ -79,15 +79,15 @@ void CableLinkManager::armCloseUp()
     ClockTimer::singleShot(m_identifyMs, this, [this] { CloseSerialCom(); });
 }
 
-void CableLinkManager::Slots_getDevice(QString com, QString deviceNum)
+void CableLinkManager::attachAnalyzer(QString com, QString deviceNum)
 {
     SerialCom *link = m_links.value(com);
     if (!link || m_comsInUse.contains(com))
         return;
     m_comsInUse.append(com);
-    disconnect(link, &SerialCom::Signal_getDevice, this, &CableLinkManager::Slots_getDevice);
+    disconnect(link, &SerialCom::analyzerIdentified, this, &CableLinkManager::attachAnalyzer);
     emit deviceIdentified(com, deviceNum);
-    connect(link, &SerialCom::Signal_hascomdata, this, &CableLinkManager::recordArriving);
+    connect(link, &SerialCom::recordArrived, this, &CableLinkManager::recordArriving);
     connect(link, &SerialCom::updateAccess, this, [this, deviceNum](const QString &stamp) {
         // The shared list loses the acknowledged entry too, so a re-plug does not send it
         // again.
@@ -158,7 +158,7 @@ void CableLinkManager::closeAll()
     m_comsInUse.clear();
 }
 
-void CableLinkManager::Slot_ChangeRate()
+void CableLinkManager::applyBaudRate()
 {
     closeAll();
     scanSerialPorts();

@@ -40,11 +40,11 @@ public:
     void closeAll();
 
 public slots:
-    void Slots_getDevice(QString com, QString deviceNum);
+    void attachAnalyzer(QString com, QString deviceNum);
     void CloseSerialCom();
     void Add_Device();
     void Remove_Device();
-    void Slot_ChangeRate();
+    void applyBaudRate();
 
 signals:
     void deviceIdentified(QString com, QString machineId);

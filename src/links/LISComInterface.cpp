@@ -44,7 +44,7 @@ LISComInterface::LISComInterface()
     m_port->setReadBufferSize(ReadCap);
     m_expiry->setSingleShot(true);
     connect(m_expiry, &ClockTimer::timeout, this, &LISComInterface::dropExpired);
-    connect(m_port, &QSerialPort::readyRead, this, &LISComInterface::Slots_readyRead);
+    connect(m_port, &QSerialPort::readyRead, this, &LISComInterface::readIncoming);
     connect(m_port, &QSerialPort::bytesWritten, this, &LISComInterface::onBytesWritten);
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(int(e)); });
@@ -293,7 +293,7 @@ void LISComInterface::dropAll(const char *why)
         drop(f, why);
 }
 
-void LISComInterface::Slots_readyRead()
+void LISComInterface::readIncoming()
 {
     // Nothing the LIS says is interpreted; the read buffer's cap bounds what is held.
     m_port->readAll();

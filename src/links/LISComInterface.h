@@ -77,7 +77,7 @@ signals:
     void deliveryChanged();
 
 public slots:
-    void Slots_readyRead();
+    void readIncoming();
 
 private:
     struct Frame {

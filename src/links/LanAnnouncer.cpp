@@ -10,18 +10,18 @@ LanAnnouncer::LanAnnouncer(QObject *parent)
     , m_announcePort(LanAnnounce::AnnouncePort)
     , m_serverPort(LanAnnounce::ServerPort)
 {
-    announceTimer.setInterval(DefaultIntervalMs);
-    connect(&announceTimer, &QTimer::timeout, this, &LanAnnouncer::slot_SendUdpMessage);
+    m_announceTimer.setInterval(DefaultIntervalMs);
+    connect(&m_announceTimer, &QTimer::timeout, this, &LanAnnouncer::announce);
 }
 
 void LanAnnouncer::start()
 {
-    announceTimer.start();
+    m_announceTimer.start();
 }
 
 void LanAnnouncer::stop()
 {
-    announceTimer.stop();
+    m_announceTimer.stop();
 }
 
 QList<LanAnnouncer::Target> LanAnnouncer::targetsOf(const QList<InterfaceInfo> &interfaces)
@@ -61,7 +61,7 @@ QList<LanAnnouncer::Target> LanAnnouncer::defaultTargets()
     return systemTargets();
 }
 
-void LanAnnouncer::slot_SendUdpMessage()
+void LanAnnouncer::announce()
 {
     QUdpSocket socket;
     for (const Target &target : m_targets()) {

@@ -33,7 +33,7 @@ public:
     void setTargetList(TargetList list) { m_targets = std::move(list); }
     void setAnnouncePort(quint16 port) { m_announcePort = port; }
     void setServerPort(quint16 port) { m_serverPort = port; }
-    void setIntervalMs(int ms) { announceTimer.setInterval(ms); }
+    void setIntervalMs(int ms) { m_announceTimer.setInterval(ms); }
 
     void start();
     void stop();
@@ -47,10 +47,10 @@ public:
     static QList<Target> defaultTargets();
 
 public slots:
-    void slot_SendUdpMessage();
+    void announce();
 
 private:
-    QTimer announceTimer;
+    QTimer m_announceTimer;
     TargetList m_targets;
     quint16 m_announcePort;
     quint16 m_serverPort;

@@ -19,39 +19,39 @@ bool LanProbe::probeLanServer()
 {
     m_found = false;
     m_foundIp.clear();
-    probeSocket = new QUdpSocket(this);
-    if (probeSocket->bind(m_bindAddress, m_port)) {
+    m_probeSocket = new QUdpSocket(this);
+    if (m_probeSocket->bind(m_bindAddress, m_port)) {
         qCDebug(lcLinks) << "success to bind on port = " << m_port;
-        connect(probeSocket, &QUdpSocket::readyRead, this, &LanProbe::slot_ReceiveUdpDatagrams,
+        connect(m_probeSocket, &QUdpSocket::readyRead, this, &LanProbe::readAnnouncements,
                 Qt::UniqueConnection);
     } else {
         qCDebug(lcLinks) << "Failed to bind on" << m_port;
-        delete probeSocket;
-        probeSocket = nullptr;
+        delete m_probeSocket;
+        m_probeSocket = nullptr;
     }
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &probeLoop, &QEventLoop::quit);
+    connect(&timer, &QTimer::timeout, &m_probeLoop, &QEventLoop::quit);
     timer.start(m_durationMs);
     // A datagram that arrived before the loop starts is read now.
-    if (probeSocket && probeSocket->hasPendingDatagrams())
-        QTimer::singleShot(0, this, &LanProbe::slot_ReceiveUdpDatagrams);
-    probeLoop.exec();
-    if (probeSocket) {
-        probeSocket->close();
-        probeSocket->deleteLater();
-        probeSocket = nullptr;
+    if (m_probeSocket && m_probeSocket->hasPendingDatagrams())
+        QTimer::singleShot(0, this, &LanProbe::readAnnouncements);
+    m_probeLoop.exec();
+    if (m_probeSocket) {
+        m_probeSocket->close();
+        m_probeSocket->deleteLater();
+        m_probeSocket = nullptr;
     }
     return m_found;
 }
 
-void LanProbe::slot_ReceiveUdpDatagrams()
+void LanProbe::readAnnouncements()
 {
-    if (!probeSocket || !probeSocket->isValid() || m_found)
+    if (!m_probeSocket || !m_probeSocket->isValid() || m_found)
         return;
-    while (probeSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = probeSocket->receiveDatagram();
+    while (m_probeSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_probeSocket->receiveDatagram();
         qCDebug(lcLinks) << "Received UDP message from" << datagram.senderAddress().toString()
                          << ":"
                  << datagram.data().left(200);
@@ -60,7 +60,7 @@ void LanProbe::slot_ReceiveUdpDatagrams()
             continue;
         m_found = true;
         m_foundIp = heard.ip;
-        probeLoop.quit();
+        m_probeLoop.quit();
         return;
     }
 }

@@ -28,11 +28,11 @@ public:
     QString foundIp() const { return m_foundIp; }
 
 public slots:
-    void slot_ReceiveUdpDatagrams();
+    void readAnnouncements();
 
 private:
-    QUdpSocket *probeSocket = nullptr;
-    QEventLoop probeLoop;
+    QUdpSocket *m_probeSocket = nullptr;
+    QEventLoop m_probeLoop;
     QHostAddress m_bindAddress;
     quint16 m_port;
     int m_durationMs = DefaultDurationMs;

@@ -15,13 +15,13 @@
 
 LanServer::LanServer(QObject *parent)
     : QObject(parent)
-    , tcpServer(new QTcpServer(this))
+    , m_tcpServer(new QTcpServer(this))
 {
-    connect(tcpServer, &QTcpServer::newConnection, this, &LanServer::slot_TcpNewConnection,
+    connect(m_tcpServer, &QTcpServer::newConnection, this, &LanServer::acceptClients,
             Qt::UniqueConnection);
-    connect(&heartbeatTimer, &ClockTimer::timeout, this, &LanServer::CheckHeartbeat,
+    connect(&m_heartbeatTimer, &ClockTimer::timeout, this, &LanServer::CheckHeartbeat,
             Qt::UniqueConnection);
-    heartbeatTimer.setInterval(DefaultHeartbeatCheckMs);
+    m_heartbeatTimer.setInterval(DefaultHeartbeatCheckMs);
 }
 
 LanServer::~LanServer()
@@ -33,29 +33,29 @@ LanServer::~LanServer()
 
 void LanServer::setHeartbeatCheckMs(int ms)
 {
-    heartbeatTimer.setInterval(ms);
+    m_heartbeatTimer.setInterval(ms);
 }
 
 bool LanServer::listen(const QHostAddress &address, quint16 port)
 {
     m_address = address;
     m_port = port;
-    const bool ok = tcpServer->listen(address, port);
+    const bool ok = m_tcpServer->listen(address, port);
     if (!ok)
         qCDebug(lcLinks) << "Server could not listen";
     qCDebug(lcLinks) << "Server start listen";
-    heartbeatTimer.start();
+    m_heartbeatTimer.start();
     return ok;
 }
 
 bool LanServer::isListening() const
 {
-    return tcpServer->isListening();
+    return m_tcpServer->isListening();
 }
 
 quint16 LanServer::serverPort() const
 {
-    return tcpServer->serverPort();
+    return m_tcpServer->serverPort();
 }
 
 QString LanServer::ipv4ToString(quint32 address)
@@ -84,22 +84,22 @@ QString LanServer::analyzerOf(QTcpSocket *socket) const
     return index >= 0 ? address : address + QStringLiteral(" (not registered)");
 }
 
-void LanServer::slot_TcpNewConnection()
+void LanServer::acceptClients()
 {
-    while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
+    while (QTcpSocket *socket = m_tcpServer->nextPendingConnection()) {
         qCDebug(lcLinks) << QStringLiteral("strClientAddress = %1")
                         .arg(ipv4ToString(socket->peerAddress().toIPv4Address()));
         Connection connection(m_bufferCap);
         connection.lastMessageMs = Clock::monotonicMs();
         m_connections.insert(socket, connection);
-        connect(socket, &QTcpSocket::disconnected, this, &LanServer::slot_TcpDisConnection,
+        connect(socket, &QTcpSocket::disconnected, this, &LanServer::dropClient,
                 Qt::UniqueConnection);
-        connect(socket, &QTcpSocket::readyRead, this, &LanServer::slot_TcpReadyRead,
+        connect(socket, &QTcpSocket::readyRead, this, &LanServer::readClient,
                 Qt::UniqueConnection);
     }
 }
 
-void LanServer::slot_TcpReadyRead()
+void LanServer::readClient()
 {
     QPointer<QTcpSocket> socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket || !m_connections.contains(socket))
@@ -187,9 +187,9 @@ void LanServer::registerClient(QTcpSocket *socket, const QString &deviceId)
         return;
     }
     if (m_clients.size() >= MaxClients) {
-        if (tcpServer->isListening()) {
+        if (m_tcpServer->isListening()) {
             qCDebug(lcLinks) << "Server is already listening. Stopping first...";
-            tcpServer->close();
+            m_tcpServer->close();
         }
         socket->abort();
         return;
@@ -249,12 +249,12 @@ void LanServer::sendLanSyncRequest(QDateTime begin, QDateTime end)
     }
 }
 
-void LanServer::slot_TcpDisConnection()
+void LanServer::dropClient()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
         return;
-    qCDebug(lcLinks) << "slot_TcpDisConnection";
+    qCDebug(lcLinks) << "dropClient";
     m_connections.remove(socket);
     socket->deleteLater();
     for (int i = m_clients.size() - 1; i >= 0; --i) {
@@ -269,8 +269,8 @@ void LanServer::slot_TcpDisConnection()
 void LanServer::stop()
 {
     m_stopped = true;
-    heartbeatTimer.stop();
-    tcpServer->close();
+    m_heartbeatTimer.stop();
+    m_tcpServer->close();
     for (QTcpSocket *socket : m_connections.keys()) {
         socket->disconnect(this);
         socket->abort();
@@ -279,10 +279,10 @@ void LanServer::stop()
 
 void LanServer::relisten()
 {
-    if (m_stopped || m_clients.size() >= MaxClients || tcpServer->isListening())
+    if (m_stopped || m_clients.size() >= MaxClients || m_tcpServer->isListening())
         return;
-    qCDebug(lcLinks) << "Server is not listening. start listerning...";
-    if (!tcpServer->listen(m_address, m_port))
+    qCDebug(lcLinks) << "Server is not listening. start listening...";
+    if (!m_tcpServer->listen(m_address, m_port))
         qCDebug(lcLinks) << "Server could not listen";
     qCDebug(lcLinks) << "Server start listen";
 }

@@ -62,9 +62,9 @@ public:
     static QString ipv4ToString(quint32 address);
 
 public slots:
-    void slot_TcpNewConnection();
-    void slot_TcpDisConnection();
-    void slot_TcpReadyRead();
+    void acceptClients();
+    void dropClient();
+    void readClient();
     void CheckHeartbeat();
 
 signals:
@@ -91,12 +91,12 @@ private:
     void closeGently(QTcpSocket *socket);
     void relisten();
 
-    QTcpServer *tcpServer;
+    QTcpServer *m_tcpServer;
     QHostAddress m_address;
     quint16 m_port = DefaultPort;
     QList<LanClient> m_clients;
     QHash<QTcpSocket *, Connection> m_connections;
-    ClockTimer heartbeatTimer;
+    ClockTimer m_heartbeatTimer;
     int m_heartbeatTimeoutMs = DefaultHeartbeatTimeoutMs;
     int m_silentTimeoutMs = DefaultSilentTimeoutMs;
     int m_graceMs = DefaultDisconnectGraceMs;

@@ -1,7 +1,7 @@
 #include "links/PatientInfoUpload.h"
 
 #include "database/SqlText.h"
-#include "links/QJsonStyleWriter.h"
+#include "links/AnalyzerJsonWriter.h"
 
 #include "foundation/LogCategories.h"
 
@@ -104,7 +104,7 @@ QVariantMap PatientInfoUpload::fromRecord(const QSqlRecord &record, bool without
 
 QByteArray PatientInfoUpload::json(const QVariantMap &entry)
 {
-    return QJsonStyleWriter::serialize(entry);
+    return AnalyzerJsonWriter::serialize(entry);
 }
 
 QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(

@@ -29,7 +29,7 @@ qint32 baudRateOf(const QString &text)
 
 SerialCom::SerialCom(QObject *parent)
     : QObject(parent)
-    , serialPort(new QSerialPort(this))
+    , m_serialPort(new QSerialPort(this))
     , m_retryTimer(new ClockTimer(this))
     , m_uploadTimer(new ClockTimer(this))
 {
@@ -42,8 +42,9 @@ SerialCom::SerialCom(QObject *parent)
         qCDebug(lcLinks) << m_portName << "upload not acknowledged; sending it again";
         sendCurrentUpload();
     });
-    connect(serialPort, &QSerialPort::readyRead, this, &SerialCom::Slots_readyRead);
-    connect(serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+    connect(m_serialPort, &QSerialPort::readyRead, this, &SerialCom::readIncoming);
+    connect(m_serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) {
         // A bridge pulled out reports a resource error; reading on would spin.
         if (e == QSerialPort::ResourceError) {
             qCDebug(lcLinks) << m_portName << "serial port lost";
@@ -80,19 +81,19 @@ bool SerialCom::openCom(const QString &portName)
     if (!lis.isEmpty() && portName == lis)
         return false;
     m_portName = portName;
-    serialPort->setPortName(portName);
-    if (!serialPort->open(QIODevice::ReadWrite)) {
-        qCDebug(lcLinks) << portName << "cannot be opened:" << serialPort->errorString();
+    m_serialPort->setPortName(portName);
+    if (!m_serialPort->open(QIODevice::ReadWrite)) {
+        qCDebug(lcLinks) << portName << "cannot be opened:" << m_serialPort->errorString();
         return false;
     }
     const qint32 rate = baudRateOf(AppSetting::instance().baudRate());
-    serialPort->setBaudRate(rate > 0 ? rate : QSerialPort::Baud9600);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    m_serialPort->setBaudRate(rate > 0 ? rate : QSerialPort::Baud9600);
+    m_serialPort->setDataBits(QSerialPort::Data8);
+    m_serialPort->setParity(QSerialPort::NoParity);
+    m_serialPort->setStopBits(QSerialPort::OneStop);
+    m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
     // The hello goes out at once: it neither waits for nor makes the line busy.
-    serialPort->write(SerialMessage::hello());
+    m_serialPort->write(SerialMessage::hello());
     return true;
 }
 
@@ -106,13 +107,13 @@ void SerialCom::closeCom()
         qCDebug(lcLinks) << m_portName << "closed with" << m_deferred.size() << "writes held back";
     m_deferred.clear();
     m_active = false;
-    if (serialPort->isOpen())
-        serialPort->close();
+    if (m_serialPort->isOpen())
+        m_serialPort->close();
 }
 
 bool SerialCom::isOpen() const
 {
-    return serialPort->isOpen();
+    return m_serialPort->isOpen();
 }
 
 bool SerialCom::isBusy() const
@@ -138,7 +139,7 @@ bool SerialCom::anotherLinkBusy() const
 void SerialCom::writeCom(const QByteArray &data)
 {
     qCDebug(lcLinks) << m_portName << "Write Com";
-    if (!serialPort->isOpen()) {
+    if (!m_serialPort->isOpen()) {
         qCDebug(lcLinks) << m_portName << "is closed; write dropped";
         return;
     }
@@ -158,7 +159,7 @@ void SerialCom::flushDeferred()
     // Our own traffic never holds back our own writes, so everything queued goes out in order.
     while (!m_deferred.isEmpty()) {
         markBusy();
-        serialPort->write(m_deferred.takeFirst());
+        m_serialPort->write(m_deferred.takeFirst());
     }
 }
 
@@ -178,10 +179,10 @@ void SerialCom::sendCurrentUpload()
     m_uploadTimer->start();
 }
 
-void SerialCom::Slots_readyRead()
+void SerialCom::readIncoming()
 {
     markBusy();
-    const QByteArray bytes = serialPort->readAll();
+    const QByteArray bytes = m_serialPort->readAll();
     const QList<SerialFramer::Message> messages = m_framer.feed(bytes);
     for (const SerialFramer::Message &message : messages)
         handle(message);
@@ -192,10 +193,10 @@ void SerialCom::handle(const SerialFramer::Message &message)
     switch (message.type) {
     case SerialFramer::Message::Hello:
         m_machineId = message.machineId;
-        emit Signal_getDevice(m_portName, message.machineId);
+        emit analyzerIdentified(m_portName, message.machineId);
         break;
     case SerialFramer::Message::Record: {
-        emit Signal_hascomdata();
+        emit recordArrived();
         RecordSink *sink = RecordSink::current();
         if (sink)
             sink->forwardToLis(message.record);

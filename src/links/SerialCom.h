@@ -51,12 +51,12 @@ public:
     void parseRecord(const QString &text);
 
 signals:
-    void Signal_hascomdata();
-    void Signal_getDevice(QString com, QString deviceNum);
+    void recordArrived();
+    void analyzerIdentified(QString com, QString deviceNum);
     void updateAccess(QString timeStamp);
 
 public slots:
-    void Slots_readyRead();
+    void readIncoming();
 
 private:
     void markBusy();
@@ -65,7 +65,7 @@ private:
     void sendCurrentUpload();
     void handle(const SerialFramer::Message &message);
 
-    QSerialPort *serialPort;
+    QSerialPort *m_serialPort;
     SerialFramer m_framer;
     UploadQueue m_uploads;
     QList<QByteArray> m_deferred;

@@ -1,6 +1,6 @@
 #include "links/SerialMessage.h"
 
-#include "links/QJsonStyleWriter.h"
+#include "links/AnalyzerJsonWriter.h"
 
 QByteArray SerialMessage::hello()
 {
@@ -10,7 +10,7 @@ QByteArray SerialMessage::hello()
 QByteArray SerialMessage::upload(const QVariantMap &entry)
 {
     return QByteArrayLiteral("MSG_M_UPDATE") + QByteArrayLiteral("HEAD")
-        + QJsonStyleWriter::serialize(entry) + QByteArrayLiteral("END");
+        + AnalyzerJsonWriter::serialize(entry) + QByteArrayLiteral("END");
 }
 
 QByteArray SerialMessage::resendRequest(qint64 startSecs, qint64 endSecs)

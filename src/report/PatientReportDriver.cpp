@@ -6,7 +6,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
-#include "report/CfrxReportEvent.h"
+#include "report/PatientReportFunctions.h"
 #include "report/ReportObject.h"
 #include "report/ReportPaper.h"
 
@@ -180,9 +180,9 @@ QString PatientReportDriver::hospitalSql(const QString &languageCode)
 bool PatientReportDriver::setupPatientReport(ReportObject &report, QList<int> rows,
                                              bool twoColumns, int currentRow)
 {
-    m_sink = std::make_unique<CfrxReportEvent>();
+    m_sink = std::make_unique<PatientReportFunctions>();
     report.attachSink(m_sink.get());
-    if (!CfrxReportEvent::registerFunctions(report))
+    if (!PatientReportFunctions::registerFunctions(report))
         return false;
     report.setParameter(QStringLiteral("ChineseNames"),
                         LanguageSetting::instance().language() == LanguageSetting::Chinese);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class CfrxReportEvent;
+class PatientReportFunctions;
 class QAbstractItemModel;
 class QSqlTableModel;
 class ReportObject;
@@ -72,5 +72,5 @@ private:
     QSqlDatabase m_db;
     int m_pageTicksRow = -1;
     bool m_split = false;
-    std::unique_ptr<CfrxReportEvent> m_sink;
+    std::unique_ptr<PatientReportFunctions> m_sink;
 };

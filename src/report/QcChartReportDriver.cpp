@@ -1,6 +1,6 @@
 #include "report/QcChartReportDriver.h"
 
-#include "report/CfrxReportEventer.h"
+#include "report/QcChartReportFunctions.h"
 #include "report/PatientReportDriver.h"
 #include "report/QcChartReportTemplate.h"
 #include "report/ReportObject.h"
@@ -16,7 +16,7 @@
 QcChartReportDriver::QcChartReportDriver() = default;
 QcChartReportDriver::~QcChartReportDriver() = default;
 
-QString QcChartReportDriver::qcSql(const QCChartInfo &info)
+QString QcChartReportDriver::qcSql(const QcChartInfo &info)
 {
     return QStringLiteral("select * from Table_QCResult a where a.Sample_ChkDatetime = %1 "
                           "and a.Test_Name = %2 and a.Machine_ID = %3")
@@ -37,7 +37,7 @@ bool QcChartReportDriver::setupQcChartReport(ReportObject &report)
     return setupQcChartReport(report, AccessInterface::instance()->qcChartInfo());
 }
 
-bool QcChartReportDriver::setupQcChartReport(ReportObject &report, const QCChartInfo &info)
+bool QcChartReportDriver::setupQcChartReport(ReportObject &report, const QcChartInfo &info)
 {
     // What the chart refuses to draw, the report does not print: its SD line would read 0.
     if (!QcChartScale::isChartable(info.targetValue, info.sdValue)) {
@@ -45,10 +45,10 @@ bool QcChartReportDriver::setupQcChartReport(ReportObject &report, const QCChart
             "QcChartReportDriver", "质控图的靶值或标准差无法绘制，不能打印质控图报告"));
     }
     const QString language = AppSetting::instance().language();
-    m_sink = std::make_unique<CfrxReportEventer>(info, hospitalName(language));
+    m_sink = std::make_unique<QcChartReportFunctions>(info, hospitalName(language));
     report.attachSink(m_sink.get());
     // A refused registration only leaves its text empty; the report is set up all the same.
-    CfrxReportEventer::registerFunctions(report);
+    QcChartReportFunctions::registerFunctions(report);
     if (!report.loadTemplate(QcChartReportTemplate::name()))
         return false;
     ReportQuery *qc = report.findComponent(QStringLiteral("ADOQuery_QC"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/QCChartInfo.h"
+#include "database/QcChartInfo.h"
 
 #include <QString>
 
 #include <memory>
 
-class CfrxReportEventer;
+class QcChartReportFunctions;
 class ReportObject;
 
 // Sets the QC chart report up from the last chart search: the sink with its 17 functions,
@@ -23,12 +23,12 @@ public:
     // when the chart information holds a target and SD the chart could not draw.
     bool setupQcChartReport(ReportObject &report);
     // The same from a given chart search (tests).
-    bool setupQcChartReport(ReportObject &report, const QCChartInfo &info);
+    bool setupQcChartReport(ReportObject &report, const QcChartInfo &info);
 
     // The charted test's row of the newest run, of the device that was charted.
-    static QString qcSql(const QCChartInfo &info);
+    static QString qcSql(const QcChartInfo &info);
     static QString hospitalName(const QString &languageCode);
 
 private:
-    std::unique_ptr<CfrxReportEventer> m_sink;
+    std::unique_ptr<QcChartReportFunctions> m_sink;
 };

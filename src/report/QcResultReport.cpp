@@ -3,7 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
-#include "report/CfrxReportEventerer.h"
+#include "report/QcResultReportFunctions.h"
 #include "report/PatientReportDriver.h"
 #include "report/QcResultReportTemplate.h"
 #include "report/ReportObject.h"
@@ -64,11 +64,11 @@ bool QcResultReport::setupQcResultReport(ReportObject &report,
                                          const QVector<QcPrintList::Run> &runs, QString *error)
 {
     registerLayouts();
-    m_sink = std::make_unique<CfrxReportEventerer>();
+    m_sink = std::make_unique<QcResultReportFunctions>();
     report.attachSink(m_sink.get());
     // As with the patient report, a function the report refuses leaves the others out but
     // the report still goes on: its labels then stay empty.
-    if (!CfrxReportEventerer::registerFunctions(report))
+    if (!QcResultReportFunctions::registerFunctions(report))
         qCWarning(lcReport).noquote() << "QC result report:" << report.errorString();
     report.setParameter(QStringLiteral("ChineseNames"),
                         LanguageSetting::instance().language() == LanguageSetting::Chinese);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class CfrxReportEventerer;
+class QcResultReportFunctions;
 class ReportObject;
 
 // Sets a report up for the QC runs the result list ticked: the sink and its 13 functions,
@@ -36,5 +36,5 @@ private:
     bool fillRunTable(const QVector<QcPrintList::Run> &runs, QString *error);
 
     QSqlDatabase m_db;
-    std::unique_ptr<CfrxReportEventerer> m_sink;
+    std::unique_ptr<QcResultReportFunctions> m_sink;
 };

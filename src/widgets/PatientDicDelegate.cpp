@@ -21,7 +21,7 @@ QWidget *PatientDicDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     if (index.column() == kEntryColumn) {
         auto *editor = new QLineEdit(parent);
         connect(editor, &QLineEdit::editingFinished, this,
-                &PatientDicDelegate::Slots_commitAndCloseEditor);
+                &PatientDicDelegate::commitAndCloseEditor);
         return editor;
     }
     if (index.column() == kCodeColumn)
@@ -56,7 +56,7 @@ void PatientDicDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     }
 }
 
-void PatientDicDelegate::Slots_commitAndCloseEditor()
+void PatientDicDelegate::commitAndCloseEditor()
 {
     auto *editor = qobject_cast<QWidget *>(sender());
     if (!editor)

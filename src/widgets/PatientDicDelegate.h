@@ -18,5 +18,5 @@ public:
                       const QModelIndex &index) const override;
 
 public slots:
-    void Slots_commitAndCloseEditor();
+    void commitAndCloseEditor();
 };

@@ -102,7 +102,7 @@ QWidget *SelectDateDialog::buildColumn(int upIndex, QLineEdit *field)
         arrow->setAutoRepeat(true);
         arrow->setAutoRepeatDelay(1000);
         arrow->setAutoRepeatInterval(100);
-        connect(arrow, &QPushButton::clicked, this, &SelectDateDialog::Slots_addCutAction);
+        connect(arrow, &QPushButton::clicked, this, &SelectDateDialog::stepField);
         m_arrows.append(arrow);
 
         auto *row = new QHBoxLayout;
@@ -127,7 +127,7 @@ void SelectDateDialog::buildContent()
         field->setAlignment(Qt::AlignCenter);
         field->setStyleSheet(QStringLiteral("background-color:#ffffff;font-size:20px"));
         field->setValidator(new QIntValidator(0, top, field));
-        connect(field, &QLineEdit::editingFinished, this, &SelectDateDialog::Slots_editFinished);
+        connect(field, &QLineEdit::editingFinished, this, &SelectDateDialog::boundField);
         return field;
     };
     auto makeLabel = [this](const QString &text) {
@@ -179,7 +179,7 @@ void SelectDateDialog::buildContent()
     m_confirm->setStyleSheet(QStringLiteral(
         "min-width:80px;min-height:30px;border:0px;background-color:rgb(25,84,131);"
         "color:#FFFFFF;"));
-    connect(m_confirm, &QPushButton::clicked, this, &SelectDateDialog::Slots_confirmAction);
+    connect(m_confirm, &QPushButton::clicked, this, &SelectDateDialog::confirm);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(16);
     bottom->addWidget(m_hint, 2);
@@ -234,7 +234,7 @@ void SelectDateDialog::adjustDayToMonth()
         writeValue(m_day, length, 2);
 }
 
-void SelectDateDialog::Slots_addCutAction()
+void SelectDateDialog::stepField()
 {
     const int index = sender() ? sender()->objectName().toInt() : -1;
     switch (index) {
@@ -271,7 +271,7 @@ void SelectDateDialog::Slots_addCutAction()
     }
 }
 
-void SelectDateDialog::Slots_editFinished()
+void SelectDateDialog::boundField()
 {
     QObject *field = sender();
     if (field == m_year) {
@@ -315,7 +315,7 @@ bool SelectDateDialog::normalizeForConfirm()
     return true;
 }
 
-void SelectDateDialog::Slots_confirmAction()
+void SelectDateDialog::confirm()
 {
     if (!normalizeForConfirm())
         return;

@@ -34,9 +34,9 @@ signals:
     void getNewDate();
 
 private slots:
-    void Slots_addCutAction();
-    void Slots_editFinished();
-    void Slots_confirmAction();
+    void stepField();
+    void boundField();
+    void confirm();
 
 private:
     void buildContent();

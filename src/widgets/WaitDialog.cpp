@@ -21,9 +21,9 @@ constexpr int kCaptionTop = 64;
 
 WaitDialog::WaitDialog(QWidget *parent)
     : QDialog(parent)
-    , movieLabel(new QLabel(this))
+    , m_movieLabel(new QLabel(this))
     , m_captionLabel(new QLabel(this))
-    , movie(new QMovie(this))
+    , m_movie(new QMovie(this))
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(355, 100);
@@ -32,9 +32,9 @@ WaitDialog::WaitDialog(QWidget *parent)
     // stay a dot in a grey box.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(movieLabel);
-    movieLabel->setAlignment(Qt::AlignCenter);
-    movieLabel->setMovie(movie);
+    layout->addWidget(m_movieLabel);
+    m_movieLabel->setAlignment(Qt::AlignCenter);
+    m_movieLabel->setMovie(m_movie);
     m_captionLabel->setObjectName(QStringLiteral("WaitCaption"));
     m_captionLabel->setGeometry(kCaptionLeft, kCaptionTop, width() - kCaptionLeft - 6,
                                 height() - kCaptionTop - 6);
@@ -103,7 +103,7 @@ QString WaitDialog::waitPleaseMovieFile(const QString &languageCode)
 
 QString WaitDialog::movieFileName() const
 {
-    return movie->fileName();
+    return m_movie->fileName();
 }
 
 void WaitDialog::setWaitMovie()
@@ -118,10 +118,10 @@ void WaitDialog::setWaitPleaseMovie()
 
 void WaitDialog::restartMovie(const QString &fileName)
 {
-    movie->stop();
-    movie->setFileName(fileName);
-    movie->start();
-    if (!movie->isValid())
+    m_movie->stop();
+    m_movie->setFileName(fileName);
+    m_movie->start();
+    if (!m_movie->isValid())
         qCWarning(lcApp).noquote() << "wait animation" << fileName << "cannot be read";
 }
 

@@ -61,9 +61,9 @@ private:
     void armAutoHide();
     void place();
 
-    QLabel *movieLabel;
+    QLabel *m_movieLabel;
     QLabel *m_captionLabel;
-    QMovie *movie;
+    QMovie *m_movie;
     int m_autoHideMs = 3000;
     // Set by showDialog() for the showing it starts; any hide ends it.
     bool m_untimed = false;

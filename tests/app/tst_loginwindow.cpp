@@ -9,8 +9,8 @@
 #include "cloud/LoginCodeDigest.h"
 #include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 
@@ -112,8 +112,8 @@ void tst_LoginWindow::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     if (QTest::currentTestFunction() != QByteArray("cableAndLanStartNoCloudWorker")) {
-        QMqttThread::instance();
-        QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+        MqttThread::instance();
+        QTRY_VERIFY(MqttConnection::instance() != nullptr);
     }
     LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
     m_login = new LoginInWidget;

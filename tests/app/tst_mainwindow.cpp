@@ -2,14 +2,14 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/CloudWorkers.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
-#include "qc/ui/QCChartDialog.h"
+#include "qc/ui/QcChartDialog.h"
 #include "qc/ui/SearchQCDialog.h"
 #include "widgets/ElidingLabel.h"
 
@@ -80,8 +80,8 @@ void tst_MainWindow::initTestCase()
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort()));
-    QMqttThread::instance();
-    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+    MqttThread::instance();
+    QTRY_VERIFY(MqttConnection::instance() != nullptr);
 }
 
 void tst_MainWindow::cleanupTestCase()
@@ -259,7 +259,7 @@ void tst_MainWindow::searchButtonOpensTheHub()
             shown->reject();
         });
         QTest::mouseClick(dialog->qcSearchButton(), Qt::LeftButton);
-        ModalAnswer<QCChartDialog> chart([&](QCChartDialog *shown) {
+        ModalAnswer<QcChartDialog> chart([&](QcChartDialog *shown) {
             seen << (shown->parentWidget() == dialog ? "QC chart" : "QC chart elsewhere");
             shown->reject();
         });
@@ -346,8 +346,8 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
 {
     const QString device = QStringLiteral("KR0000000000123456");
     MainWindow *window = build(ConnectionKind::Wireless, device);
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
-    QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
+    QSignalSpy failed(MqttThread::instance(), &MqttThread::connectFailed);
     CloudWorkers::mqttConnect(QStringLiteral("velqor_mqtt_brenvik_M_123456"));
     // Polled: an event loop waited on after the application's own loop ran returns at once.
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, 15000);

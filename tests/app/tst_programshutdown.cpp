@@ -2,8 +2,8 @@
 // end is stored before the database closes, whether or not the workers ever ran.
 #include "app/ProgramShutdown.h"
 #include "cloud/CloudResultImport.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 
 #include "CloudServerStandIn.h"
@@ -75,12 +75,12 @@ void tst_ProgramShutdown::queuedResultIsStoredBeforeTheDatabaseCloses()
         // Nothing answers on these ports: the workers try and wait.
         QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(),
                                                         PeerProcess::freePort()));
-        QMqttThread::instance();
-        QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+        MqttThread::instance();
+        QTRY_VERIFY(MqttConnection::instance() != nullptr);
     }
     // What the MongoDB thread does with a fetched result: a queued call into the GUI thread,
     // here made just before the event loop ended.
-    QVERIFY(QMetaObject::invokeMethod(CloudResultImport::instance(), "Slots_insertToAccess",
+    QVERIFY(QMetaObject::invokeMethod(CloudResultImport::instance(), "storeDocument",
                                       Qt::QueuedConnection,
                                       Q_ARG(QString, QStringLiteral("CMD_CHKRESULT")),
                                       Q_ARG(QJsonObject, cloudSample(1700000000))));

@@ -12,8 +12,8 @@
 #include "cloud/LoginCodeDigest.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MqttClient.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 
@@ -110,8 +110,8 @@ void tst_ReloginDialog::initTestCase()
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), m_mongo.port(), QString(),
                                                     QString()));
     QVERIFY(CloudServerStandIn::start(m_server, m_broker.port(), QString(), QString(), kCode));
-    QMqttThread::instance();
-    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+    MqttThread::instance();
+    QTRY_VERIFY(MqttConnection::instance() != nullptr);
     QVERIFY(MongoDBClient::instance() != nullptr);
 }
 
@@ -130,7 +130,7 @@ void tst_ReloginDialog::init()
     LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
     GlobalVariable::gs_testnames.clear();
     // As the log-in window leaves it: the old device's link up, its restore time in force.
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(CloudRequest::clientIdFor(kOld));
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
     m_window = new MainWindow(ConnectionKind::Wireless, kOld);
@@ -142,9 +142,9 @@ void tst_ReloginDialog::cleanup()
 {
     delete m_dialog;
     delete m_window;
-    QMqttInstance *mqtt = QMqttInstance::instance();
+    MqttConnection *mqtt = MqttConnection::instance();
     QMetaObject::invokeMethod(
-        mqtt, [mqtt] { mqtt->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
+        mqtt, [mqtt] { mqtt->disconnectFromBroker(); }, Qt::BlockingQueuedConnection);
     QCoreApplication::processEvents();
     for (const QString &device : {kOld, kNew})
         LoginCache::remove(device);
@@ -172,7 +172,7 @@ QPushButton *tst_ReloginDialog::loginButton() const
 
 bool tst_ReloginDialog::connectedAs(const QString &device)
 {
-    QMqttInstance *mqtt = QMqttInstance::instance();
+    MqttConnection *mqtt = MqttConnection::instance();
     bool up = false;
     QMetaObject::invokeMethod(
         mqtt, [mqtt, &up] { up = mqtt->client()->isConnected(); },
@@ -182,7 +182,7 @@ bool tst_ReloginDialog::connectedAs(const QString &device)
 
 void tst_ReloginDialog::settle()
 {
-    drainThreadOf(QMqttInstance::instance());
+    drainThreadOf(MqttConnection::instance());
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isCloudDisconnectRequested(), 10000);
     QCoreApplication::processEvents();
 }
@@ -368,7 +368,7 @@ void tst_ReloginDialog::brokerDownDuringTheSwitchTellsTheOperator()
     openDialog();
     {
         // The broker goes away while the switch waits its turn in the MQTT thread.
-        ThreadGate busyMqtt(QMqttInstance::instance());
+        ThreadGate busyMqtt(MqttConnection::instance());
         QVERIFY(busyMqtt.isHolding());
         type(kNew, kCode);
         loginButton()->click();

@@ -7,7 +7,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/ui/PatientInfoWidget.h"
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 #include "report/ui/PrintSetDialog.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/HospitalSetDialog.h"
@@ -150,7 +150,7 @@ void tst_ShellSettings::hubOpensTheShellsDialogs()
     };
     ModalAnswer<AboutDialog> about(record);
     ModalAnswer<PrintSetDialog> print(record);
-    ModalAnswer<QCManagerDialog> qc(record);
+    ModalAnswer<QcManagerDialog> qc(record);
     clickSystemButton([&](SystemDialog *hub) {
         hubSeen = hub;
         buttonNamed(hub, button)->click();

@@ -16,8 +16,8 @@
 #include "links/ui/LisSelDialog.h"
 #include "patient/ui/SearchDialog.h"
 #include "patient/ui/SearchPatientDialog.h"
-#include "qc/ui/QCChartDialog.h"
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcChartDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 #include "qc/ui/ResultQCDialog.h"
 #include "qc/ui/SearchQCDialog.h"
 #include "report/ui/PrintSetDialog.h"
@@ -116,12 +116,12 @@ const QList<QPair<const char *, Build>> &windows()
         {"policy dialog", [](Shell &) -> QWidget * { return new PolicyDialog; }},
         {"LIS dialog", [](Shell &) -> QWidget * { return new LisSelDialog; }},
         {"print format dialog", [](Shell &) -> QWidget * { return new PrintSetDialog; }},
-        {"QC parameters", [](Shell &) -> QWidget * { return new QCManagerDialog; }},
+        {"QC parameters", [](Shell &) -> QWidget * { return new QcManagerDialog; }},
         {"search hub",
          [](Shell &shell) -> QWidget * { return new SearchDialog(&shell.searchOpener); }},
         {"patient search", [](Shell &) -> QWidget * { return new SearchPatientDialog; }},
         {"QC search", [](Shell &) -> QWidget * { return new SearchQCDialog; }},
-        {"QC chart", [](Shell &) -> QWidget * { return new QCChartDialog; }},
+        {"QC chart", [](Shell &) -> QWidget * { return new QcChartDialog; }},
         {"QC result list", [](Shell &) -> QWidget * { return new ResultQCDialog({}); }},
         {"sync dialog", [](Shell &shell) -> QWidget * {
              return new SyncDataDialog(QString(), shell.window(), nullptr);

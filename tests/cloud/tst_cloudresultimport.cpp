@@ -140,7 +140,7 @@ void TestCloudResultImport::init()
 
 void TestCloudResultImport::storesEverySampleField()
 {
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->storeDocument("CMD_CHKRESULT", sample());
     const QVariantMap p = row("SELECT * FROM Table_PatientInfo");
     QCOMPARE(p.value("Patient_Name").toString(), QString());
     QCOMPARE(p.value("Patient_Sex").toString(), AccessInterface::tr("男"));
@@ -167,7 +167,7 @@ void TestCloudResultImport::storesEverySampleField()
 
 void TestCloudResultImport::storesTestRowsAndMarks()
 {
-    import()->Slots_insertToAccess(
+    import()->storeDocument(
         "CMD_CHKRESULT",
         sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                R"( "AST": [8, 900, 0, 40, 5, 600, "U/L"]})"));
@@ -209,17 +209,17 @@ void TestCloudResultImport::unitSystemFollowsTheTests()
 {
     QFETCH(QByteArray, tests);
     QFETCH(QString, unitType);
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample(tests));
+    import()->storeDocument("CMD_CHKRESULT", sample(tests));
     QCOMPARE(row("SELECT Unit_Type FROM Table_PatientInfo").value("Unit_Type").toString(),
              unitType);
 }
 
 void TestCloudResultImport::secondCopyIsSkipped()
 {
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->storeDocument("CMD_CHKRESULT", sample());
     QJsonObject again = sample();
     again.insert("sampletype", "changed");
-    import()->Slots_insertToAccess("CMD_CHKRESULT", again);
+    import()->storeDocument("CMD_CHKRESULT", again);
     QCOMPARE(count("Table_PatientInfo"), 1);
     QCOMPARE(count("Table_PatientTest"), 1);
     QCOMPARE(row("SELECT Sample_Type FROM Table_PatientInfo").value("Sample_Type").toString(),
@@ -240,7 +240,7 @@ void TestCloudResultImport::newSampleLeavesForTheLisOnce()
     QCOMPARE(page->rowCount(), 1);
     QVERIFY(page->setData(page->index(0, 0), QStringLiteral("typed"), Qt::EditRole));
 
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->storeDocument("CMD_CHKRESULT", sample());
     const QByteArray sent = lis.read(3000);
     QVERIFY(sent.startsWith('\x0b'));
     QVERIFY(sent.endsWith("\x1c\x0d"));
@@ -251,7 +251,7 @@ void TestCloudResultImport::newSampleLeavesForTheLisOnce()
     QVERIFY(page->isDirty());
 
     // The same document again stores nothing and sends nothing.
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample());
+    import()->storeDocument("CMD_CHKRESULT", sample());
     QCOMPARE(lis.read(300), QByteArray());
     LISComInterface::instance()->close();
     page->revertAll();
@@ -264,7 +264,7 @@ void TestCloudResultImport::nonPatientPanelChangesNothing()
     doc.insert("panelid", 50);
     const QString filter = QStringLiteral("Machine_ID = 'unchanged'");
     db()->patientInfoModel()->setFilter(filter);
-    import()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    import()->storeDocument("CMD_CHKRESULT", doc);
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(db()->patientInfoModel()->filter(), filter);
     QVERIFY(logLines().isEmpty());
@@ -285,7 +285,7 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
 {
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
-    import()->Slots_insertToAccess("CMD_CHKRESULT", sample()); // something already stored
+    import()->storeDocument("CMD_CHKRESULT", sample()); // something already stored
     QJsonObject doc = sample();
     doc.insert("chkdatetime", 1700000999);
     if (value.isUndefined())
@@ -293,7 +293,7 @@ void TestCloudResultImport::badDocumentIsSkippedWithALogLine()
     else
         doc.insert(key, value);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cloud sample not stored"));
-    import()->Slots_insertToAccess("CMD_CHKRESULT", doc);
+    import()->storeDocument("CMD_CHKRESULT", doc);
     QCOMPARE(count("Table_PatientInfo"), 1);
     QCOMPARE(count("Table_PatientTest"), 1);
     const QStringList lines = logLines();
@@ -364,14 +364,14 @@ void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
              qPrintable(trigger.lastError().text()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not stored"));
-    import()->Slots_insertToAccess("CMD_CHKRESULT",
+    import()->storeDocument("CMD_CHKRESULT",
                                sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                                       R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_PatientTest"), 0);
     // The same sample, once the database takes it, is stored complete.
     QVERIFY(trigger.exec("DROP TRIGGER refuse"));
-    import()->Slots_insertToAccess("CMD_CHKRESULT",
+    import()->storeDocument("CMD_CHKRESULT",
                                sample(R"({"ALT": [7, 30, 0, 40, 5, 500, "U/L"],)"
                                       R"( "BAD": [9, 1, 0, 2, 0, 9, "U/L"]})"));
     QCOMPARE(count("Table_PatientInfo"), 1);
@@ -380,8 +380,8 @@ void TestCloudResultImport::sampleIsStoredWholeOrNotAtAll()
 
 void TestCloudResultImport::otherCommandsAreIgnored()
 {
-    import()->Slots_insertToAccess("CMD_OTHER", sample());
-    import()->Slots_insertToAccess("CMD_QCRESULT", sample()); // a sample is no QC document
+    import()->storeDocument("CMD_OTHER", sample());
+    import()->storeDocument("CMD_QCRESULT", sample()); // a sample is no QC document
     QCOMPARE(count("Table_PatientInfo"), 0);
     QCOMPARE(count("Table_QCResult"), 0);
 }
@@ -426,10 +426,10 @@ void TestCloudResultImport::qcTargets()
     if (targetTable)
         QVERIFY(q.exec("INSERT INTO Table_Target_SD VALUES ('QC1', 'GLU', 6, 0.3)"));
     if (earlierRun) {
-        import()->Slots_insertToAccess("CMD_QCRESULT", qc("100", "5", "mg/dL", 1600000000));
-        import()->Slots_insertToAccess("CMD_QCRESULT", qc("200", "9", "mg/dL", 1600000100));
+        import()->storeDocument("CMD_QCRESULT", qc("100", "5", "mg/dL", 1600000000));
+        import()->storeDocument("CMD_QCRESULT", qc("200", "9", "mg/dL", 1600000100));
     }
-    import()->Slots_insertToAccess("CMD_QCRESULT", qc(target, sd, unit));
+    import()->storeDocument("CMD_QCRESULT", qc(target, sd, unit));
     const QVariantMap r =
         row("SELECT * FROM Table_QCResult WHERE Sample_ChkDatetime = 1700000000");
     QCOMPARE(r.value("Target_Common").toDouble(), expected.at(0));
@@ -445,8 +445,8 @@ void TestCloudResultImport::qcTargets()
 
 void TestCloudResultImport::qcDuplicateIsDropped()
 {
-    import()->Slots_insertToAccess("CMD_QCRESULT", qc("2.5", "0.1"));
-    import()->Slots_insertToAccess("CMD_QCRESULT", qc("9", "1"));
+    import()->storeDocument("CMD_QCRESULT", qc("2.5", "0.1"));
+    import()->storeDocument("CMD_QCRESULT", qc("9", "1"));
     QCOMPARE(count("Table_QCResult"), 1);
     QCOMPARE(row("SELECT Target_Common FROM Table_QCResult").value("Target_Common").toDouble(),
              2.5);
@@ -574,7 +574,7 @@ void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("the result of analyzer 123456 was not stored: .*"
                                             "database or disk is full"));
-    import()->Slots_insertToAccess(command, document);
+    import()->storeDocument(command, document);
     QCOMPARE(count(table), 0);
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.first().at(0).toString(), QStringLiteral("123456"));
@@ -584,12 +584,12 @@ void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored()
 
     // Room again: the result, fetched once more, is stored and the notice ends.
     QVERIFY(full.exec(QStringLiteral("DROP TRIGGER disk_full")));
-    import()->Slots_insertToAccess(command, document);
+    import()->storeDocument(command, document);
     QCOMPARE(count(table), 1);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().at(0).toString(), QStringLiteral("123456"));
     // A second copy is no new result: nothing more is announced.
-    import()->Slots_insertToAccess(command, document);
+    import()->storeDocument(command, document);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(refused.size(), 1);
 }

@@ -13,8 +13,8 @@
 #include "cloud/LoggedInDevice.h"
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
@@ -98,11 +98,11 @@ void TestCloudRoad::initTestCase()
 
     LoggedInDevice::setNumber(kKR);
     m_clientId = CloudRequest::clientIdFor(kKR);
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
     MongoDBClient *client = MongoDBClient::instance();
-    connect(client, &MongoDBClient::Signals_queryResult, &m_counter, &Counter::result);
+    connect(client, &MongoDBClient::documentRead, &m_counter, &Counter::result);
 }
 
 void TestCloudRoad::cleanupTestCase()
@@ -155,7 +155,7 @@ void TestCloudRoad::restoreTimeIsRead()
     QVERIFY(m_mongo.insert("Ravelle", "restore_time",
                            R"({"machineid": "123456", "time": 1650000000})"));
     GlobalVariable::gs_restoretime.storeRelaxed(0);
-    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_querytimeFromMongoDB",
+    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "queryDocumentsByTime",
                                       Q_ARG(QString, MongoFilterText::machineFilter("123456"))));
     QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_restoretime.loadRelaxed(), 1650000000, 5000);
 }
@@ -166,7 +166,7 @@ void TestCloudRoad::rangeQueryFetchesThePeriod()
         QVERIFY(m_mongo.insert("Ravelle", "panel_result", sampleDocument("123456", check)));
     // The range starts before the restore time (1650000000): the old sample stays out.
     QVERIFY(QMetaObject::invokeMethod(
-        MongoDBClient::instance(), "Slots_queryFromMongoDB",
+        MongoDBClient::instance(), "queryDocuments",
         Q_ARG(QString, MongoFilterText::rangeFilter("123456", 1400000000, 1800000000))));
     QTRY_COMPARE_WITH_TIMEOUT(count("Table_PatientInfo"), 3, 10000);
     QCOMPARE(count("Table_PatientInfo", "WHERE Sample_ChkDatetime = 1500000000"), 0);
@@ -187,11 +187,11 @@ void TestCloudRoad::serverRestartIsSurvived()
 void TestCloudRoad::releasedClientReadsNothing()
 {
     QVERIFY(m_mongo.insert("Ravelle", "panel_result", sampleDocument("123456", 1700004000)));
-    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_ReleaseMongoDBClient"));
+    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "releaseClient"));
     notify(notice("CMD_CHKRESULT", "123456", 1700004000));
     const int before = m_counter.results;
     // Requests run in order: once this one has run, the notice before it has too.
-    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "Slots_querytimeFromMongoDB",
+    QVERIFY(QMetaObject::invokeMethod(MongoDBClient::instance(), "queryDocumentsByTime",
                                       Qt::BlockingQueuedConnection,
                                       Q_ARG(QString, MongoFilterText::machineFilter("123456"))));
     QTest::qWait(200); // a document handed over would be queued to us by now

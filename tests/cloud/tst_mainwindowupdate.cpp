@@ -263,8 +263,8 @@ void tst_MainWindowUpdate::checkDecidesWhetherTheOperatorHears()
                              versionXml({{QStringLiteral("version_global"), published}})));
     build();
     checkVersion *check = autoUpdateInstance::instance()->versionCheck();
-    QSignalSpy latest(check, &checkVersion::Signals_AlreadyLatest);
-    QSignalSpy failed(autoUpdateInstance::instance(), &autoUpdateInstance::Signals_updateFailed);
+    QSignalSpy latest(check, &checkVersion::alreadyLatest);
+    QSignalSpy failed(autoUpdateInstance::instance(), &autoUpdateInstance::updateFailed);
     const int code = runUpdate([check] { QVERIFY(check->chkUpdate()); },
                                [&] { return latest.count() + failed.count() > 0; });
     QCOMPARE(code, 0);
@@ -322,9 +322,9 @@ void tst_MainWindowUpdate::downloadEndsVerifiedOrNotAtAll()
     // the server sends, however slowly a loaded machine gets it across.
     if (failure == QLatin1String("stall"))
         UpdateDownload::setTransferTimeoutMs(400);
-    QSignalSpy failed(autoUpdateInstance::instance(), &autoUpdateInstance::Signals_updateFailed);
+    QSignalSpy failed(autoUpdateInstance::instance(), &autoUpdateInstance::updateFailed);
 
-    const int code = runUpdate([this] { m_window->Slots_findNewVersion(); },
+    const int code = runUpdate([this] { m_window->offerNewVersion(); },
                                [&] { return failed.count() > 0; });
     QCOMPARE(code, verified ? InstallerLauncher::UpdateExitCode : 0);
     QVERIFY(m_seen.dialogShown);
@@ -379,7 +379,7 @@ void tst_MainWindowUpdate::chineseNoticeListsTheChanges()
     QVERIFY(soft);
     QTRY_VERIFY_WITH_TIMEOUT(!soft->publishedVersion().isEmpty(), 15000);
 
-    const int code = runUpdate([this] { m_window->Slots_findNewVersion(); },
+    const int code = runUpdate([this] { m_window->offerNewVersion(); },
                                [] { return false; });
     QCOMPARE(code, InstallerLauncher::UpdateExitCode);
     QCOMPARE(m_boxes->count(), 2);

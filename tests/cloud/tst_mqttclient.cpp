@@ -15,8 +15,8 @@
 #include <atomic>
 #include <memory>
 
-using QMQTT::Client;
-using QMQTT::Message;
+using Mqtt::Client;
+using Mqtt::Message;
 
 namespace {
 
@@ -164,7 +164,7 @@ void TestMqttClient::connectSubscribePublish()
 {
     auto client = makeClient(m_broker.port());
     QSignalSpy connected(client.get(), &Client::connected);
-    QSignalSpy failed(client.get(), &Client::Signals_MQTT_connectFailed);
+    QSignalSpy failed(client.get(), &Client::connectFailed);
     QSignalSpy connacked(client.get(), &Client::connacked);
     QSignalSpy subacked(client.get(), &Client::subacked);
     QSignalSpy received(client.get(), &Client::received);
@@ -213,7 +213,7 @@ void TestMqttClient::refusedAccount()
     QFETCH(QString, password);
     auto client = makeClient(m_broker.port(), user, password);
     QSignalSpy connected(client.get(), &Client::connected);
-    QSignalSpy failed(client.get(), &Client::Signals_MQTT_connectFailed);
+    QSignalSpy failed(client.get(), &Client::connectFailed);
     QSignalSpy disconnected(client.get(), &Client::disconnected);
     client->Connect();
     QCOMPARE(failed.count(), 1);
@@ -328,7 +328,7 @@ void TestMqttClient::unreachableBrokerFails()
     auto client = makeClient(PeerProcess::freePort());
     client->setConnectTimeoutMs(500);
     QSignalSpy connected(client.get(), &Client::connected);
-    QSignalSpy failed(client.get(), &Client::Signals_MQTT_connectFailed);
+    QSignalSpy failed(client.get(), &Client::connectFailed);
     client->Connect();
     QCOMPARE(failed.count(), 1);
     QCOMPARE(connected.count(), 0);
@@ -340,7 +340,7 @@ void TestMqttClient::unansweredHandshakeIsAbortedForGood()
     auto client = makeClient(broker.port());
     client->setConnectTimeoutMs(300);
     QSignalSpy connected(client.get(), &Client::connected);
-    QSignalSpy failed(client.get(), &Client::Signals_MQTT_connectFailed);
+    QSignalSpy failed(client.get(), &Client::connectFailed);
     client->Connect();
     QCOMPARE(failed.count(), 1);
     QVERIFY(broker.connectPacket().startsWith(QByteArray::fromHex("12")));
@@ -355,7 +355,7 @@ void TestMqttClient::refusedConnackClosesTheLink()
     FakeBroker broker(FakeBroker::Refuse, {}, 4);
     auto client = makeClient(broker.port());
     QSignalSpy connected(client.get(), &Client::connected);
-    QSignalSpy failed(client.get(), &Client::Signals_MQTT_connectFailed);
+    QSignalSpy failed(client.get(), &Client::connectFailed);
     QSignalSpy connacked(client.get(), &Client::connacked);
     client->Connect();
     QCOMPARE(failed.count(), 1);

@@ -8,7 +8,7 @@
 #include <QThread>
 #include <QtTest>
 
-using namespace QMQTT;
+using namespace Mqtt;
 
 namespace {
 QByteArray hex(const char *text)
@@ -31,13 +31,13 @@ class MessageCarrier : public QObject
 public:
     Message seen;
 public slots:
-    void take(QMQTT::Message message)
+    void take(Mqtt::Message message)
     {
         seen = message;
         QThread::currentThread()->quit();
     }
 signals:
-    void carry(QMQTT::Message message);
+    void carry(Mqtt::Message message);
 };
 
 class TestMqttFrame : public QObject
@@ -375,10 +375,10 @@ void TestMqttFrame::decoderReadsPastOversizedPackets_data()
         << QList<int>{};
     // 2 MiB + 1 announced against the program's own cap of 1 MiB.
     QTest::newRow("over 1 MiB")
-        << int(QMQTT::Frame::MaxPacketSize) << hex("3081808001") + QByteArray(2097153, 'x') + ping
+        << int(Mqtt::Frame::MaxPacketSize) << hex("3081808001") + QByteArray(2097153, 'x') + ping
         << 65536 << QList<int>{2097153};
     QTest::newRow("largest legal length")
-        << int(QMQTT::Frame::MaxPacketSize) << hex("30ffffff7f") << 65536
+        << int(Mqtt::Frame::MaxPacketSize) << hex("30ffffff7f") << 65536
         << QList<int>{268435455};
 }
 
@@ -415,8 +415,8 @@ void TestMqttFrame::decoderReadsPastOversizedPackets()
 void TestMqttFrame::messageCrossesThreads()
 {
     Message::registerMetaType();
-    QVERIFY(QMetaType::type("QMQTT::Message") != QMetaType::UnknownType);
-    QCOMPARE(QMetaType::type("QMQTT_Message"), QMetaType::type("QMQTT::Message"));
+    QVERIFY(QMetaType::type("Mqtt::Message") != QMetaType::UnknownType);
+    QCOMPARE(QMetaType::type("QMQTT_Message"), QMetaType::type("Mqtt::Message"));
 
     const Message sent(513, QStringLiteral("topic/é"), QByteArray("\x00\x01pay", 5), 2, true,
                        true);

@@ -3,8 +3,8 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "cloud/SyncPeriod.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
@@ -83,8 +83,8 @@ void tst_SyncDataDialog::initTestCase()
     m_home = std::make_unique<TestWorkDir>();
     QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(),
                                                     PeerProcess::freePort()));
-    QMqttThread::instance();
-    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+    MqttThread::instance();
+    QTRY_VERIFY(MqttConnection::instance() != nullptr);
 }
 
 void tst_SyncDataDialog::cleanupTestCase()

@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/MongoDBClient.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
@@ -80,8 +80,8 @@ void tst_SyncWireless::initTestCase()
     QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(), m_mongo.port(),
                                                     QStringLiteral("cloud"),
                                                     QStringLiteral("secret")));
-    QMqttThread::instance();
-    QTRY_VERIFY(QMqttInstance::instance() != nullptr);
+    MqttThread::instance();
+    QTRY_VERIFY(MqttConnection::instance() != nullptr);
     QVERIFY(MongoDBClient::instance() != nullptr);
 }
 

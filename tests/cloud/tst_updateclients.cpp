@@ -222,9 +222,9 @@ void tst_UpdateClients::versionCheck()
 
     checkVersion check;
     QCOMPARE(check.requestUrl(), UpdateServer::fileUrl(QStringLiteral("version.xml")));
-    QSignalSpy downloaded(&check, &checkVersion::Signals_downloadFinished);
-    QSignalSpy found(&check, &checkVersion::Signals_findNewVersion);
-    QSignalSpy latest(&check, &checkVersion::Signals_AlreadyLatest);
+    QSignalSpy downloaded(&check, &checkVersion::versionFileDownloaded);
+    QSignalSpy found(&check, &checkVersion::newVersionFound);
+    QSignalSpy latest(&check, &checkVersion::alreadyLatest);
     QVERIFY(check.chkUpdate());
     QVERIFY(check.isBusy());
     QVERIFY2(!check.chkUpdate(), "a second check while one runs starts nothing");
@@ -259,7 +259,7 @@ void tst_UpdateClients::failedVersionCheckSaysNothing()
     else
         QVERIFY(m_server.setStatus(QStringLiteral("version.xml"), failure.toInt()));
     checkVersion check;
-    QSignalSpy downloaded(&check, &checkVersion::Signals_downloadFinished);
+    QSignalSpy downloaded(&check, &checkVersion::versionFileDownloaded);
     QVERIFY(check.chkUpdate());
     QTRY_VERIFY_WITH_TIMEOUT(!check.isBusy(), 5000);
     QCOMPARE(downloaded.count(), 0);
@@ -305,9 +305,9 @@ void tst_UpdateClients::installerIsVerifiedAgainstItsEntry()
     QVERIFY(m_server.setFile(name, installer));
 
     updateInterface update;
-    QSignalSpy fileDone(&update, &updateInterface::Signals_fileDownloadFinished);
-    QSignalSpy success(&update, &updateInterface::Signals_updateSuccessed);
-    QSignalSpy failed(&update, &updateInterface::Signals_updateFailed);
+    QSignalSpy fileDone(&update, &updateInterface::fileDownloaded);
+    QSignalSpy success(&update, &updateInterface::updateSucceeded);
+    QSignalSpy failed(&update, &updateInterface::updateFailed);
     QVERIFY(update.downloadFile());
     QVERIFY(fileDone.wait(5000));
     QFile local(name);
@@ -333,9 +333,9 @@ void tst_UpdateClients::installerDownloadReportsProgress()
     m_dir->writeFile(QStringLiteral("version.xml"),
                      versionXml({{"md5_en", MD5(installer).toString().toUpper()}}));
     updateInterface update;
-    QSignalSpy progress(&update, &updateInterface::Signals_downloadProgress);
-    QSignalSpy success(&update, &updateInterface::Signals_updateSuccessed);
-    connect(&update, &updateInterface::Signals_fileDownloadFinished, &update,
+    QSignalSpy progress(&update, &updateInterface::downloadProgress);
+    QSignalSpy success(&update, &updateInterface::updateSucceeded);
+    connect(&update, &updateInterface::fileDownloaded, &update,
             &updateInterface::extractAndChkMd5File_Soft);
     QVERIFY(update.downloadFile());
     QVERIFY(success.wait(5000));
@@ -355,7 +355,7 @@ void tst_UpdateClients::installerThatCannotBeWrittenIsAFailure()
     leaveTheWorkingFolder();
     const int before = m_server.requestCount(QStringLiteral("Corvane_en.exe"));
     updateInterface update;
-    QSignalSpy failed(&update, &updateInterface::Signals_updateFailed);
+    QSignalSpy failed(&update, &updateInterface::updateFailed);
     QVERIFY(!update.downloadFile());
     QCOMPARE(failed.count(), 0);
     QVERIFY2(failed.wait(2000), "the waiting progress window hears of it");

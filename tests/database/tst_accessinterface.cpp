@@ -1,7 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SqlText.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
@@ -197,11 +197,11 @@ void tst_AccessInterface::sameObjectAndNoSecondMigration()
 void tst_AccessInterface::qcChartInfoIsKept()
 {
     TestDatabase t;
-    const QCChartInfo fresh = t.db()->qcChartInfo();
+    const QcChartInfo fresh = t.db()->qcChartInfo();
     QCOMPARE(fresh.firstChkDatetime, 0);
     QCOMPARE(fresh.dateTo, 0);
     QVERIFY(fresh.device.isEmpty() && fresh.sd.isEmpty());
-    QCChartInfo info;
+    QcChartInfo info;
     info.firstChkDatetime = 1700000000;
     info.dateFrom = 1690000000;
     info.dateTo = 1700086399;
@@ -211,9 +211,9 @@ void tst_AccessInterface::qcChartInfoIsKept()
     info.test = "ALT";
     info.target = "38";
     info.sd = "5";
-    t.db()->setQCChartInfo(info);
+    t.db()->setQcChartInfo(info);
     info.device = "changed after storing";
-    const QCChartInfo kept = t.db()->qcChartInfo();
+    const QcChartInfo kept = t.db()->qcChartInfo();
     QCOMPARE(kept.device, QString("000123"));
     QCOMPARE(kept.firstChkDatetime, 1700000000);
     QCOMPARE(kept.sd, QString("5"));

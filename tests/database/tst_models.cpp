@@ -1,7 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
@@ -121,7 +121,7 @@ void tst_Models::patientTicksAndSignal()
     m->select();
     QVERIFY(m->checkedRows().isEmpty());
     QCOMPARE(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    QSignalSpy unticked(m, &PatientInfoSqlTableModel::Signals_setCheckBoxPrintallUn);
+    QSignalSpy unticked(m, &PatientInfoSqlTableModel::sampleUnticked);
     // The base model stores nothing for the check-state role and answers false.
     QVERIFY(!m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(unticked.count(), 0);
@@ -499,7 +499,7 @@ void tst_Models::readingAnAddedTestWritesNothing()
 
 void tst_Models::qcFlagsAndInsert()
 {
-    QCTestsqlTableModel *m = a()->qcResultModel();
+    QcTestSqlTableModel *m = a()->qcResultModel();
     m->select();
     for (const char *machine : {"000001", "000002"}) {
         QSqlRecord r = m->record();

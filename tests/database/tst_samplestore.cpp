@@ -1,7 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 
 #include "TestDatabase.h"
@@ -784,7 +784,7 @@ void tst_SampleStore::qcResultCorrectionNeedsItsRow()
 void tst_SampleStore::qcModelRowWritesGoThroughTheStore()
 {
     QVERIFY(qcResult(1700000000, kMachine, 15, "QC1", "GLU", 5.25));
-    QCTestsqlTableModel *results = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *results = m_db->db()->qcResultModel();
     results->setFilter(QString());
     QVERIFY(results->select());
     const auto unfilter = qScopeGuard([&] { results->revertAll(); });

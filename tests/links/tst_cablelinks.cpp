@@ -2,7 +2,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "links/CableLinkManager.h"
-#include "links/QDeviceWatcher.h"
+#include "links/UsbBridgeWatcher.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
 
@@ -141,15 +141,15 @@ void TestCableLinks::noSerialPort()
 
 void TestCableLinks::plugAndUnplugThroughWatcher()
 {
-    QDeviceWatcher watcher;
+    UsbBridgeWatcher watcher;
     watcher.setPortEnumerator(&m_ports);
     watcher.setForcePolling(true);
     watcher.setPollIntervalMs(30);
     QVERIFY(watcher.start());
-    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Polling);
-    connect(&watcher, SIGNAL(Signals_Added_Device()), m_manager.get(), SLOT(Add_Device()),
+    QCOMPARE(watcher.mode(), UsbBridgeWatcher::Mode::Polling);
+    connect(&watcher, SIGNAL(bridgeAdded()), m_manager.get(), SLOT(Add_Device()),
             Qt::UniqueConnection);
-    connect(&watcher, SIGNAL(Signals_Removed_Device()), m_manager.get(),
+    connect(&watcher, SIGNAL(bridgeRemoved()), m_manager.get(),
             SLOT(Remove_Device()), Qt::UniqueConnection);
     QSignalSpy identified(m_manager.get(), &CableLinkManager::deviceIdentified);
     QSignalSpy dropped(m_manager.get(), &CableLinkManager::deviceDropped);
@@ -211,7 +211,7 @@ void TestCableLinks::rateChangeGreetsAgain()
     pty.write(helloAnswer("AAAAAA"));
     QTRY_COMPARE(identified.count(), 1);
     AppSetting::instance().setBaudRate(QStringLiteral("57600"));
-    m_manager->Slot_ChangeRate();
+    m_manager->applyBaudRate();
     QCOMPARE(dropped.count(), 1);
     QVERIFY(m_manager->deviceComs().isEmpty());
     QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
@@ -276,19 +276,19 @@ void TestCableLinks::watcherIdentifiesBridge()
     QFETCH(QString, vendor);
     QFETCH(QString, product);
     QFETCH(bool, bridge);
-    QCOMPARE(QDeviceWatcher::isBridge(vendor, product), bridge);
+    QCOMPARE(UsbBridgeWatcher::isBridge(vendor, product), bridge);
 }
 
 void TestCableLinks::watcherPollingSignalsOncePerChange()
 {
-    QDeviceWatcher watcher;
+    UsbBridgeWatcher watcher;
     watcher.setPortEnumerator(&m_ports);
     watcher.setForcePolling(true);
     watcher.setPollIntervalMs(20);
     m_ports.addBridge(QStringLiteral("/dev/ttyUSB0"));     // present at start: no arrival
     QVERIFY(watcher.start());
-    QSignalSpy added(&watcher, &QDeviceWatcher::Signals_Added_Device);
-    QSignalSpy removed(&watcher, &QDeviceWatcher::Signals_Removed_Device);
+    QSignalSpy added(&watcher, &UsbBridgeWatcher::bridgeAdded);
+    QSignalSpy removed(&watcher, &UsbBridgeWatcher::bridgeRemoved);
     SerialPortEntry other;
     other.portName = QStringLiteral("/dev/ttyACM0");
     other.hasUsbIds = true;
@@ -304,7 +304,7 @@ void TestCableLinks::watcherPollingSignalsOncePerChange()
     m_ports.remove(QStringLiteral("/dev/ttyUSB1"));
     QTRY_COMPARE(removed.count(), 1);
     watcher.stop();
-    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Stopped);
+    QCOMPARE(watcher.mode(), UsbBridgeWatcher::Mode::Stopped);
     m_ports.addBridge(QStringLiteral("/dev/ttyUSB2"));
     QTest::qWait(100);
     QCOMPARE(added.count(), 1);
@@ -336,12 +336,12 @@ void TestCableLinks::watcherFollowsNamedExtraPort()
     QVERIFY(qEnvironmentVariableIntValue("VEXALINE_ONLY_EXTRA_SERIAL_PORTS"));
     for (const SerialPortEntry &entry : PortEnumerator::system()->availablePorts())
         QCOMPARE(entry.portName, first);
-    QDeviceWatcher watcher;
+    UsbBridgeWatcher watcher;
     watcher.setPollIntervalMs(50);
-    QSignalSpy added(&watcher, &QDeviceWatcher::Signals_Added_Device);
-    QSignalSpy removed(&watcher, &QDeviceWatcher::Signals_Removed_Device);
+    QSignalSpy added(&watcher, &UsbBridgeWatcher::bridgeAdded);
+    QSignalSpy removed(&watcher, &UsbBridgeWatcher::bridgeRemoved);
     QVERIFY(watcher.start());
-    QCOMPARE(watcher.mode(), QDeviceWatcher::Mode::Polling);
+    QCOMPARE(watcher.mode(), UsbBridgeWatcher::Mode::Polling);
 
     QVERIFY(QFile::remove(first));
     QTRY_COMPARE(removed.count(), 1);

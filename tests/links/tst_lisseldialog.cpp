@@ -126,7 +126,7 @@ void TestLisSelDialog::confirmOpensLisPort()
     QPointer<LisSelDialog> dialog = new LisSelDialog;
     dialog->portBox()->setCurrentText(m_a->slaveName());
     dialog->baudBox()->setCurrentText(QStringLiteral("57600"));
-    dialog->Slot_btnconfirmclicked();
+    dialog->confirm();
     QCOMPARE(AppSetting::instance().lisCom(), m_a->slaveName());
     QCOMPARE(AppSetting::instance().lisBaud(), QStringLiteral("57600"));
     QVERIFY(LISComInterface::instance()->isOpen());
@@ -142,7 +142,7 @@ void TestLisSelDialog::confirmEmptyLeavesOpenPort()
     AppSetting::instance().setLisCom(m_a->slaveName());
     auto *dialog = new LisSelDialog;
     dialog->portBox()->setCurrentIndex(0);
-    dialog->Slot_btnconfirmclicked();
+    dialog->confirm();
     QCOMPARE(AppSetting::instance().lisCom(), QString());
     QVERIFY(LISComInterface::instance()->isOpen());
 }
@@ -154,7 +154,7 @@ void TestLisSelDialog::confirmBusyPortClosesAndWarns()
     MessageBoxCatcher boxes;
     auto *dialog = new LisSelDialog;
     dialog->portBox()->setCurrentText(m_b->slaveName());
-    dialog->Slot_btnconfirmclicked();
+    dialog->confirm();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Velqor"));
     QCOMPARE(boxes.last().text, QStringLiteral("LIS串口打开失败,串口正忙"));
@@ -171,7 +171,7 @@ void TestLisSelDialog::confirmPortThatWillNotOpenWarns()
     auto *dialog = new LisSelDialog;
     dialog->portBox()->setCurrentText(gone);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS: port .* not opened"));
-    dialog->Slot_btnconfirmclicked();
+    dialog->confirm();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Velqor"));
     QCOMPARE(boxes.last().text, QStringLiteral("打开LIS串口失败"));

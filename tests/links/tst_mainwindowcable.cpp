@@ -283,7 +283,7 @@ void tst_MainWindowCable::searchesAgain()
     if (action == QLatin1String("button")) {
         findButton()->click();
     } else if (action == QLatin1String("language")) {
-        window->Slot_transLanguage();
+        window->retranslate();
     } else if (action == QLatin1String("hub")) {
         bool hubClosed = false;
         ModalAnswer<ComSelDialog> rate([](ComSelDialog *dialog) {
@@ -304,7 +304,7 @@ void tst_MainWindowCable::searchesAgain()
         QCOMPARE(AppSetting::instance().baudRate(), QStringLiteral("57600"));
     } else {
         AppSetting::instance().setBaudRate(QStringLiteral("57600"));
-        window->Slot_ChangeRate();
+        window->applyBaudRate();
     }
     QVERIFY(!findButton()->isEnabled());
     // The port that never answered is greeted again; a held analyzer only after a rate change.

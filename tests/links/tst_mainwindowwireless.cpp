@@ -6,8 +6,8 @@
 #include "cloud/CloudResultImport.h"
 #include "cloud/CloudServices.h"
 #include "cloud/CloudWorkers.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/GlobalVariable.h"
 #include "links/ResultRecordImport.h"
 
@@ -65,7 +65,7 @@ void tst_MainWindowWireless::initTestCase()
     QVERIFY2(CloudServerStandIn::start(m_server, m_broker.port(), kUser, kPassword),
              m_server.seenOutput().constData());
     // The log-in window connects the device before it opens the main window.
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(CloudRequest::clientIdFor(kDevice));
     QVERIFY(connected.wait(5000));
 }
@@ -145,7 +145,7 @@ void tst_MainWindowWireless::refusedCloudResultIsShownUntilTheNextIsStored()
                          QRegularExpression("the result of analyzer 123456 was not stored: .*"
                                             "database or disk is full"));
     // As the MongoDB reader hands each document it finds to the import.
-    CloudResultImport::instance()->Slots_insertToAccess("CMD_CHKRESULT", document);
+    CloudResultImport::instance()->storeDocument("CMD_CHKRESULT", document);
     QVERIFY(status->isVisible());
     QVERIFY2(status->text().contains("123456"), qPrintable(status->text()));
     QVERIFY2(status->text().contains("database or disk is full"), qPrintable(status->text()));
@@ -153,7 +153,7 @@ void tst_MainWindowWireless::refusedCloudResultIsShownUntilTheNextIsStored()
 
     // Room again: the document, fetched once more, is stored and the notice ends.
     QVERIFY(full.exec("DROP TRIGGER disk_full"));
-    CloudResultImport::instance()->Slots_insertToAccess("CMD_CHKRESULT", document);
+    CloudResultImport::instance()->storeDocument("CMD_CHKRESULT", document);
     QCOMPARE(storedNames("123456"), QStringList{QString()});
     QVERIFY(status->isHidden());
     delete window;
@@ -193,8 +193,8 @@ void tst_MainWindowWireless::cloudDocumentThatCannotBeStoredIsShown()
                          QRegularExpression(QStringLiteral("the result of analyzer %1 was not "
                                                            "stored: ")
                                                 .arg(QRegularExpression::escape(machine))));
-    CloudResultImport::instance()->Slots_insertToAccess(command,
-                                                        QJsonDocument::fromJson(document).object());
+    CloudResultImport::instance()->storeDocument(command,
+                                                 QJsonDocument::fromJson(document).object());
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), QString("分析仪 %1 的结果未能保存：云端结果文档缺少必需的内容，详见日志")
                                  .arg(machine));

@@ -185,7 +185,7 @@ void tst_ResultRecordSink::cableRecordThatCannotBeReadIsLogged()
     PtyPair lis;
     QVERIFY(LISComInterface::instance()->open(lis.slaveName()));
     SerialCom link;
-    QSignalSpy identified(&link, &SerialCom::Signal_getDevice);
+    QSignalSpy identified(&link, &SerialCom::analyzerIdentified);
     QVERIFY(link.openCom(analyzer.slaveName()));
     analyzer.read(1000, 11);   // the link's hello
     QVERIFY(analyzer.write("MSG_CONNECTA1B2C3END"));

@@ -73,7 +73,7 @@ void TestSerialCom::greetsAndRecognisesAnswer()
 {
     PtyPair pty;
     SerialCom link;
-    QSignalSpy device(&link, &SerialCom::Signal_getDevice);
+    QSignalSpy device(&link, &SerialCom::analyzerIdentified);
     QVERIFY(link.openCom(pty.slaveName()));
     QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
     QVERIFY(!link.isBusy());
@@ -145,7 +145,7 @@ void TestSerialCom::severalRecordsAfterGarbageForwardedBeforeImport()
     PtyPair lisPty;
     RecordingSink sink(lisPty.slaveName());
     SerialCom link;
-    QSignalSpy arriving(&link, &SerialCom::Signal_hascomdata);
+    QSignalSpy arriving(&link, &SerialCom::recordArrived);
     QVERIFY(link.openCom(analyzer.slaveName()));
     analyzer.read(1000, 11);
     analyzer.write("\x1C" "END_END garbage" + framed("MSH|one") + framed("MSH|two"));

@@ -1,7 +1,7 @@
 #include "cloud/CloudRequest.h"
 #include "cloud/CloudWorkers.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "cloud/WirelessUploader.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
@@ -60,7 +60,7 @@ void TestWirelessUpload::initTestCase()
                             kPassword}));
     QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
     m_clientId = CloudRequest::clientIdFor(kDevice);
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
 }
@@ -75,14 +75,14 @@ void TestWirelessUpload::publishedThroughBrokerAndAcknowledged()
     WirelessUploader uploader;
     QStringList marked;
     uploader.setMarkSent([&marked](const QString &key) { marked << key; });
-    uploader.setClientId([] { return QMqttInstance::instance()->clientId(); });
+    uploader.setClientId([] { return MqttConnection::instance()->clientId(); });
     uploader.setPublish([](const QByteArray &payload) {
         CloudWorkers::mqttPublish(CloudRequest::message(payload));
     });
-    connect(QMqttThread::instance(), SIGNAL(Signals_UploadSuccess(QString)), &uploader,
-            SLOT(Slot_uploadResultWireSuccess(QString)));
+    connect(MqttThread::instance(), SIGNAL(uploadConfirmed(QString)), &uploader,
+            SLOT(acknowledgeWirelessUpload(QString)));
     uploader.setEntries({entry(1700000100), entry(1700000200)});
-    uploader.Slot_UploadResultWireless();
+    uploader.uploadResultsWireless();
     QTRY_COMPARE_WITH_TIMEOUT(marked.size(), 2, 8000);
     QCOMPARE(marked, (QStringList{"1700000100", "1700000200"}));
     QVERIFY(uploader.queue().isEmpty());
@@ -92,7 +92,7 @@ void TestWirelessUpload::publishedThroughBrokerAndAcknowledged()
     QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + first.toHex()));
     QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + second.toHex()));
     QVERIFY(!m_server.seenOutput().contains("MALFORMED"));
-    disconnect(QMqttThread::instance(), nullptr, &uploader, nullptr);
+    disconnect(MqttThread::instance(), nullptr, &uploader, nullptr);
 }
 
 void TestWirelessUpload::unacknowledgedRequestPublishedAgain()
@@ -102,10 +102,10 @@ void TestWirelessUpload::unacknowledgedRequestPublishedAgain()
     uploader.setResendMs(100);
     uploader.setPublish([&published](const QByteArray &) { ++published; });
     uploader.setEntries({entry(1700000300)});
-    uploader.Slot_UploadResultWireless();
+    uploader.uploadResultsWireless();
     QCOMPARE(published, 1);
     QTRY_VERIFY(published >= 3);
-    uploader.Slot_uploadResultWireSuccess(QStringLiteral("1700000300"));
+    uploader.acknowledgeWirelessUpload(QStringLiteral("1700000300"));
     const int after = published;
     QTest::qWait(300);
     QCOMPARE(published, after);

@@ -217,9 +217,9 @@ void tst_PatientInfoWidget::makePage(const QString &language, const QString &dev
     tests()->checkStateMap().clear();
     LanguageSetting::instance().reload();
     m_page.reset(new PatientInfoWidget(device));
-    m_page->Slot_translatelanguage();
+    m_page->retranslate();
     m_page->refreshDictionaries();
-    m_page->Slots_ChkDateEditChanged();
+    m_page->showDay();
     m_page->resize(1400, 800);
     m_page->show();
 }
@@ -227,7 +227,7 @@ void tst_PatientInfoWidget::makePage(const QString &language, const QString &dev
 void tst_PatientInfoWidget::setDay(const QDate &day)
 {
     m_page->m_dayButton->setText(day.toString(QStringLiteral("yyyy/MM/dd")));
-    m_page->Slots_ChkDateEditChanged();
+    m_page->showDay();
 }
 
 void tst_PatientInfoWidget::select(int row)
@@ -391,7 +391,7 @@ void tst_PatientInfoWidget::listWaitsForTheOperatorsEdits()
     QCOMPARE(m_page->currentSample(), (SampleKey{nine, "000001"}));
 
     // Saved, the list catches up and the saved sample stays current.
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(listed().size(), 3);
     QCOMPARE(m_page->currentSample(), (SampleKey{nine, "000001"}));
     QCOMPARE(m_page->m_patientView->currentIndex().row(), rowOf(nine, "000001"));
@@ -428,7 +428,7 @@ void tst_PatientInfoWidget::itemsLeftOutOfTheReportAreUnticked()
 
     // The operator's own choice stays while the sample is current.
     tests()->setCheckState(0, Qt::Checked);
-    m_page->Slot_PatientViewCheckStateChanged(patients()->index(0, 0));
+    m_page->applySampleTick(patients()->index(0, 0));
     QCOMPARE(tests()->checkState(0), int(Qt::Checked));
 }
 
@@ -539,7 +539,7 @@ void tst_PatientInfoWidget::saveRoundTrip()
     m_page->m_submitterBox->setEditText("Dr Sub");
     m_page->m_operatorBox->setEditText("Op");
     m_page->m_reviewerBox->setEditText("Rev");
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
 
     const QList<QPair<QString, QString>> expected = {
         {"Patient_Name", QString::fromUtf8("张三")}, {"Patient_Idcard", "11010519491231002X"},
@@ -567,11 +567,11 @@ void tst_PatientInfoWidget::saveStoresShownSendTime()
     QVERIFY(insertSample(time, "000001", {{"Unit_Type", "Common"}}));
     setDay(QDate(2024, 5, 6));
     select(0);
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(time, "000001", "Sample_SendDatetime").toLongLong(), time - 30 * 60);
     QCOMPARE(field(time, "000001", "Unit_Type"), QStringLiteral("Common"));
     // Saving again without a change stores the same time, whatever this computer's zone.
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(time, "000001", "Sample_SendDatetime").toLongLong(), time - 30 * 60);
 }
 
@@ -588,7 +588,7 @@ void tst_PatientInfoWidget::saveKeepsAnUnknownSex()
     select(rowOf(second, "000001"));
     QCOMPARE(m_page->m_sexBox->currentText(), QStringLiteral("M"));
     QCOMPARE(m_page->m_ageUnitBox->currentText(), QStringLiteral("yrs"));
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(second, "000001", "Patient_Sex"), QStringLiteral("M"));
     QCOMPARE(field(second, "000001", "Age_Unit"), QStringLiteral("yrs"));
     // The analyzer's value is no new dictionary entry.
@@ -600,7 +600,7 @@ void tst_PatientInfoWidget::saveKeepsAnUnknownSex()
     // A choice made by the operator wins.
     select(rowOf(second, "000001"));
     m_page->m_sexBox->setCurrentIndex(m_page->m_sexBox->findText(QString::fromUtf8("男")));
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(second, "000001", "Patient_Sex"), QString::fromUtf8("男"));
 }
 
@@ -614,7 +614,7 @@ void tst_PatientInfoWidget::saveAddsNewDictionaryTextOnce()
     for (int i = 0; i < 2; ++i) {
         select(0);
         m_page->m_wardBox->setEditText("Ward 7'B");
-        m_page->Slot_BtnSaveClicked();
+        m_page->save();
     }
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType"), before + 1);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType WHERE Patient_Type = ? "
@@ -622,7 +622,7 @@ void tst_PatientInfoWidget::saveAddsNewDictionaryTextOnce()
                    {"Ward 7'B"}),
              1);
     m_page->m_wardBox->setEditText("ward 7'b");
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientType"), before + 2);
 }
 
@@ -634,7 +634,7 @@ void tst_PatientInfoWidget::saveFindsTheSampleAfterTheListWasReread()
     // An import arrives: the list is read again and the view loses its current row.
     QVERIFY(insertSample(local(2024, 5, 6, 11, 0, 0), "000001"));
     patients()->select();
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(nine, "000001", "Patient_Name"), QStringLiteral("Typed"));
     QCOMPARE(field(ten, "000001", "Patient_Name"), QStringLiteral("Li Lei"));
 }
@@ -665,7 +665,7 @@ void tst_PatientInfoWidget::saveAfterAChangeOnAnotherRoad()
     // Written past the page and its list, as the report's acknowledgement does.
     QVERIFY(QSqlQuery().exec(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '%2'")
                                  .arg(column, behind)));
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(time, "000001", "Patient_Name"), QStringLiteral("Typed"));
     QCOMPARE(field(time, "000001", column), afterSave);
     QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
@@ -693,7 +693,7 @@ void tst_PatientInfoWidget::saveThatStoresNothingIsReported()
     QVERIFY(q.exec());
 
     MessageBoxCatcher boxes;
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QString::fromUtf8("提示"));
     QCOMPARE(boxes.last().text,
@@ -705,7 +705,7 @@ void tst_PatientInfoWidget::saveThatStoresNothingIsReported()
 
     select(rowOf(ten, "000001"));
     m_page->m_nameEdit->setText("Ten");
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(field(ten, "000001", "Patient_Name"), QStringLiteral("Ten"));
 }
@@ -718,11 +718,11 @@ void tst_PatientInfoWidget::acknowledgementKeepsTheOperatorsTyping()
     setDay(QDate(2024, 5, 6));
     select(0);
     m_page->m_nameEdit->setText("Half typed");
-    m_page->Slot_uploadWireSuccess(QString::number(time), QStringLiteral("000001"));
+    m_page->acknowledgeUpload(QString::number(time), QStringLiteral("000001"));
     QCOMPARE(field(time, "000001", "Upload_Wire"), QStringLiteral("2"));
     QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Half typed"));
     QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(field(time, "000001", "Patient_Name"), QStringLiteral("Half typed"));
 }
 
@@ -755,7 +755,7 @@ void tst_PatientInfoWidget::acknowledgementNeedsTheMachine()
     QVERIFY(insertSample(5000, "000001", {{"Upload_Wire", "1"}, {"Upload_Wireless", "1"}}));
     QVERIFY(insertSample(5000, "000002", {{"Upload_Wire", "1"}, {"Upload_Wireless", "1"}}));
     if (wire)
-        m_page->Slot_uploadWireSuccess(time, machine);
+        m_page->acknowledgeUpload(time, machine);
     else
         m_page->uploadWirelessSuccess(time);
     const QString column = wire ? "Upload_Wire" : "Upload_Wireless";
@@ -774,7 +774,7 @@ void tst_PatientInfoWidget::mergeNeedsTwoSamples()
     setDay(QDate(2024, 5, 6));
     patients()->setCheckState(0, Qt::Checked);
     MessageBoxCatcher boxes;
-    m_page->Slot_BtnMergeClicked();
+    m_page->mergeTicked();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QString::fromUtf8("提示"));
     QCOMPARE(boxes.last().text, QString::fromUtf8("请选择两个以上检验病例"));
@@ -794,7 +794,7 @@ void tst_PatientInfoWidget::mergeStoresNewSampleAndMakesItCurrent()
     QVERIFY(insertTest(newer, "000002", 1, "GLU", 108, 70, 110, "mg/dL"));
     setDay(QDate(2024, 5, 6));
     m_page->m_tickAllBox->setChecked(true);
-    m_page->Slot_BtnMergeClicked();
+    m_page->mergeTicked();
 
     const qint64 merged = newer + 1;
     QCOMPARE(field(merged, "000002", "Unit_Type"), QStringLiteral("Common"));
@@ -829,7 +829,7 @@ void tst_PatientInfoWidget::mergeTwiceGivesTwoSamples()
         patients()->clearCheckStates();
         patients()->setCheckState(rowOf(older, "000001"), Qt::Checked);
         patients()->setCheckState(rowOf(newer, "000001"), Qt::Checked);
-        m_page->Slot_BtnMergeClicked();
+        m_page->mergeTicked();
     }
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 4);
     for (qint64 time : {newer + 1, newer + 2}) {
@@ -849,7 +849,7 @@ void tst_PatientInfoWidget::mergeIntoTheNextDayIsStoredButNotListed()
     setDay(QDate(2024, 5, 6));
     patients()->setCheckState(0, Qt::Checked);
     patients()->setCheckState(1, Qt::Checked);
-    m_page->Slot_BtnMergeClicked();
+    m_page->mergeTicked();
     QCOMPARE(field(last + 1, "000001", "Machine_ID"), QStringLiteral("000001"));
     QCOMPARE(listed().size(), 2);
     QCOMPARE(patients()->checkedRows(), QList<int>());
@@ -870,7 +870,7 @@ void tst_PatientInfoWidget::mergeIsStoredWholeOrNotAtAll()
     // The engine refuses the merged sample's second test.
     QVERIFY(refuseWhen("BEFORE INSERT ON Table_PatientTest WHEN NEW.Test_Name = 'AST'"));
     setDay(QDate(2024, 5, 6));
-    const QString box = tickAllAndPress(&PatientInfoWidget::Slot_BtnMergeClicked);
+    const QString box = tickAllAndPress(&PatientInfoWidget::mergeTicked);
     QCOMPARE(box, QString::fromUtf8("样本未保存: 数据库没有接受这一操作, 数据保持原样。请再试一次; "
                                     "如果仍然失败, 请联系技术支持并提供日志文件。"));
     // Neither the merged row nor its first test stays behind.
@@ -890,7 +890,7 @@ void tst_PatientInfoWidget::deleteWithTickAllDeletesTheDay()
     setDay(QDate(2024, 5, 6));
     m_page->m_tickAllBox->setChecked(true);
     MessageBoxCatcher yes(QMessageBox::Yes);
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     QCOMPARE(listed().size(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
     QVERIFY(!m_page->m_tickAllBox->isChecked());
@@ -910,7 +910,7 @@ void tst_PatientInfoWidget::deleteRemovesExactlyTheTicked()
     for (int row : {1, 3, 4})
         patients()->setCheckState(row, Qt::Checked);
     MessageBoxCatcher yes(QMessageBox::Yes);
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     QCOMPARE(listed(), (QList<SampleKey>{{times.at(0), "000001"}, {times.at(2), "000001"}}));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 4);
     for (int i : {1, 3, 4}) {
@@ -928,7 +928,7 @@ void tst_PatientInfoWidget::deleteWithNothingTicked()
     QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001"));
     setDay(QDate(2024, 5, 6));
     MessageBoxCatcher boxes;
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QString::fromUtf8("没有病例可以删除"));
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 1);
@@ -953,7 +953,7 @@ void tst_PatientInfoWidget::deleteAsksFirst()
     for (int row : {0, 2, 3})
         patients()->setCheckState(row, Qt::Checked);
     MessageBoxCatcher boxes(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().icon, QMessageBox::Question);
     QVERIFY2(boxes.last().text.contains(QString::fromUtf8("3 个样本")),
@@ -986,7 +986,7 @@ void tst_PatientInfoWidget::deleteQuestionBreaksBetweenSentences()
     for (int row = 0; row < samples; ++row)
         patients()->setCheckState(row, Qt::Checked);
     MessageBoxCatcher boxes(QMessageBox::No);
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     QCOMPARE(boxes.count(), 1);
     const MessageBoxCatcher::Box box = boxes.last();
     const QStringList sentences = box.text.split(QLatin1Char('\n'));
@@ -1022,7 +1022,7 @@ void tst_PatientInfoWidget::deleteThatFailsIsReported()
     setDay(QDate(2024, 5, 6));
     m_page->m_tickAllBox->setChecked(true);
     MessageBoxCatcher boxes(QMessageBox::Yes);
-    m_page->Slot_BtnDeleteClicked();
+    m_page->deleteTicked();
     // The question, then the refusal.
     QCOMPARE(boxes.count(), 2);
     // In the operator's words: the engine's stay in the log.
@@ -1063,7 +1063,7 @@ void tst_PatientInfoWidget::goneSampleLeavesTheForm()
                 patients()->setCheckState(rowOf(key.chkDatetime, key.machineId), Qt::Checked);
         }
         MessageBoxCatcher boxes(QMessageBox::Yes);
-        m_page->Slot_BtnDeleteClicked();
+        m_page->deleteTicked();
     } else {
         setDay(QDate(2024, 5, how.endsWith('7') ? 7 : 6));
     }
@@ -1074,7 +1074,7 @@ void tst_PatientInfoWidget::goneSampleLeavesTheForm()
     QCOMPARE(m_page->m_sexBox->currentText(), kept ? QString::fromUtf8("女") : QString());
     QCOMPARE(m_page->m_sendTimeButton->text().isEmpty(), !kept);
     // Nothing is written into a sample the operator no longer sees, even through the slot.
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     const QString nineName = field(nine, "000001", "Patient_Name");
     if (kept)
         QCOMPARE(nineName, QString("Typed"));
@@ -1125,16 +1125,16 @@ void tst_PatientInfoWidget::editAreaFollowsTheRereadList()
         QVERIFY(m_page->m_refreshTimer->isActive());
         m_page->refreshListIfClean();
     } else if (path == "show all") {
-        m_page->Slot_BtnShowallClicked();
+        m_page->showAll();
     } else if (path == "hub") {
         // What the main window does once a hub of the tool bar has closed.
-        m_page->Slot_onWidgetStateNeedChange();
+        m_page->disableWidgets();
     } else {
         if (path == "delete") // at another station
             QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'Nine'"));
         patients()->setCheckState(rowOf(ten.chkDatetime, ten.machineId), Qt::Checked);
         MessageBoxCatcher yes(QMessageBox::Yes);
-        m_page->Slot_BtnDeleteClicked();
+        m_page->deleteTicked();
     }
     QCOMPARE(m_page->currentSample(), kept ? nine : SampleKey());
     QCOMPARE(m_page->m_saveButton->isEnabled(), kept);
@@ -1146,7 +1146,7 @@ void tst_PatientInfoWidget::editAreaFollowsTheRereadList()
         QCOMPARE(tests()->rowCount(), 0);
     // Save writes only into the sample the operator sees, and only while it is listed.
     MessageBoxCatcher boxes;
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Upload_Wire = '1'"),
              kept ? 1 : 0);
@@ -1236,13 +1236,13 @@ void tst_PatientInfoWidget::refusalsAreToldInTheOperatorsWords()
     LogCapture log;
     MessageBoxCatcher boxes(QMessageBox::Yes);
     if (action == "save") {
-        m_page->Slot_BtnSaveClicked();
+        m_page->save();
     } else {
         m_page->m_tickAllBox->setChecked(true);
         if (action == "merge")
-            m_page->Slot_BtnMergeClicked();
+            m_page->mergeTicked();
         else
-            m_page->Slot_BtnDeleteClicked();
+            m_page->deleteTicked();
     }
     if (holder.isValid()) {
         QSqlQuery(holder).exec("ROLLBACK");
@@ -1274,7 +1274,7 @@ void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()
         QVERIFY(insertTest(time, "000001", id, id == 1 ? "ALT" : QString("T%1").arg(id), id));
     setDay(QDate(2024, 5, 6));
     select(0);
-    m_page->Slot_BtnAddItemClicked();
+    m_page->addTest();
     QCOMPARE(tests()->rowCount(), 13);
     QCOMPARE(tests()->record(12).value("Test_ID").toInt(), 13);
     QCOMPARE(tests()->record(12).value("Patient_UID").toString(),
@@ -1299,7 +1299,7 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
     QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
     setDay(QDate(2024, 5, 6));
     select(0);
-    m_page->Slot_BtnAddItemClicked();
+    m_page->addTest();
     QCOMPARE(tests()->rowCount(), 2);
     auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
@@ -1307,7 +1307,7 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
     QTRY_COMPARE(tests()->rowCount(), 1);
     // The same when the editor is left with a name that is refused as a duplicate.
     MessageBoxCatcher boxes;
-    m_page->Slot_BtnAddItemClicked();
+    m_page->addTest();
     editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     editor->setText("alt");
@@ -1341,7 +1341,7 @@ void tst_PatientInfoWidget::contextMenuOnlyForAddedTests()
     select(0);
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     const QRect cell = m_page->m_testView->visualRect(tests()->index(0, 2));
-    m_page->Slot_ContextMenu(cell.center());
+    m_page->showContextMenu(cell.center());
     QCOMPARE(m_page->m_testMenu->isVisible(), menu);
     if (menu) {
         m_page->m_testMenu->actions().constFirst()->trigger();
@@ -1358,14 +1358,14 @@ void tst_PatientInfoWidget::showAllUnticksEverything()
     setDay(QDate(2024, 5, 6));
     select(0);
     m_page->m_tickAllBox->setChecked(true);
-    m_page->Slot_BtnShowallClicked();
+    m_page->showAll();
     QCOMPARE(listed().size(), 2);
     QCOMPARE(patients()->checkedRows(), QList<int>());
     QVERIFY(!m_page->m_tickAllBox->isChecked());
     QVERIFY(!m_page->m_saveButton->isEnabled());
     QVERIFY(m_page->m_dayButton->isEnabled());
     // Nothing is current: Save writes nothing.
-    m_page->Slot_BtnSaveClicked();
+    m_page->save();
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Upload_Wire = '1'"), 0);
 }
 

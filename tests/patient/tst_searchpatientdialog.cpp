@@ -240,7 +240,7 @@ void tst_SearchPatientDialog::sameDayInThisZone()
         QVERIFY(PatientFixture::insertSample(time, "A00123"));
     SearchPatientDialog search;
     setDays(search, kDay, kDay);
-    search.Slot_BtnQueryClicked();
+    search.search();
     QCOMPARE(listedTimes(), (QList<qint64>{first, first + 43200, last}));
 }
 
@@ -253,7 +253,7 @@ void tst_SearchPatientDialog::nameWithAQuote()
     SearchPatientDialog search;
     setDays(search, kDay, kDay);
     search.m_nameEdit->setText("O'Brien");
-    search.Slot_BtnQueryClicked();
+    search.search();
     QCOMPARE(m_db->db()->patientInfoModel()->lastError().type(), QSqlError::NoError);
     QCOMPARE(listedTimes(), (QList<qint64>{t}));
 }
@@ -272,7 +272,7 @@ void tst_SearchPatientDialog::resultBoundsAreExclusive()
     chooseText(search.m_testBox, "ALT");
     search.m_resultFrom->setText("1");
     search.m_resultTo->setText("5");
-    search.Slot_BtnQueryClicked();
+    search.search();
     QCOMPARE(listedTimes(), (QList<qint64>{t + 1}));
 }
 
@@ -286,7 +286,7 @@ void tst_SearchPatientDialog::testWithoutMatchListsNothing()
     chooseText(search.m_testBox, "ALT");
     search.m_resultFrom->setText("1");
     search.m_resultTo->setText("5");
-    search.Slot_BtnQueryClicked();
+    search.search();
     PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
     QCOMPARE(patients->lastError().type(), QSqlError::NoError);
     QCOMPARE(listedTimes(), QList<qint64>{});
@@ -330,7 +330,7 @@ void tst_SearchPatientDialog::testResultOfTheListedSample()
         chooseText(search.m_deviceBox, device);
     search.m_resultFrom->setText("8");
     search.m_resultTo->setText("12");
-    search.Slot_BtnQueryClicked();
+    search.search();
     QCOMPARE(listedValues("Machine_ID"), found);
 }
 
@@ -384,7 +384,7 @@ void tst_SearchPatientDialog::sexInEveryLanguage()
     SearchPatientDialog search;
     setDays(search, kDay, kDay);
     chooseText(search.m_sexBox, chosen);
-    search.Slot_BtnQueryClicked();
+    search.search();
     QCOMPARE(listedValues("Patient_Sex"), found);
 }
 

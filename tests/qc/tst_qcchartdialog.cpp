@@ -1,4 +1,4 @@
-#include "qc/ui/QCChartDialog.h"
+#include "qc/ui/QcChartDialog.h"
 
 #include "MessageBoxCatcher.h"
 #include "PdfProbe.h"
@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "qc/ui/CurveChart.h"
 #include "report/ReportObject.h"
 #include "report/ui/ReportPreviewPresenter.h"
@@ -81,7 +81,7 @@ private:
     void choose(QComboBox *box, const QString &text);
 
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QCChartDialog> m_page;
+    std::unique_ptr<QcChartDialog> m_page;
 };
 
 void tst_QCChartDialog::init()
@@ -99,10 +99,10 @@ void tst_QCChartDialog::cleanup()
 
 void tst_QCChartDialog::open(const QDate &from, const QDate &to)
 {
-    m_page = std::make_unique<QCChartDialog>();
+    m_page = std::make_unique<QcChartDialog>();
     m_page->fromButton()->setText(buttonText(from));
     m_page->toButton()->setText(buttonText(to));
-    m_page->Slot_getNewDate();
+    m_page->reloadDevices();
 }
 
 void tst_QCChartDialog::choose(QComboBox *box, const QString &text)
@@ -160,7 +160,7 @@ void tst_QCChartDialog::runLimit()
         QVERIFY(QcFixture::insert(glu(start + i * 60, 5.0 + 0.01 * i)));
     open();
     MessageBoxCatcher boxes;
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), drawn ? count : 0);
     QCOMPARE(boxes.count(), drawn ? 0 : 1);
     if (!drawn) {
@@ -192,7 +192,7 @@ void tst_QCChartDialog::targetLimit()
     QVERIFY(QcFixture::insert(glu(nine, 0.52, "mmol/L", target, sd)));
     open();
     MessageBoxCatcher boxes;
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), drawn ? 2 : 0);
     if (drawn) {
         QCOMPARE(m_page->chart()->targetValue(), target);
@@ -211,7 +211,7 @@ void tst_QCChartDialog::olderRunsAreConvertedToTheNewestRunsUnits()
     QVERIFY(QcFixture::insert(glu(nine - 60, 5.05)));
     QVERIFY(QcFixture::insert(glu(nine, 91, "mg/dL", 90, 4)));
     open();
-    m_page->Slot_searchAction();
+    m_page->search();
     CurveChart *chart = m_page->chart();
     QCOMPARE(chart->targetValue(), 90.0);
     QCOMPARE(chart->sdValue(), 4.0);
@@ -234,7 +234,7 @@ void tst_QCChartDialog::panelKitsSharingANameAreChartedTogether()
     open();
     QCOMPARE(m_page->panelBox()->count(), 1);
     QCOMPARE(m_page->chosenPanelIds(), (QList<int>{15, 30}));
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), 2);
 }
 
@@ -252,7 +252,7 @@ void tst_QCChartDialog::unknownPanelIsListedWithItsOwnNumber()
     choose(m_page->deviceBox(), "000123");
     QCOMPARE(items(m_page->panelBox()), QStringList{QString()});
     QCOMPARE(m_page->chosenPanelIds(), QList<int>{11});
-    m_page->Slot_searchAction();
+    m_page->search();
     // The run of panel 0 (another kit, on another device) is not the chosen one.
     QCOMPARE(m_page->chart()->dataVector().size(), 1);
 }
@@ -266,7 +266,7 @@ void tst_QCChartDialog::periodCoversWholeLocalDays()
     QVERIFY(QcFixture::insert(glu(last, 5.1)));
     QVERIFY(QcFixture::insert(glu(last + 1, 6.0)));
     open(kDay, kDay.addDays(1));
-    m_page->Slot_searchAction();
+    m_page->search();
     const auto points = m_page->chart()->dataVector();
     QCOMPARE(points.size(), 2);
     QCOMPARE(points.at(0).second, QStringLiteral("5.00"));
@@ -276,7 +276,7 @@ void tst_QCChartDialog::periodCoversWholeLocalDays()
     QCOMPARE(points.at(0).first,
              QDateTime::fromSecsSinceEpoch(first, shanghai).toString("MM-dd"));
     QCOMPARE(points.at(1).first, QDateTime::fromSecsSinceEpoch(last, shanghai).toString("MM-dd"));
-    const QCChartInfo info = AccessInterface::instance()->qcChartInfo();
+    const QcChartInfo info = AccessInterface::instance()->qcChartInfo();
     QCOMPARE(qint64(info.dateFrom), first);
     QCOMPARE(qint64(info.dateTo), last);
     QCOMPARE(qint64(info.firstChkDatetime), last);
@@ -292,7 +292,7 @@ void tst_QCChartDialog::quotesInLotAndTestName()
     QCOMPARE(m_page->deviceBox()->currentText(), QStringLiteral("M'1"));
     QCOMPARE(m_page->lotBox()->currentText(), QStringLiteral("L'1"));
     QCOMPARE(m_page->testBox()->currentText(), QStringLiteral("T'1"));
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), 1);
 }
 
@@ -303,7 +303,7 @@ void tst_QCChartDialog::fromAfterToListsNothing()
     QCOMPARE(m_page->deviceBox()->count(), 0);
     QCOMPARE(m_page->panelBox()->count(), 0);
     MessageBoxCatcher boxes;
-    m_page->Slot_searchAction();
+    m_page->search();
     QVERIFY(m_page->chart()->dataVector().isEmpty());
     QCOMPARE(boxes.count(), 0);
 }
@@ -319,20 +319,20 @@ void tst_QCChartDialog::changingLotOrTestEmptiesTheChart()
     QVERIFY(QcFixture::insert(lot2));
     open();
     choose(m_page->testBox(), "GLU");
-    m_page->Slot_searchAction();
+    m_page->search();
     QVERIFY(!m_page->chart()->dataVector().isEmpty());
     choose(m_page->testBox(), "TP");
     QVERIFY(m_page->chart()->dataVector().isEmpty());
     QCOMPARE(m_page->chart()->targetValue(), 0.0);
 
-    m_page->Slot_searchAction();
+    m_page->search();
     QVERIFY(!m_page->chart()->dataVector().isEmpty());
     choose(m_page->lotBox(), "QC02");
     QVERIFY(m_page->chart()->dataVector().isEmpty());
     // Preview with an empty chart does nothing.
     bool previewed = false;
     m_page->setPreviewHook([&](ReportObject &) { previewed = true; });
-    m_page->Slot_previewAction();
+    m_page->showPreview();
     QVERIFY(!previewed);
 }
 
@@ -343,9 +343,9 @@ void tst_QCChartDialog::searchKeepsTheChartInformation()
     QVERIFY(QcFixture::insert(na));
     QVERIFY(QcFixture::insert(QcFixture::row(nine - 600, "Na+", 139.8, "mmol/L", 141, 3)));
     open();
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->sdValue(), 0.4);
-    const QCChartInfo info = AccessInterface::instance()->qcChartInfo();
+    const QcChartInfo info = AccessInterface::instance()->qcChartInfo();
     QCOMPARE(qint64(info.firstChkDatetime), nine);
     QCOMPARE(info.device, QStringLiteral("000123"));
     QCOMPARE(info.panel, AccessInterface::instance()->panelKitNameMap().value(1));
@@ -364,11 +364,11 @@ void tst_QCChartDialog::otherUsersOfTheSharedModelDoNotSteerThePage()
     QVERIFY(QcFixture::insert(glu(nine, 5.1)));
     open();
     // Another window filters the shared model, then an arriving record re-reads it.
-    QCTestsqlTableModel *shared = AccessInterface::instance()->qcResultModel();
+    QcTestSqlTableModel *shared = AccessInterface::instance()->qcResultModel();
     shared->setFilter(QStringLiteral("Lot = 'nothing'"));
     QVERIFY(QcFixture::insert(glu(nine + 60, 5.2)));
     shared->select();
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), 3);
     QCOMPARE(shared->filter(), QStringLiteral("Lot = 'nothing'"));
 }
@@ -380,7 +380,7 @@ void tst_QCChartDialog::previewAndPrintUseTheA4Report()
     QVERIFY(QcFixture::insert(glu(nine - 60, 5.0)));
     QVERIFY(QcFixture::insert(glu(nine, 5.1)));
     open();
-    m_page->Slot_searchAction();
+    m_page->search();
 
     int previews = 0;
     QStringList texts;
@@ -393,7 +393,7 @@ void tst_QCChartDialog::previewAndPrintUseTheA4Report()
         paper = page.size();
     });
     MessageBoxCatcher boxes;
-    m_page->Slot_previewAction();
+    m_page->showPreview();
     QCOMPARE(previews, 1);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(qAbs(paper.width() - 595.3) < 1 && qAbs(paper.height() - 841.9) < 1);
@@ -405,7 +405,7 @@ void tst_QCChartDialog::previewAndPrintUseTheA4Report()
     {
         QPdfWriter printer(pdf);
         m_page->setPrinter(&printer);
-        m_page->Slot_printAction();
+        m_page->print();
         m_page->setPrinter(nullptr);
     }
     QCOMPARE(boxes.count(), 0);
@@ -430,13 +430,13 @@ void tst_QCChartDialog::reportPrintsThePeriodSearched()
     QVERIFY(QcFixture::insert(glu(QcFixture::local(kDay, 0, 30), 5.0)));
     QVERIFY(QcFixture::insert(glu(QcFixture::local(last, 23, 30), 5.1)));
     open(kDay, last);
-    m_page->Slot_searchAction();
+    m_page->search();
     QCOMPARE(m_page->chart()->dataVector().size(), 2);
     QStringList texts;
     m_page->setPreviewHook(
         [&](ReportObject &report) { texts = report.preparedDocument().pages().first().texts(); });
     MessageBoxCatcher boxes;
-    m_page->Slot_previewAction();
+    m_page->showPreview();
     QCOMPARE(boxes.count(), 0);
     const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
     // The period's line: "质控日期: <first> 至 <last>".
@@ -454,11 +454,11 @@ void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()
     QVERIFY(QcFixture::insert(glu(QcFixture::local(kDay, 9), 5.1)));
     QVERIFY(QDir::current().mkdir(QStringLiteral("QCChart.png")));
     open();
-    m_page->Slot_searchAction();
+    m_page->search();
     bool previewed = false;
     m_page->setPreviewHook([&](ReportObject &) { previewed = true; });
     MessageBoxCatcher boxes;
-    m_page->Slot_previewAction();
+    m_page->showPreview();
     QVERIFY(!previewed);
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.contains(QStringLiteral("QCChart.png")));

@@ -1,4 +1,4 @@
-#include "report/CfrxReportEventer.h"
+#include "report/QcChartReportFunctions.h"
 #include "report/QcChartReportDriver.h"
 #include "report/ReportObject.h"
 
@@ -31,9 +31,9 @@ void setHospital(const QString &code, const QString &name)
     q.exec();
 }
 
-QCChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
+QcChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
 {
-    QCChartInfo info;
+    QcChartInfo info;
     info.firstChkDatetime = int(kNewest);
     // The borders the chart page searches: whole local days.
     const DayRange period = DayRange::of(QDate(2023, 11, 14), QDate(2023, 11, 15));
@@ -83,7 +83,7 @@ private slots:
     void refusesWhatTheChartCannotDraw();
 
 private:
-    bool prepare(ReportObject &report, const QCChartInfo &info);
+    bool prepare(ReportObject &report, const QcChartInfo &info);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QcChartReportDriver> m_driver;
@@ -112,7 +112,7 @@ void tst_QcChartReport::cleanup()
     m_db.reset();
 }
 
-bool tst_QcChartReport::prepare(ReportObject &report, const QCChartInfo &info)
+bool tst_QcChartReport::prepare(ReportObject &report, const QcChartInfo &info)
 {
     return m_driver->setupQcChartReport(report, info) && report.prepare(true);
 }
@@ -186,10 +186,10 @@ void tst_QcChartReport::datesAreTheDaysThePageSearched()
     // The chart page searches whole local days; whatever the analyzers' clock says of their
     // borders, the report prints the days the operator picked.
     const DayRange period = DayRange::of(from, to);
-    QCChartInfo info = chartInfo();
+    QcChartInfo info = chartInfo();
     info.dateFrom = int(period.first);
     info.dateTo = int(period.last);
-    const CfrxReportEventer sink(info, QString());
+    const QcChartReportFunctions sink(info, QString());
     QString first;
     QString last;
     QVERIFY(sink.answer("SETDATEFROM", &first));
@@ -200,7 +200,7 @@ void tst_QcChartReport::datesAreTheDaysThePageSearched()
 
 void tst_QcChartReport::titleWithoutHospitalName()
 {
-    const CfrxReportEventer sink(chartInfo(), QString());
+    const QcChartReportFunctions sink(chartInfo(), QString());
     QString title;
     QVERIFY(sink.answer("SETREPORTNAMEQC", &title));
     QCOMPARE(title, QStringLiteral("  质控图"));
@@ -208,7 +208,7 @@ void tst_QcChartReport::titleWithoutHospitalName()
     QVERIFY(sink.answer("SETSD", &sd));
     QCOMPARE(sd, QStringLiteral("0.4"));
     QVariant untouched(42);
-    QCOMPARE(CfrxReportEventer(chartInfo(), QString())
+    QCOMPARE(QcChartReportFunctions(chartInfo(), QString())
                  .handleUserFunction("SETREPORTNAME", {}, &untouched),
              false);
     QCOMPARE(untouched, QVariant(42));
@@ -236,7 +236,7 @@ void tst_QcChartReport::missingPictureIsAFailure()
 
 void tst_QcChartReport::functionsAreRegisteredInOrder()
 {
-    const auto &functions = CfrxReportEventer::functions();
+    const auto &functions = QcChartReportFunctions::functions();
     QCOMPARE(functions.size(), 17);
     QCOMPARE(functions.first().declaration,
              QStringLiteral("function SetReportNameQC(Value:String):String"));
@@ -275,7 +275,7 @@ void tst_QcChartReport::refusesWhatTheChartCannotDraw()
     QFETCH(double, sd);
     QFETCH(QString, sdText);
     QFETCH(bool, printed);
-    QCChartInfo info = chartInfo();
+    QcChartInfo info = chartInfo();
     info.targetValue = target;
     info.sdValue = sd;
     info.sd = sdText;

@@ -1,5 +1,5 @@
 #include "app/ProgramLook.h"
-#include "qc/ui/QCChartDialog.h"
+#include "qc/ui/QcChartDialog.h"
 
 #include "QcFixture.h"
 #include "TestArtefacts.h"
@@ -73,10 +73,10 @@ void tst_QcChartScreens::chartPage()
     const QDate today = QDate::currentDate();
     storeRuns(today);
 
-    QCChartDialog page;
+    QcChartDialog page;
     page.fromButton()->setText(today.addDays(-14).toString(QStringLiteral("yyyy/MM/dd")));
-    page.Slot_getNewDate();
-    page.Slot_searchAction();
+    page.reloadDevices();
+    page.search();
     QCOMPARE(page.chart()->dataVector().size(), 25);
     page.move(0, 0);
     page.show();

@@ -1,4 +1,4 @@
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 
 #include "MessageBoxCatcher.h"
 #include "QcFixture.h"
@@ -73,7 +73,7 @@ private:
     void type(const QString &test, int column, const QString &text);
 
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<QCManagerDialog> m_dialog;
+    std::unique_ptr<QcManagerDialog> m_dialog;
 };
 
 void tst_QCManagerDialog::init()
@@ -97,14 +97,14 @@ void tst_QCManagerDialog::cleanup()
 
 void tst_QCManagerDialog::open()
 {
-    m_dialog = std::make_unique<QCManagerDialog>();
-    m_dialog->Slot_searchAction();
+    m_dialog = std::make_unique<QcManagerDialog>();
+    m_dialog->search();
 }
 
 int tst_QCManagerDialog::rowOf(const QString &test) const
 {
     const auto found = m_dialog->tableModel()->findItems(test, Qt::MatchExactly,
-                                                         QCManagerDialog::NameColumn);
+                                                         QcManagerDialog::NameColumn);
     return found.isEmpty() ? -1 : found.first()->row();
 }
 
@@ -126,13 +126,13 @@ void tst_QCManagerDialog::listsTheNewestRunOfTheLot()
         names << model->item(r, 0)->text();
     QCOMPARE(names, (QStringList{"Na+", "TG", "ALT"}));
     const int tg = rowOf("TG");
-    QCOMPARE(model->item(tg, QCManagerDialog::TargetColumn)->text(), QStringLiteral("150"));
-    QCOMPARE(model->item(tg, QCManagerDialog::UnitColumn)->text(), QStringLiteral("mg/dL"));
-    QVERIFY(!model->item(tg, QCManagerDialog::NameColumn)->isEnabled());
-    QVERIFY(!model->item(tg, QCManagerDialog::UnitColumn)->isEnabled());
-    QVERIFY(model->item(tg, QCManagerDialog::SdColumn)->isEnabled());
+    QCOMPARE(model->item(tg, QcManagerDialog::TargetColumn)->text(), QStringLiteral("150"));
+    QCOMPARE(model->item(tg, QcManagerDialog::UnitColumn)->text(), QStringLiteral("mg/dL"));
+    QVERIFY(!model->item(tg, QcManagerDialog::NameColumn)->isEnabled());
+    QVERIFY(!model->item(tg, QcManagerDialog::UnitColumn)->isEnabled());
+    QVERIFY(model->item(tg, QcManagerDialog::SdColumn)->isEnabled());
     // The cell shows the value it holds, not a rounding of it.
-    QCOMPARE(model->item(rowOf("ALT"), QCManagerDialog::SdColumn)->text(),
+    QCOMPARE(model->item(rowOf("ALT"), QcManagerDialog::SdColumn)->text(),
              QStringLiteral("2.345678"));
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("靶 值"));
     QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("单 位"));
@@ -158,9 +158,9 @@ void tst_QCManagerDialog::typedValuesAreStoredExactly()
     QFETCH(double, sd);
     QFETCH(QString, system);
     open();
-    type(test, QCManagerDialog::SdColumn, typed);
+    type(test, QcManagerDialog::SdColumn, typed);
     MessageBoxCatcher boxes;
-    m_dialog->Slot_saveAction();
+    m_dialog->save();
     QCOMPARE(boxes.count(), 0);
     const QString other = system == QLatin1String("SI") ? "Common" : "SI";
     QVERIFY(same(stored("SD_" + system, test), sd));
@@ -168,15 +168,15 @@ void tst_QCManagerDialog::typedValuesAreStoredExactly()
                                                            : UnitConversion::commonToSi(test, sd);
     QVERIFY(same(stored("SD_" + other, test), converted));
     // The table keeps what was typed.
-    QCOMPARE(m_dialog->tableModel()->item(rowOf(test), QCManagerDialog::SdColumn)->text(), typed);
+    QCOMPARE(m_dialog->tableModel()->item(rowOf(test), QcManagerDialog::SdColumn)->text(), typed);
 }
 
 void tst_QCManagerDialog::untouchedRowsKeepTheirExactValues()
 {
     const double tgSdSi = stored("SD_SI", "TG");
     open();
-    type("ALT", QCManagerDialog::TargetColumn, "41.5");
-    m_dialog->Slot_saveAction();
+    type("ALT", QcManagerDialog::TargetColumn, "41.5");
+    m_dialog->save();
     QVERIFY(same(stored("Target_SI", "ALT"), 41.5));
     QVERIFY(same(stored("SD_SI", "ALT"), 2.345678));
     QVERIFY(same(stored("SD_SI", "TG"), tgSdSi));
@@ -196,8 +196,8 @@ void tst_QCManagerDialog::saveReachesEveryRunOfTheLotOnly()
     otherPanel.panel = 1;
     QVERIFY(QcFixture::insert(otherPanel));
     open();
-    type("Na+", QCManagerDialog::TargetColumn, "142");
-    m_dialog->Slot_saveAction();
+    type("Na+", QcManagerDialog::TargetColumn, "142");
+    m_dialog->save();
     QVERIFY(same(stored("Target_SI", "Na+"), 142));
     QVERIFY(same(stored("Target_SI", "Na+", kNewest - 86400, "000777"), 142));
     QVERIFY(same(stored("Target_SI", "Na+", kNewest - 3600), 139));
@@ -208,8 +208,8 @@ void tst_QCManagerDialog::valueOutsideItsRangeRefusesTheSave_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
-    const int target = QCManagerDialog::TargetColumn;
-    const int sd = QCManagerDialog::SdColumn;
+    const int target = QcManagerDialog::TargetColumn;
+    const int sd = QcManagerDialog::SdColumn;
     QTest::newRow("SD not a number") << sd << "abc";
     QTest::newRow("SD NaN") << sd << "NaN";
     QTest::newRow("SD 1e308") << sd << "1e308";
@@ -227,15 +227,15 @@ void tst_QCManagerDialog::valueOutsideItsRangeRefusesTheSave()
     QFETCH(int, column);
     QFETCH(QString, typed);
     open();
-    type("ALT", QCManagerDialog::TargetColumn, "42");
+    type("ALT", QcManagerDialog::TargetColumn, "42");
     type("Na+", column, typed);
     MessageBoxCatcher boxes;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QC parameters not saved: Na\\+"));
-    m_dialog->Slot_saveAction();
+    m_dialog->save();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("警告"));
     const QString expected =
-        column == QCManagerDialog::TargetColumn
+        column == QcManagerDialog::TargetColumn
             ? QStringLiteral("保存失败\nNa+ 的靶值“%1”无效：请输入 0 至 999999 之间的数值。")
             : QStringLiteral(
                   "保存失败\nNa+ 的标准差“%1”无效：请输入 0.000001 至 999999 之间的数值。");
@@ -252,9 +252,9 @@ void tst_QCManagerDialog::valueOutsideItsRangeRefusesTheSave()
 void tst_QCManagerDialog::emptyCellIsZero()
 {
     open();
-    type("ALT", QCManagerDialog::SdColumn, "");
+    type("ALT", QcManagerDialog::SdColumn, "");
     MessageBoxCatcher boxes;
-    m_dialog->Slot_saveAction();
+    m_dialog->save();
     QCOMPARE(boxes.count(), 0);
     QVERIFY(same(stored("SD_SI", "ALT"), 0));
     QVERIFY(same(stored("SD_Common", "ALT"), 0));
@@ -268,11 +268,11 @@ void tst_QCManagerDialog::failedSaveChangesNothing()
         "CREATE TRIGGER refuse_alt BEFORE UPDATE ON Table_QCResult WHEN NEW.Test_Name = 'ALT' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     open();
-    type("Na+", QCManagerDialog::SdColumn, "0.4");
-    type("TG", QCManagerDialog::SdColumn, "0.3");
-    type("ALT", QCManagerDialog::SdColumn, "1.5");
+    type("Na+", QcManagerDialog::SdColumn, "0.4");
+    type("TG", QcManagerDialog::SdColumn, "0.3");
+    type("ALT", QcManagerDialog::SdColumn, "1.5");
     MessageBoxCatcher boxes;
-    m_dialog->Slot_saveAction();
+    m_dialog->save();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("保存失败"));
     QCOMPARE(boxes.last().buttons.size(), 1);
@@ -290,14 +290,14 @@ void tst_QCManagerDialog::panelKitsSharingANameAreOneChoice()
     b.machine = "000777";
     QVERIFY(QcFixture::insert(a));
     QVERIFY(QcFixture::insert(b));
-    m_dialog = std::make_unique<QCManagerDialog>();
+    m_dialog = std::make_unique<QcManagerDialog>();
     const QString liver = AccessInterface::instance()->panelKitNameMap().value(15);
     QCOMPARE(m_dialog->panelBox()->findText(liver), m_dialog->panelBox()->currentIndex());
     QCOMPARE(m_dialog->panelBox()->count(), 2);
     QCOMPARE(m_dialog->chosenPanelIds(), (QList<int>{15, 30}));
-    m_dialog->Slot_searchAction();
-    type("GLU", QCManagerDialog::TargetColumn, "5.5");
-    m_dialog->Slot_saveAction();
+    m_dialog->search();
+    type("GLU", QcManagerDialog::TargetColumn, "5.5");
+    m_dialog->save();
     QVERIFY(same(stored("Target_SI", "GLU", kNewest + 10), 5.5));
     QVERIFY(same(stored("Target_SI", "GLU", kNewest - 10, "000777"), 5.5));
 }
@@ -312,7 +312,7 @@ void tst_QCManagerDialog::changingTheLotEmptiesTheTable()
     QCOMPARE(m_dialog->tableModel()->rowCount(), 3);
     m_dialog->lotBox()->setCurrentIndex(1);
     QCOMPARE(m_dialog->tableModel()->rowCount(), 0);
-    m_dialog->Slot_searchAction();
+    m_dialog->search();
     QCOMPARE(m_dialog->tableModel()->rowCount(), 1);
 }
 

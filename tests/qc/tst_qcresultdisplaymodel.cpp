@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "qc/ui/QcResultDisplayModel.h"
 
 #include "StoredRows.h"
@@ -76,7 +76,7 @@ void tst_QcResultDisplayModel::qcDisplay()
     QVERIFY(exec("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Test_Name, "
                  "Test_Result, Test_Unit) VALUES ('000001', 'L', 1700000000, ?, ?, ?)",
                  {name, result, unit}));
-    QCTestsqlTableModel *m = a()->qcResultModel();
+    QcTestSqlTableModel *m = a()->qcResultModel();
     QcResultDisplayModel look;
     look.setSourceModel(m);
     m->select();

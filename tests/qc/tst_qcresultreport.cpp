@@ -2,7 +2,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
-#include "report/CfrxReportEventerer.h"
+#include "report/QcResultReportFunctions.h"
 #include "report/QcPrintList.h"
 #include "report/QcResultReport.h"
 #include "report/ReportObject.h"
@@ -120,7 +120,7 @@ void tst_QcResultReport::unreadablePrintLists()
 
 void tst_QcResultReport::functionsInOrder()
 {
-    const auto &functions = CfrxReportEventerer::functions();
+    const auto &functions = QcResultReportFunctions::functions();
     QCOMPARE(functions.size(), 13);
     QCOMPARE(functions.at(0).declaration,
              QString("function TestChineseName(Value:String):String"));
@@ -130,7 +130,7 @@ void tst_QcResultReport::functionsInOrder()
              QString("function ResultFormat(Value:Double,Value:String,Value:String):String"));
     QCOMPARE(functions.at(12).name, QString("SetLabelPanelInfo"));
     ReportObject report;
-    QVERIFY(CfrxReportEventerer::registerFunctions(report));
+    QVERIFY(QcResultReportFunctions::registerFunctions(report));
     QCOMPARE(report.registeredFunctions().size(), 13);
 }
 
@@ -148,7 +148,7 @@ void tst_QcResultReport::timeStampToDatetime()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(CfrxReportEventerer::timeStampToDatetime(value), text);
+    QCOMPARE(QcResultReportFunctions::timeStampToDatetime(value), text);
 }
 
 void tst_QcResultReport::labelsAndResults()
@@ -160,7 +160,7 @@ void tst_QcResultReport::labelsAndResults()
     services.formatResult = [](const QString &name, double value, const QString &system) {
         return QStringLiteral("%1|%2|%3").arg(name).arg(value).arg(system);
     };
-    CfrxReportEventerer sink(services);
+    QcResultReportFunctions sink(services);
     QVariant result;
     QVERIFY(sink.handleUserFunction("SETLABELANALYSISDATETIME", {QString("x")}, &result));
     QCOMPARE(result.toString(), QString::fromUtf8("检验日期"));

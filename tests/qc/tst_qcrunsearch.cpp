@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "qc/QcRunKey.h"
 #include "qc/QcRunSearch.h"
 
@@ -169,7 +169,7 @@ void tst_QcRunSearch::runsComeOldestFirst()
     QVERIFY(QcRunFixture::insertRun("A00123", "L1", t - 60));
     QVERIFY(QcRunFixture::insertRun("B00456", "L2", t));
     // Another page left the model sorted newest first and filtered on something else.
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     model->setSort(2, Qt::DescendingOrder);
     model->setFilter("Lot = 'L2'");
     model->select();
@@ -198,7 +198,7 @@ void tst_QcRunSearch::lotWithAQuote()
 {
     QVERIFY(QcRunFixture::insertRun("A00123", "O'Lot", noon(kDay)));
     QVERIFY(QcRunFixture::insertRun("A00123", "OLot", noon(kDay) + 1));
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     const QList<QcRunKey> found = QcRunSearch::find(model, dayOf(kDay, "A00123", "O'Lot"));
     QVERIFY2(model->lastError().type() == QSqlError::NoError,
              qPrintable(model->lastError().text()));
@@ -227,7 +227,7 @@ void tst_QcRunSearch::optionListsReadTheWholeTable()
         QVERIFY(QcRunFixture::insertRun(QStringLiteral("M%1").arg(i % 7), QStringLiteral("L%1").arg(i),
                                      noon(kDay) + i, 1));
     QSqlDatabase::database().commit();
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     model->setFilter("Lot = 'L3'");
     model->select();
 
@@ -247,7 +247,7 @@ void tst_QcRunSearch::runFilterSelectsOneRun()
     QVERIFY(QcRunFixture::insertRun("A00123", "L1", t, 4));
     QVERIFY(QcRunFixture::insertResult("A00123", "L2", t, "X1", 1)); // other lot, same time
     QVERIFY(QcRunFixture::insertRun("B00456", "L1", t, 2));          // other machine
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     model->setFilter(QcRunSearch::runFilter({"L1", "A00123", t}));
     QVERIFY(model->select());
     QCOMPARE(model->rowCount(), 4);

@@ -1,11 +1,11 @@
-#include "qc/ui/QCTestDelegate.h"
+#include "qc/ui/QcTestDelegate.h"
 #include "qc/ui/QcResultDisplayModel.h"
 
 #include "MessageBoxCatcher.h"
 #include "QcFixture.h"
 #include "TestDatabase.h"
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -62,13 +62,13 @@ private slots:
     void failedWriteIsShownAndChangesNothing();
 
 private:
-    QLineEdit *openEditor(const QString &test, int column = QCTestDelegate::kResultColumn);
+    QLineEdit *openEditor(const QString &test, int column = QcTestDelegate::kResultColumn);
     int rowOf(const QString &test) const;
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QcResultDisplayModel> m_shown;
     std::unique_ptr<QTableView> m_view;
-    std::unique_ptr<QCTestDelegate> m_delegate;
+    std::unique_ptr<QcTestDelegate> m_delegate;
 };
 
 void tst_QCTestDelegate::init()
@@ -76,7 +76,7 @@ void tst_QCTestDelegate::init()
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     QVERIFY(QcFixture::insert(QcFixture::row(kTime, "ALT", 41.23456789, "U/L", 40, 2)));
     QVERIFY(QcFixture::insert(QcFixture::row(kTime, "GLU", 5.123456, "mmol/L", 5, 0.2)));
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     model->setFilter(QString());
     model->setSort(6, Qt::AscendingOrder);
     QVERIFY(model->select());
@@ -86,7 +86,7 @@ void tst_QCTestDelegate::init()
     m_shown->setSourceModel(model);
     m_view->setModel(m_shown.get());
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_delegate = std::make_unique<QCTestDelegate>();
+    m_delegate = std::make_unique<QcTestDelegate>();
     m_view->setItemDelegate(m_delegate.get());
     m_view->resize(1200, 300);
     m_view->show();
@@ -205,7 +205,7 @@ void tst_QCTestDelegate::typedTextThatIsNoResultIsRefused()
     // The stored result stays, and the cell shows it again.
     QVERIFY(same(storedResult("GLU"), 4.5));
     QVERIFY(same(storedResult("ALT"), 41.23456789));
-    const QModelIndex cell = m_view->model()->index(rowOf("GLU"), QCTestDelegate::kResultColumn);
+    const QModelIndex cell = m_view->model()->index(rowOf("GLU"), QcTestDelegate::kResultColumn);
     QCOMPARE(cell.data().toString(), AccessInterface::formatResult("GLU", 4.5, "SI"));
 }
 
@@ -233,7 +233,7 @@ void tst_QCTestDelegate::reReadListStillWritesTheEditedRow()
     // was being typed is dropped, nothing is written.
     QLineEdit *editor = openEditor("ALT");
     QVERIFY(editor);
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     QVERIFY(model->select());
     QCoreApplication::processEvents();
     QVERIFY(!openEditor("ALT", 0));
@@ -242,13 +242,13 @@ void tst_QCTestDelegate::reReadListStillWritesTheEditedRow()
     // An editor whose row moved while it was open still writes its own result.
     QLineEdit standalone;
     const int before = rowOf("ALT");
-    m_delegate->setEditorData(&standalone, model->index(before, QCTestDelegate::kResultColumn));
+    m_delegate->setEditorData(&standalone, model->index(before, QcTestDelegate::kResultColumn));
     model->setSort(6, Qt::DescendingOrder);
     QVERIFY(model->select());
     QVERIFY(rowOf("ALT") != before);
     standalone.setText("39");
     m_delegate->setModelData(&standalone, model,
-                             model->index(before, QCTestDelegate::kResultColumn));
+                             model->index(before, QcTestDelegate::kResultColumn));
     QVERIFY(same(storedResult("ALT"), 39));
     QVERIFY(same(storedResult("GLU"), 5.123456));
 
@@ -257,7 +257,7 @@ void tst_QCTestDelegate::reReadListStillWritesTheEditedRow()
     model->setFilter(QStringLiteral("Test_Name = 'ALT'"));
     QVERIFY(model->select());
     standalone.setText("7");
-    m_delegate->setModelData(&standalone, model, model->index(0, QCTestDelegate::kResultColumn));
+    m_delegate->setModelData(&standalone, model, model->index(0, QcTestDelegate::kResultColumn));
     QVERIFY(same(storedResult("GLU"), 5.123456));
     QVERIFY(same(storedResult("ALT"), 39));
 }

@@ -1,7 +1,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "qc/QcRunKey.h"
 #include "qc/ui/ResultQCDialog.h"
@@ -137,7 +137,7 @@ void tst_ResultQCDialog::rowShowsExactlyThatRun()
     QVERIFY(QcRunFixture::insertRun("A00123", "L1", kT + 1, 3));      // another time
     ResultQCDialog list({key("L2", "A00123", kT), key("L1", "A00123", kT)});
     select(list, 0);
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     QCOMPARE(model->rowCount(), 4);
     for (int row = 0; row < model->rowCount(); ++row) {
         QCOMPARE(model->record(row).value("Lot").toString(), QString("L1"));
@@ -178,7 +178,7 @@ void tst_ResultQCDialog::onlyTheResultColumnEdits()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     select(list, 0);
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     QCOMPARE(model->rowCount(), 1);
     QTableView *view = list.m_resultView;
     QCOMPARE(view->editTriggers(), QAbstractItemView::DoubleClicked);
@@ -282,7 +282,7 @@ void tst_ResultQCDialog::arrivingRecordKeepsTheRun()
     QVERIFY(QcRunFixture::insertRun("B00456", "L9", kT + 5, 5));
     ResultQCDialog list({key("L1", "A00123", kT)});
     select(list, 0);
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     QCOMPARE(model->rowCount(), 3);
     const QString runFilter = model->filter();
 
@@ -309,7 +309,7 @@ void tst_ResultQCDialog::storeChangesOfTheShownRunAreReadAgain()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     select(list, 0);
-    QCTestsqlTableModel *model = m_db->db()->qcResultModel();
+    QcTestSqlTableModel *model = m_db->db()->qcResultModel();
     QCOMPARE(model->rowCount(), 3);
     QSignalSpy reread(model, &QAbstractItemModel::modelReset);
     int t02 = 0;

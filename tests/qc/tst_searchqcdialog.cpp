@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "qc/ui/ResultQCDialog.h"
 #include "qc/ui/SearchQCDialog.h"
 

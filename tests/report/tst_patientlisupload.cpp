@@ -225,8 +225,8 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
     ReportFixture::addSample(qian.chkDatetime, qian.machineId, 1, QStringLiteral("钱七"),
                              {{1, "GLU", 7.0}, {2, "ALT", 40}});
     PatientInfoWidget page{QString()};
-    page.Slot_translatelanguage();
-    page.Slot_BtnShowallClicked();
+    page.retranslate();
+    page.showAll();
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
     int zhaoRow = -1;
@@ -238,7 +238,7 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
             qianRow = row;
     }
     QVERIFY(zhaoRow >= 0 && qianRow >= 0);
-    page.Slot_PatientViewRowChanged(patients->index(zhaoRow, 0), QModelIndex());
+    page.showCurrentRow(patients->index(zhaoRow, 0), QModelIndex());
     QCOMPARE(page.currentSample(), zhao);
     auto shownUids = [tests] {
         QStringList uids;
@@ -253,7 +253,7 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
     patients->setCheckState(zhaoRow, Qt::Checked);
     patients->setCheckState(qianRow, Qt::Checked);
     MessageBoxCatcher boxes;
-    page.Slot_BtnUploadLisClicked();
+    page.sendToLis();
     const QByteArray sent = pty.read(3000);
     QVERIFY(sent.contains("赵六") || sent.contains(QTextCodec::codecForName("GB2312")
                                                        ->fromUnicode(QStringLiteral("赵六"))));

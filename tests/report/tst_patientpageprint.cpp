@@ -44,7 +44,7 @@ void tst_PatientPagePrint::initTestCase()
     ReportFixture::addSample(1609455600, "000123", 1, "乙", {{1, "ALT", 31}});
     ReportFixture::addSample(1609452000, "000123", 1, "丙", {{1, "AST", 70}});
     m_page = std::make_unique<PatientInfoWidget>(QString());
-    m_page->Slot_translatelanguage();
+    m_page->retranslate();
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     patients->setFilter(QString());
     QVERIFY(patients->select());

@@ -1,5 +1,5 @@
 #include "foundation/GlobalVariable.h"
-#include "report/CfrxReportEvent.h"
+#include "report/PatientReportFunctions.h"
 #include "report/ReportObject.h"
 
 #include <QtTest>
@@ -75,7 +75,7 @@ void tst_ReportFunctions::init()
 
 QVariant tst_ReportFunctions::call(const QString &name, const QVariantList &args)
 {
-    CfrxReportEvent sink(services());
+    PatientReportFunctions sink(services());
     QVariant result(QStringLiteral("untouched"));
     sink.handleUserFunction(name, args, &result);
     return result;
@@ -83,7 +83,7 @@ QVariant tst_ReportFunctions::call(const QString &name, const QVariantList &args
 
 void tst_ReportFunctions::allFunctionsAreRegisteredInOrder()
 {
-    const auto &table = CfrxReportEvent::functions();
+    const auto &table = PatientReportFunctions::functions();
     QCOMPARE(table.size(), 32);
     QCOMPARE(table.first().declaration, QString("function SetReportName(Value:String):String"));
     QCOMPARE(table.at(4).declaration,
@@ -95,7 +95,7 @@ void tst_ReportFunctions::allFunctionsAreRegisteredInOrder()
     QCOMPARE(table.last().name, QString("SetLabelResponse"));
 
     ReportObject report;
-    QVERIFY(CfrxReportEvent::registerFunctions(report));
+    QVERIFY(PatientReportFunctions::registerFunctions(report));
     QCOMPARE(report.registeredFunctions().size(), 32);
     for (const auto &f : table) {
         QVERIFY2(report.isRegistered(f.name), qPrintable(f.name));
@@ -110,7 +110,7 @@ void tst_ReportFunctions::allFunctionsAreRegisteredInOrder()
 
 void tst_ReportFunctions::unknownNameLeavesTheResultAlone()
 {
-    CfrxReportEvent sink(services());
+    PatientReportFunctions sink(services());
     QVariant result(QStringLiteral("untouched"));
     QVERIFY(!sink.handleUserFunction("SETLABELNOTHING", {}, &result));
     QCOMPARE(result.toString(), QString("untouched"));
@@ -311,7 +311,7 @@ void tst_ReportFunctions::roundHalfUp()
 {
     QFETCH(double, value);
     QFETCH(qint64, expected);
-    QCOMPARE(CfrxReportEvent::roundHalfUp(value), expected);
+    QCOMPARE(PatientReportFunctions::roundHalfUp(value), expected);
 }
 
 void tst_ReportFunctions::labels_data()
@@ -334,7 +334,7 @@ void tst_ReportFunctions::labels()
 
 void tst_ReportFunctions::emptyQueueLeavesTheTitleEmpty()
 {
-    CfrxReportEvent sink(services());
+    PatientReportFunctions sink(services());
     QVariant result;
     QVERIFY(sink.handleUserFunction("SETREPORTNAME", {QString()}, &result));
     QVERIFY(!result.isValid());
@@ -366,7 +366,7 @@ void tst_ReportFunctions::titleFollowsTheSamplesOwnTests()
     GlobalVariable::gs_printuids = QStringList{"K1", "K2"};
     GlobalVariable::gs_printpanelids = {panel, 1};
     GlobalVariable::gs_hasadditem = !alert;
-    CfrxReportEvent sink(services());
+    PatientReportFunctions sink(services());
     QVariant result;
     QVERIFY(sink.handleUserFunction("SETREPORTNAME", {QString("K1")}, &result));
     QCOMPARE(result.toString(), title);
@@ -384,7 +384,7 @@ void tst_ReportFunctions::skippedSampleDoesNotLendItsTitle()
     m_tests.insert("K3", {"HbA1c"});
     GlobalVariable::gs_printuids = QStringList{"K1", "K2", "K3"};
     GlobalVariable::gs_printpanelids = {4, 1, 1};
-    CfrxReportEvent sink(services());
+    PatientReportFunctions sink(services());
     QVariant result;
     sink.handleUserFunction("SETREPORTNAME", {QString("K2")}, &result);
     QCOMPARE(result.toString(), QString("生化检验报告单"));

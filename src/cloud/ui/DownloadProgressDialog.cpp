@@ -15,7 +15,7 @@ DownloadProgressDialog::DownloadProgressDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_bar);
-    Slots_translanguage();
+    retranslate();
 }
 
 void DownloadProgressDialog::setProgressBar(qint64 received, qint64 total)
@@ -31,7 +31,7 @@ void DownloadProgressDialog::setProgressBar(qint64 received, qint64 total)
     m_bar->setValue(int(qBound<qint64>(0, received, total) >> shift));
 }
 
-void DownloadProgressDialog::Slots_translanguage()
+void DownloadProgressDialog::retranslate()
 {
     m_label->setText(tr("下载中"));
 }

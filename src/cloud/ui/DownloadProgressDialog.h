@@ -17,7 +17,7 @@ public:
 
 public slots:
     void setProgressBar(qint64 received, qint64 total);
-    void Slots_translanguage();
+    void retranslate();
 
 private:
     QProgressBar *m_bar;

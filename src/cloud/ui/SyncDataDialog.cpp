@@ -43,11 +43,11 @@ SyncDataDialog::SyncDataDialog(const QString &deviceNo, SyncRequests *requests,
     , m_requests(requests)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_fromButton, &QPushButton::clicked, this, &SyncDataDialog::Slot_selectDateAction);
-    connect(m_toButton, &QPushButton::clicked, this, &SyncDataDialog::Slot_selectDateAction);
+    connect(m_fromButton, &QPushButton::clicked, this, &SyncDataDialog::pickDate);
+    connect(m_toButton, &QPushButton::clicked, this, &SyncDataDialog::pickDate);
     m_okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
     m_cancelButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    connect(m_okButton, &QPushButton::clicked, this, &SyncDataDialog::Slots_BtnOK_clicked);
+    connect(m_okButton, &QPushButton::clicked, this, &SyncDataDialog::requestSync);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::close);
 
     auto *first = new QVBoxLayout;
@@ -71,10 +71,10 @@ SyncDataDialog::SyncDataDialog(const QString &deviceNo, SyncRequests *requests,
     layout->addLayout(days);
     layout->addSpacing(16);
     layout->addLayout(buttons);
-    Slots_translanguage();
+    retranslate();
 }
 
-void SyncDataDialog::Slots_translanguage()
+void SyncDataDialog::retranslate()
 {
     m_fromLabel->setText(tr("从"));
     m_toLabel->setText(tr("至"));
@@ -83,7 +83,7 @@ void SyncDataDialog::Slots_translanguage()
     setWindowTitle(tr("同步"));
 }
 
-void SyncDataDialog::Slot_selectDateAction()
+void SyncDataDialog::pickDate()
 {
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button)
@@ -95,7 +95,7 @@ void SyncDataDialog::Slot_selectDateAction()
     picker.exec();
 }
 
-void SyncDataDialog::Slots_BtnOK_clicked()
+void SyncDataDialog::requestSync()
 {
     // Read before close(): the dialog deletes itself once the event loop gets to it.
     SyncPeriod period(QDate::fromString(m_fromButton->text(), kDayFormat),

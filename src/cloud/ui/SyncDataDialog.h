@@ -23,9 +23,9 @@ public:
     QPushButton *cancelButton() const { return m_cancelButton; }
 
 public slots:
-    void Slots_translanguage();
-    void Slots_BtnOK_clicked();
-    void Slot_selectDateAction();
+    void retranslate();
+    void requestSync();
+    void pickDate();
 
 private:
     QLabel *m_fromLabel;

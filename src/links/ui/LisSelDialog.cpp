@@ -83,7 +83,7 @@ LisSelDialog::LisSelDialog(QWidget *parent)
     // Connected only now, so the preselection itself does not pick a baud rate.
     connect(m_portBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { onPortChanged(m_portBox->itemText(index)); });
-    connect(m_okButton, &QPushButton::clicked, this, &LisSelDialog::Slot_btnconfirmclicked);
+    connect(m_okButton, &QPushButton::clicked, this, &LisSelDialog::confirm);
 }
 
 void LisSelDialog::fillPorts()
@@ -118,7 +118,7 @@ void LisSelDialog::onPortChanged(const QString &port)
         m_baudBox->findText(stored.isEmpty() ? QStringLiteral("115200") : stored));
 }
 
-void LisSelDialog::Slot_btnconfirmclicked()
+void LisSelDialog::confirm()
 {
     const QString port = m_portBox->currentText();
     AppSetting::instance().setLisCom(port);

@@ -28,7 +28,7 @@ public:
     QComboBox *baudBox() const { return m_baudBox; }
 
 public slots:
-    void Slot_btnconfirmclicked();
+    void confirm();
 
 private:
     void fillPorts();

@@ -163,23 +163,23 @@ void PatientInfoWidget::initButtonArea()
     m_waitDialog = new WaitDialog(this);
     m_tickAllBox->setChecked(false);
 
-    connect(m_saveButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnSaveClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &PatientInfoWidget::save);
     connect(m_showAllButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_BtnShowallClicked);
-    connect(m_printButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnPrintClicked);
+            &PatientInfoWidget::showAll);
+    connect(m_printButton, &QPushButton::clicked, this, &PatientInfoWidget::print);
     connect(m_previewButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_BtnPreviewClicked);
+            &PatientInfoWidget::showPreview);
     connect(m_tickAllBox, &QCheckBox::stateChanged, this,
-            &PatientInfoWidget::Slot_CheckBoxStateChanged);
-    connect(m_mergeButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_BtnMergeClicked);
+            &PatientInfoWidget::tickAll);
+    connect(m_mergeButton, &QPushButton::clicked, this, &PatientInfoWidget::mergeTicked);
     connect(m_deleteButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_BtnDeleteClicked);
+            &PatientInfoWidget::deleteTicked);
     connect(m_addItemButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_BtnAddItemClicked);
+            &PatientInfoWidget::addTest);
     connect(m_uploadLisButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_BtnUploadLisClicked);
-    connect(patients(), &PatientInfoSqlTableModel::Signals_setCheckBoxPrintallUn, this,
-            &PatientInfoWidget::Slot_setCheckBoxPrintallUn);
+            &PatientInfoWidget::sendToLis);
+    connect(patients(), &PatientInfoSqlTableModel::sampleUnticked, this,
+            &PatientInfoWidget::untickPrintAll);
     m_tickAllGuard = false;
 }
 
@@ -209,9 +209,9 @@ void PatientInfoWidget::initPatientView()
     m_patientView->hideColumn(3);
     m_patientView->showColumn(14);
     connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PatientInfoWidget::Slot_PatientViewRowChanged);
+            &PatientInfoWidget::showCurrentRow);
     connect(m_patientView, &QTableView::clicked, this,
-            &PatientInfoWidget::Slot_PatientViewCheckStateChanged);
+            &PatientInfoWidget::applySampleTick);
 }
 
 void PatientInfoWidget::initInfoArea()
@@ -269,9 +269,9 @@ void PatientInfoWidget::initInfoArea()
     m_dayButton->setObjectName(QStringLiteral("DateTimeBtn"));
     m_sendTimeButton = new QPushButton(now.toString(kSendFormat), this);
     m_sendTimeButton->setObjectName(QStringLiteral("OtherDateTimeBtn"));
-    connect(m_dayButton, &QPushButton::clicked, this, &PatientInfoWidget::Slot_selectDateAction);
+    connect(m_dayButton, &QPushButton::clicked, this, &PatientInfoWidget::pickDate);
     connect(m_sendTimeButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::Slot_selectDateAction);
+            &PatientInfoWidget::pickDate);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
@@ -345,13 +345,13 @@ void PatientInfoWidget::initTestView()
     for (int column : {0, 1, 7, 8, 9})
         m_testView->hideColumn(column);
     connect(m_testView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PatientInfoWidget::Slot_TestViewRowChanged);
+            &PatientInfoWidget::focusTests);
     connect(m_testView, &QTableView::clicked, this,
-            &PatientInfoWidget::Slot_TestViewCheckStateChanged);
+            &PatientInfoWidget::repaintTestTick);
     connect(m_testView, &QTableView::customContextMenuRequested, this,
-            &PatientInfoWidget::Slot_ContextMenu);
+            &PatientInfoWidget::showContextMenu);
     connect(deleteAction, &QAction::triggered, this,
-            &PatientInfoWidget::Slot_btnDeleteItemClicked);
+            &PatientInfoWidget::deleteTest);
     // Checked once the view has let the editor go, whichever way it was closed.
     m_testDelegate->setEditorClosedHandler([this] {
         QTimer::singleShot(0, this, &PatientInfoWidget::revertUnnamedAddedRow);
@@ -453,7 +453,7 @@ void PatientInfoWidget::initLayouts()
     page->addLayout(row);
 }
 
-void PatientInfoWidget::Slot_translatelanguage()
+void PatientInfoWidget::retranslate()
 {
     m_checkDateLabel->setText(tr("检测日期"));
     m_wardLabel->setText(tr("病    区"));
@@ -543,7 +543,7 @@ void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
     m_deviceNum = deviceNum;
 }
 
-void PatientInfoWidget::Slots_ChkDateEditChanged()
+void PatientInfoWidget::showDay()
 {
     const DayRange day = DayRange::ofButtonText(m_dayButton->text());
     QString filter = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
@@ -654,12 +654,12 @@ void PatientInfoWidget::setPrintButtonsEnabled(bool enable)
     }
 }
 
-void PatientInfoWidget::Slot_onWidgetStateNeedChange()
+void PatientInfoWidget::disableWidgets()
 {
     setWidgetsEnabled(false);
 }
 
-void PatientInfoWidget::Slot_CheckBoxStateChanged(int state)
+void PatientInfoWidget::tickAll(int state)
 {
     if (!m_tickAllGuard) {
         patients()->clearCheckStates();
@@ -672,7 +672,7 @@ void PatientInfoWidget::Slot_CheckBoxStateChanged(int state)
     m_tickAllGuard = false;
 }
 
-void PatientInfoWidget::Slot_setCheckBoxPrintallUn()
+void PatientInfoWidget::untickPrintAll()
 {
     if (m_tickAllBox->isChecked()) {
         m_tickAllGuard = true;
@@ -729,8 +729,8 @@ bool PatientInfoWidget::isExtraItem(const QComboBox *box)
     return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), kExtraItemRole).toBool();
 }
 
-void PatientInfoWidget::Slot_PatientViewRowChanged(const QModelIndex &current,
-                                                   const QModelIndex &previous)
+void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
+                                       const QModelIndex &previous)
 {
     Q_UNUSED(previous)
     if (!current.isValid() || m_keepFields)
@@ -786,7 +786,7 @@ void PatientInfoWidget::showSample(int row)
         m_refreshTimer->start(0);
 }
 
-void PatientInfoWidget::Slot_PatientViewCheckStateChanged(const QModelIndex &index)
+void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 {
     if (index.column() != 0)
         return;
@@ -794,14 +794,14 @@ void PatientInfoWidget::Slot_PatientViewCheckStateChanged(const QModelIndex &ind
     applyItemsDontPrint(index.row());
 }
 
-void PatientInfoWidget::Slot_TestViewCheckStateChanged(const QModelIndex &index)
+void PatientInfoWidget::repaintTestTick(const QModelIndex &index)
 {
     if (index.column() == 2)
         m_testView->update(index);
 }
 
-void PatientInfoWidget::Slot_TestViewRowChanged(const QModelIndex &current,
-                                                const QModelIndex &previous)
+void PatientInfoWidget::focusTests(const QModelIndex &current,
+                                   const QModelIndex &previous)
 {
     Q_UNUSED(current)
     Q_UNUSED(previous)
@@ -819,7 +819,7 @@ void PatientInfoWidget::selectPatientRow(int row)
     m_patientView->setCurrentIndex(index);
 }
 
-void PatientInfoWidget::Slot_BtnSaveClicked()
+void PatientInfoWidget::save()
 {
     // The sample is named by its key: an import or an acknowledgement may have re-read the
     // list since the operator chose it, and a row number would then name another sample.
@@ -864,7 +864,7 @@ void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel 
         box->setEditText(entry);
 }
 
-void PatientInfoWidget::Slot_BtnShowallClicked()
+void PatientInfoWidget::showAll()
 {
     // Nothing stays selected, and the whole list need not be searched for the sample.
     setWidgetsEnabled(false);
@@ -882,7 +882,7 @@ QVector<SampleKey> PatientInfoWidget::tickedSamples() const
     return keys;
 }
 
-void PatientInfoWidget::Slot_BtnMergeClicked()
+void PatientInfoWidget::mergeTicked()
 {
     const QVector<SampleKey> ticked = tickedSamples();
     if (ticked.size() < 2) {
@@ -908,7 +908,7 @@ void PatientInfoWidget::Slot_BtnMergeClicked()
     }
 }
 
-void PatientInfoWidget::Slot_BtnDeleteClicked()
+void PatientInfoWidget::deleteTicked()
 {
     const QVector<SampleKey> ticked = tickedSamples();
     if (ticked.isEmpty()) {
@@ -942,7 +942,7 @@ bool PatientInfoWidget::confirmDelete(int samples)
            == QMessageBox::Yes;
 }
 
-void PatientInfoWidget::Slot_BtnAddItemClicked()
+void PatientInfoWidget::addTest()
 {
     // The test goes to the sample whose tests are listed.
     PatientTestSqlTableModel *model = tests();
@@ -978,7 +978,7 @@ void PatientInfoWidget::revertUnnamedAddedRow()
         tests()->select();
 }
 
-void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
+void PatientInfoWidget::showContextMenu(const QPoint &pos)
 {
     const QModelIndex index = m_testView->indexAt(pos);
     if (!index.isValid())
@@ -992,7 +992,7 @@ void PatientInfoWidget::Slot_ContextMenu(const QPoint &pos)
     m_testMenu->popup(QCursor::pos());
 }
 
-void PatientInfoWidget::Slot_btnDeleteItemClicked()
+void PatientInfoWidget::deleteTest()
 {
     const QModelIndex index = m_testShown->mapToSource(m_testView->currentIndex());
     if (index.isValid())
@@ -1000,7 +1000,7 @@ void PatientInfoWidget::Slot_btnDeleteItemClicked()
     tests()->select();
 }
 
-void PatientInfoWidget::Slot_selectDateAction()
+void PatientInfoWidget::pickDate()
 {
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button)
@@ -1010,7 +1010,7 @@ void PatientInfoWidget::Slot_selectDateAction()
     SelectDateDialog picker(position, button, withTime, PageHost::dialogParent(this));
     if (!withTime)
         connect(&picker, &SelectDateDialog::getNewDate, this,
-                &PatientInfoWidget::Slots_ChkDateEditChanged);
+                &PatientInfoWidget::showDay);
     picker.exec();
 }
 
@@ -1114,13 +1114,13 @@ void PatientInfoWidget::rereadKeepingFields()
         patients()->fetchMore();
 }
 
-void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp)
+void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp)
 {
     acknowledge(true, timeStemp, QString());
 }
 
-void PatientInfoWidget::Slot_uploadWireSuccess(const QString &timeStemp,
-                                               const QString &machineId)
+void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp,
+                                          const QString &machineId)
 {
     acknowledge(true, timeStemp, machineId);
 }

@@ -51,29 +51,29 @@ public:
     int currentRow() const { return m_currentRow; }
 
 public slots:
-    void Slot_translatelanguage();
-    void Slots_ChkDateEditChanged();
-    void Slot_onWidgetStateNeedChange();
-    void Slot_setCheckBoxPrintallUn();
-    void Slot_PatientViewRowChanged(const QModelIndex &current, const QModelIndex &previous);
-    void Slot_TestViewRowChanged(const QModelIndex &current, const QModelIndex &previous);
-    void Slot_TestViewCheckStateChanged(const QModelIndex &index);
-    void Slot_PatientViewCheckStateChanged(const QModelIndex &index);
-    void Slot_BtnPrintClicked();
-    void Slot_BtnPreviewClicked();
-    void Slot_BtnSaveClicked();
-    void Slot_BtnShowallClicked();
-    void Slot_BtnMergeClicked();
-    void Slot_BtnDeleteClicked();
-    void Slot_CheckBoxStateChanged(int state);
-    void Slot_BtnAddItemClicked();
-    void Slot_ContextMenu(const QPoint &pos);
-    void Slot_selectDateAction();
-    void Slot_btnDeleteItemClicked();
-    void Slot_uploadWireSuccess(const QString &timeStemp);
-    void Slot_BtnUploadLisClicked();
+    void retranslate();
+    void showDay();
+    void disableWidgets();
+    void untickPrintAll();
+    void showCurrentRow(const QModelIndex &current, const QModelIndex &previous);
+    void focusTests(const QModelIndex &current, const QModelIndex &previous);
+    void repaintTestTick(const QModelIndex &index);
+    void applySampleTick(const QModelIndex &index);
+    void print();
+    void showPreview();
+    void save();
+    void showAll();
+    void mergeTicked();
+    void deleteTicked();
+    void tickAll(int state);
+    void addTest();
+    void showContextMenu(const QPoint &pos);
+    void pickDate();
+    void deleteTest();
+    void acknowledgeUpload(const QString &timeStemp);
+    void sendToLis();
     // The serial road's acknowledgement with the acknowledging analyzer's machine number.
-    void Slot_uploadWireSuccess(const QString &timeStemp, const QString &machineId);
+    void acknowledgeUpload(const QString &timeStemp, const QString &machineId);
 
 protected:
     // Follows the form's layout: a longer text or dictionary entry widens the form.

@@ -28,19 +28,19 @@ PatientOutputController::Page outputPage(PatientInfoWidget *page, QTableView *pa
 
 } // namespace
 
-void PatientInfoWidget::Slot_BtnPrintClicked()
+void PatientInfoWidget::print()
 {
     PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
         .printTicked(PatientOutputController::Output::Print);
 }
 
-void PatientInfoWidget::Slot_BtnPreviewClicked()
+void PatientInfoWidget::showPreview()
 {
     PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
         .printTicked(PatientOutputController::Output::Preview);
 }
 
-void PatientInfoWidget::Slot_BtnUploadLisClicked()
+void PatientInfoWidget::sendToLis()
 {
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     PatientLisUploader::upload(this, patients->checkedRows(), currentRow());

@@ -29,25 +29,25 @@ SearchDialog::SearchDialog(SearchOpener *opener, QWidget *parent)
     layout->setContentsMargins(32, 32, 32, 32);
     layout->addLayout(row);
 
-    connect(m_patientButton, &QPushButton::clicked, this, &SearchDialog::Slot_searchPatient);
-    connect(m_qcChartButton, &QPushButton::clicked, this, &SearchDialog::Slot_searchQC);
-    connect(m_qcSearchButton, &QPushButton::clicked, this, &SearchDialog::Slot_searchQCTabel);
+    connect(m_patientButton, &QPushButton::clicked, this, &SearchDialog::openPatientSearch);
+    connect(m_qcChartButton, &QPushButton::clicked, this, &SearchDialog::openQcChart);
+    connect(m_qcSearchButton, &QPushButton::clicked, this, &SearchDialog::openQcResults);
 }
 
-void SearchDialog::Slot_searchPatient()
+void SearchDialog::openPatientSearch()
 {
     SearchPatientDialog search(this);
     connect(&search, &QDialog::accepted, this, &QDialog::close);
     search.exec();
 }
 
-void SearchDialog::Slot_searchQC()
+void SearchDialog::openQcChart()
 {
     if (m_opener)
         m_opener->openQcChart(this);
 }
 
-void SearchDialog::Slot_searchQCTabel()
+void SearchDialog::openQcResults()
 {
     if (m_opener)
         m_opener->openQcSearch(this);

@@ -19,9 +19,9 @@ public:
     QPushButton *qcSearchButton() const { return m_qcSearchButton; }
 
 private slots:
-    void Slot_searchPatient();
-    void Slot_searchQC();
-    void Slot_searchQCTabel();
+    void openPatientSearch();
+    void openQcChart();
+    void openQcResults();
 
 private:
     QPushButton *m_patientButton = nullptr;

@@ -56,7 +56,7 @@ SearchPatientDialog::SearchPatientDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildLayout();
-    Slot_translatelanguage();
+    retranslate();
 }
 
 void SearchPatientDialog::buildLayout()
@@ -96,12 +96,12 @@ void SearchPatientDialog::buildLayout()
     grid->addWidget(m_queryButton, row, 3);
 
     connect(m_queryButton, &QPushButton::clicked, this,
-            &SearchPatientDialog::Slot_BtnQueryClicked);
+            &SearchPatientDialog::search);
     for (QPushButton *button : {m_fromButton, m_toButton})
-        connect(button, &QPushButton::clicked, this, &SearchPatientDialog::Slot_selectDateAction);
+        connect(button, &QPushButton::clicked, this, &SearchPatientDialog::pickDate);
 }
 
-void SearchPatientDialog::Slot_translatelanguage()
+void SearchPatientDialog::retranslate()
 {
     setWindowTitle(tr("结果查询"));
     for (int i = 0; i < m_labels.size(); ++i)
@@ -130,7 +130,7 @@ void SearchPatientDialog::Slot_translatelanguage()
     m_testBox->addItems(db->testNameMap().keys());
 }
 
-void SearchPatientDialog::Slot_selectDateAction()
+void SearchPatientDialog::pickDate()
 {
     DayButton::pick(qobject_cast<QPushButton *>(sender()));
 }
@@ -161,7 +161,7 @@ PatientSearchFilter::Criteria SearchPatientDialog::criteria() const
     return c;
 }
 
-void SearchPatientDialog::Slot_BtnQueryClicked()
+void SearchPatientDialog::search()
 {
     const QString filter = PatientSearchFilter::filter(criteria());
     // Names and IDs are patient data: only with this category switched on.

@@ -23,9 +23,9 @@ public:
     PatientSearchFilter::Criteria criteria() const;
 
 public slots:
-    void Slot_translatelanguage();
-    void Slot_selectDateAction();
-    void Slot_BtnQueryClicked();
+    void retranslate();
+    void pickDate();
+    void search();
 
 private:
     friend class tst_SearchPatientDialog;

@@ -1,16 +1,16 @@
 #include "qc/ui/QcPages.h"
 
-#include "qc/ui/QCChartDialog.h"
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcChartDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 
 void QcPages::openChart(QWidget *parent)
 {
-    QCChartDialog page(parent);
+    QcChartDialog page(parent);
     page.exec();
 }
 
 void QcPages::openParameters(QWidget *parent)
 {
-    QCManagerDialog dialog(parent);
+    QcManagerDialog dialog(parent);
     dialog.exec();
 }

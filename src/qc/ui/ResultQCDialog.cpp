@@ -2,11 +2,11 @@
 
 #include "foundation/LanguageSetting.h"
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "patient/ShanghaiTime.h"
 #include "qc/QcRunSearch.h"
-#include "qc/ui/QCTestDelegate.h"
+#include "qc/ui/QcTestDelegate.h"
 #include "qc/ui/QcResultDisplayModel.h"
 #include "report/QcPrintList.h"
 #include "report/QcResultReport.h"
@@ -92,9 +92,9 @@ ResultQCDialog::ResultQCDialog(const QStringList &runKeys, QWidget *parent)
     layout->addLayout(bottom);
 
     connect(m_tickAllBox, &QCheckBox::stateChanged, this,
-            &ResultQCDialog::Slot_CheckBoxStateChanged);
-    connect(m_previewButton, &QPushButton::clicked, this, &ResultQCDialog::Slot_previewAction);
-    connect(m_printButton, &QPushButton::clicked, this, &ResultQCDialog::Slot_printAction);
+            &ResultQCDialog::tickAll);
+    connect(m_previewButton, &QPushButton::clicked, this, &ResultQCDialog::showPreview);
+    connect(m_printButton, &QPushButton::clicked, this, &ResultQCDialog::print);
 
     fillRuns();
     m_resultView->setFocus();
@@ -115,7 +115,7 @@ void ResultQCDialog::buildRunList()
         m_runView->setColumnWidth(column, metrics.horizontalAdvance(caption) + 20);
     }
     connect(m_runView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ResultQCDialog::Slot_PatientViewRowChanged);
+            &ResultQCDialog::showCurrentRow);
 }
 
 void ResultQCDialog::buildResultTable()
@@ -125,9 +125,9 @@ void ResultQCDialog::buildResultTable()
     m_resultView->setEditTriggers(QAbstractItemView::DoubleClicked);
     // Only the result column opens an editor: a test name or a unit typed over would move the
     // row to another test or unit system.
-    m_resultView->setItemDelegate(new QCTestDelegate(m_resultView));
+    m_resultView->setItemDelegate(new QcTestDelegate(m_resultView));
     m_resultView->setContextMenuPolicy(Qt::CustomContextMenu);
-    QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
+    QcTestSqlTableModel *model = AccessInterface::instance()->qcResultModel();
     showFilter(QStringLiteral("Machine_ID = ''"));
     // The list shows the plain result model through its own look; rows stay the model's.
     m_resultShown = new QcResultDisplayModel(this);
@@ -186,14 +186,14 @@ QList<QcRunKey> ResultQCDialog::tickedRuns() const
 void ResultQCDialog::showFilter(const QString &filter)
 {
     m_filter = filter;
-    QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
+    QcTestSqlTableModel *model = AccessInterface::instance()->qcResultModel();
     model->setFilter(filter);
     model->select();
 }
 
 void ResultQCDialog::keepFilter()
 {
-    QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
+    QcTestSqlTableModel *model = AccessInterface::instance()->qcResultModel();
     if (model->filter() != m_filter)
         showFilter(m_filter);
 }
@@ -205,7 +205,7 @@ void ResultQCDialog::onQcResultsChanged(SampleStore::Change change,
     if (change == SampleStore::Change::Added || !runs.contains(m_shownRun))
         return;
     const QModelIndex current = m_resultView->currentIndex();
-    QCTestsqlTableModel *model = AccessInterface::instance()->qcResultModel();
+    QcTestSqlTableModel *model = AccessInterface::instance()->qcResultModel();
     // Setting a filter on an active model reads it already.
     if (model->filter() == m_filter)
         model->select();
@@ -216,8 +216,8 @@ void ResultQCDialog::onQcResultsChanged(SampleStore::Change change,
             m_resultShown->mapFromSource(model->index(current.row(), current.column())));
 }
 
-void ResultQCDialog::Slot_PatientViewRowChanged(const QModelIndex &current,
-                                                const QModelIndex &previous)
+void ResultQCDialog::showCurrentRow(const QModelIndex &current,
+                                    const QModelIndex &previous)
 {
     Q_UNUSED(previous)
     if (!current.isValid())
@@ -227,19 +227,19 @@ void ResultQCDialog::Slot_PatientViewRowChanged(const QModelIndex &current,
     showFilter(QcRunSearch::runFilter(run));
 }
 
-void ResultQCDialog::Slot_CheckBoxStateChanged(int state)
+void ResultQCDialog::tickAll(int state)
 {
     const Qt::CheckState tick = state != 0 ? Qt::Checked : Qt::Unchecked;
     for (int row = 0; row < m_runModel->rowCount(); ++row)
         m_runModel->item(row, kLotColumn)->setCheckState(tick);
 }
 
-void ResultQCDialog::Slot_previewAction()
+void ResultQCDialog::showPreview()
 {
     output(Output::Preview);
 }
 
-void ResultQCDialog::Slot_printAction()
+void ResultQCDialog::print()
 {
     output(Output::Print);
 }

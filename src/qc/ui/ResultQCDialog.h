@@ -37,10 +37,10 @@ public:
     QList<QcRunKey> tickedRuns() const;
 
 private slots:
-    void Slot_PatientViewRowChanged(const QModelIndex &current, const QModelIndex &previous);
-    void Slot_CheckBoxStateChanged(int state);
-    void Slot_previewAction();
-    void Slot_printAction();
+    void showCurrentRow(const QModelIndex &current, const QModelIndex &previous);
+    void tickAll(int state);
+    void showPreview();
+    void print();
 
 private:
     friend class tst_ResultQCDialog;

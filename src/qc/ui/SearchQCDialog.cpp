@@ -1,7 +1,7 @@
 #include "qc/ui/SearchQCDialog.h"
 
 #include "database/AccessInterface.h"
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 #include "qc/ui/ResultQCDialog.h"
 #include "widgets/DayButton.h"
 
@@ -56,9 +56,9 @@ SearchQCDialog::SearchQCDialog(QWidget *parent) : QDialog(parent)
 
     for (QPushButton *button : {m_fromButton, m_toButton}) {
         button->setMinimumWidth(140);
-        connect(button, &QPushButton::clicked, this, &SearchQCDialog::Slot_selectDateAction);
+        connect(button, &QPushButton::clicked, this, &SearchQCDialog::pickDate);
     }
-    connect(m_queryButton, &QPushButton::clicked, this, &SearchQCDialog::Slot_BtnQueryClicked);
+    connect(m_queryButton, &QPushButton::clicked, this, &SearchQCDialog::search);
 }
 
 QcRunSearch::Criteria SearchQCDialog::criteria() const
@@ -71,12 +71,12 @@ QcRunSearch::Criteria SearchQCDialog::criteria() const
     return c;
 }
 
-void SearchQCDialog::Slot_selectDateAction()
+void SearchQCDialog::pickDate()
 {
     DayButton::pick(qobject_cast<QPushButton *>(sender()));
 }
 
-void SearchQCDialog::Slot_BtnQueryClicked()
+void SearchQCDialog::search()
 {
     const QList<QcRunKey> runs =
         QcRunSearch::find(AccessInterface::instance()->qcResultModel(), criteria());

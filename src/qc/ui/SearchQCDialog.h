@@ -19,8 +19,8 @@ public:
     QcRunSearch::Criteria criteria() const;
 
 private slots:
-    void Slot_selectDateAction();
-    void Slot_BtnQueryClicked();
+    void pickDate();
+    void search();
 
 private:
     friend class tst_SearchQCDialog;

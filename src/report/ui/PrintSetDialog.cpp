@@ -48,8 +48,8 @@ PrintSetDialog::PrintSetDialog(QWidget *parent)
     layout->addLayout(ok, 1);
 
     for (QRadioButton *button : {m_za5, m_ha5, m_a4})
-        connect(button, &QRadioButton::clicked, this, &PrintSetDialog::Slot_reportradiochanged);
-    connect(m_ok, &QPushButton::clicked, this, &PrintSetDialog::Slot_btnyesclicked);
+        connect(button, &QRadioButton::clicked, this, &PrintSetDialog::choosePaper);
+    connect(m_ok, &QPushButton::clicked, this, &PrintSetDialog::confirm);
 
     const QString stored = AppSetting::instance().reportType();
     QRadioButton *checked = stored == QLatin1String("ZA5") ? m_za5
@@ -81,7 +81,7 @@ void PrintSetDialog::showPicture(const QString &type)
     m_picture->setPixmap(pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void PrintSetDialog::Slot_reportradiochanged()
+void PrintSetDialog::choosePaper()
 {
     const QObject *button = sender();
     if (button == m_za5)
@@ -95,7 +95,7 @@ void PrintSetDialog::Slot_reportradiochanged()
     showPicture(m_mode);
 }
 
-void PrintSetDialog::Slot_btnyesclicked()
+void PrintSetDialog::confirm()
 {
     AppSetting::instance().setReportType(m_mode);
     accept();

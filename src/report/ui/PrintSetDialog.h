@@ -18,8 +18,8 @@ public:
     QString mode() const { return m_mode; }
 
 private slots:
-    void Slot_reportradiochanged();
-    void Slot_btnyesclicked();
+    void choosePaper();
+    void confirm();
 
 private:
     void showPicture(const QString &type);

@@ -31,7 +31,7 @@ void ComSelDialog::initUi()
     rateBox->setView(new QListView(rateBox));
     rateBox->setMinimumWidth(120);
     confirmButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    connect(confirmButton, &QPushButton::clicked, this, &ComSelDialog::Slot_btnconfirmclicked);
+    connect(confirmButton, &QPushButton::clicked, this, &ComSelDialog::confirm);
 
     auto *labelColumn = new QVBoxLayout;
     labelColumn->addWidget(rateLabel);
@@ -65,7 +65,7 @@ void ComSelDialog::retranslateUi()
     setWindowTitle(tr("波特率设置"));
 }
 
-void ComSelDialog::Slot_btnconfirmclicked()
+void ComSelDialog::confirm()
 {
     const QString rate = rateBox->currentText();
     if (rate.isEmpty())

@@ -20,7 +20,7 @@ signals:
     void saveRate();
 
 public slots:
-    void Slot_btnconfirmclicked();
+    void confirm();
 
 private:
     void initUi();

@@ -79,7 +79,7 @@ void DicQuickManageDlg::initUi()
         delegate = new PatientDicDelegate(m_tableView);
     m_tableView->setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this,
-            &DicQuickManageDlg::Slots_tableviewHasEdited);
+            &DicQuickManageDlg::enableEditButtons);
 
     const QList<QPushButton *> buttons = {m_addButton, m_delButton, m_saveButton,
                                           m_cancelButton, m_exitButton};
@@ -95,17 +95,17 @@ void DicQuickManageDlg::initUi()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_tableView);
     layout->addLayout(row);
-    Slots_translatelanguage();
+    retranslate();
 }
 
 void DicQuickManageDlg::initConnections()
 {
-    connect(m_addButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnaddclicked);
-    connect(m_delButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btndelclicked);
-    connect(m_saveButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnsaveclicked);
+    connect(m_addButton, &QPushButton::clicked, this, &DicQuickManageDlg::addRow);
+    connect(m_delButton, &QPushButton::clicked, this, &DicQuickManageDlg::deleteRow);
+    connect(m_saveButton, &QPushButton::clicked, this, &DicQuickManageDlg::save);
     connect(m_cancelButton, &QPushButton::clicked, this,
-            &DicQuickManageDlg::Slots_btncancelclicked);
-    connect(m_exitButton, &QPushButton::clicked, this, &DicQuickManageDlg::Slots_btnexitclicked);
+            &DicQuickManageDlg::discardEdits);
+    connect(m_exitButton, &QPushButton::clicked, this, &DicQuickManageDlg::closeDialog);
 }
 
 void DicQuickManageDlg::initColumns()
@@ -130,7 +130,7 @@ void DicQuickManageDlg::initColumns()
     header->setStretchLastSection(true);
 }
 
-void DicQuickManageDlg::Slots_translatelanguage()
+void DicQuickManageDlg::retranslate()
 {
     m_addButton->setText(tr("新增"));
     m_delButton->setText(tr("删除"));
@@ -145,7 +145,7 @@ void DicQuickManageDlg::setButtonsEnabled(bool enabled)
     m_cancelButton->setEnabled(enabled);
 }
 
-void DicQuickManageDlg::Slots_btnaddclicked()
+void DicQuickManageDlg::addRow()
 {
     const int row = m_model->rowCount();
     m_model->insertRow(row);
@@ -157,7 +157,7 @@ void DicQuickManageDlg::Slots_btnaddclicked()
     setButtonsEnabled(true);
 }
 
-void DicQuickManageDlg::Slots_btndelclicked()
+void DicQuickManageDlg::deleteRow()
 {
     const int row = m_tableView->currentIndex().row();
     if (row < 0)
@@ -176,7 +176,7 @@ void DicQuickManageDlg::Slots_btndelclicked()
     refresh();
 }
 
-void DicQuickManageDlg::Slots_btnsaveclicked()
+void DicQuickManageDlg::save()
 {
     if (!submit())
         return;
@@ -204,18 +204,18 @@ bool DicQuickManageDlg::submit()
     return false;
 }
 
-void DicQuickManageDlg::Slots_btncancelclicked()
+void DicQuickManageDlg::discardEdits()
 {
     m_model->revertAll();
     setButtonsEnabled(false);
 }
 
-void DicQuickManageDlg::Slots_btnexitclicked()
+void DicQuickManageDlg::closeDialog()
 {
     close();
 }
 
-void DicQuickManageDlg::Slots_tableviewHasEdited()
+void DicQuickManageDlg::enableEditButtons()
 {
     setButtonsEnabled(true);
 }

@@ -25,13 +25,13 @@ public:
     static QString mnemonicField() { return QStringLiteral("Memonic"); }
 
 public slots:
-    void Slots_translatelanguage();
-    void Slots_btnaddclicked();
-    void Slots_btndelclicked();
-    void Slots_btnsaveclicked();
-    void Slots_btncancelclicked();
-    void Slots_btnexitclicked();
-    void Slots_tableviewHasEdited();
+    void retranslate();
+    void addRow();
+    void deleteRow();
+    void save();
+    void discardEdits();
+    void closeDialog();
+    void enableEditButtons();
 
 protected:
     void done(int result) override;

@@ -39,7 +39,7 @@ HospitalSetDialog::HospitalSetDialog(SystemDialogOpener *opener, QWidget *parent
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     initUi();
-    Slot_translanguage();
+    retranslate();
 }
 
 void HospitalSetDialog::initUi()
@@ -57,9 +57,9 @@ void HospitalSetDialog::initUi()
         button->setStyleSheet(green);
     }
     m_hintLabel->setStyleSheet(QStringLiteral("font-size:16px;color:red;"));
-    connect(m_uploadButton, &QPushButton::clicked, this, &HospitalSetDialog::Slot_chooseImage);
+    connect(m_uploadButton, &QPushButton::clicked, this, &HospitalSetDialog::chooseLogo);
     connect(m_deleteButton, &QPushButton::clicked, this,
-            &HospitalSetDialog::Slot_cancelChooseImage);
+            &HospitalSetDialog::removeLogo);
 
     auto *grid = new QGridLayout(this);
     grid->setSpacing(16);
@@ -75,7 +75,7 @@ void HospitalSetDialog::initUi()
 
     QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
     m_nameEdit->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
-    connect(m_confirmButton, &QPushButton::clicked, this, &HospitalSetDialog::Slot_btnclicked);
+    connect(m_confirmButton, &QPushButton::clicked, this, &HospitalSetDialog::save);
 }
 
 void HospitalSetDialog::showLogo()
@@ -92,7 +92,7 @@ void HospitalSetDialog::showLogo()
         PreviewWidth, PreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void HospitalSetDialog::Slot_translanguage()
+void HospitalSetDialog::retranslate()
 {
     m_nameLabel->setText(tr("医院名称"));
     m_confirmButton->setText(tr("确定"));
@@ -121,7 +121,7 @@ bool HospitalSetDialog::store(int column, const QString &value)
     return false;
 }
 
-void HospitalSetDialog::Slot_btnclicked()
+void HospitalSetDialog::save()
 {
     // A tab or line break pasted into the name would break the one-line status bar and report
     // head; everything else is stored as typed.
@@ -150,7 +150,7 @@ void HospitalSetDialog::warnUploadFailed(HospitalLogo::Outcome outcome, const QS
     box.exec();
 }
 
-void HospitalSetDialog::Slot_chooseImage()
+void HospitalSetDialog::chooseLogo()
 {
     const QString chosen = QFileDialog::getOpenFileName(
         this, tr("请选择公司Logo"), StartFolder::of(QStandardPaths::PicturesLocation),
@@ -175,7 +175,7 @@ void HospitalSetDialog::Slot_chooseImage()
     }
 }
 
-void HospitalSetDialog::Slot_cancelChooseImage()
+void HospitalSetDialog::removeLogo()
 {
     m_logoPreview->setPixmap(QPixmap());
     HospitalLogo::remove();

@@ -24,10 +24,10 @@ public:
     const QLabel *logoPreview() const { return m_logoPreview; }
 
 public slots:
-    void Slot_translanguage();
-    void Slot_btnclicked();
-    void Slot_chooseImage();
-    void Slot_cancelChooseImage();
+    void retranslate();
+    void save();
+    void chooseLogo();
+    void removeLogo();
 
 private:
     void initUi();

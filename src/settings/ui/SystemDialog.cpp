@@ -50,7 +50,7 @@ SystemDialog::SystemDialog(SystemDialogOpener *opener, QWidget *parent)
     , m_leftOut(std::make_unique<PrintItemList>())
 {
     initUi();
-    Slot_translanguage();
+    retranslate();
 }
 
 SystemDialog::~SystemDialog() = default;
@@ -141,25 +141,25 @@ void SystemDialog::initUi()
 void SystemDialog::connectButtons()
 {
     const QList<QPair<QPushButton *, void (SystemDialog::*)()>> pairs = {
-        {m_wardButton, &SystemDialog::Slots_PatienttypeAction},
-        {m_sexButton, &SystemDialog::Slots_SexAction},
-        {m_officeButton, &SystemDialog::Slots_OfficeAction},
-        {m_sampleTypeButton, &SystemDialog::Slots_SampletypeAction},
-        {m_submitterButton, &SystemDialog::Slots_SubmitterAction},
-        {m_testerButton, &SystemDialog::Slots_OperatorAction},
-        {m_reviewerButton, &SystemDialog::Slots_ReviewerAction},
-        {m_diagnosisButton, &SystemDialog::Slots_DiagnosisAction},
-        {m_remarkButton, &SystemDialog::Slots_RemarkAction},
-        {m_hospitalButton, &SystemDialog::Slot_HospitalAction},
-        {m_languageButton, &SystemDialog::Slot_LanguageAction},
-        {m_baudRateButton, &SystemDialog::Slot_COMAction},
-        {m_softwareButton, &SystemDialog::Slots_AboutAction},
-        {m_addedItemsButton, &SystemDialog::Slot_AddItemAction},
-        {m_printSettingsButton, &SystemDialog::Slots_PrintAction},
-        {m_qcParametersButton, &SystemDialog::Slot_QCManageAction},
-        {m_sendTimeButton, &SystemDialog::Slot_SetIntervalAction},
-        {m_printItemsButton, &SystemDialog::Slot_SetPrintItemsAction},
-        {m_lisButton, &SystemDialog::Slot_SetLisAction},
+        {m_wardButton, &SystemDialog::editPatientTypes},
+        {m_sexButton, &SystemDialog::editSexes},
+        {m_officeButton, &SystemDialog::editOffices},
+        {m_sampleTypeButton, &SystemDialog::editSampleTypes},
+        {m_submitterButton, &SystemDialog::editSubmitters},
+        {m_testerButton, &SystemDialog::editOperators},
+        {m_reviewerButton, &SystemDialog::editReviewers},
+        {m_diagnosisButton, &SystemDialog::editDiagnoses},
+        {m_remarkButton, &SystemDialog::editRemarks},
+        {m_hospitalButton, &SystemDialog::openHospitalSettings},
+        {m_languageButton, &SystemDialog::openLanguage},
+        {m_baudRateButton, &SystemDialog::openPortSettings},
+        {m_softwareButton, &SystemDialog::openAbout},
+        {m_addedItemsButton, &SystemDialog::editAddedTests},
+        {m_printSettingsButton, &SystemDialog::openPrintSettings},
+        {m_qcParametersButton, &SystemDialog::openQcManager},
+        {m_sendTimeButton, &SystemDialog::openSendInterval},
+        {m_printItemsButton, &SystemDialog::openPrintItems},
+        {m_lisButton, &SystemDialog::openLisSettings},
     };
     for (const auto &pair : pairs)
         connect(pair.first, &QPushButton::clicked, this, pair.second);
@@ -176,7 +176,7 @@ QList<QPushButton *> SystemDialog::placedButtons() const
     return out;
 }
 
-void SystemDialog::Slot_translanguage()
+void SystemDialog::retranslate()
 {
     m_wardButton->setText(tr("病区"));
     m_sexButton->setText(tr("性别"));
@@ -210,108 +210,108 @@ void SystemDialog::openDictionary(QSqlTableModel *model, const QString &title)
     dialog->exec();
 }
 
-void SystemDialog::Slots_PatienttypeAction()
+void SystemDialog::editPatientTypes()
 {
     openDictionary(AccessInterface::instance()->patientTypeModel(), tr("病区"));
 }
 
-void SystemDialog::Slots_SexAction()
+void SystemDialog::editSexes()
 {
     openDictionary(AccessInterface::instance()->patientSexModel(), tr("性别"));
 }
 
-void SystemDialog::Slots_OfficeAction()
+void SystemDialog::editOffices()
 {
     openDictionary(AccessInterface::instance()->officeModel(), tr("科室"));
 }
 
-void SystemDialog::Slots_SampletypeAction()
+void SystemDialog::editSampleTypes()
 {
     openDictionary(AccessInterface::instance()->sampleTypeModel(), tr("样本类型"));
 }
 
-void SystemDialog::Slots_SubmitterAction()
+void SystemDialog::editSubmitters()
 {
     openDictionary(AccessInterface::instance()->submitterModel(), tr("送检者"));
 }
 
-void SystemDialog::Slots_OperatorAction()
+void SystemDialog::editOperators()
 {
     openDictionary(AccessInterface::instance()->operatorModel(), tr("检验者"));
 }
 
-void SystemDialog::Slots_ReviewerAction()
+void SystemDialog::editReviewers()
 {
     openDictionary(AccessInterface::instance()->reviewerModel(), tr("审核者"));
 }
 
-void SystemDialog::Slots_DiagnosisAction()
+void SystemDialog::editDiagnoses()
 {
     openDictionary(AccessInterface::instance()->diagnosisModel(), tr("临床诊断"));
 }
 
-void SystemDialog::Slots_RemarkAction()
+void SystemDialog::editRemarks()
 {
     openDictionary(AccessInterface::instance()->remarkModel(), tr("检验备注"));
 }
 
-void SystemDialog::Slot_AddItemAction()
+void SystemDialog::editAddedTests()
 {
     openDictionary(AccessInterface::instance()->itemModel(), tr("新增项目"));
 }
 
-void SystemDialog::Slot_HospitalAction()
+void SystemDialog::openHospitalSettings()
 {
     auto *dialog = new HospitalSetDialog(m_opener, this);
     dialog->setWindowTitle(tr("医院名称"));
     dialog->exec();
 }
 
-void SystemDialog::Slot_COMAction()
+void SystemDialog::openPortSettings()
 {
     auto *dialog = new ComSelDialog(this);
-    connect(dialog, &ComSelDialog::saveRate, this, &SystemDialog::Slot_SaveRateAction);
+    connect(dialog, &ComSelDialog::saveRate, this, &SystemDialog::saveBaudRate);
     dialog->setWindowTitle(tr("波特率设置"));
     dialog->exec();
 }
 
-void SystemDialog::Slot_SaveRateAction()
+void SystemDialog::saveBaudRate()
 {
     emit changeRate();
     accept();
 }
 
-void SystemDialog::Slot_LanguageAction()
+void SystemDialog::openLanguage()
 {
     if (m_opener)
         m_opener->runLanguageDialog(this, tr("语言选择"));
 }
 
-void SystemDialog::Slots_AboutAction()
+void SystemDialog::openAbout()
 {
     if (m_opener)
         m_opener->runAboutDialog(this, tr("软件信息"));
 }
 
-void SystemDialog::Slots_PrintAction()
+void SystemDialog::openPrintSettings()
 {
     if (m_opener)
         m_opener->runPrintFormatDialog(this, tr("打印设置"));
 }
 
-void SystemDialog::Slot_QCManageAction()
+void SystemDialog::openQcManager()
 {
     if (m_opener && m_opener->hasQcParameterDialog())
         m_opener->runQcParameterDialog(this, QString());
 }
 
-void SystemDialog::Slot_SetLisAction()
+void SystemDialog::openLisSettings()
 {
     if (m_opener)
         m_opener->runLisDialog(this, tr("LIS系统设置"));
 }
 
-void SystemDialog::Slot_SetIntervalAction()
+void SystemDialog::openSendInterval()
 {
     auto *dialog = new QDialog(this, kFlags);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -331,18 +331,18 @@ void SystemDialog::Slot_SetIntervalAction()
     layout->addSpacing(16);
     layout->addWidget(spinBox);
     // Connected after the value is set, so that only the operator's choice counts as one.
-    connect(dialog, &QDialog::rejected, this, &SystemDialog::Slot_OnSetIntervalDialogClosed);
+    connect(dialog, &QDialog::rejected, this, &SystemDialog::storeSendInterval);
     connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &SystemDialog::Slot_OnSpinBoxValueChanged);
+            &SystemDialog::editSendInterval);
     dialog->exec();
 }
 
-void SystemDialog::Slot_OnSpinBoxValueChanged(int value)
+void SystemDialog::editSendInterval(int value)
 {
     m_interval.edit(value);
 }
 
-void SystemDialog::Slot_OnSetIntervalDialogClosed()
+void SystemDialog::storeSendInterval()
 {
     // Only a choice is written: a value the box cannot show, or one the program does not
     // take, stays in the file as it was.
@@ -350,7 +350,7 @@ void SystemDialog::Slot_OnSetIntervalDialogClosed()
         AppSetting::instance().setInterval(m_interval.toStore());
 }
 
-void SystemDialog::Slot_SetPrintItemsAction()
+void SystemDialog::openPrintItems()
 {
     m_kitSamples.clear();
     auto *dialog = new QDialog(this, kFlags);

@@ -34,29 +34,29 @@ signals:
     void changeRate();
 
 public slots:
-    void Slot_translanguage();
-    void Slots_PatienttypeAction();
-    void Slots_SexAction();
-    void Slots_OfficeAction();
-    void Slots_SampletypeAction();
-    void Slots_SubmitterAction();
-    void Slots_OperatorAction();
-    void Slots_ReviewerAction();
-    void Slots_DiagnosisAction();
-    void Slots_RemarkAction();
-    void Slot_HospitalAction();
-    void Slot_COMAction();
-    void Slot_LanguageAction();
-    void Slots_AboutAction();
-    void Slot_AddItemAction();
-    void Slots_PrintAction();
-    void Slot_SaveRateAction();
-    void Slot_QCManageAction();
-    void Slot_SetIntervalAction();
-    void Slot_OnSpinBoxValueChanged(int value);
-    void Slot_OnSetIntervalDialogClosed();
-    void Slot_SetPrintItemsAction();
-    void Slot_SetLisAction();
+    void retranslate();
+    void editPatientTypes();
+    void editSexes();
+    void editOffices();
+    void editSampleTypes();
+    void editSubmitters();
+    void editOperators();
+    void editReviewers();
+    void editDiagnoses();
+    void editRemarks();
+    void openHospitalSettings();
+    void openPortSettings();
+    void openLanguage();
+    void openAbout();
+    void editAddedTests();
+    void openPrintSettings();
+    void saveBaudRate();
+    void openQcManager();
+    void openSendInterval();
+    void editSendInterval(int value);
+    void storeSendInterval();
+    void openPrintItems();
+    void openLisSettings();
 
 private:
     void initUi();

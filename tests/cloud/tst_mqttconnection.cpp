@@ -10,8 +10,8 @@
 #include "cloud/MongoDBClient.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/QMqttInstance.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttConnection.h"
+#include "cloud/MqttThread.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
@@ -52,7 +52,7 @@ public slots:
     void disconnected() { ++disconnects; }
 };
 
-class TestQMqttInstance : public QObject
+class TestMqttConnection : public QObject
 {
     Q_OBJECT
 private slots:
@@ -81,7 +81,7 @@ private:
     QString m_clientId;
 };
 
-void TestQMqttInstance::initTestCase()
+void TestMqttConnection::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start(kUser, kPassword));
@@ -92,37 +92,37 @@ void TestQMqttInstance::initTestCase()
     m_clientId = CloudRequest::clientIdFor(kDevice);
 }
 
-void TestQMqttInstance::cleanupTestCase()
+void TestMqttConnection::cleanupTestCase()
 {
     m_server.stop();
 }
 
-void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
+void TestMqttConnection::instanceIsBuiltOnceInItsThread()
 {
     s_previousHandler = qInstallMessageHandler(countingHandler);
     // Several threads ask at once, before the MQTT thread has even been started.
-    QList<QMqttInstance *> seen;
+    QList<MqttConnection *> seen;
     QMutex lock;
     std::vector<std::unique_ptr<QThread>> askers;
     for (int i = 0; i < 6; ++i) {
         askers.emplace_back(QThread::create([&] {
-            QMqttInstance *got = QMqttInstance::instance();
+            MqttConnection *got = MqttConnection::instance();
             QMutexLocker locker(&lock);
             seen << got;
         }));
     }
     for (auto &t : askers)
         t->start();
-    QMqttInstance *mine = QMqttInstance::instance();
+    MqttConnection *mine = MqttConnection::instance();
     for (auto &t : askers)
         QVERIFY(t->wait(10000));
     QVERIFY(mine);
     QCOMPARE(seen.size(), 6);
-    for (QMqttInstance *got : seen)
+    for (MqttConnection *got : seen)
         QCOMPARE(got, mine);
-    QCOMPARE(mine->thread(), static_cast<QThread *>(QMqttThread::instance()));
-    QVERIFY(QMqttThread::instance()->isRunning());
-    QCOMPARE(QMqttThread::instance()->thread(), QThread::currentThread());
+    QCOMPARE(mine->thread(), static_cast<QThread *>(MqttThread::instance()));
+    QVERIFY(MqttThread::instance()->isRunning());
+    QCOMPARE(MqttThread::instance()->thread(), QThread::currentThread());
     // Building the instance started the MongoDB worker. While its client still tries the
     // server (nothing listens), a request is queued without blocking the caller.
     QTRY_VERIFY(MongoDBThread::instance()->isRunning());
@@ -131,12 +131,12 @@ void TestQMqttInstance::instanceIsBuiltOnceInItsThread()
     CloudWorkers::queryResults(MongoFilterText::machineFilter("123456"));
     QVERIFY2(asked.elapsed() < 1000, qPrintable(QString::number(asked.elapsed())));
 
-    connect(mine, &QMqttInstance::Signals_ReceivedChkResult, &m_listener, &Listener::notice);
-    connect(mine, &QMqttInstance::Signals_MQTT_Disconnected, &m_listener,
+    connect(mine, &MqttConnection::resultNoticeReceived, &m_listener, &Listener::notice);
+    connect(mine, &MqttConnection::disconnected, &m_listener,
             &Listener::disconnected);
 }
 
-void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
+void TestMqttConnection::readerWithoutServerLogsAndStaysIdle()
 {
     // Nothing listens on the MongoDB port: one error line, no connection, no crash.
     MongoDBClient *client = MongoDBClient::instance();
@@ -160,30 +160,30 @@ void TestQMqttInstance::readerWithoutServerLogsAndStaysIdle()
     QTRY_COMPARE(s_noClientTraces.loadRelaxed(), 1);
 }
 
-void TestQMqttInstance::connectNow()
+void TestMqttConnection::connectNow()
 {
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(connected.wait(5000));
 }
 
-void TestQMqttInstance::publish(const QByteArray &payload)
+void TestMqttConnection::publish(const QByteArray &payload)
 {
     CloudWorkers::mqttPublish(CloudRequest::message(payload));
 }
 
-void TestQMqttInstance::connectSubscribes()
+void TestMqttConnection::connectSubscribes()
 {
     connectNow();
-    QCOMPARE(QMqttInstance::instance()->clientId(), m_clientId);
+    QCOMPARE(MqttConnection::instance()->clientId(), m_clientId);
     // Subscribed to its own id: the server's answer on that topic comes back. (Our own
     // request follows the SUBSCRIBE on the same link, so the broker has taken it first.)
-    QSignalSpy success(QMqttThread::instance(), &QMqttThread::Signals_MQTT_verifySuccessed);
+    QSignalSpy success(MqttThread::instance(), &MqttThread::verificationSucceeded);
     publish(CloudRequest::loginVerifyPayload(m_clientId, kCode));
     QVERIFY(success.wait(5000));
 }
 
-void TestQMqttInstance::loginVerification_data()
+void TestMqttConnection::loginVerification_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("accepted");
@@ -192,14 +192,14 @@ void TestQMqttInstance::loginVerification_data()
     QTest::newRow("non-ASCII code") << QStringLiteral("密码8421") << false;
 }
 
-void TestQMqttInstance::loginVerification()
+void TestMqttConnection::loginVerification()
 {
     QFETCH(QString, code);
     QFETCH(bool, accepted);
-    QMqttThread *relay = QMqttThread::instance();
-    QSignalSpy success(relay, &QMqttThread::Signals_MQTT_verifySuccessed);
-    QSignalSpy failure(relay, &QMqttThread::Signals_MQTT_verifyFailed);
-    publish(CloudRequest::loginVerifyPayload(QMqttInstance::instance()->clientId(), code));
+    MqttThread *relay = MqttThread::instance();
+    QSignalSpy success(relay, &MqttThread::verificationSucceeded);
+    QSignalSpy failure(relay, &MqttThread::verificationFailed);
+    publish(CloudRequest::loginVerifyPayload(MqttConnection::instance()->clientId(), code));
     QSignalSpy &expected = accepted ? success : failure;
     QVERIFY(expected.wait(5000));
     QCOMPARE(success.count() + failure.count(), 1);
@@ -212,9 +212,9 @@ void TestQMqttInstance::loginVerification()
     QVERIFY(!m_server.seenOutput().contains("MALFORMED"));
 }
 
-void TestQMqttInstance::uploadIsAcknowledged()
+void TestMqttConnection::uploadIsAcknowledged()
 {
-    QSignalSpy acked(QMqttThread::instance(), &QMqttThread::Signals_UploadSuccess);
+    QSignalSpy acked(MqttThread::instance(), &MqttThread::uploadConfirmed);
     const QByteArray json = QByteArrayLiteral(
         "{ \"chkdatetime\" : 1700000123, \"machineid\" : \"123456\", \"name\" : \"张三\" }");
     publish(CloudRequest::patientInfoPayload(m_clientId, json));
@@ -223,7 +223,7 @@ void TestQMqttInstance::uploadIsAcknowledged()
     QVERIFY(m_server.waitForOutput("UPLOAD " + m_clientId.toUtf8() + ' ' + json.toHex()));
 }
 
-void TestQMqttInstance::resultNoticeReachesTheReader()
+void TestMqttConnection::resultNoticeReachesTheReader()
 {
     const QByteArray notice = R"({"cmdtype":"CMD_QCRESULT","machineid":"123456",)"
                               R"("chkdatetime":1700000000,"panelid":3,"panellot":"L7",)"
@@ -244,19 +244,19 @@ void TestQMqttInstance::resultNoticeReachesTheReader()
     m_listener.notices.clear();
 }
 
-void TestQMqttInstance::secondConnectKeepsTheFirstId()
+void TestMqttConnection::secondConnectKeepsTheFirstId()
 {
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(CloudRequest::clientIdFor("KV999999"));
     // Round trip through the MQTT thread: a verification answered after the connect call.
-    QSignalSpy success(QMqttThread::instance(), &QMqttThread::Signals_MQTT_verifySuccessed);
+    QSignalSpy success(MqttThread::instance(), &MqttThread::verificationSucceeded);
     publish(CloudRequest::loginVerifyPayload(m_clientId, kCode));
     QVERIFY(success.wait(5000));
     QCOMPARE(connected.count(), 0);
-    QCOMPARE(QMqttInstance::instance()->clientId(), m_clientId);
+    QCOMPARE(MqttConnection::instance()->clientId(), m_clientId);
 }
 
-void TestQMqttInstance::disconnectAndLostLink()
+void TestMqttConnection::disconnectAndLostLink()
 {
     CloudWorkers::mqttDisconnect();
     QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 1, 5000);
@@ -267,29 +267,29 @@ void TestQMqttInstance::disconnectAndLostLink()
     QVERIFY(m_broker.restart());
 }
 
-void TestQMqttInstance::unreachableBrokerIsReported()
+void TestMqttConnection::unreachableBrokerIsReported()
 {
     m_broker.stop();
-    QSignalSpy failed(QMqttThread::instance(), &QMqttThread::Signals_MQTT_connectFailed);
-    QSignalSpy connected(QMqttThread::instance(), &QMqttThread::Signals_MQTT_Connected);
+    QSignalSpy failed(MqttThread::instance(), &MqttThread::connectFailed);
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(m_clientId);
     QVERIFY(failed.wait(8000));
     QCOMPARE(connected.count(), 0);
     QVERIFY(m_broker.restart());
 }
 
-void TestQMqttInstance::shutdownIsBounded()
+void TestMqttConnection::shutdownIsBounded()
 {
     connectNow();
     QElapsedTimer clock;
     clock.start();
     QVERIFY(CloudServices::shutdown(4000));
     QVERIFY(clock.elapsed() < 4000);
-    QVERIFY(QMqttThread::instance()->isFinished());
+    QVERIFY(MqttThread::instance()->isFinished());
     QVERIFY(MongoDBThread::instance()->isFinished());
     // The broker saw a proper goodbye, so the lost-link signal fired once more.
     QTRY_COMPARE_WITH_TIMEOUT(m_listener.disconnects, 3, 2000);
 }
 
-QTEST_GUILESS_MAIN(TestQMqttInstance)
-#include "tst_qmqttinstance.moc"
+QTEST_GUILESS_MAIN(TestMqttConnection)
+#include "tst_mqttconnection.moc"

@@ -1,20 +1,20 @@
-#include "links/QJsonStyleWriter.h"
+#include "links/AnalyzerJsonWriter.h"
 
 #include <cmath>
 
-QByteArray QJsonStyleWriter::serialize(const QVariant &value)
+QByteArray AnalyzerJsonWriter::serialize(const QVariant &value)
 {
     QString out;
     write(value, out);
     return out.toUtf8();
 }
 
-QByteArray QJsonStyleWriter::serialize(const QVariantMap &map)
+QByteArray AnalyzerJsonWriter::serialize(const QVariantMap &map)
 {
     return serialize(QVariant(map));
 }
 
-void QJsonStyleWriter::writeString(const QString &text, QString &out)
+void AnalyzerJsonWriter::writeString(const QString &text, QString &out)
 {
     out += QLatin1Char('"');
     for (const QChar c : text) {
@@ -47,7 +47,7 @@ void QJsonStyleWriter::writeString(const QString &text, QString &out)
     out += QLatin1Char('"');
 }
 
-void QJsonStyleWriter::write(const QVariant &value, QString &out)
+void AnalyzerJsonWriter::write(const QVariant &value, QString &out)
 {
     switch (int(value.type())) {
     case QMetaType::UnknownType:

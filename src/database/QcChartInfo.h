@@ -3,7 +3,7 @@
 #include <QString>
 
 // The last QC chart search, kept for the QC chart report.
-struct QCChartInfo
+struct QcChartInfo
 {
     int firstChkDatetime = 0;
     int dateFrom = 0;

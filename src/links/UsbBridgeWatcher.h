@@ -3,20 +3,20 @@
 #include <QObject>
 
 class PortEnumerator;
-class QDeviceWatcherPrivate;
+class UsbBridgeWatcherPrivate;
 
 // Tells when a USB-serial bridge of the analyzers (vendor 067b, product 2303) is plugged in or
 // pulled out. It listens to udev's tty events where a udev daemon runs and otherwise compares
 // the serial port list at a fixed interval.
-class QDeviceWatcher final : public QObject
+class UsbBridgeWatcher final : public QObject
 {
     Q_OBJECT
 public:
     enum class Mode { Stopped, Udev, Polling };
     static constexpr int DefaultPollMs = 1000;
 
-    explicit QDeviceWatcher(QObject *parent = nullptr);
-    ~QDeviceWatcher() override;
+    explicit UsbBridgeWatcher(QObject *parent = nullptr);
+    ~UsbBridgeWatcher() override;
 
     // Polling only; the default is the system's port list.
     void setPortEnumerator(PortEnumerator *ports);
@@ -32,10 +32,10 @@ public:
     static bool isBridge(const QString &vendorId, const QString &productId);
 
 signals:
-    void Signals_Added_Device();
-    void Signals_Removed_Device();
+    void bridgeAdded();
+    void bridgeRemoved();
 
 private:
-    friend class QDeviceWatcherPrivate;
-    QDeviceWatcherPrivate *d;
+    friend class UsbBridgeWatcherPrivate;
+    UsbBridgeWatcherPrivate *d;
 };

@@ -15,12 +15,12 @@ class QTableView;
 // systems. Values are stored as typed; an untouched cell keeps its exact stored value. A typed
 // value must be one a control can have (QcNumber::Kind): else nothing is saved and a box
 // says which cell and why.
-class QCManagerDialog : public QDialog
+class QcManagerDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit QCManagerDialog(QWidget *parent = nullptr);
-    ~QCManagerDialog() override;
+    explicit QcManagerDialog(QWidget *parent = nullptr);
+    ~QcManagerDialog() override;
 
     enum Column { NameColumn = 0, TargetColumn = 1, SdColumn = 2, UnitColumn = 3 };
     // Item data of the target and SD cells: the exact stored value, and the text shown for
@@ -38,10 +38,10 @@ public:
     QList<int> chosenPanelIds() const;
 
 public slots:
-    void Slot_searchAction();
-    void Slot_saveAction();
-    void Slot_currentPanleBoxChanged(int);
-    void Slot_currentLotBoxChanged(int);
+    void search();
+    void save();
+    void loadLots(int);
+    void clearTargets(int);
 
 private:
     void buildTable();

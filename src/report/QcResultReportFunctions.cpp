@@ -1,4 +1,4 @@
-#include "report/CfrxReportEventerer.h"
+#include "report/QcResultReportFunctions.h"
 
 #include "database/AccessInterface.h"
 
@@ -25,12 +25,12 @@ const ReportLabel kLabels[] = {
 
 } // namespace
 
-CfrxReportEventerer::CfrxReportEventerer(PatientReportServices services)
+QcResultReportFunctions::QcResultReportFunctions(PatientReportServices services)
     : m_services(std::move(services))
 {
 }
 
-const QVector<ReportFunction> &CfrxReportEventerer::functions()
+const QVector<ReportFunction> &QcResultReportFunctions::functions()
 {
     const char *text = "Value:String";
     static const QVector<ReportFunction> table = {
@@ -54,13 +54,13 @@ const QVector<ReportFunction> &CfrxReportEventerer::functions()
     return table;
 }
 
-bool CfrxReportEventerer::registerFunctions(ReportObject &report)
+bool QcResultReportFunctions::registerFunctions(ReportObject &report)
 {
     return ReportFunctionTable::registerAll(report, functions());
 }
 
-bool CfrxReportEventerer::handleUserFunction(const QString &name, const QVariantList &p,
-                                             QVariant *result)
+bool QcResultReportFunctions::handleUserFunction(const QString &name, const QVariantList &p,
+                                                 QVariant *result)
 {
     if (name == QLatin1String("TESTCHINESENAME")) {
         *result = testChineseName(p.value(0).toString());
@@ -78,13 +78,13 @@ bool CfrxReportEventerer::handleUserFunction(const QString &name, const QVariant
     return true;
 }
 
-QString CfrxReportEventerer::testChineseName(const QString &name) const
+QString QcResultReportFunctions::testChineseName(const QString &name) const
 {
     const QString chinese = m_services.chineseName ? m_services.chineseName(name) : QString();
     return chinese.isEmpty() ? name : chinese;
 }
 
-QString CfrxReportEventerer::timeStampToDatetime(double value)
+QString QcResultReportFunctions::timeStampToDatetime(double value)
 {
     if (!std::isfinite(value))
         return QString();
@@ -96,15 +96,15 @@ QString CfrxReportEventerer::timeStampToDatetime(double value)
         .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-QString CfrxReportEventerer::resultFormat(double value, const QString &name,
-                                          const QString &unit) const
+QString QcResultReportFunctions::resultFormat(double value, const QString &name,
+                                              const QString &unit) const
 {
     const QString system = AccessInterface::unitSystemOf(name, unit);
     return m_services.formatResult ? m_services.formatResult(name, value, system)
                                    : QString::number(value);
 }
 
-QString CfrxReportEventerer::label(const QString &upperName)
+QString QcResultReportFunctions::label(const QString &upperName)
 {
     return ReportFunctionTable::label(kLabels, upperName);
 }

@@ -11,10 +11,10 @@
 // row the list no longer shows is not written), and the sample store writes that one stored
 // result by its key, so a list re-read meanwhile never has another run's result overwritten.
 // The list shows the stored value once the store says the run changed.
-class QCTestDelegate : public QItemDelegate
+class QcTestDelegate : public QItemDelegate
 {
 public:
-    explicit QCTestDelegate(QObject *parent = nullptr);
+    explicit QcTestDelegate(QObject *parent = nullptr);
 
     static constexpr int kResultColumn = 8;
 

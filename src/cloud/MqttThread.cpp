@@ -1,7 +1,7 @@
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttThread.h"
 
 #include "cloud/MqttClient.h"
-#include "cloud/QMqttInstance.h"
+#include "cloud/MqttConnection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,14 +11,14 @@
 
 namespace {
 QMutex s_lock;
-QMqttThread *s_thread = nullptr;
+MqttThread *s_thread = nullptr;
 }
 
-QMqttThread *QMqttThread::instance()
+MqttThread *MqttThread::instance()
 {
     QMutexLocker lock(&s_lock);
     if (!s_thread) {
-        s_thread = new QMqttThread;
+        s_thread = new MqttThread;
         // Whoever asks first, the thread object belongs to the GUI thread, where its
         // relayed signals must arrive.
         if (QCoreApplication::instance())
@@ -28,31 +28,31 @@ QMqttThread *QMqttThread::instance()
     return s_thread;
 }
 
-bool QMqttThread::isMqttThread()
+bool MqttThread::isMqttThread()
 {
     QMutexLocker lock(&s_lock);
     return s_thread && QThread::currentThread() == s_thread;
 }
 
-void QMqttThread::run()
+void MqttThread::run()
 {
-    QMqttInstance *mqtt = QMqttInstance::instance();
-    connect(mqtt, &QMqttInstance::Signals_MQTT_connectFailed, this,
-            &QMqttThread::Signals_MQTT_connectFailed);
-    connect(mqtt, &QMqttInstance::Signals_MQTT_Connected, this,
-            &QMqttThread::Signals_MQTT_Connected);
-    connect(mqtt, &QMqttInstance::Signals_MQTT_verifySuccessed, this,
-            &QMqttThread::Signals_MQTT_verifySuccessed);
-    connect(mqtt, &QMqttInstance::Signals_MQTT_verifyFailed, this,
-            &QMqttThread::Signals_MQTT_verifyFailed);
-    connect(mqtt, &QMqttInstance::Signals_UploadSuccess, this,
-            &QMqttThread::Signals_UploadSuccess);
+    MqttConnection *mqtt = MqttConnection::instance();
+    connect(mqtt, &MqttConnection::connectFailed, this,
+            &MqttThread::connectFailed);
+    connect(mqtt, &MqttConnection::connected, this,
+            &MqttThread::connected);
+    connect(mqtt, &MqttConnection::verificationSucceeded, this,
+            &MqttThread::verificationSucceeded);
+    connect(mqtt, &MqttConnection::verificationFailed, this,
+            &MqttThread::verificationFailed);
+    connect(mqtt, &MqttConnection::uploadConfirmed, this,
+            &MqttThread::uploadConfirmed);
     exec();
 }
 
-bool QMqttThread::shutdown(int msecs)
+bool MqttThread::shutdown(int msecs)
 {
-    QMqttThread *thread = nullptr;
+    MqttThread *thread = nullptr;
     {
         QMutexLocker lock(&s_lock);
         thread = s_thread;
@@ -62,12 +62,12 @@ bool QMqttThread::shutdown(int msecs)
     QDeadlineTimer deadline(msecs);
     // Runs in the MQTT thread after every request already queued there: a last, short
     // goodbye to the broker, then the end of the event loop.
-    QMqttInstance *mqtt = QMqttInstance::instance();
+    MqttConnection *mqtt = MqttConnection::instance();
     QMetaObject::invokeMethod(
         mqtt,
         [mqtt, msecs] {
             mqtt->client()->setCloseTimeoutMs(qMax(0, msecs / 2));
-            mqtt->Slots_MQTT_Disconnect();
+            mqtt->disconnectFromBroker();
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);

@@ -1,4 +1,4 @@
-#include "report/CfrxReportEvent.h"
+#include "report/PatientReportFunctions.h"
 
 #include "foundation/GlobalVariable.h"
 #include "report/ReportObject.h"
@@ -55,12 +55,12 @@ QString shortestNumber(double value)
 
 } // namespace
 
-CfrxReportEvent::CfrxReportEvent(PatientReportServices services)
+PatientReportFunctions::PatientReportFunctions(PatientReportServices services)
     : m_services(std::move(services))
 {
 }
 
-const QVector<CfrxReportEvent::Function> &CfrxReportEvent::functions()
+const QVector<PatientReportFunctions::Function> &PatientReportFunctions::functions()
 {
     static const QVector<Function> table = [] {
         QVector<Function> t;
@@ -108,13 +108,13 @@ const QVector<CfrxReportEvent::Function> &CfrxReportEvent::functions()
     return table;
 }
 
-bool CfrxReportEvent::registerFunctions(ReportObject &report)
+bool PatientReportFunctions::registerFunctions(ReportObject &report)
 {
     return ReportFunctionTable::registerAll(report, functions());
 }
 
-bool CfrxReportEvent::handleUserFunction(const QString &name, const QVariantList &p,
-                                         QVariant *result)
+bool PatientReportFunctions::handleUserFunction(const QString &name, const QVariantList &p,
+                                                QVariant *result)
 {
     const auto text = [&p](int i) { return p.value(i).toString(); };
     const auto number = [&p](int i) { return p.value(i).toDouble(); };
@@ -147,7 +147,7 @@ bool CfrxReportEvent::handleUserFunction(const QString &name, const QVariantList
     return true;
 }
 
-QVariant CfrxReportEvent::setReportName(const QString &sampleKey)
+QVariant PatientReportFunctions::setReportName(const QString &sampleKey)
 {
     QStringList &uids = GlobalVariable::gs_printuids;
     QList<int> &panels = GlobalVariable::gs_printpanelids;
@@ -187,14 +187,14 @@ QVariant CfrxReportEvent::setReportName(const QString &sampleKey)
     return title;
 }
 
-QString CfrxReportEvent::addItemAlert() const
+QString PatientReportFunctions::addItemAlert() const
 {
     if (!GlobalVariable::gs_hasadditem)
         return QString();
     return qobjectTr(QT_TRANSLATE_NOOP("QObject", "备注：'*' 该检测项目，非本机检测项目"));
 }
 
-QString CfrxReportEvent::testEnglishName(const QString &name)
+QString PatientReportFunctions::testEnglishName(const QString &name)
 {
     if (name.isEmpty())
         return QString();
@@ -203,13 +203,13 @@ QString CfrxReportEvent::testEnglishName(const QString &name)
     return QStringLiteral("*%1").arg(name);
 }
 
-QString CfrxReportEvent::testChineseName(const QString &name) const
+QString PatientReportFunctions::testChineseName(const QString &name) const
 {
     const QString chinese = m_services.chineseName ? m_services.chineseName(name) : QString();
     return chinese.isEmpty() ? name : chinese;
 }
 
-QString CfrxReportEvent::testTips(double value, double low, double high)
+QString PatientReportFunctions::testTips(double value, double low, double high)
 {
     if (value == 0 || value == 100001 || value == 100002 || value == 100003 || value == 100004)
         return QString();
@@ -220,7 +220,7 @@ QString CfrxReportEvent::testTips(double value, double low, double high)
     return QString();
 }
 
-QString CfrxReportEvent::timeStampToDatetime(qint64 first, qint64 second) const
+QString PatientReportFunctions::timeStampToDatetime(qint64 first, qint64 second) const
 {
     qint64 seconds = first;
     if (seconds == 0) {
@@ -231,7 +231,7 @@ QString CfrxReportEvent::timeStampToDatetime(qint64 first, qint64 second) const
     return QDateTime::fromSecsSinceEpoch(seconds, zone).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-QString CfrxReportEvent::errcodeToString(int code, int grade) const
+QString PatientReportFunctions::errcodeToString(int code, int grade) const
 {
     const int bits = code & 7;
     const QString text = m_services.errcodeText ? m_services.errcodeText(bits, grade) : QString();
@@ -240,8 +240,8 @@ QString CfrxReportEvent::errcodeToString(int code, int grade) const
     return qobjectTr(QT_TRANSLATE_NOOP("QObject", "样本状态:")) + QLatin1Char(' ') + text;
 }
 
-QString CfrxReportEvent::resultFormat(double value, const QString &name,
-                                      const QString &unitSystem, const QString &text) const
+QString PatientReportFunctions::resultFormat(double value, const QString &name,
+                                             const QString &unitSystem, const QString &text) const
 {
     const QString system = unitSystem.isEmpty() ? QStringLiteral("SI") : unitSystem;
     const auto format = [&] {
@@ -266,8 +266,8 @@ QString CfrxReportEvent::resultFormat(double value, const QString &name,
     }
 }
 
-QString CfrxReportEvent::referenceRanges(const QString &name, double low, double high,
-                                         double value)
+QString PatientReportFunctions::referenceRanges(const QString &name, double low, double high,
+                                                double value)
 {
     const qint64 rounded = roundHalfUp(value);
     if (!isAnalyzerTest(name, Qt::CaseSensitive) && rounded == 0)
@@ -280,17 +280,17 @@ QString CfrxReportEvent::referenceRanges(const QString &name, double low, double
     return range;
 }
 
-QString CfrxReportEvent::label(const QString &upperName)
+QString PatientReportFunctions::label(const QString &upperName)
 {
     return ReportFunctionTable::label(kLabels, upperName);
 }
 
-qint64 CfrxReportEvent::roundHalfUp(double value)
+qint64 PatientReportFunctions::roundHalfUp(double value)
 {
     return qint64(std::floor(value + 0.5));
 }
 
-bool CfrxReportEvent::isQualitativeCode(qint64 value)
+bool PatientReportFunctions::isQualitativeCode(qint64 value)
 {
     return value >= 100001 && value <= 100004;
 }

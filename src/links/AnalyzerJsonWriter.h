@@ -8,10 +8,10 @@
 // stand in the map's (ascending key) order. Strings escape only the quotation mark, the
 // backslash and \b \f \n \r \t; every other character, non-ASCII included, stays as it is.
 // The result is UTF-8.
-class QJsonStyleWriter final
+class AnalyzerJsonWriter final
 {
 public:
-    QJsonStyleWriter() = delete;
+    AnalyzerJsonWriter() = delete;
 
     static QByteArray serialize(const QVariant &value);
     static QByteArray serialize(const QVariantMap &map);

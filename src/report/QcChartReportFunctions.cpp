@@ -1,4 +1,4 @@
-#include "report/CfrxReportEventer.h"
+#include "report/QcChartReportFunctions.h"
 
 #include "report/ReportObject.h"
 
@@ -23,12 +23,12 @@ const ReportLabel kLabels[] = {
 
 } // namespace
 
-CfrxReportEventer::CfrxReportEventer(const QCChartInfo &info, const QString &hospitalName)
+QcChartReportFunctions::QcChartReportFunctions(const QcChartInfo &info, const QString &hospitalName)
     : m_info(info), m_hospitalName(hospitalName)
 {
 }
 
-const QVector<ReportFunction> &CfrxReportEventer::functions()
+const QVector<ReportFunction> &QcChartReportFunctions::functions()
 {
     const char *text = "Value:String";
     static const QVector<ReportFunction> table = {
@@ -53,18 +53,18 @@ const QVector<ReportFunction> &CfrxReportEventer::functions()
     return table;
 }
 
-bool CfrxReportEventer::registerFunctions(ReportObject &report)
+bool QcChartReportFunctions::registerFunctions(ReportObject &report)
 {
     return ReportFunctionTable::registerAll(report, functions());
 }
 
-QString CfrxReportEventer::dayText(qint64 secs)
+QString QcChartReportFunctions::dayText(qint64 secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs, Qt::LocalTime)
         .toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool CfrxReportEventer::answer(const QString &upperName, QString *text) const
+bool QcChartReportFunctions::answer(const QString &upperName, QString *text) const
 {
     const auto give = [text](const QString &value) {
         *text = value;
@@ -89,8 +89,8 @@ bool CfrxReportEventer::answer(const QString &upperName, QString *text) const
     return !label.isEmpty() && give(label);
 }
 
-bool CfrxReportEventer::handleUserFunction(const QString &name, const QVariantList &,
-                                           QVariant *result)
+bool QcChartReportFunctions::handleUserFunction(const QString &name, const QVariantList &,
+                                                QVariant *result)
 {
     QString text;
     if (!answer(name, &text))

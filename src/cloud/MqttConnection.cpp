@@ -1,9 +1,9 @@
-#include "cloud/QMqttInstance.h"
+#include "cloud/MqttConnection.h"
 
 #include "cloud/CloudReply.h"
 #include "cloud/MongoDBThread.h"
 #include "cloud/MqttClient.h"
-#include "cloud/QMqttThread.h"
+#include "cloud/MqttThread.h"
 #include "cloud/ThreadSingleton.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
@@ -13,27 +13,27 @@
 
 #include <QMutexLocker>
 
-QMqttInstance *QMqttInstance::instance()
+MqttConnection *MqttConnection::instance()
 {
     static ThreadSingleton holder;
-    return static_cast<QMqttInstance *>(holder.get(
-        QMqttThread::isMqttThread(), [] { return new QMqttInstance; },
-        [] { QMqttThread::instance(); }));
+    return static_cast<MqttConnection *>(holder.get(
+        MqttThread::isMqttThread(), [] { return new MqttConnection; },
+        [] { MqttThread::instance(); }));
 }
 
-QMqttInstance::QMqttInstance()
+MqttConnection::MqttConnection()
     : QObject(nullptr)
 {
-    m_client = new QMQTT::Client(QStringLiteral("localhost"), 1883, this);
-    QMQTT::Message::registerMetaType();
+    m_client = new Mqtt::Client(QStringLiteral("localhost"), 1883, this);
+    Mqtt::Message::registerMetaType();
     MongoDBThread::instance();
 
-    connect(m_client, &QMQTT::Client::connected, this, &QMqttInstance::Slots_MQTT_Connected);
-    connect(m_client, &QMQTT::Client::received, this, &QMqttInstance::Slots_MQTT_Received);
-    connect(m_client, &QMQTT::Client::disconnected, this,
-            &QMqttInstance::Signals_MQTT_Disconnected);
-    connect(m_client, &QMQTT::Client::Signals_MQTT_connectFailed, this,
-            &QMqttInstance::Signals_MQTT_connectFailed);
+    connect(m_client, &Mqtt::Client::connected, this, &MqttConnection::subscribeOwnTopic);
+    connect(m_client, &Mqtt::Client::received, this, &MqttConnection::handleMessage);
+    connect(m_client, &Mqtt::Client::disconnected, this,
+            &MqttConnection::disconnected);
+    connect(m_client, &Mqtt::Client::connectFailed, this,
+            &MqttConnection::connectFailed);
 
     const InstallationSettings &settings = InstallationSettings::instance();
     m_client->setHost(GlobalVariable::gs_serveraddress);
@@ -44,7 +44,7 @@ QMqttInstance::QMqttInstance()
     m_client->setPassword(settings.cloudPassword());
 }
 
-int QMqttInstance::keepaliveSeconds()
+int MqttConnection::keepaliveSeconds()
 {
     // Tests shorten the keep-alive (and with it the wait for the ping's answer) so that a
     // silent broker shows within seconds; the cloud's own setting is 300 s.
@@ -62,13 +62,13 @@ int QMqttInstance::keepaliveSeconds()
     return seconds;
 }
 
-QString QMqttInstance::clientId() const
+QString MqttConnection::clientId() const
 {
     QMutexLocker lock(&m_idLock);
     return m_clientId;
 }
 
-void QMqttInstance::Slots_MQTT_Connect(QString clientId)
+void MqttConnection::connectToBroker(QString clientId)
 {
     if (m_client->isConnected())
         return;
@@ -83,38 +83,38 @@ void QMqttInstance::Slots_MQTT_Connect(QString clientId)
     m_clientId = m_client->clientId();
 }
 
-void QMqttInstance::Slots_MQTT_Publish(QMQTT::Message msg)
+void MqttConnection::publish(Mqtt::Message msg)
 {
     m_client->publish(msg);
 }
 
-void QMqttInstance::Slots_MQTT_Disconnect()
+void MqttConnection::disconnectFromBroker()
 {
     if (m_client->isConnected())
         m_client->Disconnect();
 }
 
-void QMqttInstance::Slots_MQTT_Connected()
+void MqttConnection::subscribeOwnTopic()
 {
     m_client->subscribe(m_client->clientId(), 0);
-    emit Signals_MQTT_Connected();
+    emit connected();
 }
 
-void QMqttInstance::Slots_MQTT_Received(QMQTT::Message message)
+void MqttConnection::handleMessage(Mqtt::Message message)
 {
     const CloudReply reply = CloudReply::classify(message.payload());
     switch (reply.kind) {
     case CloudReply::VerifySuccess:
-        emit Signals_MQTT_verifySuccessed();
+        emit verificationSucceeded();
         break;
     case CloudReply::VerifyFail:
-        emit Signals_MQTT_verifyFailed();
+        emit verificationFailed();
         break;
     case CloudReply::UploadAck:
-        emit Signals_UploadSuccess(reply.uploadKey);
+        emit uploadConfirmed(reply.uploadKey);
         break;
     case CloudReply::ResultNotice:
-        emit Signals_ReceivedChkResult(reply.notice);
+        emit resultNoticeReceived(reply.notice);
         break;
     case CloudReply::Unknown:
         break;

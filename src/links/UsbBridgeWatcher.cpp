@@ -1,36 +1,36 @@
-#include "links/QDeviceWatcher.h"
+#include "links/UsbBridgeWatcher.h"
 
 #include "links/PortEnumerator.h"
-#include "links/QDeviceWatcherPrivate.h"
+#include "links/UsbBridgeWatcherPrivate.h"
 
-QDeviceWatcher::QDeviceWatcher(QObject *parent)
+UsbBridgeWatcher::UsbBridgeWatcher(QObject *parent)
     : QObject(parent)
-    , d(new QDeviceWatcherPrivate)
+    , d(new UsbBridgeWatcherPrivate)
 {
     d->setWatcher(this);
 }
 
-QDeviceWatcher::~QDeviceWatcher()
+UsbBridgeWatcher::~UsbBridgeWatcher()
 {
     delete d;
 }
 
-void QDeviceWatcher::setPortEnumerator(PortEnumerator *ports)
+void UsbBridgeWatcher::setPortEnumerator(PortEnumerator *ports)
 {
     d->m_ports = ports;
 }
 
-void QDeviceWatcher::setPollIntervalMs(int ms)
+void UsbBridgeWatcher::setPollIntervalMs(int ms)
 {
     d->m_pollMs = ms;
 }
 
-void QDeviceWatcher::setForcePolling(bool on)
+void UsbBridgeWatcher::setForcePolling(bool on)
 {
     d->m_forcePolling = on;
 }
 
-bool QDeviceWatcher::start()
+bool UsbBridgeWatcher::start()
 {
     if (!d->start()) {
         stop();
@@ -39,19 +39,19 @@ bool QDeviceWatcher::start()
     return true;
 }
 
-void QDeviceWatcher::stop()
+void UsbBridgeWatcher::stop()
 {
     d->stop();
 }
 
-QDeviceWatcher::Mode QDeviceWatcher::mode() const
+UsbBridgeWatcher::Mode UsbBridgeWatcher::mode() const
 {
     if (d->m_udevRunning)
         return Mode::Udev;
     return d->m_polling ? Mode::Polling : Mode::Stopped;
 }
 
-bool QDeviceWatcher::isBridge(const QString &vendorId, const QString &productId)
+bool UsbBridgeWatcher::isBridge(const QString &vendorId, const QString &productId)
 {
     bool vendorOk = false;
     bool productOk = false;

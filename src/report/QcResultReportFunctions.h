@@ -13,10 +13,10 @@ class ReportObject;
 // the labels of the QC layouts. Its functions differ from their patient namesakes: a check
 // time is one number of seconds, a result is formatted in the unit it was stored in, and the
 // test date is labelled "检验日期".
-class CfrxReportEventerer final : public ReportFunctionHandler
+class QcResultReportFunctions final : public ReportFunctionHandler
 {
 public:
-    explicit CfrxReportEventerer(
+    explicit QcResultReportFunctions(
         PatientReportServices services = PatientReportServices::fromDatabase());
 
     // The 13 functions in the order they are registered.

@@ -1,4 +1,4 @@
-#include "qc/ui/QCTestDelegate.h"
+#include "qc/ui/QcTestDelegate.h"
 
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
@@ -42,21 +42,21 @@ int rowOfKey(QAbstractItemModel *model, const QVariantList &key, int hint)
 
 QString text(const char *source)
 {
-    return QCoreApplication::translate("QCTestDelegate", source);
+    return QCoreApplication::translate("QcTestDelegate", source);
 }
 
 } // namespace
 
-QCTestDelegate::QCTestDelegate(QObject *parent) : QItemDelegate(parent)
+QcTestDelegate::QcTestDelegate(QObject *parent) : QItemDelegate(parent)
 {
 }
 
-bool QCTestDelegate::typedResult(const QString &text, double *value)
+bool QcTestDelegate::typedResult(const QString &text, double *value)
 {
     return QcNumber::readTyped(text, QcNumber::Kind::Result, value);
 }
 
-QWidget *QCTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+QWidget *QcTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
     // The test name is part of the row's key and the other columns are stored values the
@@ -66,7 +66,7 @@ QWidget *QCTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     return QItemDelegate::createEditor(parent, option, index);
 }
 
-void QCTestDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void QcTestDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (index.column() != kResultColumn || !line) {
@@ -79,7 +79,7 @@ void QCTestDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
     line->setProperty(kKeyProperty, keyOf(index.model(), index.row()));
 }
 
-void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+void QcTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                   const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
@@ -105,16 +105,16 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                   << typed.left(32);
         const QString why =
             typed.trimmed().isEmpty()
-                ? text(QT_TRANSLATE_NOOP("QCTestDelegate", "未输入质控结果，结果未修改。"))
-                : text(QT_TRANSLATE_NOOP("QCTestDelegate",
+                ? text(QT_TRANSLATE_NOOP("QcTestDelegate", "未输入质控结果，结果未修改。"))
+                : text(QT_TRANSLATE_NOOP("QcTestDelegate",
                                          "“%1”不是有效的质控结果，结果未修改。"))
                       .arg(typed.left(32));
-        const QString range = text(QT_TRANSLATE_NOOP("QCTestDelegate",
+        const QString range = text(QT_TRANSLATE_NOOP("QcTestDelegate",
                                                      "请输入 %1 至 %2 之间的数值。"))
                                   .arg(QcNumber::lowestText(QcNumber::Kind::Result),
                                        QcNumber::largestText());
         QMessageBox::warning(editor->window(),
-                             text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
+                             text(QT_TRANSLATE_NOOP("QcTestDelegate", "警告")),
                              why + QLatin1Char('\n') + range, QMessageBox::Yes);
         return;
     }
@@ -124,8 +124,8 @@ void QCTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         SampleStore::instance()->storeQcResult(run, key.at(1).toString(), value);
     if (!stored.isStored()) {
         qCWarning(lcQc).noquote() << "qc: QC result not stored" << key << stored.reason();
-        QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QCTestDelegate", "警告")),
-                             text(QT_TRANSLATE_NOOP("QCTestDelegate", "保存失败")),
+        QMessageBox::warning(editor->window(), text(QT_TRANSLATE_NOOP("QcTestDelegate", "警告")),
+                             text(QT_TRANSLATE_NOOP("QcTestDelegate", "保存失败")),
                              QMessageBox::Yes);
     }
 }

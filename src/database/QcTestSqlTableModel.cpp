@@ -1,4 +1,4 @@
-#include "database/QCTestsqlTableModel.h"
+#include "database/QcTestSqlTableModel.h"
 
 #include "database/SampleStore.h"
 
@@ -10,12 +10,12 @@ const int kNameColumn = 6;
 const int kUnitColumn = 8; // the list shows the result there
 } // namespace
 
-QCTestsqlTableModel::QCTestsqlTableModel()
+QcTestSqlTableModel::QcTestSqlTableModel()
     : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
 }
 
-Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
+Qt::ItemFlags QcTestSqlTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
@@ -30,7 +30,7 @@ Qt::ItemFlags QCTestsqlTableModel::flags(const QModelIndex &index) const
     }
 }
 
-StoreResult QCTestsqlTableModel::writeToStore(QSqlDriver::StatementType type,
+StoreResult QcTestSqlTableModel::writeToStore(QSqlDriver::StatementType type,
                                               const QSqlRecord &values, const QSqlRecord &where,
                                               int)
 {

@@ -2,7 +2,7 @@
 
 #include "report/ReportFunctionHandler.h"
 #include "report/ReportFunctionTable.h"
-#include "database/QCChartInfo.h"
+#include "database/QcChartInfo.h"
 
 #include <QString>
 #include <QVector>
@@ -12,10 +12,10 @@ class ReportObject;
 // The sink of the QC chart report: the title, the searched period, the chart's device, panel
 // kind, target and SD, and the labels. It answers from the chart information of the last
 // chart search and the hospital name it was given.
-class CfrxReportEventer final : public ReportFunctionHandler
+class QcChartReportFunctions final : public ReportFunctionHandler
 {
 public:
-    CfrxReportEventer(const QCChartInfo &info, const QString &hospitalName);
+    QcChartReportFunctions(const QcChartInfo &info, const QString &hospitalName);
 
     // The 17 functions in the order they are registered.
     static const QVector<ReportFunction> &functions();
@@ -33,6 +33,6 @@ public:
     static QString dayText(qint64 secs);
 
 private:
-    QCChartInfo m_info;
+    QcChartInfo m_info;
     QString m_hospitalName;
 };

@@ -1,8 +1,8 @@
-#include "links/QDeviceWatcherPrivate.h"
+#include "links/UsbBridgeWatcherPrivate.h"
 
 #include "foundation/LogCategories.h"
 #include "links/PortEnumerator.h"
-#include "links/QDeviceWatcher.h"
+#include "links/UsbBridgeWatcher.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -26,19 +26,19 @@ QString udevProperty(struct udev_device *device, const char *name)
 }
 }
 
-QDeviceWatcherPrivate::QDeviceWatcherPrivate()
-    : m_pollMs(QDeviceWatcher::DefaultPollMs)
+UsbBridgeWatcherPrivate::UsbBridgeWatcherPrivate()
+    : m_pollMs(UsbBridgeWatcher::DefaultPollMs)
     , m_pollTimer(new QTimer(this))
 {
-    connect(m_pollTimer, &QTimer::timeout, this, &QDeviceWatcherPrivate::poll);
+    connect(m_pollTimer, &QTimer::timeout, this, &UsbBridgeWatcherPrivate::poll);
 }
 
-QDeviceWatcherPrivate::~QDeviceWatcherPrivate()
+UsbBridgeWatcherPrivate::~UsbBridgeWatcherPrivate()
 {
     stop();
 }
 
-bool QDeviceWatcherPrivate::start()
+bool UsbBridgeWatcherPrivate::start()
 {
     stop();
     const bool extraPorts = (!m_ports || m_ports == PortEnumerator::system())
@@ -53,7 +53,7 @@ bool QDeviceWatcherPrivate::start()
     return true;
 }
 
-bool QDeviceWatcherPrivate::startUdev()
+bool UsbBridgeWatcherPrivate::startUdev()
 {
     m_udev = udev_new();
     if (!m_udev)
@@ -67,12 +67,12 @@ bool QDeviceWatcherPrivate::startUdev()
     }
     const int fd = udev_monitor_get_fd(m_monitor);
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &QDeviceWatcherPrivate::readUdevEvent);
+    connect(m_notifier, &QSocketNotifier::activated, this, &UsbBridgeWatcherPrivate::readUdevEvent);
     m_udevRunning = true;
     return true;
 }
 
-void QDeviceWatcherPrivate::stop()
+void UsbBridgeWatcherPrivate::stop()
 {
     m_pollTimer->stop();
     m_polling = false;
@@ -87,25 +87,25 @@ void QDeviceWatcherPrivate::stop()
     m_udev = nullptr;
 }
 
-void QDeviceWatcherPrivate::readUdevEvent()
+void UsbBridgeWatcherPrivate::readUdevEvent()
 {
     struct udev_device *device = udev_monitor_receive_device(m_monitor);
     if (!device)
         return;
     const QString action = QString::fromLatin1(udev_device_get_action(device));
     // The tty device itself carries its USB parent's ids as properties, in removals too.
-    const bool bridge = QDeviceWatcher::isBridge(udevProperty(device, "ID_VENDOR_ID"),
-                                                 udevProperty(device, "ID_MODEL_ID"));
+    const bool bridge = UsbBridgeWatcher::isBridge(udevProperty(device, "ID_VENDOR_ID"),
+                                                   udevProperty(device, "ID_MODEL_ID"));
     udev_device_unref(device);
     if (!bridge || !m_watcher)
         return;
     if (action == QLatin1String("add"))
-        emit m_watcher->Signals_Added_Device();
+        emit m_watcher->bridgeAdded();
     else if (action == QLatin1String("remove"))
-        emit m_watcher->Signals_Removed_Device();
+        emit m_watcher->bridgeRemoved();
 }
 
-QStringList QDeviceWatcherPrivate::bridgePorts() const
+QStringList UsbBridgeWatcherPrivate::bridgePorts() const
 {
     PortEnumerator *ports = m_ports ? m_ports : PortEnumerator::system();
     QStringList names;
@@ -116,7 +116,7 @@ QStringList QDeviceWatcherPrivate::bridgePorts() const
     return names;
 }
 
-void QDeviceWatcherPrivate::poll()
+void UsbBridgeWatcherPrivate::poll()
 {
     const QStringList now = bridgePorts();
     bool added = false;
@@ -129,7 +129,7 @@ void QDeviceWatcherPrivate::poll()
     if (!m_watcher)
         return;
     if (removed)
-        emit m_watcher->Signals_Removed_Device();
+        emit m_watcher->bridgeRemoved();
     if (added)
-        emit m_watcher->Signals_Added_Device();
+        emit m_watcher->bridgeAdded();
 }

@@ -4,26 +4,26 @@
 #include <QStringList>
 
 class PortEnumerator;
-class QDeviceWatcher;
+class UsbBridgeWatcher;
 class QSocketNotifier;
 class QTimer;
 struct udev;
 struct udev_monitor;
 
-// The platform half of QDeviceWatcher: a udev monitor on the tty subsystem, or a poll of the
+// The platform half of UsbBridgeWatcher: a udev monitor on the tty subsystem, or a poll of the
 // port list where no udev daemon sends events (containers, CI).
-class QDeviceWatcherPrivate final : public QObject
+class UsbBridgeWatcherPrivate final : public QObject
 {
     Q_OBJECT
 public:
-    QDeviceWatcherPrivate();
-    ~QDeviceWatcherPrivate() override;
+    UsbBridgeWatcherPrivate();
+    ~UsbBridgeWatcherPrivate() override;
 
-    void setWatcher(QDeviceWatcher *watcher) { m_watcher = watcher; }
+    void setWatcher(UsbBridgeWatcher *watcher) { m_watcher = watcher; }
     bool start();
     void stop();
 
-    QDeviceWatcher *m_watcher = nullptr;
+    UsbBridgeWatcher *m_watcher = nullptr;
     PortEnumerator *m_ports = nullptr;
     int m_pollMs;
     bool m_forcePolling = false;

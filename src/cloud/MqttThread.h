@@ -4,14 +4,14 @@
 #include <QThread>
 
 // The MQTT worker thread. The thread object belongs to the GUI thread, so the five signals
-// it relays from QMqttInstance arrive there, and GUI slots connected to them run directly,
+// it relays from MqttConnection arrive there, and GUI slots connected to them run directly,
 // in the order they were connected.
-class QMqttThread final : public QThread
+class MqttThread final : public QThread
 {
     Q_OBJECT
 public:
     // Creates and starts the thread on first use (the log-in window asks first).
-    static QMqttThread *instance();
+    static MqttThread *instance();
     // True in the MQTT thread itself.
     static bool isMqttThread();
 
@@ -21,15 +21,15 @@ public:
     static bool shutdown(int msecs);
 
 signals:
-    void Signals_MQTT_connectFailed();
-    void Signals_MQTT_Connected();
-    void Signals_MQTT_verifySuccessed();
-    void Signals_MQTT_verifyFailed();
-    void Signals_UploadSuccess(QString checkTime);
+    void connectFailed();
+    void connected();
+    void verificationSucceeded();
+    void verificationFailed();
+    void uploadConfirmed(QString checkTime);
 
 protected:
     void run() override;
 
 private:
-    QMqttThread() = default;
+    MqttThread() = default;
 };

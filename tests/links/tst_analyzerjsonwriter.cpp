@@ -1,9 +1,9 @@
-#include "links/QJsonStyleWriter.h"
+#include "links/AnalyzerJsonWriter.h"
 #include "links/SerialMessage.h"
 
 #include <QtTest>
 
-class TestQJsonStyleWriter : public QObject
+class TestAnalyzerJsonWriter : public QObject
 {
     Q_OBJECT
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void resendRequest();
 };
 
-void TestQJsonStyleWriter::writes_data()
+void TestAnalyzerJsonWriter::writes_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QByteArray>("expected");
@@ -37,28 +37,28 @@ void TestQJsonStyleWriter::writes_data()
                                    << QByteArray("{ \"a\" : true, \"b\" : null }");
 }
 
-void TestQJsonStyleWriter::writes()
+void TestAnalyzerJsonWriter::writes()
 {
     QFETCH(QVariant, value);
     QFETCH(QByteArray, expected);
-    QCOMPARE(QJsonStyleWriter::serialize(value), expected);
+    QCOMPARE(AnalyzerJsonWriter::serialize(value), expected);
 }
 
-void TestQJsonStyleWriter::uploadEntryLayout()
+void TestAnalyzerJsonWriter::uploadEntryLayout()
 {
     const QVariantMap entry{
         {"name", QString::fromUtf8("王五")}, {"id", "P01"}, {"age", "10950"},
         {"sex", "male"}, {"division", "out"}, {"office", "ER"}, {"machineid", "A1B2C3"},
         {"chkdatetime", 1700000000},
     };
-    const QByteArray json = QJsonStyleWriter::serialize(entry);
+    const QByteArray json = AnalyzerJsonWriter::serialize(entry);
     QVERIFY(json.startsWith("{ \"age\" : \"10950\", \"chkdatetime\" : 1700000000, "));
     QVERIFY(json.endsWith(", \"sex\" : \"male\" }"));
     QCOMPARE(SerialMessage::upload(entry), "MSG_M_UPDATEHEAD" + json + "END");
     QCOMPARE(SerialMessage::hello(), QByteArray("MSG_CONNECT"));
 }
 
-void TestQJsonStyleWriter::resendRequest_data()
+void TestAnalyzerJsonWriter::resendRequest_data()
 {
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("end");
@@ -71,7 +71,7 @@ void TestQJsonStyleWriter::resendRequest_data()
                                      << QByteArray("MSG_M_TIMESTAMP_10000000000_10000000001");
 }
 
-void TestQJsonStyleWriter::resendRequest()
+void TestAnalyzerJsonWriter::resendRequest()
 {
     QFETCH(qint64, start);
     QFETCH(qint64, end);
@@ -79,5 +79,5 @@ void TestQJsonStyleWriter::resendRequest()
     QCOMPARE(SerialMessage::resendRequest(start, end), expected);
 }
 
-QTEST_APPLESS_MAIN(TestQJsonStyleWriter)
-#include "tst_qjsonstylewriter.moc"
+QTEST_APPLESS_MAIN(TestAnalyzerJsonWriter)
+#include "tst_analyzerjsonwriter.moc"

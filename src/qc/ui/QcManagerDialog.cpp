@@ -1,4 +1,4 @@
-#include "qc/ui/QCManagerDialog.h"
+#include "qc/ui/QcManagerDialog.h"
 
 #include "database/AccessInterface.h"
 #include "database/SampleStore.h"
@@ -35,8 +35,8 @@ QStandardItem *valueItem(const QString &test, double value, const QString &syste
 {
     const QString shown = QcNumber::exactText(test, value, system);
     auto *item = new QStandardItem(shown);
-    item->setData(value, QCManagerDialog::kExactRole);
-    item->setData(shown, QCManagerDialog::kShownRole);
+    item->setData(value, QcManagerDialog::kExactRole);
+    item->setData(shown, QcManagerDialog::kShownRole);
     return item;
 }
 
@@ -44,8 +44,8 @@ QStandardItem *valueItem(const QString &test, double value, const QString &syste
 // what was typed. False when the typed text is no value of its kind.
 bool cellValue(const QStandardItem *item, QcNumber::Kind kind, double *value)
 {
-    if (item->text() == item->data(QCManagerDialog::kShownRole).toString()) {
-        *value = item->data(QCManagerDialog::kExactRole).toDouble();
+    if (item->text() == item->data(QcManagerDialog::kShownRole).toString()) {
+        *value = item->data(QcManagerDialog::kExactRole).toDouble();
         return true;
     }
     return QcNumber::readTyped(item->text(), kind, value);
@@ -53,24 +53,24 @@ bool cellValue(const QStandardItem *item, QcNumber::Kind kind, double *value)
 
 } // namespace
 
-QCManagerDialog::QCManagerDialog(QWidget *parent)
+QcManagerDialog::QcManagerDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("质控参数"));
     buildTable();
     buildLayout();
     connect(m_panelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCManagerDialog::Slot_currentPanleBoxChanged);
+            &QcManagerDialog::loadLots);
     connect(m_lotBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCManagerDialog::Slot_currentLotBoxChanged);
-    connect(m_viewButton, &QPushButton::clicked, this, &QCManagerDialog::Slot_searchAction);
-    connect(m_saveButton, &QPushButton::clicked, this, &QCManagerDialog::Slot_saveAction);
+            &QcManagerDialog::clearTargets);
+    connect(m_viewButton, &QPushButton::clicked, this, &QcManagerDialog::search);
+    connect(m_saveButton, &QPushButton::clicked, this, &QcManagerDialog::save);
     loadPanels();
 }
 
-QCManagerDialog::~QCManagerDialog() = default;
+QcManagerDialog::~QcManagerDialog() = default;
 
-void QCManagerDialog::buildTable()
+void QcManagerDialog::buildTable()
 {
     m_table = new QTableView(this);
     m_table->setMinimumSize(420, 600);
@@ -96,7 +96,7 @@ void QCManagerDialog::buildTable()
     m_table->setModel(m_tableModel);
 }
 
-void QCManagerDialog::buildLayout()
+void QcManagerDialog::buildLayout()
 {
     m_panelLabel = new QLabel(tr("盘片种类"), this);
     m_panelBox = new QComboBox(this);
@@ -141,12 +141,12 @@ void QCManagerDialog::buildLayout()
     layout->addStretch();
 }
 
-QList<int> QCManagerDialog::chosenPanelIds() const
+QList<int> QcManagerDialog::chosenPanelIds() const
 {
     return QcPanelBox::chosenIds(m_panelBox);
 }
 
-void QCManagerDialog::loadPanels()
+void QcManagerDialog::loadPanels()
 {
     QList<int> ids;
     for (const QVariant &id : QcResultQuery::valuesOf(QcResultQuery::Column::PanelId, {}))
@@ -154,7 +154,7 @@ void QCManagerDialog::loadPanels()
     QcPanelBox::fill(m_panelBox, ids);
 }
 
-void QCManagerDialog::Slot_currentPanleBoxChanged(int)
+void QcManagerDialog::loadLots(int)
 {
     m_lotBox->clear();
     const QList<int> ids = chosenPanelIds();
@@ -166,13 +166,13 @@ void QCManagerDialog::Slot_currentPanleBoxChanged(int)
         m_lotBox->addItem(lot.toString());
 }
 
-void QCManagerDialog::Slot_currentLotBoxChanged(int)
+void QcManagerDialog::clearTargets(int)
 {
     if (m_tableModel->rowCount() > 0)
         m_tableModel->removeRows(0, m_tableModel->rowCount());
 }
 
-void QCManagerDialog::Slot_searchAction()
+void QcManagerDialog::search()
 {
     const QList<int> ids = chosenPanelIds();
     if (ids.isEmpty() || m_lotBox->currentIndex() < 0)
@@ -201,12 +201,12 @@ void QCManagerDialog::Slot_searchAction()
     }
 }
 
-void QCManagerDialog::saveFailed()
+void QcManagerDialog::saveFailed()
 {
     QMessageBox::warning(this, tr("警告"), tr("保存失败"), QMessageBox::Yes);
 }
 
-void QCManagerDialog::refuseTyped(int row, Column column)
+void QcManagerDialog::refuseTyped(int row, Column column)
 {
     const QString name = m_tableModel->item(row, NameColumn)->text();
     const QString typed = m_tableModel->item(row, column)->text().left(32);
@@ -226,7 +226,7 @@ void QCManagerDialog::refuseTyped(int row, Column column)
     m_table->setCurrentIndex(m_tableModel->index(row, column));
 }
 
-void QCManagerDialog::Slot_saveAction()
+void QcManagerDialog::save()
 {
     if (m_tableModel->rowCount() == 0)
         return;

@@ -23,12 +23,12 @@ class ReportObject;
 // a test from boxes that list only what the stored QC results of that period hold, and draws
 // the control chart of at most 40 runs. Preview and print save the chart as "./QCChart.png"
 // and start the QC chart report on A4.
-class QCChartDialog : public QDialog
+class QcChartDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit QCChartDialog(QWidget *parent = nullptr);
-    ~QCChartDialog() override;
+    explicit QcChartDialog(QWidget *parent = nullptr);
+    ~QcChartDialog() override;
 
     // Tests and unattended runs: print here instead of the system's default printer, and
     // hand the prepared report to the hook instead of opening the preview.
@@ -56,14 +56,14 @@ public:
     DayRange period() const;
 
 public slots:
-    void Slot_selectDateAction();
-    void Slot_searchAction();
-    void Slot_previewAction();
-    void Slot_printAction();
-    void Slot_getNewDate();
-    void Slot_deviceBoxChanged(int);
-    void Slot_panleIDBoxChanged(int);
-    void Slot_clearChart(int);
+    void pickDate();
+    void search();
+    void showPreview();
+    void print();
+    void reloadDevices();
+    void loadPanels(int);
+    void loadLots(int);
+    void clearChart(int);
 
 private:
     void buildWidgets();

@@ -1,4 +1,4 @@
-#include "qc/ui/QCChartDialog.h"
+#include "qc/ui/QcChartDialog.h"
 
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
@@ -50,33 +50,33 @@ QcResultQuery::Filter periodFilter(const DayRange &range)
 
 } // namespace
 
-QCChartDialog::QCChartDialog(QWidget *parent)
+QcChartDialog::QcChartDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("质控图"));
     buildWidgets();
     buildLayout();
 
-    connect(m_fromButton, &QPushButton::clicked, this, &QCChartDialog::Slot_selectDateAction);
-    connect(m_toButton, &QPushButton::clicked, this, &QCChartDialog::Slot_selectDateAction);
+    connect(m_fromButton, &QPushButton::clicked, this, &QcChartDialog::pickDate);
+    connect(m_toButton, &QPushButton::clicked, this, &QcChartDialog::pickDate);
     connect(m_deviceBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCChartDialog::Slot_deviceBoxChanged);
+            &QcChartDialog::loadPanels);
     connect(m_panelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCChartDialog::Slot_panleIDBoxChanged);
+            &QcChartDialog::loadLots);
     connect(m_testBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCChartDialog::Slot_clearChart);
+            &QcChartDialog::clearChart);
     connect(m_lotBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QCChartDialog::Slot_clearChart);
-    connect(m_searchButton, &QPushButton::clicked, this, &QCChartDialog::Slot_searchAction);
-    connect(m_previewButton, &QPushButton::clicked, this, &QCChartDialog::Slot_previewAction);
-    connect(m_printButton, &QPushButton::clicked, this, &QCChartDialog::Slot_printAction);
+            &QcChartDialog::clearChart);
+    connect(m_searchButton, &QPushButton::clicked, this, &QcChartDialog::search);
+    connect(m_previewButton, &QPushButton::clicked, this, &QcChartDialog::showPreview);
+    connect(m_printButton, &QPushButton::clicked, this, &QcChartDialog::print);
 
     loadDevices();
 }
 
-QCChartDialog::~QCChartDialog() = default;
+QcChartDialog::~QcChartDialog() = default;
 
-void QCChartDialog::buildWidgets()
+void QcChartDialog::buildWidgets()
 {
     m_dateLabel = new QLabel(tr("质控日期"), this);
     m_toLabel = new QLabel(tr("至"), this);
@@ -117,7 +117,7 @@ void QCChartDialog::buildWidgets()
     m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void QCChartDialog::buildLayout()
+void QcChartDialog::buildLayout()
 {
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
@@ -164,19 +164,19 @@ void QCChartDialog::buildLayout()
     layout->addLayout(chartColumn);
 }
 
-DayRange QCChartDialog::period() const
+DayRange QcChartDialog::period() const
 {
     const QString form = QStringLiteral("yyyy/MM/dd");
     return DayRange::of(QDate::fromString(m_fromButton->text(), form),
                         QDate::fromString(m_toButton->text(), form));
 }
 
-QList<int> QCChartDialog::chosenPanelIds() const
+QList<int> QcChartDialog::chosenPanelIds() const
 {
     return QcPanelBox::chosenIds(m_panelBox);
 }
 
-void QCChartDialog::loadDevices()
+void QcChartDialog::loadDevices()
 {
     const DayRange range = period();
     if (range.isValid()) {
@@ -185,24 +185,24 @@ void QCChartDialog::loadDevices()
     }
 }
 
-void QCChartDialog::Slot_getNewDate()
+void QcChartDialog::reloadDevices()
 {
     m_deviceBox->clear();
     loadDevices();
 }
 
-void QCChartDialog::Slot_selectDateAction()
+void QcChartDialog::pickDate()
 {
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button)
         return;
     const QPoint position = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height());
     SelectDateDialog picker(position, button, false, QcWindowParent::of(this));
-    connect(&picker, &SelectDateDialog::getNewDate, this, &QCChartDialog::Slot_getNewDate);
+    connect(&picker, &SelectDateDialog::getNewDate, this, &QcChartDialog::reloadDevices);
     picker.exec();
 }
 
-void QCChartDialog::Slot_deviceBoxChanged(int)
+void QcChartDialog::loadPanels(int)
 {
     m_panelBox->clear();
     const DayRange range = period();
@@ -216,7 +216,7 @@ void QCChartDialog::Slot_deviceBoxChanged(int)
     QcPanelBox::fill(m_panelBox, ids);
 }
 
-void QCChartDialog::Slot_panleIDBoxChanged(int)
+void QcChartDialog::loadLots(int)
 {
     m_lotBox->clear();
     const DayRange range = period();
@@ -246,18 +246,18 @@ void QCChartDialog::Slot_panleIDBoxChanged(int)
     m_testBox->addItems(tests);
 }
 
-void QCChartDialog::Slot_clearChart(int)
+void QcChartDialog::clearChart(int)
 {
     if (m_chart->targetValue() > 0)
         m_chart->clearData();
 }
 
-void QCChartDialog::warn(const QString &title, const QString &text, bool yesButton)
+void QcChartDialog::warn(const QString &title, const QString &text, bool yesButton)
 {
     QMessageBox::warning(this, title, text, yesButton ? QMessageBox::Yes : QMessageBox::Ok);
 }
 
-void QCChartDialog::Slot_searchAction()
+void QcChartDialog::search()
 {
     m_points.clear();
     // A panel kind whose number the kit list lacks has the empty name and is still a choice.
@@ -284,7 +284,7 @@ void QCChartDialog::Slot_searchAction()
     }
     m_points = result.points;
 
-    QCChartInfo info;
+    QcChartInfo info;
     info.firstChkDatetime = int(rows.first().chkDatetime);
     info.dateFrom = int(range.first);
     info.dateTo = int(range.last);
@@ -296,22 +296,22 @@ void QCChartDialog::Slot_searchAction()
     info.sd = QcNumber::exactText(info.test, result.sd, result.unitSystem);
     info.targetValue = result.target;
     info.sdValue = result.sd;
-    AccessInterface::instance()->setQCChartInfo(info);
+    AccessInterface::instance()->setQcChartInfo(info);
 
     m_chart->setData(result.target, result.sd, m_points);
 }
 
-void QCChartDialog::Slot_previewAction()
+void QcChartDialog::showPreview()
 {
     output(true);
 }
 
-void QCChartDialog::Slot_printAction()
+void QcChartDialog::print()
 {
     output(false);
 }
 
-void QCChartDialog::output(bool preview)
+void QcChartDialog::output(bool preview)
 {
     if (m_chart->dataVector().isEmpty())
         return;

@@ -12,12 +12,13 @@ class ReportObject;
 // The sink of the patient report: titles, labels and result texts for the patient layouts.
 // It reads the print queue and the added-item flag of GlobalVariable, and the analyzers'
 // test names there.
-class CfrxReportEvent final : public ReportFunctionHandler
+class PatientReportFunctions final : public ReportFunctionHandler
 {
 public:
     using Function = ReportFunction;
 
-    explicit CfrxReportEvent(PatientReportServices services = PatientReportServices::fromDatabase());
+    explicit PatientReportFunctions(
+        PatientReportServices services = PatientReportServices::fromDatabase());
 
     // The 32 functions in the order they are registered.
     static const QVector<Function> &functions();

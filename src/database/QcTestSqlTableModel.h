@@ -8,10 +8,10 @@
 // The shared model of Table_QCResult, one row per test of a QC run: the stored values and
 // which cells the operator edits. How the QC result list shows them is the list's (its
 // display model).
-class QCTestsqlTableModel : public StoreWrittenTableModel
+class QcTestSqlTableModel : public StoreWrittenTableModel
 {
 public:
-    QCTestsqlTableModel();
+    QcTestSqlTableModel();
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
