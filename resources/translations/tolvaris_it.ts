@@ -1618,13 +1618,6 @@ Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
         </message>
     </context>
     <context>
-        <name>RecordStoreNotice</name>
-        <message>
-            <source>数据库拒绝写入：%1</source>
-            <translation>il database lo ha rifiutato: %1</translation>
-        </message>
-    </context>
-    <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>

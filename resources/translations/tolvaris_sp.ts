@@ -1618,13 +1618,6 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
         </message>
     </context>
     <context>
-        <name>RecordStoreNotice</name>
-        <message>
-            <source>数据库拒绝写入：%1</source>
-            <translation>la base de datos lo rechazó: %1</translation>
-        </message>
-    </context>
-    <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>

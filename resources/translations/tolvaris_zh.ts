@@ -1618,13 +1618,6 @@
         </message>
     </context>
     <context>
-        <name>RecordStoreNotice</name>
-        <message>
-            <source>数据库拒绝写入：%1</source>
-            <translation>数据库拒绝写入：%1</translation>
-        </message>
-    </context>
-    <context>
         <name>ReportDocument</name>
         <message>
             <source>报表没有可输出的页面</source>

@@ -235,7 +235,8 @@ void MainWindow::createStatusBar()
     m_ui->statusBar->addWidget(m_hospitalLabel, 0);
     // A result the database refused stays in sight until that analyzer's next result is
     // stored: the operator must ask for it again.
-    m_storeFailureLabel = new QLabel;
+    // It is cut off with "…" rather than widen the window; the tooltip holds it whole.
+    m_storeFailureLabel = new ElidingLabel;
     m_storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
     m_storeFailureLabel->setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
     m_storeFailureLabel->hide();
@@ -244,8 +245,9 @@ void MainWindow::createStatusBar()
     connect(notice, &RecordStoreNotice::resultNotStored, this,
             [this](const QString &machineId, const QString &reason) {
                 m_storeFailureMachine = machineId;
-                m_storeFailureLabel->setText(
-                    tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason));
+                const QString text = tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason);
+                m_storeFailureLabel->setText(text);
+                m_storeFailureLabel->setToolTip(text);
                 m_storeFailureLabel->show();
             });
     connect(notice, &RecordStoreNotice::resultStored, this, [this](const QString &machineId) {
@@ -254,6 +256,7 @@ void MainWindow::createStatusBar()
             return;
         m_storeFailureMachine.clear();
         m_storeFailureLabel->clear();
+        m_storeFailureLabel->setToolTip(QString());
         m_storeFailureLabel->hide();
     });
     // Results the LIS did not get stay in sight until the line takes one queued after them.

@@ -11,14 +11,23 @@ RecordStoreNotice *RecordStoreNotice::instance()
 
 void RecordStoreNotice::notStored(const QString &machineId, const QString &reason)
 {
-    qCWarning(lcLinks).noquote() << QStringLiteral("the result of analyzer %1 was not stored: %2")
-                                        .arg(machineId, reason);
-    emit resultNotStored(machineId, reason);
+    announce(machineId, reason, reason);
 }
 
 void RecordStoreNotice::refusedByDatabase(const QString &machineId, const StoreResult &refusal)
 {
-    notStored(machineId, tr("数据库拒绝写入：%1").arg(refusal.reason()));
+    // The engine's words ("database or disk is full Unable to commit transaction") help
+    // whoever reads the log; the operator is told what happened and what to do.
+    announce(machineId, QStringLiteral("the database refused it: ") + refusal.reason(),
+             refusal.operatorText());
+}
+
+void RecordStoreNotice::announce(const QString &machineId, const QString &logged,
+                                 const QString &shown)
+{
+    qCWarning(lcLinks).noquote() << QStringLiteral("the result of analyzer %1 was not stored: %2")
+                                        .arg(machineId, logged);
+    emit resultNotStored(machineId, shown);
 }
 
 void RecordStoreNotice::stored(const QString &machineId)

@@ -17,15 +17,18 @@ public:
 
     // Logs the refusal as a warning and tells the listeners.
     void notStored(const QString &machineId, const QString &reason);
-    // The database refused the result (a full disk, say): the reason is the refusal's own
-    // words, as the store answered them.
+    // The database refused the result (a full disk, say): the log keeps the engine's words,
+    // the listeners get the operator's (what happened and what to do).
     void refusedByDatabase(const QString &machineId, const StoreResult &refusal);
     void stored(const QString &machineId);
 
 signals:
+    // `reason` in the operator's words, in the window's language.
     void resultNotStored(QString machineId, QString reason);
     void resultStored(QString machineId);
 
 private:
     RecordStoreNotice() = default;
+    // Logs `logged` as a warning and tells the listeners `shown`.
+    void announce(const QString &machineId, const QString &logged, const QString &shown);
 };

@@ -578,8 +578,10 @@ void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored()
     QCOMPARE(count(table), 0);
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.first().at(0).toString(), QStringLiteral("123456"));
-    QVERIFY2(refused.first().at(1).toString().contains("database or disk is full"),
-             qPrintable(refused.first().at(1).toString()));
+    // The listeners get the operator's words; the engine's are in the log (above).
+    QCOMPARE(refused.first().at(1).toString(),
+             QString::fromUtf8("数据库没有接受这一操作, 数据保持原样。请再试一次; "
+                               "如果仍然失败, 请联系技术支持并提供日志文件。"));
     QCOMPARE(stored.size(), 0);
 
     // Room again: the result, fetched once more, is stored and the notice ends.

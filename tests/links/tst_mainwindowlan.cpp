@@ -5,11 +5,14 @@
 #include "foundation/GlobalVariable.h"
 #include "links/LanAnnounce.h"
 #include "links/ResultRecordSink.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/WaitDialog.h"
 
 #include "LanPeer.h"
+#include "LogCapture.h"
 #include "MainWindowInspection.h"
 #include "MessageBoxCatcher.h"
+#include "ProgramTranslation.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
@@ -35,6 +38,7 @@ private slots:
     void analyzerBackOnANewConnectionShowsOnce();
     void anotherServerRefusesTheStart();
     void probeShowsThePleaseWaitAnimation();
+    void refusedResultIsShownUntilTheNextIsStored_data();
     void refusedResultIsShownUntilTheNextIsStored();
 
 private:
@@ -174,10 +178,47 @@ void tst_MainWindowLan::probeShowsThePleaseWaitAnimation()
              QStringLiteral("./Lang/zh/images/wait.gif"));
 }
 
+void tst_MainWindowLan::refusedResultIsShownUntilTheNextIsStored_data()
+{
+    QTest::addColumn<QString>("cause");    // "full": the file may not grow; else a trigger
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("engine");   // the engine's words: in the log, never in sight
+    QTest::addColumn<QString>("shown");
+    const QString full = "database or disk is full";
+    const QString refused = "refused by the test";
+    QTest::newRow("disk full") << "full" << "zh" << full
+                               << QString::fromUtf8("分析仪 L1N2A3 的结果未能保存：磁盘空间已满, "
+                                                    "这一操作没有执行, 数据保持原样。"
+                                                    "请腾出磁盘空间后再试。");
+    QTest::newRow("refused") << "trigger" << "zh" << refused
+                             << QString::fromUtf8("分析仪 L1N2A3 的结果未能保存：数据库没有接受"
+                                                  "这一操作, 数据保持原样。请再试一次; "
+                                                  "如果仍然失败, 请联系技术支持并提供日志文件。");
+    QTest::newRow("disk full, English")
+        << "full" << "en" << full
+        << "The result of analyzer L1N2A3 was not stored: The disk is full: nothing was done "
+           "and the data are as they were. Free some disk space and try again.";
+    QTest::newRow("refused, English")
+        << "trigger" << "en" << refused
+        << "The result of analyzer L1N2A3 was not stored: The database did not accept this: "
+           "the data are as they were. Try again; if it fails again, contact support and send "
+           "the log file.";
+}
+
 void tst_MainWindowLan::refusedResultIsShownUntilTheNextIsStored()
 {
+    QFETCH(QString, cause);
+    QFETCH(QString, language);
+    QFETCH(QString, engine);
+    QFETCH(QString, shown);
+    const ProgramTranslation translation(language);
+    QVERIFY2(translation.isReady(), qPrintable(translation.file()));
     m_window = new MainWindow(ConnectionKind::Lan, QString());
     QVERIFY(!m_window->startRefused());
+    m_window->resize(800, 600);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const int width = m_window->width();
     auto *status = m_window->findChild<QLabel *>(QStringLiteral("storeFailureLabel"));
     QVERIFY(status);
     QVERIFY(status->isHidden());
@@ -186,28 +227,54 @@ void tst_MainWindowLan::refusedResultIsShownUntilTheNextIsStored()
     analyzer.send({{"type", 1}, {"deviceId", "KR2603160001L1N2A3"}});
     QTRY_COMPARE(deviceBar(m_window), QStringList{"KR2603160001L1N2A3"});
 
-    // The disk is full: the database refuses every new sample.
-    QSqlQuery full;
-    QVERIFY(full.exec("CREATE TEMP TRIGGER disk_full BEFORE INSERT ON Table_PatientInfo "
-                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    QSqlQuery query;
+    // A long name: storing it needs new pages of the file.
+    const QString name(20000, QLatin1Char('n'));
+    if (cause == "full") {
+        QVERIFY(query.exec("PRAGMA page_count") && query.next());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                               .arg(query.value(0).toInt())));
+    } else {
+        QVERIFY(query.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Table_PatientInfo "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    }
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("the result of analyzer L1N2A3 was not stored: .*"
-                                            "database or disk is full"));
-    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, "张三")}});
-    // The analyzer hears "not stored" and keeps the result; the operator sees why.
+    LogCapture log;
+    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, name)}});
+    // The analyzer hears "not stored" and keeps the result; the operator sees why, in words
+    // of the program's own; the engine's stay in the log.
     QCOMPARE(analyzer.replyResult(), 1);
     QVERIFY(status->isVisible());
-    QVERIFY2(status->text().contains("L1N2A3"), qPrintable(status->text()));
-    QVERIFY2(status->text().contains("database or disk is full"), qPrintable(status->text()));
+    // The long line does not widen the window.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->width(), width);
+    QVERIFY(status->geometry().right() <= m_window->width());
+    QCOMPARE(status->text(), shown);
+    QCOMPARE(status->toolTip(), shown);
+    QVERIFY2(!status->text().contains(engine), qPrintable(status->text()));
+    const QStringList lines = log.warnings(
+        QRegularExpression("^the result of analyzer L1N2A3 was not stored: .*" + engine));
+    QVERIFY2(lines.size() == 1, qPrintable(log.warnings().join('\n')));
     QCOMPARE(storedNames("L1N2A3"), QStringList());
+    // It is cut off with "…" where it does not fit, and whole in the tooltip.
+    auto *eliding = qobject_cast<ElidingLabel *>(status);
+    QVERIFY(eliding);
+    const QString painted = eliding->shownText();
+    QVERIFY2(status->fontMetrics().horizontalAdvance(painted) <= status->contentsRect().width(),
+             qPrintable(painted));
+    QVERIFY2(painted == shown || painted.endsWith(QChar(0x2026)), qPrintable(painted));
 
     // Room again: the next stored result of that analyzer ends the notice.
-    QVERIFY(full.exec("DROP TRIGGER disk_full"));
-    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, "张三")}});
+    if (cause == "full")
+        QVERIFY(query.exec("PRAGMA max_page_count = 1073741823"));
+    else
+        QVERIFY(query.exec("DROP TRIGGER refuse"));
+    analyzer.send({{"type", 4}, {"dataInfo", patientRecord("L1N2A3", now, name)}});
     QCOMPARE(analyzer.replyResult(), 0);
-    QCOMPARE(storedNames("L1N2A3"), QStringList{"张三"});
+    QCOMPARE(storedNames("L1N2A3"), QStringList{name});
     QVERIFY(status->isHidden());
+    QVERIFY(status->toolTip().isEmpty());
+    QCOMPARE(m_window->width(), width);
 }
 
 QTEST_MAIN(tst_MainWindowLan)

@@ -146,9 +146,12 @@ void tst_MainWindowWireless::refusedCloudResultIsShownUntilTheNextIsStored()
                                             "database or disk is full"));
     // As the MongoDB reader hands each document it finds to the import.
     CloudResultImport::instance()->storeDocument("CMD_CHKRESULT", document);
+    // The operator reads what happened and what to do; the engine's words are in the log.
     QVERIFY(status->isVisible());
-    QVERIFY2(status->text().contains("123456"), qPrintable(status->text()));
-    QVERIFY2(status->text().contains("database or disk is full"), qPrintable(status->text()));
+    QCOMPARE(status->text(), QString::fromUtf8("分析仪 123456 的结果未能保存：数据库没有接受这一操作, "
+                                               "数据保持原样。请再试一次; 如果仍然失败, "
+                                               "请联系技术支持并提供日志文件。"));
+    QVERIFY2(!status->text().contains("database or disk is full"), qPrintable(status->text()));
     QCOMPARE(storedNames("123456"), QStringList());
 
     // Room again: the document, fetched once more, is stored and the notice ends.

@@ -12,6 +12,7 @@
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "PatientFixture.h"
+#include "ProgramTranslation.h"
 #include "TestDatabase.h"
 #include "widgets/SqlLineEdit.h"
 
@@ -1196,13 +1197,8 @@ void tst_PatientInfoWidget::refusalsAreToldInTheOperatorsWords()
     QFETCH(QString, language);
     QFETCH(QString, engine);
     QFETCH(QString, box);
-    QTranslator translator;
-    if (language != QLatin1String("zh")) {
-        const QString qm = QString::fromLocal8Bit(qgetenv("VEXALINE_BUILD_DIR"))
-            + QStringLiteral("/Lang/%1/tolvaris_%1.qm").arg(language);
-        QVERIFY2(translator.load(qm), qPrintable(qm));
-        QCoreApplication::installTranslator(&translator);
-    }
+    auto translation = std::make_unique<ProgramTranslation>(language);
+    QVERIFY2(translation->isReady(), qPrintable(translation->file()));
     makePage(language);
     const qint64 nine = local(2024, 5, 6, 9, 0, 0);
     const qint64 ten = local(2024, 5, 6, 10, 0, 0);
@@ -1252,8 +1248,7 @@ void tst_PatientInfoWidget::refusalsAreToldInTheOperatorsWords()
     }
     QSqlQuery().exec("PRAGMA busy_timeout = 5000");
     QSqlQuery().exec("PRAGMA max_page_count = 1073741823");
-    if (!translator.isEmpty())
-        QCoreApplication::removeTranslator(&translator);
+    translation.reset();
 
     QCOMPARE(boxes.count(), action == "delete" ? 2 : 1); // a delete asks first
     QCOMPARE(boxes.last().text, box);
