@@ -55,7 +55,9 @@ def patient_record(device, check_secs, seq):
     pos[20], pos[21] = "\rPID", "1"
     pos[23] = "P%04d" % seq
     pos[25] = NAMES[seq % len(NAMES)]
-    pos[27] = "19800101000000"
+    # An age keyed in years, as the analyzers write it: the birth year, month and day "00".
+    # A full birth date is read as an age in days (for the newborn), thousands for an adult.
+    pos[27] = "%04d0000000000" % (1950 + (seq * 7) % 60)
     pos[28] = "MF"[seq % 2]
     pos[38] = "门诊"
     pos[51], pos[52] = "\rOBR", "1"

@@ -2,6 +2,7 @@
 // program with it is what these tests see.
 #include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
+#include "links/RecordFields.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
 
@@ -90,6 +91,10 @@ void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
         QCOMPARE(fields.at(15), QStringLiteral("0"));
         QVERIFY(fields.at(12).endsWith(QStringLiteral("S1M2L3")));
         QVERIFY(record.contains(QStringLiteral("OBX|1|ST||ALT|")));
+        // An adult's age in years, as the patient list shows it, not thousands of days.
+        const RecordFields::Age age = RecordFields::ageOf(fields.at(27), QDate(2026, 6, 1));
+        QCOMPARE(int(age.unit), int(RecordFields::AgeUnit::Years));
+        QVERIFY2(age.number.toInt() >= 16 && age.number.toInt() <= 80, qPrintable(age.number));
     }
     QVERIFY(sink.events.at(0).startsWith("lis:"));
     QVERIFY(lis.read(3000).startsWith('\x0B'));
