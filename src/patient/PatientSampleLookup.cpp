@@ -95,11 +95,14 @@ int PatientSampleLookup::rowOf(QSqlTableModel *model, const SampleKey &key)
 {
     if (!model || !key.isValid())
         return -1;
-    while (model->canFetchMore())
-        model->fetchMore();
-    for (int row = 0; row < model->rowCount(); ++row) {
+    // Read on only as far as the sample: the list is newest first, and the one shown is
+    // mostly near its top; a long list read whole would hold the window.
+    for (int row = 0;; ++row) {
+        while (row >= model->rowCount() && model->canFetchMore())
+            model->fetchMore();
+        if (row >= model->rowCount())
+            return -1;
         if (keyOf(model, row) == key)
             return row;
     }
-    return -1;
 }

@@ -137,6 +137,7 @@ private slots:
     void refusalsAreToldInTheOperatorsWords();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
+    void resultArrivingWhileATestIsNamedWaits();
     void contextMenuOnlyForAddedTests_data();
     void contextMenuOnlyForAddedTests();
     void showAllUnticksEverything();
@@ -1143,8 +1144,8 @@ void tst_PatientInfoWidget::editAreaFollowsTheRereadList()
     QCOMPARE(m_page->m_sendTimeButton->text().isEmpty(), !kept);
     QCOMPARE(m_page->m_patientView->currentIndex().row(),
              kept ? rowOf(nine.chkDatetime, nine.machineId) : -1);
-    if (!kept)
-        QCOMPARE(tests()->rowCount(), 0);
+    // The sample that stays keeps its test list; one that went takes it along.
+    QCOMPARE(tests()->rowCount(), kept ? 1 : 0);
     // Save writes only into the sample the operator sees, and only while it is listed.
     MessageBoxCatcher boxes;
     m_page->save();
@@ -1312,6 +1313,33 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
     QTRY_COMPARE(tests()->rowCount(), 1);
     tests()->submitAll();
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
+}
+
+void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()
+{
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(insertSample(time, "000001"));
+    QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    select(0);
+    m_page->addTest();
+    auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    // A result of the listed day arrives while the operator names the test.
+    QVERIFY(storeSample(local(2024, 5, 6, 10, 0, 0), "000001"));
+    m_page->refreshListIfClean();
+    QCOMPARE(listed().size(), 1);
+    QCOMPARE(m_page->m_testView->viewport()->findChild<QLineEdit *>(), editor);
+    editor->setText("UREA");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Test_ID = 2 AND "
+                       "Test_Name = 'UREA'"),
+                 1);
+    // Named, the list catches up; the sample stays current with both its tests.
+    QTRY_COMPARE(listed().size(), 2);
+    QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
+    QCOMPARE(tests()->rowCount(), 2);
 }
 
 void tst_PatientInfoWidget::contextMenuOnlyForAddedTests_data()

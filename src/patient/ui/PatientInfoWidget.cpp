@@ -49,6 +49,8 @@ namespace {
 const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
 const QString kSendFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 const QString kNoTests = QStringLiteral("Patient_UID = ''");
+// Lists up to this long are read whole after every re-read.
+constexpr int kListReadWholeRows = 5000;
 // The list until the page's day is chosen. The shared model comes unfiltered (the first
 // rows of every sample ever stored), and a view fitting its columns to those rows costs a
 // start-up time that grows with the database.
@@ -921,8 +923,9 @@ void PatientInfoWidget::deleteTicked()
                                  tr("样本未删除: %1").arg(removed.operatorText()),
                                  QMessageBox::Ok);
         }
+        // The sample of the edit area keeps its tests when it stays; when it went, the
+        // re-read empties the edit area and its test list.
         rereadKeepingFields();
-        tests()->setFilter(kNoTests);
         patients()->clearCheckStates();
     }
     if (m_tickAllBox->isChecked())
@@ -972,10 +975,11 @@ void PatientInfoWidget::revertUnnamedAddedRow()
     // name is no test: it goes again.
     const int testId = m_addedTestId;
     m_addedTestId = -1;
-    if (testId < 0)
-        return;
-    if (m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
+    if (testId >= 0 && m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
         tests()->select();
+    // The list waited for the editor.
+    if (m_listStale)
+        m_refreshTimer->start(0);
 }
 
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
@@ -1075,7 +1079,10 @@ QVariantMap PatientInfoWidget::formFields() const
 
 bool PatientInfoWidget::hasUnsavedEdits() const
 {
-    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields);
+    // A test being added counts too: re-reading the list would close its name editor and
+    // take what is being typed.
+    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields)
+           || m_addedTestId >= 0;
 }
 
 void PatientInfoWidget::refreshListIfClean()
@@ -1107,10 +1114,11 @@ void PatientInfoWidget::listReread()
 void PatientInfoWidget::rereadKeepingFields()
 {
     patients()->select();
-    // Read whole, as finding the current sample does anyway: a list left half-read keeps the
-    // engine's read of the file open, and while it is open the write-ahead log cannot start
-    // over, so every sample stored meanwhile would make it longer.
-    while (patients()->canFetchMore())
+    // A list of a day's size is read whole: one left half-read keeps the engine's read of the
+    // file open, and while it is open the write-ahead log cannot start over. A longer list
+    // (show all, a month's search) is read as it is scrolled: reading 100,000 rows at every
+    // result that arrives would hold the window for more than half a second.
+    while (patients()->canFetchMore() && patients()->rowCount() < kListReadWholeRows)
         patients()->fetchMore();
 }
 
