@@ -160,6 +160,8 @@ private:
     // Two samples of one day: nine o'clock with an analyzer test and an added test whose
     // name case, range and unit differ from its item, ten o'clock with an analyzer test.
     void twoSamplesOneAddedTest(qint64 nine, qint64 ten);
+    // A page on the day of one sample with an ALT test, chosen; "增加项目" pressed.
+    void showOneTestAndAddOne(qint64 time);
 
     std::unique_ptr<TestDatabase> m_db;
     QString m_language;
@@ -1287,15 +1289,20 @@ void tst_PatientInfoWidget::addItemNumbersAndOpensTheEditor()
     QCOMPARE(tests()->rowCount(), 13);
 }
 
-void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
+void tst_PatientInfoWidget::showOneTestAndAddOne(qint64 time)
 {
     makePage();
-    const qint64 time = local(2024, 5, 6, 9, 0, 0);
     QVERIFY(insertSample(time, "000001"));
     QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
     setDay(QDate(2024, 5, 6));
     select(0);
     m_page->addTest();
+}
+
+void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
+{
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    showOneTestAndAddOne(time);
     QCOMPARE(tests()->rowCount(), 2);
     auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
@@ -1317,13 +1324,8 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
 
 void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()
 {
-    makePage();
     const qint64 time = local(2024, 5, 6, 9, 0, 0);
-    QVERIFY(insertSample(time, "000001"));
-    QVERIFY(insertTest(time, "000001", 1, "ALT", 10));
-    setDay(QDate(2024, 5, 6));
-    select(0);
-    m_page->addTest();
+    showOneTestAndAddOne(time);
     auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     // A result of the listed day arrives while the operator names the test.
