@@ -1333,6 +1333,14 @@ void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()
     m_page->refreshListIfClean();
     QCOMPARE(listed().size(), 1);
     QCOMPARE(m_page->m_testView->viewport()->findChild<QLineEdit *>(), editor);
+    // The wait box of that result takes the activation: half a name is no name to store.
+    editor->setText("UR");
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(editor, &deactivated);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->m_testView->viewport()->findChild<QLineEdit *>(), editor);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Test_Name = 'UR'"), 0);
+    QCOMPARE(listed().size(), 1);
     editor->setText("UREA");
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Test_ID = 2 AND "

@@ -22,6 +22,8 @@
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1113,12 +1115,14 @@ void PatientInfoWidget::listReread()
 
 void PatientInfoWidget::rereadKeepingFields()
 {
+    // As far as the operator had scrolled, so that the view stays where it was.
+    const int rows = std::max(patients()->rowCount(), kListReadWholeRows);
     patients()->select();
     // A list of a day's size is read whole: one left half-read keeps the engine's read of the
     // file open, and while it is open the write-ahead log cannot start over. A longer list
     // (show all, a month's search) is read as it is scrolled: reading 100,000 rows at every
     // result that arrives would hold the window for more than half a second.
-    while (patients()->canFetchMore() && patients()->rowCount() < kListReadWholeRows)
+    while (patients()->canFetchMore() && patients()->rowCount() < rows)
         patients()->fetchMore();
 }
 

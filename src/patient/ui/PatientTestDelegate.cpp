@@ -8,6 +8,7 @@
 #include "patient/ui/PageHost.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegExpValidator>
@@ -51,6 +52,17 @@ PatientTestDelegate::PatientTestDelegate(QObject *parent)
 QString PatientTestDelegate::resultPattern()
 {
     return QStringLiteral("100|([0-9]{0,5}[\\.]{0,1}[0-9]{1,3})");
+}
+
+bool PatientTestDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    // Another window taking the activation (the wait box of a result that arrives, another
+    // program) does not end the editing: what is half typed is no name or result to store.
+    // The editor keeps it and the focus comes back with the window.
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    return QItemDelegate::eventFilter(editor, event);
 }
 
 QWidget *PatientTestDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -37,6 +37,9 @@ public:
     // The pattern of the result field of the analyzers' tests.
     static QString resultPattern();
 
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
 private:
     QString editorText(const QModelIndex &index) const;
     void setName(const QString &text, QAbstractItemModel *model, const QModelIndex &index,
