@@ -586,8 +586,7 @@ void PatientInfoWidget::clearEditArea()
     m_sendTimeButton->setText(QString());
     if (tests()->filter() != kNoTests)
         tests()->setFilter(kNoTests);
-    if (m_listStale)
-        m_refreshTimer->start(0);
+    catchUpList();
 }
 
 void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
@@ -786,8 +785,7 @@ void PatientInfoWidget::showSample(int row)
     m_currentRow = row;
     m_currentKey = key;
     m_shownFields = formFields();
-    if (m_listStale)
-        m_refreshTimer->start(0);
+    catchUpList();
 }
 
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
@@ -980,8 +978,7 @@ void PatientInfoWidget::revertUnnamedAddedRow()
     if (testId >= 0 && m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
         tests()->select();
     // The list waited for the editor.
-    if (m_listStale)
-        m_refreshTimer->start(0);
+    catchUpList();
 }
 
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
@@ -1093,6 +1090,13 @@ void PatientInfoWidget::refreshListIfClean()
     if (!m_listStale || hasUnsavedEdits())
         return;
     rereadKeepingFields();
+}
+
+void PatientInfoWidget::catchUpList()
+{
+    // A re-read that waited for the operator (typed fields, a test being named) runs now.
+    if (m_listStale)
+        m_refreshTimer->start(0);
 }
 
 void PatientInfoWidget::listReread()

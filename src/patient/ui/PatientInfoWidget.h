@@ -114,6 +114,8 @@ private:
     void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
     bool listShows(SampleStore::Change change, const QVector<SampleKey> &keys) const;
     void refreshListIfClean();
+    // Once the operator's edits that held a re-read back are done.
+    void catchUpList();
     // Every re-read of the shared list ends here.
     void listReread();
     // The edit area's values by column, as Save stores them.
