@@ -446,15 +446,29 @@ void tst_QCChartDialog::reportPrintsThePeriodSearched()
     MessageBoxCatcher boxes;
     m_page->showPreview();
     QCOMPARE(boxes.count(), 0);
-    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
-    // The period's line: "质控日期: <first> 至 <last>".
+    // The period's line: "质控日期: <first> 至 <last>", on the analyzers' clock as the chart's
+    // dates and the run's date on the same paper.
     const QStringList period = texts.filter(QStringLiteral("质控日期"));
     QCOMPARE(period.size(), 1);
     static const QRegularExpression date(QStringLiteral("\\d{4}-\\d\\d-\\d\\d"));
     QStringList dates;
     for (auto it = date.globalMatch(period.first()); it.hasNext();)
         dates << it.next().captured();
-    QCOMPARE(dates, (QStringList{day(kDay), day(last)}));
+    QCOMPARE(dates.size(), 2);
+    const QcChartInfo info = AccessInterface::instance()->qcChartInfo();
+    const QTimeZone shanghai("Asia/Shanghai");
+    const auto shanghaiDay = [&](qint64 secs) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(secs, shanghai);
+        return when.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QCOMPARE(dates, (QStringList{shanghaiDay(info.dateFrom), shanghaiDay(info.dateTo)}));
+    for (const auto &point : m_page->chart()->dataVector()) {
+        const QString label = point.date; // "MM-dd" of the same year
+        QVERIFY2(dates.first().mid(5) <= label && label <= dates.last().mid(5),
+                 qPrintable(label + " outside " + dates.join(" - ")));
+    }
+    const QString newest = shanghaiDay(info.firstChkDatetime);
+    QVERIFY2(dates.first() <= newest && newest <= dates.last(), qPrintable(newest));
 }
 
 void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()
