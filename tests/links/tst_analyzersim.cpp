@@ -59,8 +59,10 @@ bool TestAnalyzerSim::startSimulator(const QStringList &arguments)
     if (!m_sim.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS="))
         return false;
     m_sim.waitForOutput("\n", 2000);
+    // The peer's output holds every simulator this test started: the newest names its port.
     const QRegularExpression name(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"));
-    m_pty = name.match(QString::fromUtf8(m_sim.seenOutput())).captured(1);
+    for (auto it = name.globalMatch(QString::fromUtf8(m_sim.seenOutput())); it.hasNext();)
+        m_pty = it.next().captured(1);
     return !m_pty.isEmpty();
 }
 
