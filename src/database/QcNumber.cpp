@@ -56,7 +56,18 @@ bool QcNumber::readSent(QStringView text, Kind kind, double *value)
 
 bool QcNumber::isValue(double value, Kind kind)
 {
-    return std::isfinite(value) && value >= lowest(kind) && value <= kLargestValue;
+    if (!std::isfinite(value))
+        return false;
+    // What an analyzer measured is stored whatever its size; only the typing's range and the
+    // chartable targets are bounded.
+    if (kind == Kind::Result)
+        return true;
+    return inRange(value, kind);
+}
+
+bool QcNumber::inRange(double value, Kind kind)
+{
+    return value >= lowest(kind) && value <= kLargestValue;
 }
 
 bool QcNumber::readTyped(const QString &text, Kind kind, double *value)
@@ -69,7 +80,11 @@ bool QcNumber::readTyped(const QString &text, Kind kind, double *value)
     // One comma and no point: a decimal comma, as the lab's other programs may write it.
     if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
         typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    return readSent(typed, kind, value);
+    double read = 0;
+    if (!readSent(typed, kind, &read) || !inRange(read, kind))
+        return false;
+    *value = read;
+    return true;
 }
 
 double QcNumber::lowest(Kind kind)

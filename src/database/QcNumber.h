@@ -15,7 +15,8 @@
 //   field measured no value: a value at a linearity limit is no measurement of that value.
 // - Each kind has its range, the one the QC pages let the operator type: a result within
 //   ±kLargestValue, a target from 0 to kLargestValue, an SD from QcChartScale::kSmallestSd
-//   to kLargestValue. Beyond it the text is no value of that kind.
+//   to kLargestValue. A typed text beyond it is refused; a sent target or SD beyond it is
+//   none sent. A sent result is stored whatever its size: it is what the analyzer measured.
 // - Only the operator's typing may use a decimal comma ("5,5"), and an emptied target or SD
 //   cell is 0, "not set". An analyzer writes points; from one, "1,234" is no number rather
 //   than a thousand times too small.
@@ -37,7 +38,8 @@ public:
     // A value of that kind an analyzer sent as text, in a record or a cloud document; false
     // for a text that holds none.
     static bool readSent(QStringView text, Kind kind, double *value);
-    // A value an analyzer sent as a number (a cloud document's): finite and in its range.
+    // A value an analyzer sent as a number (a cloud document's): finite, and for a target or
+    // SD in its range.
     static bool isValue(double value, Kind kind);
     // What the operator typed into a QC cell: as sent, and besides a decimal comma (one comma,
     // no point) and an emptied target or SD cell (0, not set). An emptied result cell is no
@@ -45,6 +47,8 @@ public:
     static bool readTyped(const QString &text, Kind kind, double *value);
 
     static double lowest(Kind kind);
+    // Within what the QC pages let the operator type for that kind.
+    static bool inRange(double value, Kind kind);
     // The range of a kind as the boxes name it, "0.000001" to "999999".
     static QString lowestText(Kind kind);
     static QString largestText();

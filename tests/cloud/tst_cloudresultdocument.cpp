@@ -320,9 +320,8 @@ void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType_data()
                                    << QVariant(false) << "targetsd \"0\"" + apply;
     QTest::newRow("target with blanks") << "target" << QJsonValue(" 5.4 ") << "target"
                                         << QVariant(5.4) << "";
-    QTest::newRow("result beyond what a QC value can be")
-        << "result" << QJsonValue(1e7) << "measured" << QVariant(false)
-        << "result 1e+07 is no measured value, not stored";
+    QTest::newRow("result beyond what the operator may type is stored")
+        << "result" << QJsonValue(1e7) << "measured" << QVariant(true) << "";
     QTest::newRow("no target") << "target" << QJsonValue("") << "carries target"
                                << QVariant(false) << "";
     QTest::newRow("target SD as number")

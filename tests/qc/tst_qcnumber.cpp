@@ -76,12 +76,13 @@ void tst_QcNumber::whatCountsAsAQcNumber_data()
     row("NaN, result, sent") << "NaN" << result << int(Sent) << false << 0.0;
     row("inf, result, sent") << "inf" << result << int(Sent) << false << 0.0;
     row("-inf, result, sent") << "-inf" << result << int(Sent) << false << 0.0;
-    // Huge values: what the QC pages would refuse as typed is no measurement sent either.
+    // Huge values: what an analyzer measured is stored, however far beyond what the QC
+    // pages let the operator type; only what a double cannot hold is no number.
     row("largest, result, sent") << "999999" << result << int(Sent) << true << 999999.0;
     row("lowest, result, sent") << "-999999" << result << int(Sent) << true << -999999.0;
     row("beyond the largest, result, sent")
-        << "1000000" << result << int(Sent) << false << 0.0;
-    row("1e308, result, sent") << "1e308" << result << int(Sent) << false << 0.0;
+        << "1000000" << result << int(Sent) << true << 1000000.0;
+    row("1e308, result, sent") << "1e308" << result << int(Sent) << true << 1e308;
     row("beyond a double, result, sent") << "1e309" << result << int(Sent) << false << 0.0;
 
     // Targets and SDs an analyzer sends: numbers a control can have.
