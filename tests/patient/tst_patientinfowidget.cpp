@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QTranslator>
@@ -125,6 +126,8 @@ private slots:
     void deleteWithNothingTicked();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void noToTheDeleteQuestionLeavesThePage_data();
+    void noToTheDeleteQuestionLeavesThePage();
     void deleteQuestionBreaksBetweenSentences_data();
     void deleteQuestionBreaksBetweenSentences();
     void deleteThatFailsIsReported_data();
@@ -151,6 +154,10 @@ private:
     void typeIntoNineOfTwo(qint64 nine, qint64 ten);
     void setDay(const QDate &day);
     void select(int row);
+    // A click on a row of the patient list, away from its tick box.
+    void clickRow(const SampleKey &key);
+    // A click on a row's tick box.
+    void clickTick(const SampleKey &key);
     // Ticks every listed sample and presses the button; the text of the one box it shows.
     QString tickAllAndPress(void (PatientInfoWidget::*button)());
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
@@ -238,6 +245,35 @@ void tst_PatientInfoWidget::select(int row)
 {
     QVERIFY(row >= 0);
     m_page->m_patientView->setCurrentIndex(patients()->index(row, 0));
+}
+
+void tst_PatientInfoWidget::clickRow(const SampleKey &key)
+{
+    const int row = rowOf(key.chkDatetime, key.machineId);
+    QVERIFY(row >= 0);
+    QTableView *view = m_page->m_patientView;
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void tst_PatientInfoWidget::clickTick(const SampleKey &key)
+{
+    const int row = rowOf(key.chkDatetime, key.machineId);
+    QVERIFY(row >= 0);
+    QTableView *view = m_page->m_patientView;
+    const QModelIndex index = view->model()->index(row, 0);
+    // Where the view's delegate draws the tick box of the cell.
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const QRect box =
+        view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QVERIFY(!box.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 QString tst_PatientInfoWidget::tickAllAndPress(void (PatientInfoWidget::*button)())
@@ -968,6 +1004,66 @@ void tst_PatientInfoWidget::deleteAsksFirst()
                  .button(QMessageBox::No)->text());
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), yes ? 1 : 4);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), yes ? 1 : 4);
+}
+
+void tst_PatientInfoWidget::noToTheDeleteQuestionLeavesThePage_data()
+{
+    QTest::addColumn<QString>("ticks");
+    QTest::newRow("the tick-all box ticked") << "all";
+    QTest::newRow("two rows ticked by hand") << "nine eleven";
+    QTest::newRow("the tick-all box ticked, then one row unticked") << "all -ten";
+}
+
+void tst_PatientInfoWidget::noToTheDeleteQuestionLeavesThePage()
+{
+    QFETCH(QString, ticks);
+    makePage();
+    const QHash<QString, SampleKey> samples = {
+        {"nine", {local(2024, 5, 6, 9, 0, 0), "000001"}},
+        {"ten", {local(2024, 5, 6, 10, 0, 0), "000001"}},
+        {"eleven", {local(2024, 5, 6, 11, 0, 0), "000002"}},
+    };
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+        QVERIFY(insertSample(it.value().chkDatetime, it.value().machineId,
+                             {{"Patient_Name", it.key()}}));
+        QVERIFY(insertTest(it.value().chkDatetime, it.value().machineId, 1, "ALT", 10));
+    }
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const SampleKey ten = samples.value("ten");
+    clickRow(ten);
+    QTest::keyClicks(m_page->m_nameEdit, " typed");
+    for (const QString &tick : ticks.split(' ')) {
+        if (tick == "all")
+            QTest::mouseClick(m_page->m_tickAllBox, Qt::LeftButton);
+        else
+            clickTick(samples.value(tick.startsWith('-') ? tick.mid(1) : tick));
+    }
+    const QList<int> ticked = patients()->checkedRows();
+    QCOMPARE(ticked.size(), ticks == "all" ? 3 : 2);
+    const bool tickAll = m_page->m_tickAllBox->isChecked();
+    QCOMPARE(tickAll, ticks == "all");
+    const int currentRow = m_page->m_patientView->currentIndex().row();
+    QCOMPARE(currentRow, rowOf(ten.chkDatetime, ten.machineId));
+
+    {
+        MessageBoxCatcher no(QMessageBox::No);
+        QTest::mouseClick(m_page->m_deleteButton, Qt::LeftButton);
+        QCOMPARE(no.count(), 1);
+        QCOMPARE(no.last().icon, QMessageBox::Question);
+    }
+    // Everything as it was: the samples, their ticks, the tick-all box, the row, the form.
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 3);
+    QCOMPARE(patients()->checkedRows(), ticked);
+    QCOMPARE(m_page->m_tickAllBox->isChecked(), tickAll);
+    QCOMPARE(m_page->m_patientView->currentIndex().row(), currentRow);
+    QCOMPARE(m_page->currentSample(), ten);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("ten typed"));
+    QCOMPARE(tests()->rowCount(), 1);
+    // Ticked as they stand, Yes then deletes them.
+    MessageBoxCatcher yes(QMessageBox::Yes);
+    QTest::mouseClick(m_page->m_deleteButton, Qt::LeftButton);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 3 - ticked.size());
 }
 
 void tst_PatientInfoWidget::deleteQuestionBreaksBetweenSentences_data()

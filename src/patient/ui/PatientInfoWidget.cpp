@@ -916,7 +916,10 @@ void PatientInfoWidget::deleteTicked()
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
-    } else if (confirmDelete(ticked.size())) {
+    } else if (!confirmDelete(ticked.size())) {
+        // No leaves the page as it was: unticking the tick-all box would untick every row.
+        return;
+    } else {
         const StoreResult removed = m_samples.remove(ticked);
         if (removed.keys().size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
