@@ -140,6 +140,8 @@ private slots:
     void refusalsAreToldInTheOperatorsWords();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
+    void addItemGoesToTheShownSample_data();
+    void addItemGoesToTheShownSample();
     void resultArrivingWhileATestIsNamedWaits();
     void contextMenuOnlyForAddedTests_data();
     void contextMenuOnlyForAddedTests();
@@ -1416,6 +1418,56 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
     QTRY_COMPARE(tests()->rowCount(), 1);
     tests()->submitAll();
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
+}
+
+void tst_PatientInfoWidget::addItemGoesToTheShownSample_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::newRow("six characters, upper case") << "A1B2C3";
+    QTest::newRow("six characters, lower-case hex") << "a1b2c3";
+    QTest::newRow("five characters") << "ABCDE";
+    QTest::newRow("eight characters") << "KR000001";
+    QTest::newRow("eight characters, lower-case hex") << "ab12cd34";
+    QTest::newRow("eight digits") << "12345678";
+    QTest::newRow("one character") << "7";
+}
+
+void tst_PatientInfoWidget::addItemGoesToTheShownSample()
+{
+    QFETCH(QString, machine);
+    makePage();
+    const SampleKey key{local(2024, 5, 6, 9, 0, 0), machine};
+    QVERIFY(insertSample(key.chkDatetime, machine));
+    QVERIFY(insertTest(key.chkDatetime, machine, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(key);
+    QCOMPARE(m_page->currentSample(), key);
+    QCOMPARE(tests()->rowCount(), 1);
+
+    qRegisterMetaType<SampleStore::Change>();
+    qRegisterMetaType<QVector<SampleKey>>();
+    QSignalSpy changed(SampleStore::instance(), &SampleStore::samplesChanged);
+    QTest::mouseClick(m_page->m_addItemButton, Qt::LeftButton);
+    QCOMPARE(tests()->rowCount(), 2);
+    auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "UREA");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ? AND "
+                       "Test_ID = 2 AND Test_Name = 'UREA'",
+                       {key.patientUid()}),
+                 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 2);
+    // Every notice names the sample, so a list showing it knows it changed.
+    QVERIFY(changed.size() >= 2);
+    for (const QList<QVariant> &notice : changed) {
+        QCOMPARE(notice.at(0).value<SampleStore::Change>(), SampleStore::Change::TestsEdited);
+        QStringList named;
+        for (const SampleKey &k : notice.at(1).value<QVector<SampleKey>>())
+            named << QStringLiteral("%1 %2").arg(k.chkDatetime).arg(k.machineId);
+        QCOMPARE(named, QStringList{QStringLiteral("%1 %2").arg(key.chkDatetime).arg(machine)});
+    }
 }
 
 void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()

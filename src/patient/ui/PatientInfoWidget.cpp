@@ -79,11 +79,6 @@ QString text(const QSqlRecord &record, const char *name)
     return record.value(QLatin1String(name)).toString();
 }
 
-QString testFilter(const QString &patientUid)
-{
-    return SqlText::equals(QStringLiteral("Patient_UID"), patientUid);
-}
-
 void setupTableView(QTableView *view)
 {
     view->setShowGrid(true);
@@ -772,7 +767,7 @@ void PatientInfoWidget::showSample(int row)
     const SampleKey key{checkTime, text(record, "Machine_ID")};
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
-    tests()->setFilter(testFilter(key.patientUid()));
+    tests()->setSample(key);
     tests()->setSort(1, Qt::AscendingOrder);
     tests()->select();
     m_testDelegate->setCurrentSample(key);
@@ -950,13 +945,13 @@ bool PatientInfoWidget::confirmDelete(int samples)
 
 void PatientInfoWidget::addTest()
 {
-    // The test goes to the sample whose tests are listed.
+    // The test goes to the sample the form shows, whose tests are listed. Its key is at hand:
+    // a test row's UID cannot tell where a machine number of another length begins.
     PatientTestSqlTableModel *model = tests();
-    if (model->rowCount() == 0)
+    const SampleKey sample = m_currentKey;
+    if (model->rowCount() == 0 || !sample.isValid())
         return;
-    const SampleKey sample = SampleKey::fromPatientUid(
-        model->record(0).value(QStringLiteral("Patient_UID")).toString());
-    const int testId = sample.isValid() ? m_samples.addTest(sample) : -1;
+    const int testId = m_samples.addTest(sample);
     if (testId < 0)
         return;
     model->select();
