@@ -5,15 +5,20 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSearchFilter.h"
+#include "patient/ui/SearchPatientDialog.h"
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "PatientFixture.h"
 #include "ProgramTranslation.h"
 #include "TestDatabase.h"
+#include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
 
 #include <QCheckBox>
@@ -100,6 +105,8 @@ private slots:
     void listRereadsForTheSamplesItShows_data();
     void listRereadsForTheSamplesItShows();
     void listWaitsForTheOperatorsEdits();
+    void listFollowsResultsWhileTheOperatorWorks_data();
+    void listFollowsResultsWhileTheOperatorWorks();
     void rereadListHoldsNoReadOpen();
     void itemsLeftOutOfTheReportAreUnticked();
     void showsTheSelectedSample();
@@ -160,6 +167,10 @@ private:
     void clickRow(const SampleKey &key);
     // A click on a row's tick box.
     void clickTick(const SampleKey &key);
+    // What the operator does on the page, one event of a sequence (see the table).
+    void play(const QString &event);
+    // The driven clock moves on; the list timer fires where it falls due.
+    void settle(int ms = 0);
     // Ticks every listed sample and presses the button; the text of the one box it shows.
     QString tickAllAndPress(void (PatientInfoWidget::*button)());
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
@@ -176,6 +187,7 @@ private:
     QString m_language;
     QHash<QString, int> m_dictionaries;
     std::unique_ptr<PatientInfoWidget> m_page;
+    int m_results = 0; // samples a road stored during the case
 };
 
 void tst_PatientInfoWidget::init()
@@ -186,6 +198,9 @@ void tst_PatientInfoWidget::init()
 void tst_PatientInfoWidget::cleanup()
 {
     m_page.reset();
+    ClockTimer::drive(false);
+    Clock::setFixedNow(QDateTime());
+    m_results = 0;
     QSqlQuery().exec(QStringLiteral("DROP TRIGGER IF EXISTS Refuse"));
 }
 
@@ -276,6 +291,16 @@ void tst_PatientInfoWidget::clickTick(const SampleKey &key)
         view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     QVERIFY(!box.isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void tst_PatientInfoWidget::settle(int ms)
+{
+    // Twice: a handler queued by the first round (the end of a test's editor) may start the
+    // list timer at once.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        Clock::advanceMonotonic(round == 0 ? ms : 0);
+    }
 }
 
 QString tst_PatientInfoWidget::tickAllAndPress(void (PatientInfoWidget::*button)())
@@ -448,6 +473,150 @@ void tst_PatientInfoWidget::listWaitsForTheOperatorsEdits()
     QTRY_COMPARE(listed().size(), 4);
     QCOMPARE(m_page->currentSample(), (SampleKey{ten, "000001"}));
     QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Li Lei"));
+}
+
+void tst_PatientInfoWidget::play(const QString &event)
+{
+    SqlLineEdit *name = m_page->m_nameEdit;
+    if (event.startsWith('+')) {
+        settle(event.mid(1).toInt());
+        return;
+    }
+    if (event == "type") {
+        QTest::keyClicks(name, "X");
+    } else if (event == "undo") {
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    } else if (event == "typeward") {
+        QTest::keyClicks(m_page->m_wardBox->lineEdit(), "W9");
+    } else if (event == "undoward") {
+        QTest::keyClick(m_page->m_wardBox->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    } else if (event == "retype") {
+        // Everything selected and the stored name typed over it.
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Nine");
+    } else if (event == "result") {
+        // A road stores a sample of the shown day.
+        QVERIFY(storeSample(local(2024, 5, 6, 11, m_results++, 0), "000002"));
+    } else if (event == "save") {
+        QTest::mouseClick(m_page->m_saveButton, Qt::LeftButton);
+    } else if (event == "click") {
+        clickRow({local(2024, 5, 6, 10, 0, 0), "000001"});
+    } else if (event == "day") {
+        // The day picker confirmed on the day it opens with.
+        ModalAnswer<SelectDateDialog> answer([](SelectDateDialog *picker) {
+            QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_page->m_dayButton, Qt::LeftButton);
+        QVERIFY(answer.answered());
+    } else if (event == "search") {
+        // The patient search of today, every device.
+        SearchPatientDialog search(m_page.get());
+        search.show();
+        QPushButton *query = nullptr;
+        for (QPushButton *button : search.findChildren<QPushButton *>()) {
+            if (button->text() == QString::fromUtf8("查询"))
+                query = button;
+        }
+        QVERIFY(query);
+        QTest::mouseClick(query, Qt::LeftButton);
+    } else if (event == "editor") {
+        QTest::mouseClick(m_page->m_addItemButton, Qt::LeftButton);
+        QVERIFY(m_page->m_testView->viewport()->findChild<QLineEdit *>());
+    } else if (event == "named") {
+        auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "UREA");
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        QFAIL(qPrintable("no such event: " + event));
+    }
+    settle();
+}
+
+void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("caughtUp"); // else the list still shows the two samples before
+    QTest::addColumn<QString>("name");  // what the name field holds in the end
+    QTest::addColumn<QString>("shown"); // the sample of the form: nine, ten or none
+    QTest::addColumn<int>("reads");     // list re-reads during the sequence, -1: not counted
+
+    QTest::newRow("a result is listed at once") << "result" << true << "Nine" << "nine" << 1;
+    QTest::newRow("a burst is read once per interval")
+        << "result result result result" << true << "Nine" << "nine" << 2;
+    QTest::newRow("typing holds the list")
+        << "type result result" << false << "NineX" << "nine" << 0;
+    QTest::newRow("Ctrl+Z lets the list catch up")
+        << "type result result undo" << true << "Nine" << "nine" << -1;
+    QTest::newRow("the old text typed again lets it catch up")
+        << "type result retype" << true << "Nine" << "nine" << -1;
+    QTest::newRow("results after the take-back are listed too")
+        << "type result undo result result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("a dictionary box typed into, then Ctrl+Z")
+        << "typeward result undoward result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("typing again after Ctrl+Z holds again")
+        << "type undo type result" << false << "NineX" << "nine" << -1;
+    QTest::newRow("saved, the list catches up")
+        << "type result save" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a result after the save is listed")
+        << "type result save result" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a click on another sample")
+        << "type result click" << true << "Ten" << "ten" << -1;
+    QTest::newRow("the day chosen again") << "type result day" << true << "" << "none" << -1;
+    QTest::newRow("a search keeps the typing")
+        << "type result search" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a search, then Ctrl+Z and more results")
+        << "type result search result undo result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("an added test named")
+        << "editor result result named" << true << "Nine" << "nine" << -1;
+    QTest::newRow("named while typed, then Ctrl+Z")
+        << "type editor result named undo" << true << "Nine" << "nine" << -1;
+}
+
+void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks()
+{
+    QFETCH(QString, events);
+    QFETCH(bool, caughtUp);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(int, reads);
+    ClockTimer::drive(true);
+    // Today is the shown day, for the search dialog's days.
+    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
+    QVERIFY(insertSample(ten.chkDatetime, ten.machineId, {{"Patient_Name", "Ten"}}));
+    for (const SampleKey &key : {nine, ten})
+        QVERIFY(insertTest(key.chkDatetime, key.machineId, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(nine);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Nine"));
+    settle(10000); // a quiet spell
+
+    QSignalSpy rereads(patients(), &QAbstractItemModel::modelReset);
+    for (const QString &event : events.split(' '))
+        play(event);
+    settle(1000);
+
+    const QList<SampleKey> before{ten, nine};
+    QList<SampleKey> stored;
+    QSqlQuery day;
+    QVERIFY(day.exec(QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID FROM "
+                                    "Table_PatientInfo ORDER BY Sample_ChkDatetime DESC")));
+    while (day.next())
+        stored.append({day.value(0).toLongLong(), day.value(1).toString()});
+    QCOMPARE(stored.size(), 2 + m_results);
+    QCOMPARE(listed(), caughtUp ? stored : before);
+    QCOMPARE(m_page->m_nameEdit->text(), name);
+    const SampleKey current = m_page->currentSample();
+    QCOMPARE(QString(current == nine ? "nine" : current == ten ? "ten"
+                     : current.isValid() ? "other" : "none"),
+             shown);
+    if (reads >= 0)
+        QCOMPARE(rereads.size(), reads);
 }
 
 void tst_PatientInfoWidget::itemsLeftOutOfTheReportAreUnticked()
