@@ -13,13 +13,12 @@
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSampleLookup.h"
-#include "patient/ShanghaiTime.h"
 #include "patient/ui/PageHost.h"
+#include "patient/ui/PatientForm.h"
 #include "patient/ui/PatientInfoDisplayModel.h"
 #include "patient/ui/PatientTestDelegate.h"
 #include "patient/ui/PatientTestDisplayModel.h"
 #include "widgets/FlowLayout.h"
-#include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
 
@@ -29,19 +28,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegExpValidator>
-#include <QScreen>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
@@ -49,8 +42,6 @@
 
 namespace {
 
-const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
-const QString kSendFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 const QString kNoTests = QStringLiteral("Patient_UID = ''");
 // Lists up to this long are read whole after every re-read.
 constexpr int kListReadWholeRows = 5000;
@@ -60,8 +51,6 @@ constexpr int kListReadWholeRows = 5000;
 const QString kNoPatients = QStringLiteral("0 = 1");
 const QString kSelectedStyle =
     QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
-// Marks an item that shows a stored value which is no dictionary entry.
-const int kExtraItemRole = Qt::UserRole + 1;
 
 PatientInfoSqlTableModel *patients()
 {
@@ -71,11 +60,6 @@ PatientInfoSqlTableModel *patients()
 PatientTestSqlTableModel *tests()
 {
     return AccessInterface::instance()->patientTestModel();
-}
-
-QString text(const QSqlRecord &record, const char *name)
-{
-    return record.value(QLatin1String(name)).toString();
 }
 
 void setupTableView(QTableView *view)
@@ -112,6 +96,8 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReread);
     connect(SampleStore::instance(), &SampleStore::samplesChanged, this,
             &PatientInfoWidget::onSamplesChanged);
+    connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
+    connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
 }
 
 PatientInfoWidget::~PatientInfoWidget() = default;
@@ -124,22 +110,6 @@ void PatientInfoWidget::initUi()
     initInfoArea();
     initTestView();
     initLegend();
-    setTabOrder(m_dayButton, m_wardBox);
-    setTabOrder(m_wardBox, m_caseNumberEdit);
-    setTabOrder(m_caseNumberEdit, m_nameEdit);
-    setTabOrder(m_nameEdit, m_idCardEdit);
-    setTabOrder(m_idCardEdit, m_sexBox);
-    setTabOrder(m_sexBox, m_ageEdit);
-    setTabOrder(m_ageEdit, m_ageUnitBox);
-    setTabOrder(m_ageUnitBox, m_departmentBox);
-    setTabOrder(m_departmentBox, m_bedEdit);
-    setTabOrder(m_bedEdit, m_sampleTypeBox);
-    setTabOrder(m_sampleTypeBox, m_submitterBox);
-    setTabOrder(m_submitterBox, m_sendTimeButton);
-    setTabOrder(m_sendTimeButton, m_operatorBox);
-    setTabOrder(m_operatorBox, m_reviewerBox);
-    setTabOrder(m_reviewerBox, m_diagnosisBox);
-    setTabOrder(m_diagnosisBox, m_remarkBox);
     initLayouts();
 }
 
@@ -183,10 +153,9 @@ void PatientInfoWidget::initButtonArea()
 
 void PatientInfoWidget::initModuleLabels()
 {
-    m_testInfoLabel = new QLabel(this);
     m_caseInfoLabel = new QLabel(this);
     m_testResultLabel = new QLabel(this);
-    for (QLabel *label : {m_testInfoLabel, m_caseInfoLabel, m_testResultLabel}) {
+    for (QLabel *label : {m_caseInfoLabel, m_testResultLabel}) {
         label->setAlignment(Qt::AlignCenter);
         label->setObjectName(QStringLiteral("ModuleLabel"));
     }
@@ -214,127 +183,32 @@ void PatientInfoWidget::initPatientView()
 
 void PatientInfoWidget::initInfoArea()
 {
-    m_editArea = new QGroupBox(this);
-    auto label = [this] { return new QLabel(this); };
-    m_checkDateLabel = label();
-    m_wardLabel = label();
-    m_caseNumberLabel = label();
-    m_nameLabel = label();
-    m_idCardLabel = label();
-    m_sexLabel = label();
-    m_ageLabel = label();
-    m_departmentLabel = label();
-    m_bedLabel = label();
-    m_sampleTypeLabel = label();
-    m_submitterLabel = label();
-    m_sendTimeLabel = label();
-    m_operatorLabel = label();
-    m_reviewerLabel = label();
-    m_diagnosisLabel = label();
-    m_remarkLabel = label();
-    m_hintLabel = label();
-
-    m_nameEdit = new SqlLineEdit(this);
-    m_idCardEdit = new SqlLineEdit(this);
-    m_ageEdit = new SqlLineEdit(this);
-    m_caseNumberEdit = new SqlLineEdit(this);
-    m_bedEdit = new SqlLineEdit(this);
-    auto box = [this](bool editable) {
-        auto *combo = new QComboBox(this);
-        combo->setView(new QListView(combo));
-        combo->setEditable(editable);
-        return combo;
-    };
-    m_sexBox = box(false);
-    m_ageUnitBox = box(false);
-    m_ageUnitBox->setMinimumWidth(80);
-    m_wardBox = box(true);
-    m_departmentBox = box(true);
-    m_sampleTypeBox = box(true);
-    m_diagnosisBox = box(true);
-    m_remarkBox = box(true);
-    m_submitterBox = box(true);
-    m_operatorBox = box(true);
-    m_reviewerBox = box(true);
-    AccessInterface::instance()->officeModel()->sort(0, Qt::AscendingOrder);
-
-    m_idCardEdit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("(^\\d{15}$)|(^\\d{17}[xX0-9]$)")), m_idCardEdit));
-    m_ageEdit->setValidator(new QIntValidator(0, 9999, m_ageEdit));
-
-    const QDateTime now = Clock::now();
-    m_dayButton = new QPushButton(now.toString(kDayFormat), this);
-    m_dayButton->setObjectName(QStringLiteral("DateTimeBtn"));
-    m_sendTimeButton = new QPushButton(now.toString(kSendFormat), this);
-    m_sendTimeButton->setObjectName(QStringLiteral("OtherDateTimeBtn"));
-    connect(m_dayButton, &QPushButton::clicked, this, &PatientInfoWidget::pickDate);
-    connect(m_sendTimeButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::pickDate);
-
-    auto *grid = new QGridLayout;
-    grid->setSpacing(10);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<QLabel *, QWidget *>> rows = {
-        {m_checkDateLabel, m_dayButton},     {m_wardLabel, m_wardBox},
-        {m_caseNumberLabel, m_caseNumberEdit}, {m_nameLabel, m_nameEdit},
-        {m_idCardLabel, m_idCardEdit},       {m_sexLabel, m_sexBox},
-        {m_ageLabel, nullptr},               {m_departmentLabel, m_departmentBox},
-        {m_bedLabel, m_bedEdit},             {m_sampleTypeLabel, m_sampleTypeBox},
-        {m_submitterLabel, m_submitterBox},  {m_sendTimeLabel, m_sendTimeButton},
-        {m_operatorLabel, m_operatorBox},    {m_reviewerLabel, m_reviewerBox},
-        {m_diagnosisLabel, m_diagnosisBox},  {m_remarkLabel, m_remarkBox},
-    };
-    for (int row = 0; row < rows.size(); ++row) {
-        grid->addWidget(rows.at(row).first, row, 0);
-        if (rows.at(row).second) {
-            grid->addWidget(rows.at(row).second, row, 1, 1, 2);
-        } else {
-            grid->addWidget(m_ageEdit, row, 1);
-            grid->addWidget(m_ageUnitBox, row, 2);
-        }
-    }
-
-    QFont hintFont = m_hintLabel->font();
-    hintFont.setPointSize(9);
-    m_hintLabel->setFont(hintFont);
-    m_hintLabel->setWordWrap(true);
-    m_hintLabel->setAlignment(Qt::AlignCenter);
-
-    auto *area = new QVBoxLayout(m_editArea);
-    area->addWidget(m_testInfoLabel);
-    area->addSpacing(16);
-    area->addLayout(grid);
-    area->addWidget(m_hintLabel);
-    area->addSpacing(20);
-    auto *saveRow = new QHBoxLayout;
-    saveRow->addStretch();
-    saveRow->addWidget(m_saveButton);
-    saveRow->addStretch();
-    area->addLayout(saveRow);
-    area->addStretch();
-
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 1920;
-    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
-    m_editAreaCap = screenWidth / (chinese ? 27 : 25) * 5;
-    m_editArea->setMaximumWidth(m_editAreaCap);
-    m_editArea->installEventFilter(this);
-    watchFormEdits();
+    m_form = new PatientForm(m_saveButton, this);
+    nameFormWidgets();
     setWidgetsEnabled(false);
 }
 
-void PatientInfoWidget::watchFormEdits()
+void PatientInfoWidget::nameFormWidgets()
 {
-    // A stale list waits while the form holds unsaved typing, and must know at once when
-    // there is none left: typed back to the stored text or undone with Ctrl+Z counts too.
-    for (SqlLineEdit *edit : {m_nameEdit, m_idCardEdit, m_ageEdit, m_caseNumberEdit, m_bedEdit})
-        connect(edit, &QLineEdit::textChanged, this, &PatientInfoWidget::noteFormEdit);
-    for (QComboBox *box : {m_sexBox, m_ageUnitBox, m_wardBox, m_departmentBox, m_sampleTypeBox,
-                           m_diagnosisBox, m_remarkBox, m_submitterBox, m_operatorBox,
-                           m_reviewerBox})
-        connect(box, &QComboBox::currentTextChanged, this, &PatientInfoWidget::noteFormEdit);
+    m_dayButton = m_form->editorAs<QPushButton>("Sample_ChkDatetime");
+    m_wardBox = m_form->editorAs<QComboBox>("Patient_Type");
+    m_caseNumberEdit = m_form->editorAs<SqlLineEdit>("Patient_ID");
+    m_nameEdit = m_form->editorAs<SqlLineEdit>("Patient_Name");
+    m_idCardLabel = m_form->label("Patient_Idcard");
+    m_idCardEdit = m_form->editorAs<SqlLineEdit>("Patient_Idcard");
+    m_sexBox = m_form->editorAs<QComboBox>("Patient_Sex");
+    m_ageEdit = m_form->editorAs<SqlLineEdit>("Patient_Age");
+    m_ageUnitBox = m_form->editorAs<QComboBox>("Age_Unit");
+    m_departmentBox = m_form->editorAs<QComboBox>("Patient_Office");
+    m_bedEdit = m_form->editorAs<SqlLineEdit>("Patient_BedID");
+    m_sampleTypeBox = m_form->editorAs<QComboBox>("Sample_Type");
+    m_submitterBox = m_form->editorAs<QComboBox>("Submitter");
+    m_sendTimeButton = m_form->editorAs<QPushButton>("Sample_SendDatetime");
+    m_operatorBox = m_form->editorAs<QComboBox>("Operator");
+    m_reviewerBox = m_form->editorAs<QComboBox>("Reviewer");
+    m_diagnosisBox = m_form->editorAs<QComboBox>("Patient_Diagnosis");
+    m_remarkBox = m_form->editorAs<QComboBox>("Patient_Remark");
 }
-
 void PatientInfoWidget::noteFormEdit()
 {
     m_listState.setTyping(hasUnsavedEdits());
@@ -462,7 +336,7 @@ void PatientInfoWidget::initLayouts()
     testLayout->addLayout(addRow);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(m_editArea, 5);
+    row->addWidget(m_form, 5);
     row->addWidget(patientGroup, 12);
     row->addWidget(testGroup, chinese ? 10 : 8);
     auto *page = new QVBoxLayout(this);
@@ -472,24 +346,6 @@ void PatientInfoWidget::initLayouts()
 
 void PatientInfoWidget::retranslate()
 {
-    m_checkDateLabel->setText(tr("检测日期"));
-    m_wardLabel->setText(tr("病    区"));
-    m_caseNumberLabel->setText(tr("病 历 号"));
-    m_nameLabel->setText(tr("姓    名"));
-    m_idCardLabel->setText(tr("身 份 证"));
-    m_sexLabel->setText(tr("性    别"));
-    m_ageLabel->setText(tr("年    龄"));
-    m_departmentLabel->setText(tr("科    别"));
-    m_bedLabel->setText(tr("床    号"));
-    m_sampleTypeLabel->setText(tr("样本类型"));
-    m_submitterLabel->setText(tr("送检者"));
-    m_sendTimeLabel->setText(tr("送检时间"));
-    m_operatorLabel->setText(tr("检验者"));
-    m_reviewerLabel->setText(tr("审核者"));
-    m_diagnosisLabel->setText(tr("临床诊断"));
-    m_remarkLabel->setText(tr("检验备注"));
-    m_hintLabel->setText(tr("请选中病例信息后再编辑检验信息，并保存"));
-    m_testInfoLabel->setText(tr("检验信息"));
     m_caseInfoLabel->setText(tr("病历信息"));
     m_testResultLabel->setText(tr("检验结果"));
     m_legendText->setText(tr("\"*\"表示该项目超出试剂线性范围"));
@@ -532,27 +388,9 @@ void PatientInfoWidget::retranslate()
         }
     }
 
-    const bool chinese = language == LanguageSetting::Chinese;
-    m_idCardLabel->setVisible(chinese);
-    m_idCardEdit->setVisible(chinese);
-    m_testView->setColumnHidden(3, !chinese);
-    fitEditAreaToTexts();
-}
-
-void PatientInfoWidget::fitEditAreaToTexts()
-{
-    const int width = qMax(m_editAreaCap, m_editArea->minimumSizeHint().width());
-    if (m_editArea->maximumWidth() != width)
-        m_editArea->setMaximumWidth(width);
-}
-
-bool PatientInfoWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    // Polishing (the style sheet's fonts) and new texts come back as a layout request.
-    if (watched == m_editArea
-        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish))
-        fitEditAreaToTexts();
-    return QWidget::eventFilter(watched, event);
+    m_testView->setColumnHidden(3, language != LanguageSetting::Chinese);
+    // Last: the form fits its width to every text it holds, Save's too.
+    m_form->retranslate();
 }
 
 void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
@@ -562,7 +400,7 @@ void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
 
 void PatientInfoWidget::showDay()
 {
-    const DayRange day = DayRange::ofButtonText(m_dayButton->text());
+    const DayRange day = DayRange::ofButtonText(m_form->day());
     QString filter = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
                          .arg(day.first)
                          .arg(day.last);
@@ -579,56 +417,19 @@ void PatientInfoWidget::clearEditArea()
 {
     // Save must not write into a sample the operator no longer sees.
     m_currentKey = SampleKey();
-    m_shownFields.clear();
-    enableFields(false);
+    m_form->setEditable(false);
     m_currentRow = -1;
     m_currentRecord.clear();
     m_testDelegate->setCurrentSample(SampleKey());
-    for (SqlLineEdit *edit : {m_nameEdit, m_idCardEdit, m_ageEdit, m_caseNumberEdit, m_bedEdit})
-        edit->clear();
-    for (QComboBox *box : {m_sexBox, m_ageUnitBox, m_wardBox, m_departmentBox, m_sampleTypeBox,
-                           m_diagnosisBox, m_remarkBox, m_submitterBox, m_operatorBox,
-                           m_reviewerBox}) {
-        removeExtraItems(box);
-        if (box->isEditable())
-            box->setEditText(QString());
-        else
-            box->setCurrentIndex(-1);
-    }
-    // The day button keeps the list's day.
-    m_sendTimeButton->setText(QString());
+    m_form->clear();
     if (tests()->filter() != kNoTests)
         tests()->setFilter(kNoTests);
     m_listState.clearSample();
     followListState();
 }
-
-void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
-                                           bool selectLast)
-{
-    box->clear();
-    model->setFilter(QString());
-    while (model->canFetchMore())
-        model->fetchMore();
-    for (int row = 0; row < model->rowCount(); ++row)
-        box->addItem(model->data(model->index(row, 0)).toString());
-    if (box->count() > 0)
-        box->setCurrentIndex(selectLast ? box->count() - 1 : 0);
-}
-
 void PatientInfoWidget::refreshDictionaries()
 {
-    AccessInterface *db = AccessInterface::instance();
-    fillComboFromModel(m_sexBox, db->patientSexModel(), false);
-    fillComboFromModel(m_ageUnitBox, db->ageUnitModel(), false);
-    fillComboFromModel(m_wardBox, db->patientTypeModel(), false);
-    fillComboFromModel(m_departmentBox, db->officeModel(), false);
-    fillComboFromModel(m_sampleTypeBox, db->sampleTypeModel(), false);
-    fillComboFromModel(m_diagnosisBox, db->diagnosisModel(), false);
-    fillComboFromModel(m_remarkBox, db->remarkModel(), false);
-    fillComboFromModel(m_submitterBox, db->submitterModel(), false);
-    fillComboFromModel(m_operatorBox, db->operatorModel(), false);
-    fillComboFromModel(m_reviewerBox, db->reviewerModel(), false);
+    m_form->fillDictionaries();
     m_patientView->selectionModel()->select(QModelIndex(), QItemSelectionModel::Clear);
     m_patientView->setCurrentIndex(QModelIndex());
     m_patientView->setFocusPolicy(Qt::NoFocus);
@@ -637,7 +438,7 @@ void PatientInfoWidget::refreshDictionaries()
 void PatientInfoWidget::setWidgetsEnabled(bool enable)
 {
     if (enable) {
-        enableFields(true);
+        m_form->setEditable(true);
         return;
     }
     // A sample without a tick entry is unticked: no need to fetch every row to say so.
@@ -648,16 +449,9 @@ void PatientInfoWidget::setWidgetsEnabled(bool enable)
     if (m_testDelegate)
         clearEditArea();
     else
-        enableFields(false);
+        m_form->setEditable(false);
     if (m_tickAllBox->isChecked())
         m_tickAllBox->setChecked(false);
-}
-
-void PatientInfoWidget::enableFields(bool enable)
-{
-    // The day button stays usable: the operator picks the day before any sample is current.
-    for (QWidget *field : m_editArea->findChildren<QWidget *>())
-        field->setEnabled(enable || field == m_dayButton);
 }
 
 void PatientInfoWidget::setPrintButtonsEnabled(bool enable)
@@ -716,36 +510,6 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
     }
 }
 
-void PatientInfoWidget::removeExtraItems(QComboBox *box)
-{
-    for (int i = box->count() - 1; i >= 0; --i) {
-        if (box->itemData(i, kExtraItemRole).toBool())
-            box->removeItem(i);
-    }
-}
-
-void PatientInfoWidget::setBoxValue(QComboBox *box, const QString &value)
-{
-    removeExtraItems(box);
-    if (box->isEditable()) {
-        box->setEditText(value);
-        return;
-    }
-    const int found = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found >= 0) {
-        box->setCurrentIndex(found);
-        return;
-    }
-    box->addItem(value);
-    box->setItemData(box->count() - 1, true, kExtraItemRole);
-    box->setCurrentIndex(box->count() - 1);
-}
-
-bool PatientInfoWidget::isExtraItem(const QComboBox *box)
-{
-    return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), kExtraItemRole).toBool();
-}
-
 void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
                                        const QModelIndex &previous)
 {
@@ -759,31 +523,11 @@ void PatientInfoWidget::showSample(int row)
 {
     setWidgetsEnabled(true);
     m_patientView->setFocus();
-    m_currentRecord.clear();
     m_currentRecord = patients()->record(row);
-    const QSqlRecord &record = m_currentRecord;
-    m_nameEdit->setText(text(record, "Patient_Name"));
-    m_idCardEdit->setText(text(record, "Patient_Idcard"));
-    setBoxValue(m_sexBox, text(record, "Patient_Sex"));
-    m_ageEdit->setText(text(record, "Patient_Age"));
-    setBoxValue(m_ageUnitBox, text(record, "Age_Unit"));
-    setBoxValue(m_wardBox, text(record, "Patient_Type"));
-    setBoxValue(m_departmentBox, text(record, "Patient_Office"));
-    m_caseNumberEdit->setText(text(record, "Patient_ID"));
-    m_bedEdit->setText(text(record, "Patient_BedID"));
-    setBoxValue(m_sampleTypeBox, text(record, "Sample_Type"));
-    setBoxValue(m_diagnosisBox, text(record, "Patient_Diagnosis"));
-    setBoxValue(m_remarkBox, text(record, "Patient_Remark"));
+    m_form->showRecord(m_currentRecord);
 
-    const qint64 checkTime = record.value(QStringLiteral("Sample_ChkDatetime")).toLongLong();
-    m_dayButton->setText(checkTime != 0 ? ShanghaiTime::text(checkTime, kDayFormat) : QString());
-    const qint64 sendTime = record.value(QStringLiteral("Sample_SendDatetime")).toLongLong();
-    const qint64 shown = sendTime != 0
-        ? sendTime
-        : checkTime - qint64(AppSetting::instance().interval()) * 60;
-    m_sendTimeButton->setText(ShanghaiTime::text(shown, kSendFormat));
-
-    const SampleKey key{checkTime, text(record, "Machine_ID")};
+    const SampleKey key{m_currentRecord.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
+                        m_currentRecord.value(QStringLiteral("Machine_ID")).toString()};
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
     tests()->setSample(key);
@@ -791,20 +535,14 @@ void PatientInfoWidget::showSample(int row)
     tests()->select();
     m_testDelegate->setCurrentSample(key);
 
-    setBoxValue(m_submitterBox, text(record, "Submitter"));
-    setBoxValue(m_operatorBox, text(record, "Operator"));
-    setBoxValue(m_reviewerBox, text(record, "Reviewer"));
-
     applyItemsDontPrint(row);
     m_currentRow = row;
     m_currentKey = key;
-    m_shownFields = formFields();
     // Whatever was typed into the sample shown before is thrown away: a list that waited
     // for it is read now.
     m_listState.showSample(key);
     followListState();
 }
-
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 {
     if (index.column() != 0)
@@ -844,7 +582,7 @@ void PatientInfoWidget::save()
     // list since the operator chose it, and a row number would then name another sample.
     if (!m_currentKey.isValid())
         return;
-    const StoreResult saved = m_samples.save(m_currentKey, formFields());
+    const StoreResult saved = m_samples.save(m_currentKey, m_form->fields());
     if (!saved.isStored()) {
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
@@ -852,37 +590,16 @@ void PatientInfoWidget::save()
         return;
     }
     // Stored, the form holds nothing unsaved: the list that waited for it is read now.
-    m_shownFields = formFields();
+    m_form->keepAsSaved();
     noteFormEdit();
     patients()->select();
-
-    AccessInterface *db = AccessInterface::instance();
-    addComboTextToDictionary(m_wardBox, db->patientTypeModel());
-    if (!isExtraItem(m_sexBox))
-        addComboTextToDictionary(m_sexBox, db->patientSexModel());
-    addComboTextToDictionary(m_departmentBox, db->officeModel());
-    addComboTextToDictionary(m_sampleTypeBox, db->sampleTypeModel());
-    addComboTextToDictionary(m_submitterBox, db->submitterModel());
-    addComboTextToDictionary(m_operatorBox, db->operatorModel());
-    addComboTextToDictionary(m_reviewerBox, db->reviewerModel());
-    addComboTextToDictionary(m_diagnosisBox, db->diagnosisModel());
-    addComboTextToDictionary(m_remarkBox, db->remarkModel());
+    m_form->learnTypedEntries();
 }
 
 void PatientInfoWidget::reportNotSaved(const QString &error)
 {
     QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("样本未保存: %1").arg(error),
                          QMessageBox::Ok);
-}
-
-void PatientInfoWidget::addComboTextToDictionary(QComboBox *box, QSqlTableModel *model)
-{
-    const QString entry = box->currentText();
-    if (!PatientSampleController::addDictionaryEntry(model, entry))
-        return;
-    fillComboFromModel(box, model, true);
-    if (box->isEditable())
-        box->setEditText(entry);
 }
 
 void PatientInfoWidget::showAll()
@@ -1028,23 +745,6 @@ void PatientInfoWidget::deleteTest()
     tests()->select();
 }
 
-void PatientInfoWidget::pickDate()
-{
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QPoint position = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height());
-    const bool withTime = button->objectName() != QLatin1String("DateTimeBtn");
-    SelectDateDialog picker(position, button, withTime, PageHost::dialogParent(this));
-    if (!withTime)
-        connect(&picker, &SelectDateDialog::getNewDate, this,
-                &PatientInfoWidget::showDay);
-    picker.exec();
-    // A send time picked is typed into the form like any field.
-    if (withTime)
-        noteFormEdit();
-}
-
 bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
 {
     // The list follows the store's notice.
@@ -1078,35 +778,9 @@ bool PatientInfoWidget::listShows(SampleStore::Change change,
     return false;
 }
 
-QVariantMap PatientInfoWidget::formFields() const
-{
-    QVariantMap fields = {
-        {QStringLiteral("Patient_Name"), m_nameEdit->text()},
-        {QStringLiteral("Patient_Idcard"), m_idCardEdit->text()},
-        {QStringLiteral("Patient_Sex"), m_sexBox->currentText()},
-        {QStringLiteral("Patient_Age"), m_ageEdit->text()},
-        {QStringLiteral("Age_Unit"), m_ageUnitBox->currentText()},
-        {QStringLiteral("Patient_ID"), m_caseNumberEdit->text()},
-        {QStringLiteral("Patient_BedID"), m_bedEdit->text()},
-        {QStringLiteral("Patient_Office"), m_departmentBox->currentText()},
-        {QStringLiteral("Patient_Type"), m_wardBox->currentText()},
-        {QStringLiteral("Sample_Type"), m_sampleTypeBox->currentText()},
-        {QStringLiteral("Patient_Diagnosis"), m_diagnosisBox->currentText()},
-        {QStringLiteral("Patient_Remark"), m_remarkBox->currentText()},
-        {QStringLiteral("Submitter"), m_submitterBox->currentText()},
-        {QStringLiteral("Operator"), m_operatorBox->currentText()},
-        {QStringLiteral("Reviewer"), m_reviewerBox->currentText()},
-    };
-    bool readable = false;
-    const qint64 sendTime = ShanghaiTime::secs(m_sendTimeButton->text(), kSendFormat, &readable);
-    if (readable)
-        fields.insert(QStringLiteral("Sample_SendDatetime"), sendTime);
-    return fields;
-}
-
 bool PatientInfoWidget::hasUnsavedEdits() const
 {
-    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields);
+    return patients()->isDirty() || m_form->hasUnsavedEdits();
 }
 
 void PatientInfoWidget::refreshListIfClean()
