@@ -7,8 +7,6 @@
 #include "database/SqlText.h"
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
-#include "foundation/Clock.h"
-#include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
@@ -16,13 +14,12 @@
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientForm.h"
 #include "patient/ui/PatientInfoDisplayModel.h"
+#include "patient/ui/PatientListFollower.h"
 #include "patient/ui/PatientTestDelegate.h"
 #include "patient/ui/PatientTestDisplayModel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
-
-#include <algorithm>
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,8 +40,6 @@
 namespace {
 
 const QString kNoTests = QStringLiteral("Patient_UID = ''");
-// Lists up to this long are read whole after every re-read.
-constexpr int kListReadWholeRows = 5000;
 // The list until the page's day is chosen. The shared model comes unfiltered (the first
 // rows of every sample ever stored), and a view fitting its columns to those rows costs a
 // start-up time that grows with the database.
@@ -86,16 +81,11 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     , m_deviceNum(deviceNum)
 {
     initUi();
-    // Samples stored meanwhile show within a moment; a burst of them costs a re-read per
-    // interval, not one per sample. On the program's clock, so a test drives it.
-    m_refreshTimer = new ClockTimer(this);
-    m_refreshTimer->setSingleShot(true);
-    connect(m_refreshTimer, &ClockTimer::timeout, this, &PatientInfoWidget::refreshListIfClean);
-    // Whoever reads the shared list again (this page, the search, a submit), the edit area
-    // follows it.
-    connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReread);
-    connect(SampleStore::instance(), &SampleStore::samplesChanged, this,
-            &PatientInfoWidget::onSamplesChanged);
+    // Whoever reads the shared list again (this page, the search, a submit), the form follows
+    // it. Made once the views are, which hear the list's re-read first.
+    m_follower = new PatientListFollower(this);
+    m_refreshTimer = m_follower->timer();
+    connect(m_follower, &PatientListFollower::listRead, this, &PatientInfoWidget::listReread);
     connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
     connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
 }
@@ -211,8 +201,7 @@ void PatientInfoWidget::nameFormWidgets()
 }
 void PatientInfoWidget::noteFormEdit()
 {
-    m_listState.setTyping(hasUnsavedEdits());
-    followListState();
+    m_follower->setTyping(hasUnsavedEdits());
 }
 
 void PatientInfoWidget::initTestView()
@@ -424,8 +413,7 @@ void PatientInfoWidget::clearEditArea()
     m_form->clear();
     if (tests()->filter() != kNoTests)
         tests()->setFilter(kNoTests);
-    m_listState.clearSample();
-    followListState();
+    m_follower->clearSample();
 }
 void PatientInfoWidget::refreshDictionaries()
 {
@@ -540,8 +528,7 @@ void PatientInfoWidget::showSample(int row)
     m_currentKey = key;
     // Whatever was typed into the sample shown before is thrown away: a list that waited
     // for it is read now.
-    m_listState.showSample(key);
-    followListState();
+    m_follower->showSample(key);
 }
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 {
@@ -637,7 +624,7 @@ void PatientInfoWidget::mergeTicked()
     }
     PatientInfoSqlTableModel *model = patients();
     model->clearCheckStates();
-    rereadKeepingFields();
+    PatientListFollower::readAgain();
     const int mergedRow = PatientSampleLookup::rowOf(model, merged.keys().constFirst());
     if (mergedRow >= 0) {
         model->setCheckState(mergedRow, Qt::Checked);
@@ -664,7 +651,7 @@ void PatientInfoWidget::deleteTicked()
         }
         // The sample of the edit area keeps its tests when it stays; when it went, the
         // re-read empties the edit area and its test list.
-        rereadKeepingFields();
+        PatientListFollower::readAgain();
         patients()->clearCheckStates();
     }
     if (m_tickAllBox->isChecked())
@@ -701,7 +688,7 @@ void PatientInfoWidget::addTest()
     m_addedTestId = testId;
     m_addedTestSample = sample;
     // Re-reading the list would close the name editor and take what is being typed.
-    m_listState.setEditorOpen(true);
+    m_follower->setEditorOpen(true);
     const QModelIndex name = m_testShown->mapFromSource(model->index(model->rowCount() - 1, 2));
     m_testView->selectionModel()->select(
         name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -719,8 +706,7 @@ void PatientInfoWidget::revertUnnamedAddedRow()
     if (testId >= 0 && m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
         tests()->select();
     // The list waited for the editor.
-    m_listState.setEditorOpen(false);
-    followListState();
+    m_follower->setEditorOpen(false);
 }
 
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
@@ -753,31 +739,6 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
         machine);
 }
 
-void PatientInfoWidget::onSamplesChanged(SampleStore::Change change,
-                                         const QVector<SampleKey> &keys)
-{
-    // A list already stale reads every change with it; none is dropped while it waits.
-    if (!m_listState.isStale() && !listShows(change, keys))
-        return;
-    m_listState.changeArrived();
-    followListState();
-}
-
-bool PatientInfoWidget::listShows(SampleStore::Change change,
-                                  const QVector<SampleKey> &keys) const
-{
-    // A test edit changes no row of the list.
-    if (change == SampleStore::Change::TestsEdited)
-        return false;
-    for (const SampleKey &key : keys) {
-        if (change != SampleStore::Change::Added && patients()->rowOfSample(key) >= 0)
-            return true;
-        if (change != SampleStore::Change::Removed && patients()->filterTakes(key))
-            return true;
-    }
-    return false;
-}
-
 bool PatientInfoWidget::hasUnsavedEdits() const
 {
     return patients()->isDirty() || m_form->hasUnsavedEdits();
@@ -785,25 +746,10 @@ bool PatientInfoWidget::hasUnsavedEdits() const
 
 void PatientInfoWidget::refreshListIfClean()
 {
-    // What the operator is typing stays; the list catches up once it is saved, taken back
-    // or left.
-    if (m_listState.isStale() && !m_listState.isHeld())
-        rereadKeepingFields();
+    m_follower->readIfClean();
 }
-
-void PatientInfoWidget::followListState()
-{
-    const qint64 delay = m_listState.readDelay(Clock::monotonicMs());
-    if (delay < 0)
-        m_refreshTimer->stop();
-    else
-        m_refreshTimer->start(int(delay));
-}
-
 void PatientInfoWidget::listReread()
 {
-    m_listState.listRead(Clock::monotonicMs());
-    followListState();
     // The re-read list has no selection. The sample of the edit area is selected again
     // where the list still holds it, with the fields the operator may be typing into as they
     // are; else nothing is current and Save has nothing to write into.
@@ -816,19 +762,6 @@ void PatientInfoWidget::listReread()
     selectPatientRow(row);
     m_keepFields = false;
     m_currentRow = row;
-}
-
-void PatientInfoWidget::rereadKeepingFields()
-{
-    // As far as the operator had scrolled, so that the view stays where it was.
-    const int rows = std::max(patients()->rowCount(), kListReadWholeRows);
-    patients()->select();
-    // A list of a day's size is read whole: one left half-read keeps the engine's read of the
-    // file open, and while it is open the write-ahead log cannot start over. A longer list
-    // (show all, a month's search) is read as it is scrolled: reading 100,000 rows at every
-    // result that arrives would hold the window for more than half a second.
-    while (patients()->canFetchMore() && patients()->rowCount() < rows)
-        patients()->fetchMore();
 }
 
 void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "database/SampleKey.h"
-#include "database/SampleStore.h"
-#include "patient/PatientListState.h"
 #include "patient/PatientSampleController.h"
 
 #include <QModelIndex>
@@ -18,6 +16,7 @@ class QTableView;
 class ClockTimer;
 class PatientForm;
 class PatientInfoDisplayModel;
+class PatientListFollower;
 class PatientTestDelegate;
 class PatientTestDisplayModel;
 class SqlLineEdit;
@@ -98,15 +97,8 @@ private:
     void clearEditArea();
     void selectPatientRow(int row);
     void revertUnnamedAddedRow();
-    void rereadKeepingFields();
-    // The store's notice: the list is read again when a changed sample is one it shows (or
-    // should show), once the operator has no unsaved edits.
-    void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
-    bool listShows(SampleStore::Change change, const QVector<SampleKey> &keys) const;
     // The list timer's end: a stale list the operator does not hold is read.
     void refreshListIfClean();
-    // After every event the list state hears: the timer runs for as long as it says.
-    void followListState();
     // Every change of a form field, typed, pasted or taken back.
     void noteFormEdit();
     // Every re-read of the shared list ends here.
@@ -151,11 +143,10 @@ private:
     SampleKey m_addedTestSample;
     bool m_keepFields = false;
     PatientSampleController m_samples;
-    PatientListState m_listState;
-    ClockTimer *m_refreshTimer = nullptr;
+    PatientListFollower *m_follower = nullptr;
 
-    // The form's widgets by the names the page's test reaches them by: the form owns them,
-    // and the page itself goes through the form.
+    // The form's widgets and the list timer by the names the page's test reaches them by:
+    // their classes own them, and the page itself goes through those.
     QPushButton *m_dayButton = nullptr;
     QComboBox *m_wardBox = nullptr;
     SqlLineEdit *m_caseNumberEdit = nullptr;
@@ -174,4 +165,5 @@ private:
     QComboBox *m_reviewerBox = nullptr;
     QComboBox *m_diagnosisBox = nullptr;
     QComboBox *m_remarkBox = nullptr;
+    ClockTimer *m_refreshTimer = nullptr;
 };
