@@ -4,48 +4,32 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
-#include "database/SqlText.h"
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
-#include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSampleLookup.h"
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientForm.h"
-#include "patient/ui/PatientInfoDisplayModel.h"
 #include "patient/ui/PatientListFollower.h"
-#include "patient/ui/PatientTestDelegate.h"
-#include "patient/ui/PatientTestDisplayModel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kNoTests = QStringLiteral("Patient_UID = ''");
-// The list until the page's day is chosen. The shared model comes unfiltered (the first
-// rows of every sample ever stored), and a view fitting its columns to those rows costs a
-// start-up time that grows with the database.
-const QString kNoPatients = QStringLiteral("0 = 1");
-const QString kSelectedStyle =
-    QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
 
 PatientInfoSqlTableModel *patients()
 {
@@ -55,23 +39,6 @@ PatientInfoSqlTableModel *patients()
 PatientTestSqlTableModel *tests()
 {
     return AccessInterface::instance()->patientTestModel();
-}
-
-void setupTableView(QTableView *view)
-{
-    view->setShowGrid(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QHeaderView *header = view->horizontalHeader();
-    header->setSectionsClickable(false);
-    header->setMinimumSectionSize(90);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
-    view->setStyleSheet(kSelectedStyle);
-    view->verticalHeader()->setObjectName(QStringLiteral("VHeader"));
-    header->setObjectName(QStringLiteral("HHeader"));
-    view->verticalHeader()->setMinimumWidth(20);
 }
 
 } // namespace
@@ -86,6 +53,11 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     m_follower = new PatientListFollower(this);
     m_refreshTimer = m_follower->timer();
     connect(m_follower, &PatientListFollower::listRead, this, &PatientInfoWidget::listReread);
+    connect(m_testView, &PatientTestView::nameEditorOpened, m_follower,
+            [this] { m_follower->setEditorOpen(true); });
+    // Whichever editor closed, the list no longer waits for one.
+    connect(m_testView, &PatientTestView::editorClosed, m_follower,
+            [this] { m_follower->setEditorOpen(false); });
     connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
     connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
 }
@@ -153,24 +125,11 @@ void PatientInfoWidget::initModuleLabels()
 
 void PatientInfoWidget::initPatientView()
 {
-    m_patientView = new QTableView(this);
-    m_patientView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setupTableView(m_patientView);
-    patients()->setSort(5, Qt::DescendingOrder);
-    patients()->setFilter(kNoPatients);
-    m_patientShown = new PatientInfoDisplayModel(this);
-    m_patientShown->setSourceModel(patients());
-    m_patientView->setModel(m_patientShown);
-    for (int column = 6; column <= 26; ++column)
-        m_patientView->hideColumn(column);
-    m_patientView->hideColumn(3);
-    m_patientView->showColumn(14);
+    m_patientView = new PatientListView(this);
     connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PatientInfoWidget::showCurrentRow);
-    connect(m_patientView, &QTableView::clicked, this,
-            &PatientInfoWidget::applySampleTick);
+    connect(m_patientView, &QTableView::clicked, this, &PatientInfoWidget::applySampleTick);
 }
-
 void PatientInfoWidget::initInfoArea()
 {
     m_form = new PatientForm(m_saveButton, this);
@@ -206,38 +165,9 @@ void PatientInfoWidget::noteFormEdit()
 
 void PatientInfoWidget::initTestView()
 {
-    m_testView = new QTableView(this);
-    m_testView->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *deleteAction = new QAction(this);
-    m_testMenu = new QMenu(m_testView);
-    m_testMenu->addAction(deleteAction);
-    setupTableView(m_testView);
-    m_testView->setEditTriggers(QAbstractItemView::DoubleClicked);
-    tests()->setSort(1, Qt::AscendingOrder);
-    tests()->setFilter(kNoTests);
-    // The view shows the plain test model through the page's look; rows stay the model's.
-    m_testShown = new PatientTestDisplayModel(this);
-    m_testShown->setSourceModel(tests());
-    m_testView->setModel(m_testShown);
-    // Owned by the page, so it outlives the view that paints with it.
-    m_testDelegate = new PatientTestDelegate(this);
-    m_testView->setItemDelegate(m_testDelegate);
-    for (int column : {0, 1, 7, 8, 9})
-        m_testView->hideColumn(column);
-    connect(m_testView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PatientInfoWidget::focusTests);
-    connect(m_testView, &QTableView::clicked, this,
-            &PatientInfoWidget::repaintTestTick);
-    connect(m_testView, &QTableView::customContextMenuRequested, this,
-            &PatientInfoWidget::showContextMenu);
-    connect(deleteAction, &QAction::triggered, this,
-            &PatientInfoWidget::deleteTest);
-    // Checked once the view has let the editor go, whichever way it was closed.
-    m_testDelegate->setEditorClosedHandler([this] {
-        QTimer::singleShot(0, this, &PatientInfoWidget::revertUnnamedAddedRow);
-    });
+    m_testView = new PatientTestView(this);
+    m_testMenu = m_testView->menu();
 }
-
 void PatientInfoWidget::initLegend()
 {
     m_legendText = new QLabel(this);
@@ -351,7 +281,6 @@ void PatientInfoWidget::retranslate()
     m_deleteButton->setText(tr("删除报告"));
     m_addItemButton->setText(tr("增加项目"));
     m_uploadLisButton->setText(tr("LIS上传"));
-    m_testMenu->actions().constFirst()->setText(tr("删 除"));
 
     m_printButton->setShortcut(QKeySequence(QStringLiteral("F2")));
     m_previewButton->setShortcut(QKeySequence(QStringLiteral("V")));
@@ -367,17 +296,9 @@ void PatientInfoWidget::retranslate()
                                 m_addItemButton})
         button->setFont(buttonFont);
 
-    for (QTableView *view : {m_patientView, m_testView}) {
-        const QFontMetrics metrics(view->font());
-        QAbstractItemModel *model = view->model();
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QString caption =
-                model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-            view->setColumnWidth(column, metrics.horizontalAdvance(caption) + 20);
-        }
-    }
-
-    m_testView->setColumnHidden(3, language != LanguageSetting::Chinese);
+    m_patientView->fitColumnsToCaptions();
+    m_testView->fitColumnsToCaptions();
+    m_testView->retranslate();
     // Last: the form fits its width to every text it holds, Save's too.
     m_form->retranslate();
 }
@@ -389,19 +310,12 @@ void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
 
 void PatientInfoWidget::showDay()
 {
-    const DayRange day = DayRange::ofButtonText(m_form->day());
-    QString filter = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
-                         .arg(day.first)
-                         .arg(day.last);
-    if (!m_deviceNum.isEmpty())
-        filter = SqlText::equals(QStringLiteral("Machine_ID"), m_deviceNum.right(6))
-            + QStringLiteral(" and ") + filter;
-    patients()->setFilter(filter);
+    m_patientView->showDay(DayRange::ofButtonText(m_form->day()),
+                           m_deviceNum.isEmpty() ? QString() : m_deviceNum.right(6));
     tests()->setFilter(kNoTests);
     // A day chosen is a new list: nothing is current, not even a sample it lists again.
     setWidgetsEnabled(false);
 }
-
 void PatientInfoWidget::clearEditArea()
 {
     // Save must not write into a sample the operator no longer sees.
@@ -409,10 +323,8 @@ void PatientInfoWidget::clearEditArea()
     m_form->setEditable(false);
     m_currentRow = -1;
     m_currentRecord.clear();
-    m_testDelegate->setCurrentSample(SampleKey());
     m_form->clear();
-    if (tests()->filter() != kNoTests)
-        tests()->setFilter(kNoTests);
+    m_testView->showNoSample();
     m_follower->clearSample();
 }
 void PatientInfoWidget::refreshDictionaries()
@@ -434,7 +346,7 @@ void PatientInfoWidget::setWidgetsEnabled(bool enable)
     // The current row goes too: a click on the row the form showed selects it again.
     m_patientView->selectionModel()->clear();
     // Nothing is selected any more, so the form shows nothing either.
-    if (m_testDelegate)
+    if (m_testView)
         clearEditArea();
     else
         m_form->setEditable(false);
@@ -460,14 +372,8 @@ void PatientInfoWidget::disableWidgets()
 
 void PatientInfoWidget::tickAll(int state)
 {
-    if (!m_tickAllGuard) {
-        patients()->clearCheckStates();
-        if (state != 0)
-            patients()->setAllCheckStates(Qt::Checked);
-        // Ticks live beside the rows, so a repaint shows them; re-reading the model would
-        // only throw away the current row.
-        m_patientView->viewport()->update();
-    }
+    if (!m_tickAllGuard)
+        m_patientView->tickAll(state != 0);
     m_tickAllGuard = false;
 }
 
@@ -487,15 +393,7 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
     if (!key.isValid() || key == m_currentKey)
         return;
     const int panel = patients()->record(row).value(QStringLiteral("Panel_ID")).toInt();
-    const QStringList leftOut =
-        PrintItemList(AppSetting::instance().itemsDontPrint(panel)).names();
-    PatientTestSqlTableModel *model = tests();
-    while (model->canFetchMore())
-        model->fetchMore();
-    for (int test = 0; test < model->rowCount(); ++test) {
-        const QString name = model->record(test).value(QStringLiteral("Test_Name")).toString();
-        model->setCheckState(test, leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
-    }
+    m_testView->tickAllBut(PrintItemList(AppSetting::instance().itemsDontPrint(panel)).names());
 }
 
 void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
@@ -518,10 +416,7 @@ void PatientInfoWidget::showSample(int row)
                         m_currentRecord.value(QStringLiteral("Machine_ID")).toString()};
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
-    tests()->setSample(key);
-    tests()->setSort(1, Qt::AscendingOrder);
-    tests()->select();
-    m_testDelegate->setCurrentSample(key);
+    m_testView->showSample(key);
 
     applyItemsDontPrint(row);
     m_currentRow = row;
@@ -536,31 +431,6 @@ void PatientInfoWidget::applySampleTick(const QModelIndex &index)
         return;
     m_patientView->update(index);
     applyItemsDontPrint(index.row());
-}
-
-void PatientInfoWidget::repaintTestTick(const QModelIndex &index)
-{
-    if (index.column() == 2)
-        m_testView->update(index);
-}
-
-void PatientInfoWidget::focusTests(const QModelIndex &current,
-                                   const QModelIndex &previous)
-{
-    Q_UNUSED(current)
-    Q_UNUSED(previous)
-    m_testView->setFocus();
-    m_testView->viewport()->update();
-}
-
-void PatientInfoWidget::selectPatientRow(int row)
-{
-    if (row < 0)
-        return;
-    const QModelIndex index = m_patientShown->mapFromSource(patients()->index(row, 0));
-    m_patientView->selectionModel()->select(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_patientView->setCurrentIndex(index);
 }
 
 void PatientInfoWidget::save()
@@ -593,23 +463,14 @@ void PatientInfoWidget::showAll()
 {
     // Nothing stays selected, and the whole list need not be searched for the sample.
     setWidgetsEnabled(false);
-    patients()->setFilter(QString());
-    patients()->select();
+    m_patientView->showAll();
     tests()->setFilter(kNoTests);
     tests()->select();
 }
 
-QVector<SampleKey> PatientInfoWidget::tickedSamples() const
-{
-    QVector<SampleKey> keys;
-    for (int row : patients()->checkedRows())
-        keys.append(patients()->sampleKey(row));
-    return keys;
-}
-
 void PatientInfoWidget::mergeTicked()
 {
-    const QVector<SampleKey> ticked = tickedSamples();
+    const QVector<SampleKey> ticked = m_patientView->tickedSamples();
     if (ticked.size() < 2) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
                              tr("请选择两个以上检验病例"), QMessageBox::Ok);
@@ -628,14 +489,14 @@ void PatientInfoWidget::mergeTicked()
     const int mergedRow = PatientSampleLookup::rowOf(model, merged.keys().constFirst());
     if (mergedRow >= 0) {
         model->setCheckState(mergedRow, Qt::Checked);
-        selectPatientRow(mergedRow);
+        m_patientView->selectRow(mergedRow);
         m_patientView->setFocus();
     }
 }
 
 void PatientInfoWidget::deleteTicked()
 {
-    const QVector<SampleKey> ticked = tickedSamples();
+    const QVector<SampleKey> ticked = m_patientView->tickedSamples();
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
@@ -673,64 +534,12 @@ bool PatientInfoWidget::confirmDelete(int samples)
 
 void PatientInfoWidget::addTest()
 {
-    // The test goes to the sample the form shows, whose tests are listed. Its key is at hand:
-    // a test row's UID cannot tell where a machine number of another length begins.
-    PatientTestSqlTableModel *model = tests();
-    const SampleKey sample = m_currentKey;
-    if (model->rowCount() == 0 || !sample.isValid())
-        return;
-    const int testId = m_samples.addTest(sample);
-    if (testId < 0)
-        return;
-    model->select();
-    while (model->canFetchMore())
-        model->fetchMore();
-    m_addedTestId = testId;
-    m_addedTestSample = sample;
-    // Re-reading the list would close the name editor and take what is being typed.
-    m_follower->setEditorOpen(true);
-    const QModelIndex name = m_testShown->mapFromSource(model->index(model->rowCount() - 1, 2));
-    m_testView->selectionModel()->select(
-        name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_testView->setCurrentIndex(name);
-    m_testView->setFocus();
-    m_testView->edit(name);
+    m_testView->addTest(m_currentKey);
 }
-
-void PatientInfoWidget::revertUnnamedAddedRow()
-{
-    // The added row is stored at once, nameless; one whose editor closed without a valid
-    // name is no test: it goes again.
-    const int testId = m_addedTestId;
-    m_addedTestId = -1;
-    if (testId >= 0 && m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
-        tests()->select();
-    // The list waited for the editor.
-    m_follower->setEditorOpen(false);
-}
-
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
 {
-    const QModelIndex index = m_testView->indexAt(pos);
-    if (!index.isValid())
-        return;
-    const QString name =
-        tests()->index(m_testShown->mapToSource(index).row(), 2).data().toString();
-    // An empty row can be removed too: it is what an interrupted add leaves.
-    if (!name.isEmpty() && GlobalVariable::gs_testnames.contains(name, Qt::CaseInsensitive))
-        return;
-    m_testView->setCurrentIndex(index);
-    m_testMenu->popup(QCursor::pos());
+    m_testView->showContextMenu(pos);
 }
-
-void PatientInfoWidget::deleteTest()
-{
-    const QModelIndex index = m_testShown->mapToSource(m_testView->currentIndex());
-    if (index.isValid())
-        tests()->removeRow(index.row());
-    tests()->select();
-}
-
 bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
 {
     // The list follows the store's notice.
@@ -759,7 +568,7 @@ void PatientInfoWidget::listReread()
         return;
     }
     m_keepFields = true;
-    selectPatientRow(row);
+    m_patientView->selectRow(row);
     m_keepFields = false;
     m_currentRow = row;
 }

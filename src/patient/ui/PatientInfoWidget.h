@@ -2,6 +2,8 @@
 
 #include "database/SampleKey.h"
 #include "patient/PatientSampleController.h"
+#include "patient/ui/PatientListView.h"
+#include "patient/ui/PatientTestView.h"
 
 #include <QModelIndex>
 #include <QSqlRecord>
@@ -12,13 +14,9 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableView;
 class ClockTimer;
 class PatientForm;
-class PatientInfoDisplayModel;
 class PatientListFollower;
-class PatientTestDelegate;
-class PatientTestDisplayModel;
 class SqlLineEdit;
 class WaitDialog;
 
@@ -54,8 +52,6 @@ public slots:
     void disableWidgets();
     void untickPrintAll();
     void showCurrentRow(const QModelIndex &current, const QModelIndex &previous);
-    void focusTests(const QModelIndex &current, const QModelIndex &previous);
-    void repaintTestTick(const QModelIndex &index);
     void applySampleTick(const QModelIndex &index);
     void print();
     void showPreview();
@@ -66,7 +62,6 @@ public slots:
     void tickAll(int state);
     void addTest();
     void showContextMenu(const QPoint &pos);
-    void deleteTest();
     void acknowledgeUpload(const QString &timeStemp);
     void sendToLis();
     // The serial road's acknowledgement with the acknowledging analyzer's machine number.
@@ -89,14 +84,11 @@ private:
 
     void reportNotSaved(const QString &error);
     void applyItemsDontPrint(int row);
-    QVector<SampleKey> tickedSamples() const;
     // Yes/No, No the default, naming how many samples go.
     bool confirmDelete(int samples);
     void showSample(int row);
     // No sample is current: the form is emptied and disabled, Save with it; ticks stay.
     void clearEditArea();
-    void selectPatientRow(int row);
-    void revertUnnamedAddedRow();
     // The list timer's end: a stale list the operator does not hold is read.
     void refreshListIfClean();
     // Every change of a form field, typed, pasted or taken back.
@@ -107,8 +99,8 @@ private:
     bool acknowledge(bool wire, const QString &timeText, const QString &machineId);
 
     PatientForm *m_form = nullptr;
-    QTableView *m_patientView = nullptr;
-    QTableView *m_testView = nullptr;
+    PatientListView *m_patientView = nullptr;
+    PatientTestView *m_testView = nullptr;
     QLabel *m_legendText = nullptr;
     QLabel *m_lowSquare = nullptr;
     QLabel *m_highSquare = nullptr;
@@ -135,18 +127,12 @@ private:
     QString m_deviceNum;
     QLabel *m_caseInfoLabel = nullptr;
     QLabel *m_testResultLabel = nullptr;
-    QMenu *m_testMenu = nullptr;
-    PatientTestDelegate *m_testDelegate = nullptr;
-    PatientInfoDisplayModel *m_patientShown = nullptr;
-    PatientTestDisplayModel *m_testShown = nullptr;
-    int m_addedTestId = -1; // the added row waiting for its name
-    SampleKey m_addedTestSample;
     bool m_keepFields = false;
     PatientSampleController m_samples;
     PatientListFollower *m_follower = nullptr;
 
-    // The form's widgets and the list timer by the names the page's test reaches them by:
-    // their classes own them, and the page itself goes through those.
+    // The form's widgets, the test menu and the list timer, by the names the page's test
+    // reaches them by: their classes own them, and the page itself goes through those.
     QPushButton *m_dayButton = nullptr;
     QComboBox *m_wardBox = nullptr;
     SqlLineEdit *m_caseNumberEdit = nullptr;
@@ -165,5 +151,6 @@ private:
     QComboBox *m_reviewerBox = nullptr;
     QComboBox *m_diagnosisBox = nullptr;
     QComboBox *m_remarkBox = nullptr;
+    QMenu *m_testMenu = nullptr;
     ClockTimer *m_refreshTimer = nullptr;
 };
