@@ -5,22 +5,23 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
-#include "foundation/PrintItemList.h"
 #include "foundation/LanguageSetting.h"
+#include "foundation/PrintItemList.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSampleLookup.h"
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientForm.h"
 #include "patient/ui/PatientListFollower.h"
-#include "widgets/FlowLayout.h"
+#include "patient/ui/PatientListPanel.h"
+#include "patient/ui/PatientListView.h"
+#include "patient/ui/PatientTestPanel.h"
+#include "patient/ui/PatientTestView.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -53,29 +54,40 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     m_follower = new PatientListFollower(this);
     m_refreshTimer = m_follower->timer();
     connect(m_follower, &PatientListFollower::listRead, this, &PatientInfoWidget::listReread);
+    connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
+    connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
     connect(m_testView, &PatientTestView::nameEditorOpened, m_follower,
             [this] { m_follower->setEditorOpen(true); });
     // Whichever editor closed, the list no longer waits for one.
     connect(m_testView, &PatientTestView::editorClosed, m_follower,
             [this] { m_follower->setEditorOpen(false); });
-    connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
-    connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
 }
 
 PatientInfoWidget::~PatientInfoWidget() = default;
 
 void PatientInfoWidget::initUi()
 {
-    initButtonArea();
-    initModuleLabels();
-    initPatientView();
-    initInfoArea();
-    initTestView();
-    initLegend();
-    initLayouts();
+    // The LIS and the Chinese columns are a Chinese laboratory's.
+    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
+    initButtons();
+    initPatientList(chinese);
+    m_form = new PatientForm(m_saveButton, this);
+    nameFormWidgets();
+    setWidgetsEnabled(false);
+    m_testView = new PatientTestView(this);
+    m_testPanel = new PatientTestPanel(m_testView, m_addItemButton, this);
+    m_testMenu = m_testView->menu();
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_form, 5);
+    row->addWidget(m_listPanel, 12);
+    row->addWidget(m_testPanel, chinese ? 10 : 8);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 8, 16, 8);
+    page->addLayout(row);
 }
 
-void PatientInfoWidget::initButtonArea()
+void PatientInfoWidget::initButtons()
 {
     m_saveButton = new QPushButton(this);
     m_showAllButton = new QPushButton(this);
@@ -94,47 +106,33 @@ void PatientInfoWidget::initButtonArea()
     m_tickAllBox->setChecked(false);
 
     connect(m_saveButton, &QPushButton::clicked, this, &PatientInfoWidget::save);
-    connect(m_showAllButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::showAll);
+    connect(m_showAllButton, &QPushButton::clicked, this, &PatientInfoWidget::showAll);
     connect(m_printButton, &QPushButton::clicked, this, &PatientInfoWidget::print);
-    connect(m_previewButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::showPreview);
-    connect(m_tickAllBox, &QCheckBox::stateChanged, this,
-            &PatientInfoWidget::tickAll);
+    connect(m_previewButton, &QPushButton::clicked, this, &PatientInfoWidget::showPreview);
+    connect(m_tickAllBox, &QCheckBox::stateChanged, this, &PatientInfoWidget::tickAll);
     connect(m_mergeButton, &QPushButton::clicked, this, &PatientInfoWidget::mergeTicked);
-    connect(m_deleteButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::deleteTicked);
-    connect(m_addItemButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::addTest);
-    connect(m_uploadLisButton, &QPushButton::clicked, this,
-            &PatientInfoWidget::sendToLis);
+    connect(m_deleteButton, &QPushButton::clicked, this, &PatientInfoWidget::deleteTicked);
+    connect(m_addItemButton, &QPushButton::clicked, this, &PatientInfoWidget::addTest);
+    connect(m_uploadLisButton, &QPushButton::clicked, this, &PatientInfoWidget::sendToLis);
     connect(patients(), &PatientInfoSqlTableModel::sampleUnticked, this,
             &PatientInfoWidget::untickPrintAll);
     m_tickAllGuard = false;
 }
 
-void PatientInfoWidget::initModuleLabels()
+void PatientInfoWidget::initPatientList(bool chinese)
 {
-    m_caseInfoLabel = new QLabel(this);
-    m_testResultLabel = new QLabel(this);
-    for (QLabel *label : {m_caseInfoLabel, m_testResultLabel}) {
-        label->setAlignment(Qt::AlignCenter);
-        label->setObjectName(QStringLiteral("ModuleLabel"));
-    }
-}
-
-void PatientInfoWidget::initPatientView()
-{
+    QList<QWidget *> buttons{m_tickAllBox, m_showAllButton, m_previewButton, m_printButton,
+                             m_mergeButton};
+    if (chinese)
+        buttons.append(m_uploadLisButton);
+    else
+        m_uploadLisButton->hide();
+    buttons.append(m_deleteButton);
     m_patientView = new PatientListView(this);
+    m_listPanel = new PatientListPanel(m_patientView, buttons, this);
     connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PatientInfoWidget::showCurrentRow);
     connect(m_patientView, &QTableView::clicked, this, &PatientInfoWidget::applySampleTick);
-}
-void PatientInfoWidget::initInfoArea()
-{
-    m_form = new PatientForm(m_saveButton, this);
-    nameFormWidgets();
-    setWidgetsEnabled(false);
 }
 
 void PatientInfoWidget::nameFormWidgets()
@@ -158,120 +156,9 @@ void PatientInfoWidget::nameFormWidgets()
     m_diagnosisBox = m_form->editorAs<QComboBox>("Patient_Diagnosis");
     m_remarkBox = m_form->editorAs<QComboBox>("Patient_Remark");
 }
-void PatientInfoWidget::noteFormEdit()
-{
-    m_follower->setTyping(hasUnsavedEdits());
-}
-
-void PatientInfoWidget::initTestView()
-{
-    m_testView = new PatientTestView(this);
-    m_testMenu = m_testView->menu();
-}
-void PatientInfoWidget::initLegend()
-{
-    m_legendText = new QLabel(this);
-    m_lowSquare = new QLabel(this);
-    m_highSquare = new QLabel(this);
-    m_noValueSquare = new QLabel(this);
-    m_addedSquare = new QLabel(this);
-    m_lowText = new QLabel(this);
-    m_highText = new QLabel(this);
-    m_noValueText = new QLabel(this);
-    m_addedText = new QLabel(this);
-    const int points = LanguageSetting::instance().language() == LanguageSetting::Italian ? 8 : 10;
-    for (QLabel *label : {m_legendText, m_lowText, m_highText, m_noValueText, m_addedText}) {
-        QFont font = label->font();
-        font.setPointSize(points);
-        label->setFont(font);
-    }
-    // The longest legend lines wrap rather than widen the results column.
-    m_legendText->setWordWrap(true);
-    m_addedText->setWordWrap(true);
-    const QList<QPair<QLabel *, const char *>> squares = {
-        {m_lowSquare, "background-color: rgb(192, 192, 255);"},
-        {m_highSquare, "background-color: rgb(255, 148, 150);"},
-        {m_noValueSquare, "background-color: rgb(0, 255, 0);"},
-        {m_addedSquare, "background-color: rgb(254, 246, 99);"},
-    };
-    for (const auto &square : squares) {
-        square.first->setStyleSheet(QLatin1String(square.second));
-        square.first->setFixedSize(22, 22);
-    }
-}
-
-QWidget *PatientInfoWidget::legendEntry(QLabel *square, QLabel *text)
-{
-    auto *entry = new QWidget(this);
-    auto *layout = new QHBoxLayout(entry);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(square);
-    layout->addWidget(text, 1);
-    return entry;
-}
-
-void PatientInfoWidget::initLayouts()
-{
-    auto *patientGroup = new QGroupBox(this);
-    auto *patientLayout = new QVBoxLayout(patientGroup);
-    patientLayout->addWidget(m_caseInfoLabel, 1);
-    patientLayout->addSpacing(16);
-    patientLayout->addWidget(m_patientView, 50);
-    patientLayout->addStretch(1);
-    // Where the buttons' texts do not fit side by side they take a second row.
-    auto *buttons = new FlowLayout;
-    for (QWidget *button : QList<QWidget *>{m_tickAllBox, m_showAllButton, m_previewButton,
-                                            m_printButton, m_mergeButton})
-        buttons->addWidget(button);
-    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
-    if (chinese)
-        buttons->addWidget(m_uploadLisButton);
-    else
-        m_uploadLisButton->hide();
-    buttons->addWidget(m_deleteButton);
-    patientLayout->addLayout(buttons, 1);
-
-    auto *testGroup = new QGroupBox(this);
-    auto *testLayout = new QVBoxLayout(testGroup);
-    testLayout->addWidget(m_testResultLabel, 1);
-    testLayout->addSpacing(16);
-    testLayout->addWidget(m_testView, 50);
-    testLayout->addSpacing(16);
-    testLayout->addWidget(m_legendText);
-    testLayout->addSpacing(8);
-    testLayout->addWidget(legendEntry(m_addedSquare, m_addedText));
-    testLayout->addSpacing(8);
-    // The colour entries stand side by side where their texts fit, else under each other.
-    auto *colourRow = new FlowLayout;
-    for (const auto &entry : {qMakePair(m_lowSquare, m_lowText),
-                              qMakePair(m_highSquare, m_highText),
-                              qMakePair(m_noValueSquare, m_noValueText)})
-        colourRow->addWidget(legendEntry(entry.first, entry.second));
-    testLayout->addLayout(colourRow);
-    auto *addRow = new QHBoxLayout;
-    addRow->addStretch(2);
-    addRow->addWidget(m_addItemButton);
-    addRow->addStretch(2);
-    testLayout->addLayout(addRow);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_form, 5);
-    row->addWidget(patientGroup, 12);
-    row->addWidget(testGroup, chinese ? 10 : 8);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(16, 8, 16, 8);
-    page->addLayout(row);
-}
 
 void PatientInfoWidget::retranslate()
 {
-    m_caseInfoLabel->setText(tr("病历信息"));
-    m_testResultLabel->setText(tr("检验结果"));
-    m_legendText->setText(tr("\"*\"表示该项目超出试剂线性范围"));
-    m_lowText->setText(tr("低于参考范围下限"));
-    m_highText->setText(tr("高于参考范围上限"));
-    m_noValueText->setText(tr("未出值"));
-    m_addedText->setText(tr("增加其他设备检验的项目"));
     m_saveButton->setText(tr("保存"));
     m_showAllButton->setText(tr("显示全部"));
     m_printButton->setText(tr("打印(F2)"));
@@ -296,10 +183,9 @@ void PatientInfoWidget::retranslate()
                                 m_addItemButton})
         button->setFont(buttonFont);
 
-    m_patientView->fitColumnsToCaptions();
-    m_testView->fitColumnsToCaptions();
-    m_testView->retranslate();
-    // Last: the form fits its width to every text it holds, Save's too.
+    m_listPanel->retranslate();
+    m_testPanel->retranslate();
+    // Last: the form fits its width to every text of the page it holds, Save's too.
     m_form->retranslate();
 }
 
@@ -316,6 +202,7 @@ void PatientInfoWidget::showDay()
     // A day chosen is a new list: nothing is current, not even a sample it lists again.
     setWidgetsEnabled(false);
 }
+
 void PatientInfoWidget::clearEditArea()
 {
     // Save must not write into a sample the operator no longer sees.
@@ -327,6 +214,7 @@ void PatientInfoWidget::clearEditArea()
     m_testView->showNoSample();
     m_follower->clearSample();
 }
+
 void PatientInfoWidget::refreshDictionaries()
 {
     m_form->fillDictionaries();
@@ -425,6 +313,7 @@ void PatientInfoWidget::showSample(int row)
     // for it is read now.
     m_follower->showSample(key);
 }
+
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 {
     if (index.column() != 0)
@@ -536,16 +425,16 @@ void PatientInfoWidget::addTest()
 {
     m_testView->addTest(m_currentKey);
 }
+
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
 {
     m_testView->showContextMenu(pos);
 }
-bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
+
+
+void PatientInfoWidget::noteFormEdit()
 {
-    // The list follows the store's notice.
-    return m_samples.acknowledge(
-        wire ? SampleStore::UploadRoad::Wire : SampleStore::UploadRoad::Wireless, timeText,
-        machine);
+    m_follower->setTyping(hasUnsavedEdits());
 }
 
 bool PatientInfoWidget::hasUnsavedEdits() const
@@ -557,11 +446,12 @@ void PatientInfoWidget::refreshListIfClean()
 {
     m_follower->readIfClean();
 }
+
 void PatientInfoWidget::listReread()
 {
-    // The re-read list has no selection. The sample of the edit area is selected again
-    // where the list still holds it, with the fields the operator may be typing into as they
-    // are; else nothing is current and Save has nothing to write into.
+    // The re-read list has no selection. The sample of the form is selected again where the
+    // list still holds it, with the fields the operator may be typing into as they are; else
+    // nothing is current and Save has nothing to write into.
     const int row = PatientSampleLookup::rowOf(patients(), m_currentKey);
     if (row < 0) {
         clearEditArea();
@@ -575,16 +465,18 @@ void PatientInfoWidget::listReread()
 
 void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp)
 {
-    acknowledge(true, timeStemp, QString());
+    acknowledgeUpload(timeStemp, QString());
 }
 
+// The list follows the store's notices of these.
 void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp,
                                           const QString &machineId)
 {
-    acknowledge(true, timeStemp, machineId);
+    m_samples.acknowledge(SampleStore::UploadRoad::Wire, timeStemp, machineId);
 }
 
 void PatientInfoWidget::uploadWirelessSuccess(const QString &chkDatetime)
 {
-    acknowledge(false, chkDatetime, m_deviceNum.isEmpty() ? QString() : m_deviceNum.right(6));
+    m_samples.acknowledge(SampleStore::UploadRoad::Wireless, chkDatetime,
+                          m_deviceNum.isEmpty() ? QString() : m_deviceNum.right(6));
 }

@@ -17,6 +17,8 @@ class QPushButton;
 class ClockTimer;
 class PatientForm;
 class PatientListFollower;
+class PatientListPanel;
+class PatientTestPanel;
 class SqlLineEdit;
 class WaitDialog;
 
@@ -42,7 +44,7 @@ public:
     void setWidgetsEnabled(bool enable);
     void setPrintButtonsEnabled(bool enable);
 
-    // The sample shown in the edit area (invalid when none).
+    // The sample shown in the form (invalid when none).
     SampleKey currentSample() const { return m_currentKey; }
     int currentRow() const { return m_currentRow; }
 
@@ -71,16 +73,9 @@ private:
     friend class tst_PatientInfoWidget;
 
     void initUi();
-    void initButtonArea();
-    void initModuleLabels();
-    void initPatientView();
-    void initInfoArea();
+    void initButtons();
+    void initPatientList(bool chinese);
     void nameFormWidgets();
-    void initTestView();
-    void initLegend();
-    void initLayouts();
-    // A legend colour square beside its text.
-    QWidget *legendEntry(QLabel *square, QLabel *text);
 
     void reportNotSaved(const QString &error);
     void applyItemsDontPrint(int row);
@@ -96,20 +91,12 @@ private:
     // Every re-read of the shared list ends here.
     void listReread();
     bool hasUnsavedEdits() const;
-    bool acknowledge(bool wire, const QString &timeText, const QString &machineId);
 
     PatientForm *m_form = nullptr;
     PatientListView *m_patientView = nullptr;
     PatientTestView *m_testView = nullptr;
-    QLabel *m_legendText = nullptr;
-    QLabel *m_lowSquare = nullptr;
-    QLabel *m_highSquare = nullptr;
-    QLabel *m_noValueSquare = nullptr;
-    QLabel *m_addedSquare = nullptr;
-    QLabel *m_lowText = nullptr;
-    QLabel *m_highText = nullptr;
-    QLabel *m_noValueText = nullptr;
-    QLabel *m_addedText = nullptr;
+    PatientListPanel *m_listPanel = nullptr;
+    PatientTestPanel *m_testPanel = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_showAllButton = nullptr;
     QPushButton *m_printButton = nullptr;
@@ -125,8 +112,6 @@ private:
     QSqlRecord m_currentRecord;
     SampleKey m_currentKey;
     QString m_deviceNum;
-    QLabel *m_caseInfoLabel = nullptr;
-    QLabel *m_testResultLabel = nullptr;
     bool m_keepFields = false;
     PatientSampleController m_samples;
     PatientListFollower *m_follower = nullptr;
