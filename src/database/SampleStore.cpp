@@ -254,35 +254,57 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     if (!transaction.isActive())
         return refused(transaction);
 
-    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
-    bindKey(find, sample.key());
-    if (!transaction.exec(find))
+    // The table's key refuses a sample stored before, so a new one, which is what arrives,
+    // costs no look-up of its own: the key is looked up only when the row was refused.
+    QSqlQuery *insert = boundPatientInsert(transaction, patientRowOf(sample, wordsContext));
+    if (!insert)
         return refused(transaction);
-    const bool known = find.next();
-    find.finish();
-    if (known)
-        return StoreResult::unchanged(ImportOutcome::Duplicate);
-
-    if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
-        || !insertTests(transaction, sample.key().patientUid(), sample.tests)
+    if (!transaction.tryExec(*insert)) {
+        const QSqlError cause = insert->lastError();
+        insert->finish();
+        bool known = false;
+        if (isStored(transaction, sample.key(), &known) && known)
+            return StoreResult::unchanged(ImportOutcome::Duplicate);
+        transaction.fail(cause.text(), cause);
+        return refused(transaction);
+    }
+    if (!insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
         return refused(transaction);
     emit samplesChanged(Change::Added, {sample.key()});
     return StoreResult::stored(1 + sample.tests.size(), {sample.key()});
 }
 
-bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+bool SampleStore::isStored(StoreTransaction &transaction, const SampleKey &key, bool *known)
+{
+    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
+    bindKey(find, key);
+    if (!transaction.tryExec(find))
+        return false;
+    *known = find.next();
+    find.finish();
+    return true;
+}
+
+QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
+                                           const QVariantMap &fields)
 {
     QString sql;
     QString error;
     if (!patientInsertText(fields.keys(), &sql, &error)) {
         transaction.fail(error);
-        return false;
+        return nullptr;
     }
     QSqlQuery &insert = StatementCache::query(transaction.database(), sql);
     for (const QVariant &value : fields)
         insert.addBindValue(value);
-    return transaction.exec(insert);
+    return &insert;
+}
+
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+{
+    QSqlQuery *insert = boundPatientInsert(transaction, fields);
+    return insert && transaction.exec(*insert);
 }
 
 bool SampleStore::insertTests(StoreTransaction &transaction, const QString &patientUid,

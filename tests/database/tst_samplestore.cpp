@@ -4,6 +4,7 @@
 #include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 
+#include "LogCapture.h"
 #include "TestDatabase.h"
 
 #include <QScopeGuard>
@@ -274,6 +275,8 @@ private slots:
     void storesTheSampleInTheRoadsWords();
     void testsReadBackAsStored();
     void secondCopyChangesNothing();
+    void refusedPatientRowIsNoDuplicate_data();
+    void refusedPatientRowIsNoDuplicate();
     void storesAgainOnceTheConnectionIsReopened();
     void sampleIsStoredWholeOrNotAtAll();
     void qcRunStoresNewResultsOnly();
@@ -428,10 +431,47 @@ void tst_SampleStore::secondCopyChangesNothing()
     PatientSample again = sample(kTime, {"ALT", "AST", "CK"});
     again.name = QStringLiteral("Other");
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    LogCapture log;
     QCOMPARE(store()->store(again, "SerialCom").outcome(), ImportOutcome::Duplicate);
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 0);
+    // An analyzer sending its results again is no refusal worth a warning.
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::newRow("a new sample") << false;
+    QTest::newRow("beside a stored sample") << true;
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate()
+{
+    // The key is looked up only once the patient row is refused: a refusal for any other
+    // reason is the database's, told as such, and never a sample "stored before".
+    QFETCH(bool, storedBefore);
+    if (storedBefore)
+        QCOMPARE(store()->store(sample(kTime - 60), "SerialCom").outcome(), ImportOutcome::Stored);
+    const QStringList before = storedRows();
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    ImportOutcome outcome = ImportOutcome::Stored;
+    QString reason;
+    {
+        Refusal refusal("BEFORE INSERT ON Table_PatientInfo");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        const StoreResult result = store()->store(sample(), "SerialCom");
+        outcome = result.outcome();
+        reason = result.reason();
+    }
+    QCOMPARE(outcome, ImportOutcome::Failed);
+    QCOMPARE(reason, QStringLiteral("refused by the test Unable to fetch row"));
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(changed.size(), 0);
+    // Nothing is left half-done: the sample is stored when it comes again.
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
 }
 
 void tst_SampleStore::storesAgainOnceTheConnectionIsReopened()
