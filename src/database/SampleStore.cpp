@@ -26,10 +26,13 @@ const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
 
 const char kFindSample[] =
     "SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ? LIMIT 1";
-const char kInsertTest[] =
+const char kInsertTests[] =
     "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
     "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, Test_LRLLimit, Test_LRULimit) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "VALUES ";
+// A sample's tests go in by one statement of this many rows at most (ten values a row, well
+// under the engine's limit of bound values).
+constexpr int kTestsPerInsert = 40;
 const char kEarlierRun[] =
     "SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
     "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1";
@@ -220,6 +223,21 @@ QSqlRecord withWholeSeconds(QSqlRecord record)
     return record;
 }
 
+// The insert of `rows` test rows in one statement: one statement for a sample's twenty tests
+// instead of twenty, each with its own run through the engine and the driver.
+QString testInsertText(int rows)
+{
+    static QVector<QString> made(kTestsPerInsert + 1);
+    QString &text = made[rows];
+    if (text.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < rows; ++i)
+            marks.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        text = QLatin1String(kInsertTests) + marks.join(QLatin1String(", "));
+    }
+    return text;
+}
+
 } // namespace
 
 SampleStore *SampleStore::instance()
@@ -310,20 +328,22 @@ bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariant
 bool SampleStore::insertTests(StoreTransaction &transaction, const QString &patientUid,
                               const QVector<SampleTest> &tests)
 {
-    if (tests.isEmpty())
-        return true;
-    QSqlQuery &insert = StatementCache::query(transaction.database(), QLatin1String(kInsertTest));
-    for (const SampleTest &test : tests) {
-        insert.addBindValue(patientUid);
-        insert.addBindValue(test.Test_ID);
-        insert.addBindValue(test.Test_Name);
-        insert.addBindValue(test.Test_Result);
-        insert.addBindValue(test.Test_RRLLimit);
-        insert.addBindValue(test.Test_RRULimit);
-        insert.addBindValue(test.Test_Unit);
-        insert.addBindValue(textOrNull(test.Result_Mark));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+    for (int first = 0; first < tests.size(); first += kTestsPerInsert) {
+        const int rows = qMin(kTestsPerInsert, int(tests.size()) - first);
+        QSqlQuery &insert = StatementCache::query(transaction.database(), testInsertText(rows));
+        for (int i = first; i < first + rows; ++i) {
+            const SampleTest &test = tests.at(i);
+            insert.addBindValue(patientUid);
+            insert.addBindValue(test.Test_ID);
+            insert.addBindValue(test.Test_Name);
+            insert.addBindValue(test.Test_Result);
+            insert.addBindValue(test.Test_RRLLimit);
+            insert.addBindValue(test.Test_RRULimit);
+            insert.addBindValue(test.Test_Unit);
+            insert.addBindValue(textOrNull(test.Result_Mark));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+        }
         if (!transaction.exec(insert))
             return false;
     }

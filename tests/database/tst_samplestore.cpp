@@ -274,6 +274,8 @@ private slots:
     void storesTheSampleInTheRoadsWords_data();
     void storesTheSampleInTheRoadsWords();
     void testsReadBackAsStored();
+    void everyTestStoredInItsOrder_data();
+    void everyTestStoredInItsOrder();
     void secondCopyChangesNothing();
     void refusedPatientRowIsNoDuplicate_data();
     void refusedPatientRowIsNoDuplicate();
@@ -423,6 +425,45 @@ void tst_SampleStore::testsReadBackAsStored()
     QCOMPARE(chosen.Test_Unit, QString());
     QVERIFY(!chosen.hasLinearity);
     QCOMPARE(chosen.Test_LRULimit, 0.0);
+}
+
+void tst_SampleStore::everyTestStoredInItsOrder_data()
+{
+    // A sample's tests go in by statements of up to 40 rows.
+    QTest::addColumn<int>("tests");
+    QTest::newRow("one test") << 1;
+    QTest::newRow("twenty") << 20;
+    QTest::newRow("forty, one statement") << 40;
+    QTest::newRow("forty-one, a second statement") << 41;
+    QTest::newRow("ninety, three statements") << 90;
+}
+
+void tst_SampleStore::everyTestStoredInItsOrder()
+{
+    QFETCH(int, tests);
+    QStringList names;
+    for (int i = 0; i < tests; ++i)
+        names << QStringLiteral("T%1").arg(i + 1);
+    PatientSample s = sample(kTime, names);
+    s.tests.last().Result_Mark = QStringLiteral("H");
+    const StoreResult result = store()->store(s, "SerialCom");
+    QCOMPARE(result.outcome(), ImportOutcome::Stored);
+    QCOMPARE(result.rows(), 1 + tests);
+    // Read by the sample alone, in the order the record listed them.
+    QSqlQuery q;
+    q.prepare("SELECT Test_ID, Test_Name, Test_Result, Result_Mark FROM Table_PatientTest "
+              "WHERE Patient_UID = ?");
+    q.addBindValue(s.key().patientUid());
+    QVERIFY(q.exec());
+    for (const SampleTest &stored : qAsConst(s.tests)) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), stored.Test_ID);
+        QCOMPARE(q.value(1).toString(), stored.Test_Name);
+        QCOMPARE(q.value(2).toDouble(), stored.Test_Result);
+        QCOMPARE(q.value(3), stored.Result_Mark.isEmpty() ? QVariant(QVariant::String)
+                                                          : QVariant(stored.Result_Mark));
+    }
+    QVERIFY(!q.next());
 }
 
 void tst_SampleStore::secondCopyChangesNothing()
