@@ -165,11 +165,10 @@ inline double bareInserts(const QString &file, int samples)
     return rate;
 }
 
-// Samples a second for the same statements the store runs for a sample (the look-up of its
-// key, its 27-column row, its 20 test rows, one transaction), bound and kept compiled, into
-// `file`, a copy of the program's database, on a connection of its own set up as the
-// program's (AccessInterface::setUpConnection): what a sample costs in the program's own
-// tables and indexes, with nothing of the road around it. `firstTime` must be a check time
+// Samples a second for the inserts of a sample's rows (its 27-column row, its 20 test rows,
+// one transaction), bound and kept compiled, into `file`, a copy of the program's database,
+// on a connection of its own set up as the program's (AccessInterface::setUpConnection): what
+// a sample's commit costs in the program's own tables and indexes, with nothing around it. `firstTime` must be a check time
 // no stored sample of machine "REF001" has.
 inline double programFileInserts(const QString &file, int samples, qint64 firstTime)
 {
@@ -194,9 +193,6 @@ inline double programFileInserts(const QString &file, int samples, qint64 firstT
             names << QLatin1String(column);
             marks << QStringLiteral("?");
         }
-        QSqlQuery find(db);
-        find.prepare("SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND "
-                     "Machine_ID = ? LIMIT 1");
         QSqlQuery p(db);
         p.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
                       .arg(names.join(", "), marks.join(", ")));
@@ -210,11 +206,6 @@ inline double programFileInserts(const QString &file, int samples, qint64 firstT
         for (int i = 0; i < samples; ++i) {
             const qint64 time = firstTime + i * 2;
             db.transaction();
-            find.addBindValue(time);
-            find.addBindValue(machine);
-            find.exec();
-            find.next();
-            find.finish();
             for (int c = 0; c < count; ++c) {
                 const QLatin1String column(columns[c]);
                 if (column == QLatin1String("Sample_ChkDatetime"))

@@ -5,8 +5,8 @@
 // Each round starts from the same file (copied back from a template) and times, in turns:
 // the road with the page on today's list, the road after "显示全部", bare SQLite inserts of
 // the same rows in a file beside it (WAL, synchronous=FULL, one transaction a sample), and
-// the store's own statements for as many samples into a copy of the program's file (its
-// tables, keys and indexes: what the commit itself costs there, without the road).
+// the same inserts for as many samples into a copy of the program's file (its tables, keys
+// and indexes: what the commit itself costs there, without the road).
 // Meanwhile a timer that should fire every 10 ms measures how late the window answers.
 //
 // Then where a record's time goes: every event the GUI thread delivers is timed by receiver
@@ -276,7 +276,7 @@ bool road(Bench &b, Page page, RoadFigures *f, QTextStream &out)
     return true;
 }
 
-// The store's own statements for the same number of samples into a copy of the same file.
+// The rows' inserts for the same number of samples into a copy of the same file.
 double programFile(Bench &b)
 {
     const QString file = b.database->dir().filePath(QStringLiteral("ref-%1.mdb").arg(++b.run));
@@ -438,8 +438,8 @@ int main(int argc, char *argv[])
                 break;
             }
         }
-        out << QStringLiteral("round %1: day %2/s, after show all %3/s, bare %4/s, the store's "
-                              "statements alone into the program's file %5/s\n")
+        out << QStringLiteral("round %1: day %2/s, after show all %3/s, bare %4/s, the rows' "
+                              "inserts alone into the program's file %5/s\n")
                    .arg(round + 1)
                    .arg(day.constLast().rate, 0, 'f', 1)
                    .arg(all.constLast().rate, 0, 'f', 1)
@@ -456,8 +456,8 @@ int main(int argc, char *argv[])
     timeAlone(b, &decodeUs, &fieldsUs);
     const double fileRate = BenchData::median(fileRates);
     out << QStringLiteral("alone: a message decoded (base64, JSON, MD5) in %1 us, a record "
-                          "read by its field rules in %2 us; a bare sample %3 us; the store's "
-                          "statements for a sample in the program's file %4 us (%5/s, %6 of "
+                          "read by its field rules in %2 us; a bare sample %3 us; a sample's rows "
+                          "inserted and committed alone in the program's file %4 us (%5/s, %6 of "
                           "bare)\n")
                .arg(decodeUs, 0, 'f', 1)
                .arg(fieldsUs, 0, 'f', 1)
@@ -468,7 +468,7 @@ int main(int argc, char *argv[])
     const double worst = qMin(medianOf(day, &RoadFigures::rate),
                               medianOf(all, &RoadFigures::rate)) / bareRate;
     out << QStringLiteral("the slower road: %1 of bare inserts (at least 0.6), %2 of the "
-                          "store's statements alone in the program's file\n")
+                          "rows' inserts alone in the program's file\n")
                .arg(worst, 0, 'f', 2)
                .arg(worst * bareRate / fileRate, 0, 'f', 2);
     return worst >= 0.6 ? 0 : 2;
