@@ -168,8 +168,8 @@ inline double bareInserts(const QString &file, int samples)
 // Samples a second for the inserts of a sample's rows (its 27-column row, its 20 test rows,
 // one transaction), bound and kept compiled, into `file`, a copy of the program's database,
 // on a connection of its own set up as the program's (AccessInterface::setUpConnection): what
-// a sample's commit costs in the program's own tables and indexes, with nothing around it. `firstTime` must be a check time
-// no stored sample of machine "REF001" has.
+// a sample's commit costs in the program's own tables and indexes, with nothing around it.
+// `firstTime` must be a check time no stored sample of machine "REF001" has.
 inline double programFileInserts(const QString &file, int samples, qint64 firstTime)
 {
     static const char *const columns[] = {
