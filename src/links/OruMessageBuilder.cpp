@@ -80,7 +80,7 @@ QString resultSegment(int index, const SampleTest &test, const QString &checkTex
     if (test.Test_Name == QLatin1String("A/G") && test.Test_Result > 0)
         value += QLatin1String("/1");
 
-    const bool measured = GlobalVariable::gs_testnames.contains(test.Test_Name);
+    const bool measured = GlobalVariable::isAnalyzerTest(test.Test_Name);
     // A marked result is stored as 0 with its mark; a result of 0 without a mark is a
     // measured 0 and goes out as such.
     const bool marked = test.Test_Result == 0 && measured && !test.Result_Mark.isEmpty();
