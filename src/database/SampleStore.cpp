@@ -27,10 +27,13 @@ const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
 
 const char kFindSample[] =
     "SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ? LIMIT 1";
-const char kInsertTest[] =
+const char kInsertTests[] =
     "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
     "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, Test_LRLLimit, Test_LRULimit) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "VALUES ";
+// A sample's tests go in by one statement of this many rows at most (ten values a row, well
+// under the engine's limit of bound values).
+constexpr int kTestsPerInsert = 40;
 const char kEarlierRun[] =
     "SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
     "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1";
@@ -221,6 +224,21 @@ QSqlRecord withWholeSeconds(QSqlRecord record)
     return record;
 }
 
+// The insert of `rows` test rows in one statement: one statement for a sample's twenty tests
+// instead of twenty, each with its own run through the engine and the driver.
+QString testInsertText(int rows)
+{
+    static QVector<QString> made(kTestsPerInsert + 1);
+    QString &text = made[rows];
+    if (text.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < rows; ++i)
+            marks.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        text = QLatin1String(kInsertTests) + marks.join(QLatin1String(", "));
+    }
+    return text;
+}
+
 } // namespace
 
 SampleStore *SampleStore::instance()
@@ -255,54 +273,78 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     if (!transaction.isActive())
         return refused(transaction);
 
-    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
-    bindKey(find, sample.key());
-    if (!transaction.exec(find))
+    // The table's key refuses a sample stored before, so a new one, which is what arrives,
+    // costs no look-up of its own: the key is looked up only when the row was refused.
+    QSqlQuery *insert = boundPatientInsert(transaction, patientRowOf(sample, wordsContext));
+    if (!insert)
         return refused(transaction);
-    const bool known = find.next();
-    find.finish();
-    if (known)
-        return StoreResult::unchanged(ImportOutcome::Duplicate);
-
-    if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
-        || !insertTests(transaction, sample.key().patientUid(), sample.tests)
+    if (!transaction.tryExec(*insert)) {
+        const QSqlError cause = insert->lastError();
+        insert->finish();
+        bool known = false;
+        if (isStored(transaction, sample.key(), &known) && known)
+            return StoreResult::unchanged(ImportOutcome::Duplicate);
+        transaction.fail(cause.text(), cause);
+        return refused(transaction);
+    }
+    if (!insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
         return refused(transaction);
     emit samplesChanged(Change::Added, {sample.key()});
     return StoreResult::stored(1 + sample.tests.size(), {sample.key()});
 }
 
-bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+bool SampleStore::isStored(StoreTransaction &transaction, const SampleKey &key, bool *known)
+{
+    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
+    bindKey(find, key);
+    if (!transaction.tryExec(find))
+        return false;
+    *known = find.next();
+    find.finish();
+    return true;
+}
+
+QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
+                                           const QVariantMap &fields)
 {
     QString sql;
     QString error;
     if (!patientInsertText(fields.keys(), &sql, &error)) {
         transaction.fail(error);
-        return false;
+        return nullptr;
     }
     QSqlQuery &insert = StatementCache::query(transaction.database(), sql);
     for (const QVariant &value : fields)
         insert.addBindValue(value);
-    return transaction.exec(insert);
+    return &insert;
+}
+
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+{
+    QSqlQuery *insert = boundPatientInsert(transaction, fields);
+    return insert && transaction.exec(*insert);
 }
 
 bool SampleStore::insertTests(StoreTransaction &transaction, const QString &patientUid,
                               const QVector<SampleTest> &tests)
 {
-    if (tests.isEmpty())
-        return true;
-    QSqlQuery &insert = StatementCache::query(transaction.database(), QLatin1String(kInsertTest));
-    for (const SampleTest &test : tests) {
-        insert.addBindValue(patientUid);
-        insert.addBindValue(test.Test_ID);
-        insert.addBindValue(test.Test_Name);
-        insert.addBindValue(test.Test_Result);
-        insert.addBindValue(test.Test_RRLLimit);
-        insert.addBindValue(test.Test_RRULimit);
-        insert.addBindValue(test.Test_Unit);
-        insert.addBindValue(textOrNull(test.Result_Mark));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+    for (int first = 0; first < tests.size(); first += kTestsPerInsert) {
+        const int rows = qMin(kTestsPerInsert, int(tests.size()) - first);
+        QSqlQuery &insert = StatementCache::query(transaction.database(), testInsertText(rows));
+        for (int i = first; i < first + rows; ++i) {
+            const SampleTest &test = tests.at(i);
+            insert.addBindValue(patientUid);
+            insert.addBindValue(test.Test_ID);
+            insert.addBindValue(test.Test_Name);
+            insert.addBindValue(test.Test_Result);
+            insert.addBindValue(test.Test_RRLLimit);
+            insert.addBindValue(test.Test_RRULimit);
+            insert.addBindValue(test.Test_Unit);
+            insert.addBindValue(textOrNull(test.Result_Mark));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+        }
         if (!transaction.exec(insert))
             return false;
     }

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QSqlQuery;
 class QSqlRecord;
 class StoreTransaction;
 
@@ -130,6 +131,12 @@ private:
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
     static bool insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields);
+    // The kept insert of a patient row with `fields` bound; null (the transaction failed)
+    // when a name is no column of the table.
+    static QSqlQuery *boundPatientInsert(StoreTransaction &transaction,
+                                         const QVariantMap &fields);
+    // Whether the sample of `key` is stored; false when the look-up itself failed.
+    static bool isStored(StoreTransaction &transaction, const SampleKey &key, bool *known);
     static StoreResult removeOne(const SampleKey &key);
     // One statement on one test row of the sample (its Patient_UID and Test_ID bound).
     StoreResult changeTest(const QString &sql, const SampleKey &key, int testId);

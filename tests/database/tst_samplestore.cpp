@@ -4,6 +4,7 @@
 #include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 
+#include "LogCapture.h"
 #include "TestDatabase.h"
 
 #include <QScopeGuard>
@@ -273,7 +274,11 @@ private slots:
     void storesTheSampleInTheRoadsWords_data();
     void storesTheSampleInTheRoadsWords();
     void testsReadBackAsStored();
+    void everyTestStoredInItsOrder_data();
+    void everyTestStoredInItsOrder();
     void secondCopyChangesNothing();
+    void refusedPatientRowIsNoDuplicate_data();
+    void refusedPatientRowIsNoDuplicate();
     void storesAgainOnceTheConnectionIsReopened();
     void sampleIsStoredWholeOrNotAtAll();
     void qcRunStoresNewResultsOnly();
@@ -424,16 +429,92 @@ void tst_SampleStore::testsReadBackAsStored()
     QCOMPARE(chosen.Test_LRULimit, 0.0);
 }
 
+void tst_SampleStore::everyTestStoredInItsOrder_data()
+{
+    // A sample's tests go in by statements of up to 40 rows.
+    QTest::addColumn<int>("tests");
+    QTest::newRow("one test") << 1;
+    QTest::newRow("twenty") << 20;
+    QTest::newRow("forty, one statement") << 40;
+    QTest::newRow("forty-one, a second statement") << 41;
+    QTest::newRow("ninety, three statements") << 90;
+}
+
+void tst_SampleStore::everyTestStoredInItsOrder()
+{
+    QFETCH(int, tests);
+    QStringList names;
+    for (int i = 0; i < tests; ++i)
+        names << QStringLiteral("T%1").arg(i + 1);
+    PatientSample s = sample(kTime, names);
+    s.tests.last().Result_Mark = QStringLiteral("H");
+    const StoreResult result = store()->store(s, "SerialCom");
+    QCOMPARE(result.outcome(), ImportOutcome::Stored);
+    QCOMPARE(result.rows(), 1 + tests);
+    // Read by the sample alone, in the order the record listed them.
+    QSqlQuery q;
+    q.prepare("SELECT Test_ID, Test_Name, Test_Result, Result_Mark FROM Table_PatientTest "
+              "WHERE Patient_UID = ?");
+    q.addBindValue(s.key().patientUid());
+    QVERIFY(q.exec());
+    for (const SampleTest &stored : qAsConst(s.tests)) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), stored.Test_ID);
+        QCOMPARE(q.value(1).toString(), stored.Test_Name);
+        QCOMPARE(q.value(2).toDouble(), stored.Test_Result);
+        QCOMPARE(q.value(3), stored.Result_Mark.isEmpty() ? QVariant(QVariant::String)
+                                                          : QVariant(stored.Result_Mark));
+    }
+    QVERIFY(!q.next());
+}
+
 void tst_SampleStore::secondCopyChangesNothing()
 {
     QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
     PatientSample again = sample(kTime, {"ALT", "AST", "CK"});
     again.name = QStringLiteral("Other");
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    LogCapture log;
     QCOMPARE(store()->store(again, "SerialCom").outcome(), ImportOutcome::Duplicate);
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 0);
+    // An analyzer sending its results again is no refusal worth a warning.
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::newRow("a new sample") << false;
+    QTest::newRow("beside a stored sample") << true;
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate()
+{
+    // The key is looked up only once the patient row is refused: a refusal for any other
+    // reason is the database's, told as such, and never a sample "stored before".
+    QFETCH(bool, storedBefore);
+    if (storedBefore)
+        QCOMPARE(store()->store(sample(kTime - 60), "SerialCom").outcome(), ImportOutcome::Stored);
+    const QStringList before = storedRows();
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    ImportOutcome outcome = ImportOutcome::Stored;
+    QString reason;
+    {
+        Refusal refusal("BEFORE INSERT ON Table_PatientInfo");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        const StoreResult result = store()->store(sample(), "SerialCom");
+        outcome = result.outcome();
+        reason = result.reason();
+    }
+    QCOMPARE(outcome, ImportOutcome::Failed);
+    QCOMPARE(reason, QStringLiteral("refused by the test Unable to fetch row"));
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(changed.size(), 0);
+    // Nothing is left half-done: the sample is stored when it comes again.
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
 }
 
 void tst_SampleStore::storesAgainOnceTheConnectionIsReopened()
