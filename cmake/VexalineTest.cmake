@@ -9,6 +9,10 @@ function(vexaline_add_test name)
     add_executable(${target} tst_${name}.cpp ${T_SOURCES}
         $<TARGET_OBJECTS:vexaline_resources>)
     target_link_libraries(${target} PRIVATE vexaline_testsupport vexaline_app Qt5::Test)
+    # The fixtures a few areas share sit in those areas' folders.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/links
+        ${PROJECT_SOURCE_DIR}/tests/patient ${PROJECT_SOURCE_DIR}/tests/qc
+        ${PROJECT_SOURCE_DIR}/tests/report ${PROJECT_SOURCE_DIR}/tests/settings)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
