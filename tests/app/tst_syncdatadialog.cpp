@@ -17,8 +17,8 @@
 #include "links/ResultRecordSink.h"
 #include "widgets/SelectDateDialog.h"
 
-#include "../links/LinkTestSupport.h"
-#include "../links/MainWindowInspection.h"
+#include "LinkTestSupport.h"
+#include "MainWindowInspection.h"
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"

@@ -10,7 +10,7 @@
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
 
-#include "../links/MainWindowInspection.h"
+#include "MainWindowInspection.h"
 #include "CloudServerStandIn.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"

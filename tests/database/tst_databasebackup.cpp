@@ -7,7 +7,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 
-#include "../patient/PatientFixture.h"
+#include "PatientFixture.h"
 #include "DamagedPage.h"
 #include "TestDatabase.h"
 

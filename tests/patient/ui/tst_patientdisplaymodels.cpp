@@ -6,6 +6,7 @@
 #include "patient/ui/PatientInfoDisplayModel.h"
 #include "patient/ui/PatientTestDisplayModel.h"
 
+#include "RoleColour.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-using StoredRows::colorOf;
 using StoredRows::exec;
 const auto storedValue = StoredRows::value;
 

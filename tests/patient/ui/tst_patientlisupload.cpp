@@ -14,6 +14,7 @@
 #include "MessageBoxCatcher.h"
 #include "PtyPair.h"
 #include "ReportFixture.h"
+#include "report/ui/ReportPreviewPresenter.h"
 #include "TestWorkDir.h"
 
 #include <QRegularExpression>
@@ -47,6 +48,8 @@ void tst_PatientLisUpload::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     AppSetting::instance().open();
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT"};
     // Newest first in the list: row 0 Alpha, 1 Bravo, 2 Charlie, 3 Delta.

@@ -7,6 +7,7 @@
 #include "MessageBoxCatcher.h"
 #include "PdfProbe.h"
 #include "ReportFixture.h"
+#include "report/ui/ReportPreviewPresenter.h"
 #include "TestWorkDir.h"
 
 #include <QPrinter>
@@ -45,6 +46,8 @@ void tst_PatientOutput::init()
 {
     m_dir = std::make_unique<TestWorkDir>();
     ReportFixture::useChineseSettings(QStringLiteral("HA5"));
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP"};
     ReportFixture::addSample(1609459200, "000123", 1, "甲", {{1, "ALT", 30}, {2, "AST", 20}});

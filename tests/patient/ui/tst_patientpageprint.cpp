@@ -6,6 +6,7 @@
 
 #include "MessageBoxCatcher.h"
 #include "ReportFixture.h"
+#include "report/ui/ReportPreviewPresenter.h"
 #include "TestWorkDir.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ void tst_PatientPagePrint::initTestCase()
 {
     m_dir = std::make_unique<TestWorkDir>();
     ReportFixture::useChineseSettings(QStringLiteral("HA5"));
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST"};
     ReportFixture::addSample(1609459200, "000123", 1, "甲", {{1, "ALT", 30}, {2, "AST", 20}});

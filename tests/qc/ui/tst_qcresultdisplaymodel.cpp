@@ -2,6 +2,7 @@
 #include "database/QcTestSqlTableModel.h"
 #include "qc/ui/QcResultDisplayModel.h"
 
+#include "RoleColour.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-using StoredRows::colorOf;
 using StoredRows::exec;
 
 } // namespace

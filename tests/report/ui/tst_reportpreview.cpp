@@ -3,6 +3,7 @@
 #include "report/ReportObject.h"
 
 #include "ReportFixture.h"
+#include "report/ui/ReportPreviewPresenter.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
 #include "XvfbDisplay.h"
@@ -31,6 +32,8 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestWorkDir dir;
     ReportFixture::useChineseSettings(QStringLiteral("HA5"));
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP"};
     ReportFixture::setHospital("ZH", "第一人民医院", QString());

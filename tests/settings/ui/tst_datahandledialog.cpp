@@ -7,7 +7,7 @@
 
 #include "ButtonNamed.h"
 #include "DamagedPage.h"
-#include "../patient/PatientFixture.h"
+#include "PatientFixture.h"
 #include "FileDialogAnswer.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"

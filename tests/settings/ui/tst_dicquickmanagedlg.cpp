@@ -3,7 +3,7 @@
 #include "settings/ui/DicQuickManageDlg.h"
 
 #include "ButtonNamed.h"
-#include "../patient/PatientFixture.h"
+#include "PatientFixture.h"
 #include "FakeOpener.h"
 #include "MessageBoxCatcher.h"
 #include "SettingsLanguage.h"

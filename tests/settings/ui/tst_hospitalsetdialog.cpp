@@ -3,7 +3,7 @@
 #include "settings/ui/HospitalSetDialog.h"
 
 #include "ButtonNamed.h"
-#include "../patient/PatientFixture.h"
+#include "PatientFixture.h"
 #include "FakeOpener.h"
 #include "FileDialogAnswer.h"
 #include "MessageBoxCatcher.h"

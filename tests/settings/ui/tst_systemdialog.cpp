@@ -6,7 +6,7 @@
 #include "settings/ui/SystemDialog.h"
 
 #include "ButtonNamed.h"
-#include "../patient/PatientFixture.h"
+#include "PatientFixture.h"
 #include "FakeOpener.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"

@@ -1,6 +1,5 @@
 #include "StoredRows.h"
 
-#include <QBrush>
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,13 +24,6 @@ QString value(const QString &sql)
     if (!q.exec(sql) || !q.next())
         return QStringLiteral("none");
     return q.value(0).toString();
-}
-
-QColor colorOf(const QVariant &role)
-{
-    if (role.userType() == qMetaTypeId<QBrush>())
-        return role.value<QBrush>().color();
-    return role.value<QColor>();
 }
 
 } // namespace StoredRows

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -14,7 +13,5 @@ namespace StoredRows {
 bool exec(const QString &sql, const QVariantList &values = {});
 // The first column of the first row as text, "none" when there is no row.
 QString value(const QString &sql);
-// The colour of a background or foreground role, given as a brush or a colour.
-QColor colorOf(const QVariant &role);
 
 } // namespace StoredRows

@@ -4,7 +4,6 @@
 #include "database/SampleKey.h"
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
-#include "report/ui/ReportPreviewPresenter.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -29,8 +28,6 @@ bool run(const QString &sql)
 
 bool ReportFixture::open()
 {
-    // Reports are shown and printed as in the program.
-    ReportPreviewPresenter::install();
     AccessInterface::destroyInstance();
     if (!AccessInterface::instance()->isOpen())
         return false;
