@@ -3,8 +3,6 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/MongoFilterText.h"
-#include "cloud/MqttConnection.h"
-#include "cloud/MqttThread.h"
 #include "cloud/SyncPeriod.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
@@ -24,6 +22,7 @@
 #include "ModalAnswer.h"
 #include "PeerProcess.h"
 #include "PtyPair.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
@@ -83,8 +82,7 @@ void tst_SyncDataDialog::initTestCase()
     m_home = std::make_unique<TestWorkDir>();
     QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(),
                                                     PeerProcess::freePort()));
-    MqttThread::instance();
-    QTRY_VERIFY(MqttConnection::instance() != nullptr);
+    QVERIFY(TestCloudWorkers::start());
 }
 
 void tst_SyncDataDialog::cleanupTestCase()

@@ -4,8 +4,6 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/MongoDBClient.h"
-#include "cloud/MqttConnection.h"
-#include "cloud/MqttThread.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
@@ -16,6 +14,7 @@
 #include "ModalAnswer.h"
 #include "MongoPeer.h"
 #include "PeerProcess.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 
 #include <QPushButton>
@@ -80,8 +79,7 @@ void tst_SyncWireless::initTestCase()
     QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(), m_mongo.port(),
                                                     QStringLiteral("cloud"),
                                                     QStringLiteral("secret")));
-    MqttThread::instance();
-    QTRY_VERIFY(MqttConnection::instance() != nullptr);
+    QVERIFY(TestCloudWorkers::start());
     QVERIFY(MongoDBClient::instance() != nullptr);
 }
 

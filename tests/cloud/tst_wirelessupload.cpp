@@ -52,13 +52,7 @@ void TestWirelessUpload::initTestCase()
     QVERIFY(m_broker.start(kUser, kPassword));
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort(),
                                                     kUser, kPassword));
-    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
-        + QStringLiteral("/tests/support/peers/cloud_server.py");
-    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
-                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
-                            QStringLiteral("--username"), kUser, QStringLiteral("--password"),
-                            kPassword}));
-    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    QVERIFY(CloudServerStandIn::start(m_server, m_broker.port(), kUser, kPassword));
     m_clientId = CloudRequest::clientIdFor(kDevice);
     QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
     CloudWorkers::mqttConnect(m_clientId);

@@ -7,6 +7,7 @@
 #include "database/TestRRModel.h"
 #include "foundation/GlobalVariable.h"
 
+#include "ModelTestNames.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
@@ -79,8 +80,7 @@ private:
 
 void tst_Models::initTestCase()
 {
-    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "GGT", "CK", "TG", "TP", "A/G",
-                                               "GLU", "CHOL", "ALP", "LDH", "K+", "LDL-C"};
+    GlobalVariable::gs_testnames = modelTestNames();
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(a()->isOpen());
 }

@@ -8,6 +8,24 @@
 
 #include <memory>
 
+namespace {
+
+// A Spanish translation in the working folder that knows one word, built by Qt's lrelease as
+// the program's own are.
+bool releaseSpanish(const TestWorkDir &dir)
+{
+    const QString ts = dir.writeFile("Lang/sp/tolvaris_sp.ts",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+        "<TS version=\"2.1\" language=\"es\"><context><name>QObject</name>"
+        "<message><source>男</source><translation>Masculino</translation></message>"
+        "</context></TS>\n");
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    return QProcess::execute(lrelease, {"-silent", ts, "-qm",
+                                        dir.filePath("Lang/sp/tolvaris_sp.qm")}) == 0;
+}
+
+} // namespace
+
 class tst_LanguageSetting : public QObject
 {
     Q_OBJECT
@@ -89,14 +107,7 @@ void tst_LanguageSetting::loadLanguageReplacesTheTranslations()
     AppSetting::instance().setLanguage("zh");
     LanguageSetting &language = LanguageSetting::instance();
     language.reload();
-    const QString ts = dir.writeFile("Lang/sp/tolvaris_sp.ts",
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
-        "<TS version=\"2.1\" language=\"es\"><context><name>QObject</name>"
-        "<message><source>男</source><translation>Masculino</translation></message>"
-        "</context></TS>\n");
-    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
-    QCOMPARE(QProcess::execute(lrelease, {"-silent", ts, "-qm",
-                                          dir.filePath("Lang/sp/tolvaris_sp.qm")}), 0);
+    QVERIFY(releaseSpanish(dir));
 
     language.loadLanguage(LanguageSetting::Spanish);
     QCOMPARE(language.translator()->translate("QObject", "男"), QString("Masculino"));
@@ -115,14 +126,7 @@ void tst_LanguageSetting::switchingWhileAnotherThreadTranslates()
     // a switch must never change a table another thread is reading.
     TestWorkDir dir;
     AppSetting::instance().open();
-    const QString ts = dir.writeFile("Lang/sp/tolvaris_sp.ts",
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
-        "<TS version=\"2.1\" language=\"es\"><context><name>QObject</name>"
-        "<message><source>男</source><translation>Masculino</translation></message>"
-        "</context></TS>\n");
-    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
-    QCOMPARE(QProcess::execute(lrelease, {"-silent", ts, "-qm",
-                                          dir.filePath("Lang/sp/tolvaris_sp.qm")}), 0);
+    QVERIFY(releaseSpanish(dir));
     LanguageSetting &language = LanguageSetting::instance();
     QCoreApplication::installTranslator(language.qtTranslator());
     QCoreApplication::installTranslator(language.translator());

@@ -6,6 +6,7 @@
 #include "patient/ui/PatientInfoDisplayModel.h"
 #include "patient/ui/PatientTestDisplayModel.h"
 
+#include "ModelTestNames.h"
 #include "RoleColour.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
@@ -86,8 +87,7 @@ private:
 
 void tst_PatientDisplayModels::initTestCase()
 {
-    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "GGT", "CK", "TG", "TP", "A/G",
-                                               "GLU", "CHOL", "ALP", "LDH", "K+", "LDL-C"};
+    GlobalVariable::gs_testnames = modelTestNames();
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(a()->isOpen());
 }

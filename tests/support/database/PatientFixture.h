@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredRows.h"
 #include "database/SampleKey.h"
 
 #include <QSqlQuery>
@@ -55,12 +56,7 @@ inline bool insertTest(qint64 time, const QString &machine, int id, const QStrin
 
 inline QVariant value(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    query.exec();
-    return query.next() ? query.value(0) : QVariant();
+    return StoredRows::read(sql, values);
 }
 
 inline int count(const QString &sql, const QVariantList &values = {})

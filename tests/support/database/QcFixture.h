@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredRows.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -62,12 +64,7 @@ inline qint64 local(const QDate &day, int hour, int minute = 0, int second = 0)
 
 inline QVariant value(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    query.exec();
-    return query.next() ? query.value(0) : QVariant();
+    return StoredRows::read(sql, values);
 }
 
 } // namespace QcFixture

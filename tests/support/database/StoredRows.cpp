@@ -26,4 +26,14 @@ QString value(const QString &sql)
     return q.value(0).toString();
 }
 
+QVariant read(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
 } // namespace StoredRows

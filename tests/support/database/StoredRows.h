@@ -13,5 +13,8 @@ namespace StoredRows {
 bool exec(const QString &sql, const QVariantList &values = {});
 // The first column of the first row as text, "none" when there is no row.
 QString value(const QString &sql);
+// The first column of the first row, with `values` bound in order; invalid when there is no
+// row.
+QVariant read(const QString &sql, const QVariantList &values = {});
 
 } // namespace StoredRows
