@@ -22,18 +22,17 @@ import re
 import subprocess
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TESTS = os.path.join(ROOT, "tests")
 CORE_FOLDERS = {"foundation", "database", "links", "cloud", "patient", "qc", "report"}
 WINDOW_LIBRARY = re.compile(
     r"(libQt5Widgets|libQt5PrintSupport|libvexaline_widgets\.a|libvexaline_\w+_ui\.a"
     r"|libvexaline_app\.a|libvexaline_testsupport_(widgets|app|\w+_ui)\.a)")
 
 
-def core_folder_of(source):
-    """The core folder of tests/ that holds `source`, or None."""
-    path = source if os.path.isabs(source) else os.path.join(ROOT, source)
-    rel = os.path.relpath(os.path.realpath(path), os.path.realpath(TESTS)).split(os.sep)
+def core_folder_of(source, root):
+    """The core folder of `root`/tests that holds `source`, or None."""
+    path = source if os.path.isabs(source) else os.path.join(root, source)
+    tests = os.path.join(root, "tests")
+    rel = os.path.relpath(os.path.realpath(path), os.path.realpath(tests)).split(os.sep)
     if len(rel) == 2 and rel[0] in CORE_FOLDERS and rel[1].startswith("tst_"):
         return rel[0]
     return None
@@ -43,7 +42,7 @@ def reply_targets(build):
     replies = sorted(glob.glob(os.path.join(build, ".cmake", "api", "v1", "reply",
                                             "index-*.json")))
     if not replies:
-        return None
+        return None, None
     with open(replies[-1], encoding="utf-8") as f:
         index = json.load(f)
     reply_dir = os.path.dirname(replies[-1])
@@ -52,15 +51,16 @@ def reply_targets(build):
         if entry.get("kind") == "codemodel":
             codemodel = entry["jsonFile"]
     if codemodel is None:
-        return None
+        return None, None
     with open(os.path.join(reply_dir, codemodel), encoding="utf-8") as f:
         model = json.load(f)
     targets = []
+    root = model["paths"]["source"]
     for configuration in model["configurations"]:
         for target in configuration["targets"]:
             with open(os.path.join(reply_dir, target["jsonFile"]), encoding="utf-8") as f:
                 targets.append(json.load(f))
-    return targets
+    return root, targets
 
 
 def needed_of(executable):
@@ -75,14 +75,14 @@ def main(argv):
         print(__doc__.strip().splitlines()[-3], file=sys.stderr)
         return 2
     build = os.path.abspath(argv[1])
-    targets = reply_targets(build)
+    root, targets = reply_targets(build)
     if not targets:
         # CMake answers a query made during its own first configure only at the next one.
         query = os.path.join(build, ".cmake", "api", "v1", "query")
         os.makedirs(query, exist_ok=True)
         open(os.path.join(query, "codemodel-v2"), "a").close()
         subprocess.run(["cmake", build], capture_output=True, text=True)
-        targets = reply_targets(build)
+        root, targets = reply_targets(build)
     if not targets:
         print(f"{build}: no CMake file API codemodel reply (configure again)")
         return 1
@@ -91,7 +91,8 @@ def main(argv):
     for target in targets:
         if target.get("type") != "EXECUTABLE" or not target["name"].startswith("tst_"):
             continue
-        folders = {core_folder_of(s["path"]) for s in target.get("sources", [])} - {None}
+        folders = {core_folder_of(s["path"], root) for s in target.get("sources", [])}
+        folders -= {None}
         if not folders:
             continue
         checked += 1
