@@ -8,6 +8,10 @@ printed and acknowledged; resend requests are answered with the results sent so 
 
 LAN (--lan PORT): connects to the program's LAN server on 127.0.0.1, registers, keeps a
 heartbeat and sends results the same way. Never point it at another machine.
+
+QC (--qc TARGET,SD): sends QC runs of GLU (control lot "SIMQC", panel 1) instead of patient
+results, each with the target and SD texts given ("5.2,0.3", or "N/A,0.3" for an analyzer
+that has none to send).
 """
 import argparse
 import base64
@@ -43,15 +47,21 @@ def shanghai_stamp(secs):
     return datetime.datetime.fromtimestamp(secs, zone).strftime("%Y%m%d%H%M%S")
 
 
-def patient_record(device, check_secs, seq):
-    """One patient result record in the analyzers' HL7 layout, read by field position."""
+def header(device, kind):
+    """The record's 100 positions with its message header: kind 0 a patient result, 2 QC."""
     pos = [""] * 100
     pos[0:4] = ["MSH", "^~\\&", "1", "RavelleM"]
     pos[6] = shanghai_stamp(time.time())
     pos[7], pos[8], pos[9], pos[10], pos[11] = "2", "ORU^R01", "1", "p", "2.3.1"
     pos[12] = device
-    pos[15] = "0"
+    pos[15] = kind
     pos[17] = "ASCII"
+    return pos
+
+
+def patient_record(device, check_secs, seq):
+    """One patient result record in the analyzers' HL7 layout, read by field position."""
+    pos = header(device, "0")
     pos[20], pos[21] = "\rPID", "1"
     pos[23] = "P%04d" % seq
     pos[25] = NAMES[seq % len(NAMES)]
@@ -83,13 +93,29 @@ def patient_record(device, check_secs, seq):
     return text.encode("gb2312")
 
 
+def qc_record(device, check_secs, seq, target, sd):
+    """One QC run of GLU with the target and SD texts an analyzer sends (OBX-20, OBX-21)."""
+    pos = header(device, "2")
+    pos[95] = "Simulated QC panel"
+    pos[96] = "1"
+    pos[97], pos[98] = "SIMLOT", str(seq)
+    pos[99] = "\r"
+    part = [""] * 23
+    part[1], part[2], part[4] = "5", "ST", "GLU"
+    part[5], part[6] = str(round(random.uniform(4.8, 5.6), 2)), "mmol/L"
+    part[10], part[14] = "SIMQC", shanghai_stamp(check_secs)
+    part[20], part[21], part[22] = target, sd, "\r"
+    return ("|".join(pos) + "OBX" + "|".join(part)).encode("gb2312")
+
+
 def log(*words):
     print(time.strftime("%H:%M:%S"), *words, flush=True)
 
 
 class Results:
-    def __init__(self, device):
+    def __init__(self, device, qc=None):
         self.device = device
+        self.qc = qc
         self.sent = []
         self.seq = 0
         self.base = int(time.time()) - 3600
@@ -97,7 +123,10 @@ class Results:
     def next(self):
         self.seq += 1
         check = self.base + self.seq * 7
-        record = patient_record(self.device, check, self.seq)
+        if self.qc:
+            record = qc_record(self.device, check, self.seq, *self.qc)
+        else:
+            record = patient_record(self.device, check, self.seq)
         self.sent.append((check, record))
         return check, record
 
@@ -109,7 +138,7 @@ def run_cable(args):
     name = os.ttyname(slave)
     log("cable analyzer", args.machine, "on", name)
     log("start the program with VEXALINE_EXTRA_SERIAL_PORTS=%s" % name)
-    results = Results(args.device)
+    results = Results(args.device, args.qc)
     buffer = b""
     identified = False
     next_result = None
@@ -186,7 +215,7 @@ def run_lan(args):
     sock.setblocking(False)
     log("LAN analyzer", args.device, "connected to 127.0.0.1:%d" % args.lan)
     sock.sendall(lan_message({"type": 1, "deviceId": args.device}))
-    results = Results(args.device)
+    results = Results(args.device, args.qc)
     next_heartbeat = time.time() + 5
     next_result = time.time() + 1
     sent_count = 0
@@ -225,9 +254,15 @@ def main():
     parser.add_argument("--interval", type=float, default=10, help="seconds between results")
     parser.add_argument("--count", type=int, default=3, help="results to send (0: no end)")
     parser.add_argument("--lan", type=int, metavar="PORT", help="LAN server port on 127.0.0.1")
+    parser.add_argument("--qc", metavar="TARGET,SD",
+                        help="send QC runs with these target and SD texts (\"N/A,0.3\")")
     args = parser.parse_args()
     if len(args.machine) != 6:
         parser.error("the machine number has six characters")
+    if args.qc is not None:
+        if args.qc.count(",") != 1:
+            parser.error("--qc takes the target and SD texts, one comma between them")
+        args.qc = args.qc.split(",")
     args.device = "KR2603160001" + args.machine
     try:
         run_lan(args) if args.lan else run_cable(args)

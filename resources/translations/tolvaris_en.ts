@@ -477,6 +477,28 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>The database did not accept this change. Check what was entered, then save again.</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entry saved.</numerusform>
+                <numerusform>%n entries saved.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>New rows with nothing in them were not saved.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>%n other entry was saved.</numerusform>
+                <numerusform>%n other entries were saved.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>

@@ -477,6 +477,28 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>Il database non ha accettato questa modifica. Controllare i dati inseriti, poi salvare di nuovo.</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n voce salvata.</numerusform>
+                <numerusform>%n voci salvate.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>Le righe nuove senza contenuto non sono state salvate.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>È stata salvata %n altra voce.</numerusform>
+                <numerusform>Sono state salvate altre %n voci.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>

@@ -477,6 +477,28 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>A base de dados não aceitou esta alteração. Verifique o que foi introduzido e guarde novamente.</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entrada guardada.</numerusform>
+                <numerusform>%n entradas guardadas.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>As linhas novas sem conteúdo não foram guardadas.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>Foi guardada %n outra entrada.</numerusform>
+                <numerusform>Foram guardadas %n outras entradas.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>

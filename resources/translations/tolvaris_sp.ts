@@ -477,6 +477,28 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>La base de datos no aceptó este cambio. Revise lo introducido y vuelva a guardar.</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entrada guardada.</numerusform>
+                <numerusform>%n entradas guardadas.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>Las filas nuevas sin contenido no se han guardado.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>Se ha guardado %n entrada más.</numerusform>
+                <numerusform>Se han guardado %n entradas más.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>

@@ -477,6 +477,28 @@
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>已保存 %n 个条目。</numerusform>
+                <numerusform>已保存 %n 个条目。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>没有内容的新行没有保存。</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>另外 %n 个条目已经保存。</numerusform>
+                <numerusform>另外 %n 个条目已经保存。</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>

@@ -1,6 +1,6 @@
 #include "cloud/CloudResultDocument.h"
 
-#include "links/RecordFields.h"
+#include "database/QcNumber.h"
 
 #include <QJsonArray>
 
@@ -229,17 +229,18 @@ void readPatientInfo(const QJsonObject &patient, QStringList *warnings, PatientS
         s->sexText = sex;
 }
 
-// The result a QC document measured: a number, or a text that holds one ("5.5", "1.2/1"). A
-// marked or other text, a missing result and one of another type measured none: such a
-// result is not stored, since the chart would draw its 0 as a measurement.
+// The result a QC document measured: a number, or a text that holds one ("5.5", "1.2/1"), by
+// the rule of every road (QcNumber). A marked or other text, a missing result and one of
+// another type measured none: such a result is not stored, since the chart would draw its 0
+// as a measurement.
 bool readQcResult(Reader &r, double *value)
 {
     const QJsonValue v = r.value("result");
-    if (v.isDouble() && std::isfinite(v.toDouble())) {
+    if (v.isDouble() && QcNumber::isValue(v.toDouble(), QcNumber::Kind::Result)) {
         *value = v.toDouble();
         return true;
     }
-    if (v.isString() && RecordFields::qcValueOf(v.toString(), value)) {
+    if (v.isString() && QcNumber::readSent(v.toString(), QcNumber::Kind::Result, value)) {
         r.warn(QStringLiteral("result"), QStringLiteral("is a text, read as its number"));
         return true;
     }
@@ -247,39 +248,28 @@ bool readQcResult(Reader &r, double *value)
     const QString what = v.isString()
         ? QStringLiteral("\"%1\" is no measured value").arg(v.toString().left(32))
         : v.isUndefined() || v.isNull() ? QStringLiteral("is missing")
-        : v.isDouble()                  ? QStringLiteral("is no finite number")
+        : v.isDouble()                  ? QStringLiteral("%1 is no measured value")
+                                              .arg(v.toDouble())
                                         : QStringLiteral("is not a number");
     r.warn(QStringLiteral("result"), what + QStringLiteral(", not stored"));
     return false;
 }
 
-// One of the target texts as a number; false, said in the log, when it holds none.
-bool targetNumber(Reader &r, const char *key, const QString &text, double *value)
-{
-    if (RecordFields::readNumber(text, value))
-        return true;
-    r.warn(QLatin1String(key),
-           QStringLiteral("\"%1\" is no number: the lot's stored target and SD apply")
-               .arg(text.left(32)));
-    return false;
-}
-
-// The target and SD the analyzer sent, both texts holding numbers. A pair with a text that
-// holds none ("N/A") counts as not sent: the lot's stored target and SD apply, as for a
-// document without them.
-bool readQcTarget(Reader &r, QcRun::Result *result)
+// The target and SD the analyzer sent, by the rule of the cable road (QcRun::readSentTargets):
+// a pair with a text that holds no number a control can have ("N/A") counts as not sent, so
+// the earlier run's or the lot's target and SD apply, as for a document without them.
+void readQcTarget(Reader &r, QcRun::Result *result)
 {
     const QString target = r.text("target");
     const QString sd = r.text("targetsd");
-    if (target.isEmpty() || sd.isEmpty())
-        return false;
-    const bool targetRead = targetNumber(r, "target", target, &result->target);
-    const bool sdRead = targetNumber(r, "targetsd", sd, &result->sd);
-    if (targetRead && sdRead)
-        return true;
-    result->target = 0;
-    result->sd = 0;
-    return false;
+    const QcRun::SentTargets sent = result->takeSentTargets(target, sd);
+    if (sent == QcRun::SentTargets::TargetUnusable || sent == QcRun::SentTargets::SdUnusable) {
+        const bool ofTarget = sent == QcRun::SentTargets::TargetUnusable;
+        r.warn(QLatin1String(ofTarget ? "target" : "targetsd"),
+               QStringLiteral("\"%1\" is no usable number: the earlier run's or the lot's "
+                              "target and SD apply")
+                   .arg((ofTarget ? target : sd).left(32)));
+    }
 }
 
 } // namespace
@@ -330,7 +320,7 @@ bool CloudResultDocument::readQc(const QJsonObject &document, QcRun *run, QStrin
     result.lot = r.text("lot");
     result.measured = readQcResult(r, &result.result);
     result.unit = r.text("unit");
-    result.carriesTarget = readQcTarget(r, &result);
+    readQcTarget(r, &result);
     qc.results.append(result);
     *run = qc;
     return true;

@@ -1,6 +1,7 @@
 #include "database/PatientTestSqlTableModel.h"
 
 #include "database/SampleStore.h"
+#include "database/SqlText.h"
 #include "foundation/GlobalVariable.h"
 
 #include <QSqlDatabase>
@@ -16,6 +17,18 @@ const int kLowColumn = 4; // the page shows the result there
 PatientTestSqlTableModel::PatientTestSqlTableModel()
     : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
 {
+}
+
+void PatientTestSqlTableModel::setSample(const SampleKey &key)
+{
+    QSqlTableModel::setFilter(SqlText::equals(QStringLiteral("Patient_UID"), key.patientUid()));
+    m_sample = key;
+}
+
+void PatientTestSqlTableModel::setFilter(const QString &filter)
+{
+    m_sample = SampleKey();
+    QSqlTableModel::setFilter(filter);
 }
 
 QString PatientTestSqlTableModel::storedText(int row, int column) const
@@ -116,6 +129,10 @@ StoreResult PatientTestSqlTableModel::writeToStore(QSqlDriver::StatementType typ
 {
     const QString patientUid = row < 0 ? values.value(QStringLiteral("Patient_UID")).toString()
                                        : storedText(row, kUidColumn);
-    return SampleStore::instance()->writeTestRow(type, values, where,
-                                                 SampleKey::fromPatientUid(patientUid));
+    // A UID alone cannot tell where a machine number of another length than six begins (its
+    // characters may be hexadecimal digits too): the listed sample's own key names it.
+    const SampleKey sample = m_sample.isValid() && patientUid == m_sample.patientUid()
+                                 ? m_sample
+                                 : SampleKey::fromPatientUid(patientUid);
+    return SampleStore::instance()->writeTestRow(type, values, where, sample);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/SampleKey.h"
 #include "database/StoreWrittenTableModel.h"
 
 #include <QHash>
@@ -24,6 +25,12 @@ public:
                  int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Lists the tests of one sample. Its key stays at hand for the store's notices of the rows
+    // written meanwhile; a filter set otherwise forgets it.
+    void setSample(const SampleKey &key);
+    SampleKey sample() const { return m_sample; }
+    void setFilter(const QString &filter) override;
+
     // Test row identity -> tick (2 ticked, 0 unticked).
     QHash<QString, int> &checkStateMap() { return m_checkStates; }
     QString rowKey(int row) const;
@@ -43,4 +50,5 @@ private:
     QString storedText(int row, int column) const;
 
     QHash<QString, int> m_checkStates;
+    SampleKey m_sample;
 };

@@ -6,6 +6,8 @@
 struct QcChartInfo
 {
     int firstChkDatetime = 0;
+    // The searched period: the first and last second of the local days picked. The report
+    // prints them on the analyzers' clock, as it prints its runs.
     int dateFrom = 0;
     int dateTo = 0;
     QString device;

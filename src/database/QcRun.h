@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 // One QC run as a road received it: the panel the control ran on and one result per test.
 struct QcRun
 {
+    // What a target and SD an analyzer sent with a result count as.
+    enum class SentTargets {
+        Taken,           // both are values a control can have
+        NoneSent,        // one or both texts empty
+        TargetUnusable,  // the target text is no target a control can have ("N/A", "-1", "0")
+        SdUnusable,      // the same of the SD text (the target was usable)
+    };
+
     struct Result {
         QString lot;            // the control material's lot
         QString name;
@@ -18,6 +27,10 @@ struct QcRun
         bool carriesTarget = false;   // the run sent a target and an SD, in the result's unit
         double target = 0;
         double sd = 0;
+
+        // The target and SD texts the analyzer sent with the result, as readSentTargets
+        // takes them; a result that carries none has them looked up by the store.
+        SentTargets takeSentTargets(QStringView targetText, QStringView sdText);
     };
 
     QString machineId;
@@ -33,6 +46,15 @@ struct QcRun
         double sdCommon = 0;
         double sdSi = 0;
     };
+
+    // The one rule of both roads that send targets (the cable and the cloud): a pair is taken
+    // only when both texts are numbers a control can have (QcNumber's Target and Sd, with a
+    // target of 0, the QC parameters' "not set", counted as none). A text that is no number
+    // ("N/A") counts as none sent, so the earlier run's or the lot table's values apply
+    // rather than a target of 0, which the chart would call not set. Both values are 0 unless
+    // taken.
+    static SentTargets readSentTargets(QStringView targetText, QStringView sdText,
+                                       double *target, double *sd);
 
     // A target and SD in the unit system of `unit`, with the values of the other system
     // converted and rounded to that system's decimals.

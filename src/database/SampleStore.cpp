@@ -3,6 +3,7 @@
 #include "database/ResultText.h"
 #include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
+#include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
 
 #include <QCoreApplication>
@@ -42,16 +43,16 @@ const char kSetQcTargets[] =
     "UPDATE Table_QCResult SET Target_Common = ?, SD_Common = ?, Target_SI = ?, SD_SI = ?";
 const char kQcRunsOf[] = "SELECT DISTINCT Sample_ChkDatetime, Machine_ID FROM Table_QCResult";
 // The sample's tests whose item differs from them in name (letter case included), limits or
-// unit; Table_Item.Name_EN compares without regard to case.
+// unit, with the item's values; Table_Item.Name_EN compares without regard to case.
 const char kTestsOffTheirItem[] =
-    " WHERE Patient_UID = ? AND EXISTS (SELECT 1 FROM Table_Item i "
-    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE "
-    "AND (i.Name_EN IS NOT Test_Name COLLATE BINARY OR i.LLimit IS NOT Test_RRLLimit "
-    "OR i.ULimit IS NOT Test_RRULimit OR i.Unit IS NOT Test_Unit COLLATE BINARY))";
-const char kAlignTests[] =
-    "UPDATE Table_PatientTest SET (Test_Name, Test_RRLLimit, Test_RRULimit, Test_Unit) = "
-    "(SELECT Name_EN, LLimit, ULimit, Unit FROM Table_Item i "
-    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE)";
+    "SELECT t.rowid, t.Test_Name, i.Name_EN, i.LLimit, i.ULimit, i.Unit "
+    "FROM Table_PatientTest t JOIN Table_Item i ON i.Name_EN = t.Test_Name COLLATE NOCASE "
+    "WHERE t.Patient_UID = ? AND (i.Name_EN IS NOT t.Test_Name COLLATE BINARY "
+    "OR i.LLimit IS NOT t.Test_RRLLimit OR i.ULimit IS NOT t.Test_RRULimit "
+    "OR i.Unit IS NOT t.Test_Unit COLLATE BINARY) ORDER BY t.rowid";
+const char kAlignTest[] =
+    "UPDATE Table_PatientTest SET Test_Name = ?, Test_RRLLimit = ?, Test_RRULimit = ?, "
+    "Test_Unit = ? WHERE rowid = ?";
 const char kInsertQcRow[] =
     "INSERT OR IGNORE INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
     "Panel_Lot, Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, Target_SI, "
@@ -607,37 +608,74 @@ StoreResult SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
                       key, testId);
 }
 
+namespace {
+
+// An added test and the name, limits and unit its item gives it.
+struct ItemOfTest {
+    qint64 testRow = 0;
+    QVariantList itemValues;
+};
+
+// The rows kTestsOffTheirItem read that the dictionary may change. An analyzer's own test
+// stays as the analyzer reported it, and no item may give an added test an analyzer's name
+// (it would pass for a measured one from then on).
+QVector<ItemOfTest> addedTestsOffTheirItem(QSqlQuery &read)
+{
+    QVector<ItemOfTest> tests;
+    while (read.next()) {
+        if (GlobalVariable::isAnalyzerTest(read.value(1).toString())
+            || GlobalVariable::isAnalyzerTest(read.value(2).toString()))
+            continue;
+        tests.append({read.value(0).toLongLong(),
+                      {read.value(2), read.value(3), read.value(4), read.value(5)}});
+    }
+    return tests;
+}
+
+} // namespace
+
 StoreResult SampleStore::alignTestsWithItems(const SampleKey &key)
 {
     // Showing a sample asks this every time; one that agrees with the dictionary takes no
     // write lock.
     QSqlQuery differs;
-    differs.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Table_PatientTest")
-                    + QLatin1String(kTestsOffTheirItem) + QLatin1Char(')'));
+    differs.prepare(QLatin1String(kTestsOffTheirItem));
     differs.addBindValue(key.patientUid());
-    if (!differs.exec() || !differs.next()) {
+    if (!differs.exec()) {
         const QSqlError cause = differs.lastError();
         qCWarning(lcDatabase).noquote() << "sample store: tests of" << key.patientUid()
                                         << "not compared with their items:" << cause.text();
         return StoreResult::failed(cause.text(), cause);
     }
-    if (!differs.value(0).toBool())
+    const bool anyOff = !addedTestsOffTheirItem(differs).isEmpty();
+    differs.finish();
+    if (!anyOff)
         return StoreResult::stored(0);
     StoreTransaction transaction;
     if (!transaction.isActive())
         return refused(transaction);
-    QSqlQuery align(transaction.database());
-    align.prepare(QLatin1String(kAlignTests) + QLatin1String(kTestsOffTheirItem));
-    align.addBindValue(key.patientUid());
-    if (!transaction.exec(align))
+    QSqlQuery read(transaction.database());
+    read.prepare(QLatin1String(kTestsOffTheirItem));
+    read.addBindValue(key.patientUid());
+    if (!transaction.exec(read))
         return refused(transaction);
-    const int rows = align.numRowsAffected();
+    const QVector<ItemOfTest> tests = addedTestsOffTheirItem(read);
+    read.finish();
+    QSqlQuery align(transaction.database());
+    align.prepare(QLatin1String(kAlignTest));
+    for (const ItemOfTest &test : tests) {
+        for (const QVariant &value : test.itemValues)
+            align.addBindValue(value);
+        align.addBindValue(test.testRow);
+        if (!transaction.exec(align))
+            return refused(transaction);
+    }
     if (!transaction.commit())
         return refused(transaction);
-    if (rows < 1)
+    if (tests.isEmpty())
         return StoreResult::stored(0);
     emit samplesChanged(Change::TestsEdited, {key});
-    return StoreResult::stored(rows, {key});
+    return StoreResult::stored(tests.size(), {key});
 }
 
 StoreResult SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)

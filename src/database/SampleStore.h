@@ -86,10 +86,12 @@ public:
     StoreResult addTest(const SampleKey &key, int testId);
     // Takes back such a row that was never named (none found is no refusal: rows is 0).
     StoreResult removeUnnamedTest(const SampleKey &key, int testId);
-    // The sample's tests that the item dictionary defines (Table_Item.Name_EN, letter case
-    // aside) take the item's name as defined, its limits and its unit: one transaction,
-    // written only where a test differs; rows counts the test rows changed, the key is the
-    // sample's when any changed. Failed when the database refused (the tests stay as they were).
+    // The sample's added tests that the item dictionary defines (Table_Item.Name_EN, letter
+    // case aside) take the item's name as defined, its limits and its unit; an analyzer's own
+    // test (GlobalVariable::isAnalyzerTest) keeps what it has, and an item named as an
+    // analyzer's test changes no test. One transaction, written only where a test differs;
+    // rows counts the test rows changed, the key is the sample's when any changed. Failed
+    // when the database refused (the tests stay as they were).
     StoreResult alignTestsWithItems(const SampleKey &key);
 
     // Row writes of the shared models over Table_PatientInfo and Table_PatientTest (their

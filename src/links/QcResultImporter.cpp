@@ -1,5 +1,6 @@
 #include "links/QcResultImporter.h"
 
+#include "database/QcNumber.h"
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "links/Hl7Text.h"
@@ -33,8 +34,8 @@ bool QcResultImporter::readRun(const OruResultMessage &message, QcRun *run, QStr
         QcRun::Result result;
         result.lot = Hl7Text::unescape(part.field(OruResultMessage::ControlLot));
         result.name = Hl7Text::unescape(part.field(OruResultMessage::TestName));
-        result.measured = RecordFields::qcValueOf(part.fieldView(OruResultMessage::ResultText),
-                                                  &result.result);
+        result.measured = QcNumber::readSent(part.fieldView(OruResultMessage::ResultText),
+                                             QcNumber::Kind::Result, &result.result);
         result.unit = Hl7Text::unescape(part.field(OruResultMessage::Unit));
         const QStringView time = part.fieldView(OruResultMessage::ObservationTime);
         result.chkDatetime = RecordFields::checkTimeOf(time);
@@ -44,13 +45,9 @@ bool QcResultImporter::readRun(const OruResultMessage &message, QcRun *run, QStr
             *error = QStringLiteral("unreadable observation time \"%1\"").arg(time.left(32));
             return false;
         }
-        const QStringView target = part.fieldView(OruResultMessage::Target);
-        const QStringView sd = part.fieldView(OruResultMessage::TargetSd);
-        result.carriesTarget = part.positionCount() >= OruResultMessage::QcTargetPositions
-                               && !target.isEmpty() && !sd.isEmpty();
-        if (result.carriesTarget) {
-            result.target = RecordFields::toDouble(target);
-            result.sd = RecordFields::toDouble(sd);
+        if (part.positionCount() >= OruResultMessage::QcTargetPositions) {
+            result.takeSentTargets(part.fieldView(OruResultMessage::Target),
+                                   part.fieldView(OruResultMessage::TargetSd));
         }
         r.results.append(result);
     }
@@ -88,12 +85,37 @@ StoreResult QcResultImporter::import(const OruResultMessage &message) const
     }
     if (!reportUnmeasured(message, run))
         return StoreResult::unchanged(ImportOutcome::Ignored);
+    if (m_takeRecordTargets)
+        reportUnusableTargets(message, run);
     const StoreResult result = SampleStore::instance()->store(run, m_takeRecordTargets);
     if (result.isRefused()) {
         qCWarning(lcLinks).noquote() << "QC run of" << run.machineId << "from" << m_source
                                      << "not stored: the database refused it";
     }
     return result;
+}
+
+void QcResultImporter::reportUnusableTargets(const OruResultMessage &message,
+                                             const QcRun &run) const
+{
+    for (int i = 0; i < run.results.size(); ++i) {
+        const QcRun::Result &result = run.results.at(i);
+        const OruResultPart &part = message.parts().at(i);
+        if (!result.measured || result.carriesTarget
+            || part.positionCount() < OruResultMessage::QcTargetPositions)
+            continue;
+        const QStringView target = part.fieldView(OruResultMessage::Target);
+        const QStringView sd = part.fieldView(OruResultMessage::TargetSd);
+        double unused = 0;
+        const QcRun::SentTargets sent = QcRun::readSentTargets(target, sd, &unused, &unused);
+        if (sent != QcRun::SentTargets::TargetUnusable && sent != QcRun::SentTargets::SdUnusable)
+            continue;
+        const QStringView text = sent == QcRun::SentTargets::TargetUnusable ? target : sd;
+        qCWarning(lcLinks).noquote()
+            << QStringLiteral("QC target and SD %1 from %2: \"%3\" is no usable number, the "
+                              "earlier run's or the lot's target and SD apply")
+                   .arg(describe(run, result), m_source, text.left(32).toString());
+    }
 }
 
 bool QcResultImporter::reportUnmeasured(const OruResultMessage &message, const QcRun &run) const

@@ -14,7 +14,9 @@ class OruResultMessage;
 //
 // Targets come from the record when the analyzer sends them and the link takes them (the
 // serial link does, the LAN host does not); otherwise from an earlier run of the same
-// control lot, panel and test, else from the lot's target table, else they are 0.
+// control lot, panel and test, else from the lot's target table, else they are 0. A target
+// or SD text that is no number a control can have ("N/A") counts as none sent, as on the
+// cloud road (QcRun::readSentTargets), with a warning.
 //
 // A result that measured no value ("≥33.3", "≤0.1", "---", any text) is not stored, with a
 // warning: a chart would take it for a measurement far from the target. The run's other
@@ -40,6 +42,8 @@ public:
 private:
     // Says which results of the run are not stored; false when none is.
     bool reportUnmeasured(const OruResultMessage &message, const QcRun &run) const;
+    // Says which sent targets and SDs are not taken, since they hold no usable number.
+    void reportUnusableTargets(const OruResultMessage &message, const QcRun &run) const;
 
     bool m_takeRecordTargets;
     QString m_source;

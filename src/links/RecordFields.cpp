@@ -221,12 +221,6 @@ bool RecordFields::readNumber(QStringView text, double *value)
     return true;
 }
 
-bool RecordFields::qcValueOf(QStringView text, double *value)
-{
-    const QStringView ratio = u"/1";
-    return readNumber(text.endsWith(ratio) ? text.chopped(ratio.size()) : text, value);
-}
-
 QString RecordFields::machineIdOf(QStringView machineNumber)
 {
     return machineNumber.right(kMachineIdLength).toString();

@@ -40,10 +40,6 @@ public:
     static double toDouble(QStringView text);
     // The same reading, false for text that is no finite number (an empty field included).
     static bool readNumber(QStringView text, double *value);
-    // The value a QC result text measured: a number, or a ratio written "x/1". A marked text
-    // (">=", "<=", "≥", "≤", "---"), any other text and an empty field measured none (false):
-    // a value at a linearity limit is not a measurement of that value.
-    static bool qcValueOf(QStringView text, double *value);
 
     // The last six characters of an analyzer's machine number.
     static QString machineIdOf(QStringView machineNumber);

@@ -1,7 +1,6 @@
 #include "qc/ControlChartGeometry.h"
 
 #include "database/QcChartScale.h"
-#include "qc/QcNumber.h"
 
 #include <cmath>
 
@@ -36,20 +35,14 @@ bool ControlChartGeometry::isDrawable(const Data &data)
     return QcChartScale::isDrawable(data.target, data.sd, data.yMin, data.yMax);
 }
 
-
-double ControlChartGeometry::valueOf(const QString &result)
-{
-    return QcNumber::readOrZero(result);
-}
-
 bool ControlChartGeometry::isBeyondLimits(const Data &data, double value)
 {
-    return value > data.yMax || value < data.yMin;
+    return !(value >= data.yMin && value <= data.yMax);
 }
 
-QString ControlChartGeometry::tableResultText(const Data &data, const QString &result)
+QString ControlChartGeometry::tableResultText(const Data &data, const QcChartPoint &point)
 {
-    return isBeyondLimits(data, valueOf(result)) ? result + QStringLiteral(" *") : result;
+    return isBeyondLimits(data, point.value) ? point.text + QStringLiteral(" *") : point.text;
 }
 
 ControlChartGeometry ControlChartGeometry::compute(const QSize &widgetSize, const Data &data,
@@ -77,9 +70,8 @@ void ControlChartGeometry::layOutTable(const Data &data, const Style &style)
     for (int i = 0; i < data.points.size(); ++i) {
         const qreal y = h + kRowPitch * (i + 1);
         tableTexts.append({QString::number(i + 1), QPointF(m, y)});
-        tableTexts.append({data.points.at(i).first, QPointF(m + kDateX, y)});
-        tableTexts.append({tableResultText(data, data.points.at(i).second),
-                           QPointF(m + kResultX, y)});
+        tableTexts.append({data.points.at(i).date, QPointF(m + kDateX, y)});
+        tableTexts.append({tableResultText(data, data.points.at(i)), QPointF(m + kResultX, y)});
     }
 }
 
@@ -132,12 +124,12 @@ void ControlChartGeometry::layOutPlot(const QSize &widgetSize, const Data &data,
     }
 
     for (int i = 0; i < n; ++i) {
-        const double v = valueOf(data.points.at(i).second);
+        const double v = data.points.at(i).value;
         const qreal x = plot.left() + step * (i + 1);
         Marker marker;
         if (v >= data.yMax) {
             marker = {QPointF(x, plot.top()), true};
-        } else if (v <= data.yMin) {
+        } else if (!(v > data.yMin)) {   // at or below the axis, or no number
             marker = {QPointF(x, plot.bottom()), true};
         } else {
             marker = {QPointF(x, plot.bottom() - (v - data.yMin) * scale), false};

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "database/QcChartScale.h"
+#include "qc/QcChartPoint.h"
 
 #include <QLineF>
-#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -24,7 +24,7 @@ public:
         double sd = 0;
         double yMin = 0;
         double yMax = 0;
-        QVector<QPair<QString, QString>> points; // date label, result text; oldest first
+        QVector<QcChartPoint> points; // oldest first
     };
 
     // The texts the widget translates, and the metrics of the font it paints with.
@@ -65,11 +65,10 @@ public:
     // can tell). Anything else is drawn as the empty chart.
     static bool isDrawable(const Data &data);
 
-    // The result text as a number; a text that is not a finite number reads 0.
-    static double valueOf(const QString &result);
-    // A result beyond ±4 SD, the one the side table marks with " *".
+    // A result beyond ±4 SD, the one the side table marks with " *"; so is a value that is no
+    // finite number, which the plot puts on its bottom edge.
     static bool isBeyondLimits(const Data &data, double value);
-    static QString tableResultText(const Data &data, const QString &result);
+    static QString tableResultText(const Data &data, const QcChartPoint &point);
 
     static ControlChartGeometry compute(const QSize &widgetSize, const Data &data,
                                         const Style &style);

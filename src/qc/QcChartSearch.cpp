@@ -33,6 +33,7 @@ QcChartSearch::Result QcChartSearch::evaluate(const QVector<QcResultRow> &newest
     for (const QcResultRow &row : newestFirst) {
         const double value = valueIn(row, result.unitSystem);
         result.points.prepend({ShanghaiTime::text(row.chkDatetime, QStringLiteral("MM-dd")),
+                               value,
                                ResultText::formatResult(row.testName, value, result.unitSystem)});
     }
     result.outcome = Outcome::Drawn;

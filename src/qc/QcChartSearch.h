@@ -1,9 +1,9 @@
 #pragma once
 
 #include "database/QcChartScale.h"
+#include "qc/QcChartPoint.h"
 #include "qc/QcResultRow.h"
 
-#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -27,7 +27,7 @@ public:
         QString unitSystem;
         double target = 0;
         double sd = 0;
-        QVector<QPair<QString, QString>> points; // date label, result text; oldest first
+        QVector<QcChartPoint> points; // oldest first
     };
 
     static constexpr int kMaxRuns = 40;

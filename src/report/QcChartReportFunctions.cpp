@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimeZone>
 
 namespace {
 
@@ -58,10 +59,15 @@ bool QcChartReportFunctions::registerFunctions(ReportObject &report)
     return ReportFunctionTable::registerAll(report, functions());
 }
 
+QString QcChartReportFunctions::analyzerTime(qint64 secs, const QString &format)
+{
+    static const QTimeZone zone(QByteArrayLiteral("Asia/Shanghai"));
+    return QDateTime::fromSecsSinceEpoch(secs, zone).toString(format);
+}
+
 QString QcChartReportFunctions::dayText(qint64 secs)
 {
-    return QDateTime::fromSecsSinceEpoch(secs, Qt::LocalTime)
-        .toString(QStringLiteral("yyyy-MM-dd"));
+    return analyzerTime(secs, QStringLiteral("yyyy-MM-dd"));
 }
 
 bool QcChartReportFunctions::answer(const QString &upperName, QString *text) const

@@ -27,9 +27,12 @@ public:
 
     // The answer to one upper-case function name; false for a name it does not know.
     bool answer(const QString &upperName, QString *text) const;
-    // A day of the searched period as the operator picked it ("yyyy-MM-dd"). The chart page
-    // makes the period's borders from the computer's local days, so they are read back in
-    // the local zone: on the analyzers' clock a UTC computer's day 16 would end on the 17th.
+    // A moment on the analyzers' clock (Asia/Shanghai) in the given form. The paper prints
+    // its runs' dates so, and the searched period too: the chart page cuts the period at the
+    // computer's local midnights, and a UTC computer's day 12 ends on the 13th in Shanghai,
+    // the day of a run at 23:00 UTC.
+    static QString analyzerTime(qint64 secs, const QString &format);
+    // A border of the searched period, "yyyy-MM-dd" on the analyzers' clock.
     static QString dayText(qint64 secs);
 
 private:

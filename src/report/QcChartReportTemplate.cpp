@@ -1,12 +1,11 @@
 #include "report/QcChartReportTemplate.h"
 
+#include "report/QcChartReportFunctions.h"
 #include "report/ReportContext.h"
 #include "report/ReportPaper.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QImage>
-#include <QTimeZone>
 
 namespace {
 
@@ -82,10 +81,9 @@ bool QcChartReportTemplate::layout(ReportContext &context, QString *error)
     y += kLine;
     const QVariant checked = qc.value(0, QStringLiteral("Sample_ChkDatetime"));
     if (checked.isValid()) {
-        static const QTimeZone zone("Asia/Shanghai");
-        const QDateTime when =
-            QDateTime::fromSecsSinceEpoch(qint64(checked.toDouble()), zone);
-        pair(left, width, call("SetLabelDate"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        pair(left, width, call("SetLabelDate"),
+             QcChartReportFunctions::analyzerTime(qint64(checked.toDouble()),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm")));
         y += kLine;
     }
     y += 6;

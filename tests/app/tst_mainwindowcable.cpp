@@ -9,6 +9,7 @@
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "links/ui/LisSelDialog.h"
+#include "patient/PatientListState.h"
 #include "settings/ui/ComSelDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/WaitDialog.h"
@@ -124,8 +125,13 @@ void tst_MainWindowCable::analyzerResultReachesBarPageDatabaseAndLis()
     QVERIFY(analyzer.write(framed(record)));
     // The LIS gets the record unchanged and was never greeted as an analyzer.
     QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+    // Taken by the line before the window closes: a frame still on it then counts as one the
+    // LIS never got, and the port is the process's own, into the next case too.
+    QTRY_COMPARE(LISComInterface::instance()->pendingFrames(), 0);
     QTRY_COMPARE(storedNames("A1B2C3"), QStringList{"张三"});
     QTRY_VERIFY(window->waitDialogOf()->isVisible());
+    // The page's list timer runs on the driven clock too.
+    Clock::advanceMonotonic(PatientListState::kBurstIntervalMs);
     QTRY_COMPARE(patientListRows(window).size(), 1);
     QVERIFY(patientListRows(window).first().contains(QStringLiteral("张三")));
 }

@@ -9,6 +9,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
+#include "patient/PatientListState.h"
 #include "foundation/InstallationSettings.h"
 #include "links/LanMessage.h"
 #include "links/ResultRecordImport.h"
@@ -310,6 +311,8 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
                                                        QStringLiteral("晚"))))));
     QTRY_COMPARE(storedNames("A1B2C3"),
                  (QStringList{QStringLiteral("早"), QStringLiteral("中"), QStringLiteral("晚")}));
+    // The page's list timer runs on the driven clock too.
+    Clock::advanceMonotonic(PatientListState::kBurstIntervalMs);
     QTRY_COMPARE(patientListRows(m_window).size(), 2);
 }
 

@@ -304,15 +304,24 @@ void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType_data()
                                << "result is missing, not stored";
     QTest::newRow("a result is measured") << "lot" << QJsonValue("QC2") << "measured"
                                           << QVariant(true) << "";
-    QTest::newRow("target that is no number")
-        << "target" << QJsonValue("N/A") << "carries target" << QVariant(false)
-        << "target \"N/A\" is no number: the lot's stored target and SD apply";
-    QTest::newRow("SD that is no number")
-        << "targetsd" << QJsonValue("abc") << "carries target" << QVariant(false)
-        << "targetsd \"abc\" is no number: the lot's stored target and SD apply";
+    const QString apply =
+        QStringLiteral(" is no usable number: the earlier run's or the lot's target and SD apply");
+    QTest::newRow("target that is no number") << "target" << QJsonValue("N/A")
+                                              << "carries target" << QVariant(false)
+                                              << "target \"N/A\"" + apply;
+    QTest::newRow("SD that is no number") << "targetsd" << QJsonValue("abc") << "carries target"
+                                          << QVariant(false) << "targetsd \"abc\"" + apply;
     QTest::newRow("no SD read beside a target that is no number")
-        << "target" << QJsonValue("N/A") << "sd" << QVariant(0.0)
-        << "target \"N/A\" is no number: the lot's stored target and SD apply";
+        << "target" << QJsonValue("N/A") << "sd" << QVariant(0.0) << "target \"N/A\"" + apply;
+    // The rule of the cable road: what no control can have is no target sent either.
+    QTest::newRow("negative target") << "target" << QJsonValue("-1") << "carries target"
+                                     << QVariant(false) << "target \"-1\"" + apply;
+    QTest::newRow("SD 0, not set") << "targetsd" << QJsonValue("0") << "carries target"
+                                   << QVariant(false) << "targetsd \"0\"" + apply;
+    QTest::newRow("target with blanks") << "target" << QJsonValue(" 5.4 ") << "target"
+                                        << QVariant(5.4) << "";
+    QTest::newRow("result beyond what the operator may type is stored")
+        << "result" << QJsonValue(1e7) << "measured" << QVariant(true) << "";
     QTest::newRow("no target") << "target" << QJsonValue("") << "carries target"
                                << QVariant(false) << "";
     QTest::newRow("target SD as number")

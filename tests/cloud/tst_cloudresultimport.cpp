@@ -409,6 +409,11 @@ void TestCloudResultImport::qcTargets_data()
         << "N/A" << "0.1" << "mg/dL" << true << true << QList<double>{100, 5, 5.56, 0.28};
     QTest::newRow("SD no number: the target table's")
         << "2.5" << "N/A" << "mg/dL" << false << true << QList<double>{108, 5.4, 6, 0.3};
+    // The rule of the cable road: no target a control can have is no target sent either.
+    QTest::newRow("target -1: the target table's")
+        << "-1" << "0.1" << "mg/dL" << false << true << QList<double>{108, 5.4, 6, 0.3};
+    QTest::newRow("SD 0, not set: the earlier run's")
+        << "2.5" << "0" << "mg/dL" << true << true << QList<double>{100, 5, 5.56, 0.28};
     QTest::newRow("no numbers, none anywhere") << "N/A" << "--" << "mg/dL" << false << false
                                                << QList<double>{0, 0, 0, 0};
 }

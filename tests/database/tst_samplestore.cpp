@@ -298,6 +298,8 @@ private slots:
     void eachSuccessCarriesWhatCallersUse();
     void testsTakeTheirItemOnceWhereTheyDiffer_data();
     void testsTakeTheirItemOnceWhereTheyDiffer();
+    void analyzerTestKeepsWhatItReported_data();
+    void analyzerTestKeepsWhatItReported();
     void alignmentIsStoredWholeOrNotAtAll();
 
 private:
@@ -1058,6 +1060,55 @@ void tst_SampleStore::testsTakeTheirItemOnceWhereTheyDiffer()
     QCOMPARE(result.rows(), 0);
     QCOMPARE(writes(), written);
     QCOMPARE(changed.size(), expected);
+}
+
+void tst_SampleStore::analyzerTestKeepsWhatItReported_data()
+{
+    QTest::addColumn<QString>("item");    // name low high unit of the lab's item
+    QTest::addColumn<QString>("added");   // the same of the sample's added test
+    QTest::addColumn<QString>("aligned"); // the added test after the alignment, "" unchanged
+    QTest::newRow("item glu") << "glu 11 22 mg/dL" << "" << "";
+    QTest::newRow("item GLU, the analyzer's own name") << "GLU 11 22 mg/dL" << "" << "";
+    QTest::newRow("item Glu") << "Glu 11 22 mg/dL" << "" << "";
+    QTest::newRow("a true added item") << "HbA1c 4 6 %" << "HbA1c 1 2 mmol/mol"
+                                       << "HbA1c 4.0 6.0 %";
+    QTest::newRow("an added item stored in another letter case")
+        << "HbA1c 4 6 %" << "hba1c 4 6 %" << "HbA1c 4.0 6.0 %";
+    // Analyzers write GLU so; "Glu" is an added test the operator named, and its item is
+    // the lab's "glu".
+    QTest::newRow("an added test named as an analyzer's in another case")
+        << "glu 11 22 mg/dL" << "Glu 0 0 x" << "glu 11.0 22.0 mg/dL";
+    // It would pass for a measured GLU from then on.
+    QTest::newRow("no item renames an added test into an analyzer's")
+        << "GLU 11 22 mg/dL" << "glu 0 0 x" << "";
+}
+
+// The analyzer's GLU keeps the name, range and unit it reported, whatever the lab names an
+// item; added tests still follow theirs.
+void tst_SampleStore::analyzerTestKeepsWhatItReported()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, added);
+    QFETCH(QString, aligned);
+    const QStringList itemValues = item.split(' ');
+    QSqlQuery define;
+    define.prepare("INSERT INTO Table_Item VALUES (?, '自定', ?, ?, ?)");
+    for (const QString &v : itemValues)
+        define.addBindValue(v);
+    QVERIFY2(define.exec(), qPrintable(define.lastError().text()));
+    const SampleKey key{kTime, kMachine};
+    QVERIFY(storedTest(key, 1, "GLU", 3.9, 6.1, "mmol/L"));
+    if (!added.isEmpty()) {
+        const QStringList v = added.split(' ');
+        QVERIFY(storedTest(key, 2, v.at(0), v.at(1), v.at(2), v.at(3)));
+    }
+    const QString addedBefore = testRow(key, 2);
+
+    const StoreResult result = store()->alignTestsWithItems(key);
+    QVERIFY2(result.isStored(), qPrintable(result.reason()));
+    QCOMPARE(result.rows(), aligned.isEmpty() ? 0 : 1);
+    QCOMPARE(testRow(key, 1), QString("GLU 3.9 6.1 mmol/L"));
+    QCOMPARE(testRow(key, 2), aligned.isEmpty() ? addedBefore : aligned);
 }
 
 void tst_SampleStore::alignmentIsStoredWholeOrNotAtAll()

@@ -1,8 +1,10 @@
 // The analyzer simulator of tools/ against the cable links: what a person sees when trying the
 // program with it is what these tests see.
+#include "database/AccessInterface.h"
 #include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
 #include "links/RecordFields.h"
+#include "links/ResultRecordImport.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
 
@@ -13,6 +15,7 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +27,7 @@ private slots:
     void init();
     void cleanup();
     void identifiesSendsResultsAndTakesUploads();
+    void sendsQcRunsWithTheTargetTextsAsked();
 
 private:
     bool startSimulator(const QStringList &arguments);
@@ -42,6 +46,7 @@ void TestAnalyzerSim::init()
 void TestAnalyzerSim::cleanup()
 {
     m_sim.stop();
+    AccessInterface::destroyInstance();
     m_dir.reset();
 }
 
@@ -54,8 +59,10 @@ bool TestAnalyzerSim::startSimulator(const QStringList &arguments)
     if (!m_sim.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS="))
         return false;
     m_sim.waitForOutput("\n", 2000);
+    // The peer's output holds every simulator this test started: the newest names its port.
     const QRegularExpression name(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"));
-    m_pty = name.match(QString::fromUtf8(m_sim.seenOutput())).captured(1);
+    for (auto it = name.globalMatch(QString::fromUtf8(m_sim.seenOutput())); it.hasNext();)
+        m_pty = it.next().captured(1);
     return !m_pty.isEmpty();
 }
 
@@ -103,6 +110,37 @@ void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
     links.serialLinks().first()->writeCom(SerialMessage::resendRequest(0, 9999999999));
     QTRY_COMPARE_WITH_TIMEOUT(sink.stored.size(), 4, 5000);
     QCOMPARE(sink.stored.at(2), sink.stored.at(0));
+}
+
+void TestAnalyzerSim::sendsQcRunsWithTheTargetTextsAsked()
+{
+    QVERIFY(startSimulator({"--machine", "S1M2L3", "--interval", "0.2", "--count", "1",
+                            "--qc", "N/A,0.3"}));
+    RecordingSink sink;
+    FakePortEnumerator ports;
+    ports.addBridge(m_pty);
+    CableLinkManager links(&ports);
+    QVERIFY(links.scanSerialPorts());
+    QTRY_COMPARE_WITH_TIMEOUT(sink.stored.size(), 1, 5000);
+    const QStringList fields = sink.stored.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(15), QStringLiteral("2"));
+
+    // The run as the cable road stores it: no target sent, so the lot's apply.
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QSqlQuery lot;
+    QVERIFY(lot.exec("INSERT INTO Table_Target_SD (Lot, Test_Name, Target, SD) "
+                     "VALUES ('SIMQC', 'GLU', 5.2, 0.3)"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"N/A\" is no usable number"));
+    QCOMPARE(ResultRecordImport::parseRecord(sink.stored.first(),
+                                             ResultRecordImport::Road::Serial, "sim")
+                 .outcome(),
+             ImportOutcome::Stored);
+    QSqlQuery stored("SELECT Machine_ID, Test_Name, Target_SI, SD_SI FROM Table_QCResult");
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("S1M2L3"));
+    QCOMPARE(stored.value(1).toString(), QStringLiteral("GLU"));
+    QCOMPARE(stored.value(2).toDouble(), 5.2);
+    QCOMPARE(stored.value(3).toDouble(), 0.3);
 }
 
 QTEST_GUILESS_MAIN(TestAnalyzerSim)

@@ -20,6 +20,8 @@ private slots:
     void rowFromRecord();
     void recordTargets_data();
     void recordTargets();
+    void sentTargetsThatAreNoNumberCountAsNoneSent_data();
+    void sentTargetsThatAreNoNumberCountAsNoneSent();
     void lanLooksTargetsUp();
     void laterResultOfATestSetsItsTargets();
     void shortPartEndsTheRun();
@@ -167,6 +169,63 @@ void tst_QcResultImporter::recordTargets()
     QCOMPARE(rows[0].sdCommon, sdCommon);
     QCOMPARE(rows[0].sdSi, sdSi);
     Q_UNUSED(fromRecord);
+}
+
+void tst_QcResultImporter::sentTargetsThatAreNoNumberCountAsNoneSent_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("sd");
+    QTest::addColumn<QString>("source");   // "earlier run", "lot table" or "none"
+    QTest::addColumn<QString>("unusable");  // the text the log names, empty for none
+    QTest::newRow("target N/A: the earlier run's") << "N/A" << "0.3" << "earlier run" << "N/A";
+    QTest::newRow("SD N/A: the lot table's") << "5.2" << "N/A" << "lot table" << "N/A";
+    QTest::newRow("both N/A: the lot table's") << "N/A" << "N/A" << "lot table" << "N/A";
+    QTest::newRow("target ---: the lot table's") << "---" << "0.3" << "lot table" << "---";
+    QTest::newRow("target marked: the lot table's")
+        << QString::fromUtf8("≥33.3") << "0.3" << "lot table" << QString::fromUtf8("≥33.3");
+    QTest::newRow("target -1: the lot table's") << "-1" << "0.3" << "lot table" << "-1";
+    QTest::newRow("SD 0, not set: the earlier run's") << "5.2" << "0" << "earlier run" << "0";
+    QTest::newRow("SD nan: the lot table's") << "5.2" << "nan" << "lot table" << "nan";
+    QTest::newRow("target inf: the lot table's") << "inf" << "0.3" << "lot table" << "inf";
+    QTest::newRow("decimal comma: the lot table's") << "5,2" << "0.3" << "lot table" << "5,2";
+    QTest::newRow("N/A, nothing stored: none") << "N/A" << "N/A" << "none" << "N/A";
+    // An empty text is no target sent at all: nothing to say in the log.
+    QTest::newRow("SD empty: the lot table's") << "5.2" << "" << "lot table" << "";
+}
+
+void tst_QcResultImporter::sentTargetsThatAreNoNumberCountAsNoneSent()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, sd);
+    QFETCH(QString, source);
+    QFETCH(QString, unusable);
+    if (source == QLatin1String("earlier run"))
+        storeEarlierRun("C-1", "GLU", 5.5);        // 11, 5.5, 22, 0.4 as stored
+    if (source != QLatin1String("none"))
+        storeLotTarget("C-1", "GLU", 5.0, 0.25);   // 90, 5, 4.5, 0.25 in both systems
+    if (!unusable.isEmpty()) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                "^QC target and SD of 000123 \\(lot \"C-1\", test \"GLU\", checked "
+                "20240614080000, 1718323200\\) from the cable analyzer A1: \"%1\" is no "
+                "usable number, the earlier run's or the lot's target and SD apply$")
+                                   .arg(QRegularExpression::escape(unusable))));
+    }
+    const QString text =
+        qcRecord().addQcResult("GLU", "5.1", "mmol/L", "C-1", kTime, target, sd).text();
+    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial, "A1")
+                 .outcome(),
+             ImportOutcome::Stored);
+    QSqlQuery q("SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
+                "WHERE Machine_ID = '000123'");
+    QVERIFY(q.next());
+    const QList<double> expected = source == QLatin1String("earlier run")
+        ? QList<double>{11, 5.5, 22, 0.4}
+        : source == QLatin1String("lot table") ? QList<double>{90, 5, 4.5, 0.25}
+                                               : QList<double>{0, 0, 0, 0};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(q.value(i).toDouble(), expected.at(i));
 }
 
 void tst_QcResultImporter::lanLooksTargetsUp()

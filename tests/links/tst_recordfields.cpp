@@ -26,8 +26,6 @@ private slots:
     void interference();
     void result_data();
     void result();
-    void qcValue_data();
-    void qcValue();
     void range_data();
     void range();
 };
@@ -284,44 +282,6 @@ void tst_RecordFields::result()
     const RecordFields::Result result = RecordFields::resultOf(text);
     QCOMPARE(result.value, value);
     QCOMPARE(result.mark, mark);
-}
-
-void tst_RecordFields::qcValue_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("measured");
-    QTest::addColumn<double>("value");
-    QTest::newRow("decimal") << "4.5" << true << 4.5;
-    QTest::newRow("integer") << "140" << true << 140.0;
-    QTest::newRow("negative") << "-0.3" << true << -0.3;
-    QTest::newRow("zero is a measurement") << "0" << true << 0.0;
-    QTest::newRow("blanks around") << " 4.5 " << true << 4.5;
-    QTest::newRow("exponent") << "1.5e2" << true << 150.0;
-    QTest::newRow("ratio") << "1.25/1" << true << 1.25;
-    QTest::newRow("at or above, as sent") << ">=33.3" << false << 0.0;
-    QTest::newRow("at or above, marked") << QString::fromUtf8("≥33.3") << false << 0.0;
-    QTest::newRow("at or below, as sent") << "<=0.1" << false << 0.0;
-    QTest::newRow("at or below, marked") << QString::fromUtf8("≤0.1") << false << 0.0;
-    QTest::newRow("below the threshold") << "---" << false << 0.0;
-    QTest::newRow("text") << "abc" << false << 0.0;
-    QTest::newRow("number and text") << "12abc" << false << 0.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("not a number") << "NaN" << false << 0.0;
-    QTest::newRow("infinite") << "inf" << false << 0.0;
-    QTest::newRow("beyond a double") << "1e309" << false << 0.0;
-    QTest::newRow("ratio without a number") << "/1" << false << 0.0;
-    QTest::newRow("ratio of a mark") << ">=5/1" << false << 0.0;
-}
-
-void tst_RecordFields::qcValue()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, measured);
-    QFETCH(double, value);
-    double read = -1;
-    QCOMPARE(RecordFields::qcValueOf(text, &read), measured);
-    if (measured)
-        QCOMPARE(read, value);
 }
 
 void tst_RecordFields::range_data()

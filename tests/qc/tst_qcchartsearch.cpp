@@ -124,18 +124,21 @@ void tst_QcChartSearch::newestRunDecidesTheUnitSystem()
     QCOMPARE(result.target, 90.0);
     QCOMPARE(result.sd, 4.0);
     QCOMPARE(result.points.size(), 3);
-    QCOMPARE(result.points.at(0).second,
+    QCOMPARE(result.points.at(0).text,
              ResultText::formatResult("GLU", UnitConversion::siToCommon("GLU", 4.9), "Common"));
-    QCOMPARE(result.points.at(1).second,
+    QCOMPARE(result.points.at(1).text,
              ResultText::formatResult("GLU", UnitConversion::siToCommon("GLU", 5.05), "Common"));
-    QCOMPARE(result.points.at(2).second, ResultText::formatResult("GLU", 91, "Common"));
-    QCOMPARE(result.points.at(0).second, QStringLiteral("88.2"));
+    QCOMPARE(result.points.at(2).text, ResultText::formatResult("GLU", 91, "Common"));
+    QCOMPARE(result.points.at(0).text, QStringLiteral("88.2"));
+    // The chart places the converted number itself, not its text.
+    QCOMPARE(result.points.at(0).value, UnitConversion::siToCommon("GLU", 4.9));
+    QCOMPARE(result.points.at(2).value, 91.0);
 
     // And the other way round: a newest SI run converts older conventional ones.
     QVector<QcResultRow> back{run(1700200000, 5.0), run(1700100000, 90, QStringLiteral("mg/dL"))};
     const QcChartSearch::Result si = QcChartSearch::evaluate(back);
     QCOMPARE(si.unitSystem, QStringLiteral("SI"));
-    QCOMPARE(si.points.at(0).second, QStringLiteral("5.00"));
+    QCOMPARE(si.points.at(0).text, QStringLiteral("5.00"));
 }
 
 void tst_QcChartSearch::pointsAreOldestFirstOnShanghaiDates()
@@ -145,9 +148,14 @@ void tst_QcChartSearch::pointsAreOldestFirstOnShanghaiDates()
     QVector<QcResultRow> rows{run(late, 5.2), run(late - 86400, 5.1), run(late - 2 * 86400, 5.0)};
     const QcChartSearch::Result result = QcChartSearch::evaluate(rows);
     QCOMPARE(result.points.size(), 3);
-    QCOMPARE(result.points.at(0), qMakePair(QStringLiteral("11-13"), QStringLiteral("5.00")));
-    QCOMPARE(result.points.at(1), qMakePair(QStringLiteral("11-14"), QStringLiteral("5.10")));
-    QCOMPARE(result.points.at(2), qMakePair(QStringLiteral("11-15"), QStringLiteral("5.20")));
+    const QStringList dates{"11-13", "11-14", "11-15"};
+    const QList<double> values{5.0, 5.1, 5.2};
+    const QStringList texts{"5.00", "5.10", "5.20"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(result.points.at(i).date, dates.at(i));
+        QCOMPARE(result.points.at(i).value, values.at(i));
+        QCOMPARE(result.points.at(i).text, texts.at(i));
+    }
 }
 
 void tst_QcChartSearch::readsExactlyTheChoice()

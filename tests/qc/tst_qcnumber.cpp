@@ -1,123 +1,214 @@
+#include "database/QcNumber.h"
+#include "database/QcRun.h"
 #include "database/UnitConversion.h"
-#include "qc/QcNumber.h"
 #include "qc/QcTargets.h"
 
 #include <QtTest>
 
-// How QC values are read from texts and written back as texts, and how a target and SD of
-// one unit system give the other system's pair.
+// What counts as a QC number, on every road and in every QC cell, how a pair of sent target
+// texts is taken, how QC values are written back as texts, and how a target and SD of one
+// unit system give the other system's pair.
 class tst_QcNumber : public QObject
 {
     Q_OBJECT
 private slots:
-    void readOrZero_data();
-    void readOrZero();
-    void readTyped_data();
-    void readTyped();
-    void readTypedOfAKind_data();
-    void readTypedOfAKind();
+    void whatCountsAsAQcNumber_data();
+    void whatCountsAsAQcNumber();
+    void sentTargetsAreTakenAsAPair_data();
+    void sentTargetsAreTakenAsAPair();
     void exactText_data();
     void exactText();
     void targetsOfTheOtherSystemAreUnrounded_data();
     void targetsOfTheOtherSystemAreUnrounded();
 };
 
-void tst_QcNumber::readOrZero_data()
+namespace {
+enum Source { Sent, Typed };
+
+QTestData &row(const char *name)
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("number") << "4.5" << 4.5;
-    QTest::newRow("blanks around") << " 12 " << 12.0;
-    QTest::newRow("negative") << "-3.25" << -3.25;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("word") << "abc" << 0.0;
-    QTest::newRow("nan") << "nan" << 0.0;
-    QTest::newRow("inf") << "inf" << 0.0;
-    QTest::newRow("-inf") << "-inf" << 0.0;
-    QTest::newRow("overflow") << "1e999" << 0.0;
-    QTest::newRow("thousands separator") << "1,234" << 0.0;
+    return QTest::newRow(name);
+}
 }
 
-void tst_QcNumber::readOrZero()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(QcNumber::readOrZero(text), value);
-}
-
-void tst_QcNumber::readTyped_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("value");
-    QTest::newRow("point") << "0.4" << true << 0.4;
-    QTest::newRow("decimal comma") << "0,4" << true << 0.4;
-    QTest::newRow("blanks") << "  5.3 " << true << 5.3;
-    QTest::newRow("empty is 0") << "" << true << 0.0;
-    QTest::newRow("only blanks is 0") << "   " << true << 0.0;
-    QTest::newRow("negative as typed") << "-1" << true << -1.0;
-    QTest::newRow("word") << "abc" << false << 0.0;
-    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
-    QTest::newRow("comma and point") << "1,234.5" << false << 0.0;
-    QTest::newRow("nan") << "nan" << false << 0.0;
-    QTest::newRow("inf") << "inf" << false << 0.0;
-}
-
-void tst_QcNumber::readTyped()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    QFETCH(double, value);
-    double read = -99;
-    QCOMPARE(QcNumber::readTyped(text, &read), ok);
-    if (ok)
-        QCOMPARE(read, value);
-}
-
-void tst_QcNumber::readTypedOfAKind_data()
+void tst_QcNumber::whatCountsAsAQcNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("source"); // sent by an analyzer (record, cloud) or typed
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
     const int result = int(QcNumber::Kind::Result);
     const int target = int(QcNumber::Kind::Target);
     const int sd = int(QcNumber::Kind::Sd);
-    QTest::newRow("result") << "4.5" << result << true << 4.5;
-    QTest::newRow("result, decimal comma") << "4,5" << result << true << 4.5;
-    QTest::newRow("result below zero") << "-0.1" << result << true << -0.1;
-    QTest::newRow("result, largest") << "999999" << result << true << 999999.0;
-    QTest::newRow("result, lowest") << "-999999" << result << true << -999999.0;
-    QTest::newRow("result beyond") << "1000000" << result << false << 0.0;
-    QTest::newRow("result 1e308") << "1e308" << result << false << 0.0;
-    QTest::newRow("result 1e309") << "1e309" << result << false << 0.0;
-    QTest::newRow("result emptied") << "" << result << false << 0.0;
-    QTest::newRow("result 12abc") << "12abc" << result << false << 0.0;
-    QTest::newRow("target") << "140" << target << true << 140.0;
-    QTest::newRow("target 0") << "0" << target << true << 0.0;
-    QTest::newRow("target emptied: not set") << " " << target << true << 0.0;
-    QTest::newRow("target negative") << "-1" << target << false << 0.0;
-    QTest::newRow("target 1e308") << "1e308" << target << false << 0.0;
-    QTest::newRow("SD") << "0.4" << sd << true << 0.4;
-    QTest::newRow("SD, smallest") << "0.000001" << sd << true << 1e-6;
-    QTest::newRow("SD emptied: not set") << "" << sd << true << 0.0;
-    QTest::newRow("SD 0") << "0" << sd << false << 0.0;
-    QTest::newRow("SD negative") << "-0.4" << sd << false << 0.0;
-    QTest::newRow("SD 1e-12") << "1e-12" << sd << false << 0.0;
-    QTest::newRow("SD 1e308") << "1e308" << sd << false << 0.0;
-    QTest::newRow("SD NaN") << "NaN" << sd << false << 0.0;
+
+    // Numbers, as analyzers write them: C-locale decimals, blanks around them allowed.
+    row("5.5, result, sent") << "5.5" << result << int(Sent) << true << 5.5;
+    row("blanks around, result, sent") << " 5.5 " << result << int(Sent) << true << 5.5;
+    row("integer, result, sent") << "140" << result << int(Sent) << true << 140.0;
+    row("zero is a measurement, result, sent") << "0" << result << int(Sent) << true << 0.0;
+    row("-1, result, sent") << "-1" << result << int(Sent) << true << -1.0;
+    row("-0.3, result, sent") << "-0.3" << result << int(Sent) << true << -0.3;
+    row("1e3, result, sent") << "1e3" << result << int(Sent) << true << 1000.0;
+    row("1.5e2, result, sent") << "1.5e2" << result << int(Sent) << true << 150.0;
+    // A ratio stands for its number, as the README says the cable stores it.
+    row("ratio 1.25/1, result, sent") << "1.25/1" << result << int(Sent) << true << 1.25;
+    row("ratio with blanks, result, sent") << " 1.25/1 " << result << int(Sent) << true << 1.25;
+    row("ratio without a number, result, sent") << "/1" << result << int(Sent) << false << 0.0;
+    row("ratio of a mark, result, sent") << ">=5/1" << result << int(Sent) << false << 0.0;
+    // A decimal comma is the operator's only: from an analyzer it could as well be "1,234".
+    row("5,5, result, sent") << "5,5" << result << int(Sent) << false << 0.0;
+    row("thousands separator, result, sent") << "1,234" << result << int(Sent) << false << 0.0;
+    // What measured no value: marked results at a linearity limit, text, nothing.
+    row("N/A, result, sent") << "N/A" << result << int(Sent) << false << 0.0;
+    row("empty, result, sent") << "" << result << int(Sent) << false << 0.0;
+    row("blanks, result, sent") << "   " << result << int(Sent) << false << 0.0;
+    row("---, result, sent") << "---" << result << int(Sent) << false << 0.0;
+    row("at or above, marked, result, sent")
+        << QString::fromUtf8("≥33.3") << result << int(Sent) << false << 0.0;
+    row("at or above, as sent, result, sent") << ">=33.3" << result << int(Sent) << false << 0.0;
+    row("at or below, marked, result, sent")
+        << QString::fromUtf8("≤0.1") << result << int(Sent) << false << 0.0;
+    row("at or below, as sent, result, sent") << "<=0.1" << result << int(Sent) << false << 0.0;
+    row("text, result, sent") << "abc" << result << int(Sent) << false << 0.0;
+    row("number and text, result, sent") << "12abc" << result << int(Sent) << false << 0.0;
+    row("nan, result, sent") << "nan" << result << int(Sent) << false << 0.0;
+    row("NaN, result, sent") << "NaN" << result << int(Sent) << false << 0.0;
+    row("inf, result, sent") << "inf" << result << int(Sent) << false << 0.0;
+    row("-inf, result, sent") << "-inf" << result << int(Sent) << false << 0.0;
+    // Huge values: what an analyzer measured is stored, however far beyond what the QC
+    // pages let the operator type; only what a double cannot hold is no number.
+    row("largest, result, sent") << "999999" << result << int(Sent) << true << 999999.0;
+    row("lowest, result, sent") << "-999999" << result << int(Sent) << true << -999999.0;
+    row("beyond the largest, result, sent")
+        << "1000000" << result << int(Sent) << true << 1000000.0;
+    row("1e308, result, sent") << "1e308" << result << int(Sent) << true << 1e308;
+    row("beyond a double, result, sent") << "1e309" << result << int(Sent) << false << 0.0;
+
+    // Targets and SDs an analyzer sends: numbers a control can have.
+    row("5.5, target, sent") << "5.5" << target << int(Sent) << true << 5.5;
+    row("blanks around, target, sent") << " 5.5 " << target << int(Sent) << true << 5.5;
+    row("1e3, target, sent") << "1e3" << target << int(Sent) << true << 1000.0;
+    row("0 is in range, target, sent") << "0" << target << int(Sent) << true << 0.0;
+    row("-1, target, sent") << "-1" << target << int(Sent) << false << 0.0;
+    row("N/A, target, sent") << "N/A" << target << int(Sent) << false << 0.0;
+    row("empty, target, sent") << "" << target << int(Sent) << false << 0.0;
+    row("---, target, sent") << "---" << target << int(Sent) << false << 0.0;
+    row("marked, target, sent") << QString::fromUtf8("≥33.3") << target << int(Sent) << false
+                                << 0.0;
+    row("a ratio is no target, target, sent") << "1.25/1" << target << int(Sent) << false << 0.0;
+    row("5,5, target, sent") << "5,5" << target << int(Sent) << false << 0.0;
+    row("nan, target, sent") << "nan" << target << int(Sent) << false << 0.0;
+    row("inf, target, sent") << "inf" << target << int(Sent) << false << 0.0;
+    row("beyond the largest, target, sent") << "1000000" << target << int(Sent) << false << 0.0;
+    row("0.3, SD, sent") << "0.3" << sd << int(Sent) << true << 0.3;
+    row("smallest, SD, sent") << "0.000001" << sd << int(Sent) << true << 1e-6;
+    row("0, SD, sent") << "0" << sd << int(Sent) << false << 0.0;
+    row("1e-12, SD, sent") << "1e-12" << sd << int(Sent) << false << 0.0;
+    row("-0.4, SD, sent") << "-0.4" << sd << int(Sent) << false << 0.0;
+    row("N/A, SD, sent") << "N/A" << sd << int(Sent) << false << 0.0;
+    row("1e308, SD, sent") << "1e308" << sd << int(Sent) << false << 0.0;
+
+    // What the operator types: the same, and a decimal comma; an emptied target or SD cell
+    // is 0, not set.
+    row("4.5, result, typed") << "4.5" << result << int(Typed) << true << 4.5;
+    row("decimal comma, result, typed") << "4,5" << result << int(Typed) << true << 4.5;
+    row("blanks, result, typed") << "  5.3 " << result << int(Typed) << true << 5.3;
+    row("below zero, result, typed") << "-0.1" << result << int(Typed) << true << -0.1;
+    row("ratio, result, typed") << "1.25/1" << result << int(Typed) << true << 1.25;
+    row("largest, result, typed") << "999999" << result << int(Typed) << true << 999999.0;
+    row("lowest, result, typed") << "-999999" << result << int(Typed) << true << -999999.0;
+    row("beyond, result, typed") << "1000000" << result << int(Typed) << false << 0.0;
+    row("1e308, result, typed") << "1e308" << result << int(Typed) << false << 0.0;
+    row("1e309, result, typed") << "1e309" << result << int(Typed) << false << 0.0;
+    row("emptied, result, typed") << "" << result << int(Typed) << false << 0.0;
+    row("12abc, result, typed") << "12abc" << result << int(Typed) << false << 0.0;
+    row("word, result, typed") << "abc" << result << int(Typed) << false << 0.0;
+    row("two commas, result, typed") << "1,2,3" << result << int(Typed) << false << 0.0;
+    row("comma and point, result, typed") << "1,234.5" << result << int(Typed) << false << 0.0;
+    row("nan, result, typed") << "nan" << result << int(Typed) << false << 0.0;
+    row("inf, result, typed") << "inf" << result << int(Typed) << false << 0.0;
+    row("---, result, typed") << "---" << result << int(Typed) << false << 0.0;
+    row("140, target, typed") << "140" << target << int(Typed) << true << 140.0;
+    row("decimal comma, target, typed") << "0,4" << target << int(Typed) << true << 0.4;
+    // One comma and no point is a decimal comma, also where it could be a thousands mark.
+    row("1,234 is a decimal comma, target, typed")
+        << "1,234" << target << int(Typed) << true << 1.234;
+    row("0, target, typed") << "0" << target << int(Typed) << true << 0.0;
+    row("emptied: not set, target, typed") << " " << target << int(Typed) << true << 0.0;
+    row("-1, target, typed") << "-1" << target << int(Typed) << false << 0.0;
+    row("N/A, target, typed") << "N/A" << target << int(Typed) << false << 0.0;
+    row("1e308, target, typed") << "1e308" << target << int(Typed) << false << 0.0;
+    row("0.4, SD, typed") << "0.4" << sd << int(Typed) << true << 0.4;
+    row("smallest, SD, typed") << "0.000001" << sd << int(Typed) << true << 1e-6;
+    row("emptied: not set, SD, typed") << "" << sd << int(Typed) << true << 0.0;
+    row("0, SD, typed") << "0" << sd << int(Typed) << false << 0.0;
+    row("negative, SD, typed") << "-0.4" << sd << int(Typed) << false << 0.0;
+    row("1e-12, SD, typed") << "1e-12" << sd << int(Typed) << false << 0.0;
+    row("1e308, SD, typed") << "1e308" << sd << int(Typed) << false << 0.0;
+    row("NaN, SD, typed") << "NaN" << sd << int(Typed) << false << 0.0;
 }
 
-void tst_QcNumber::readTypedOfAKind()
+void tst_QcNumber::whatCountsAsAQcNumber()
 {
     QFETCH(QString, text);
     QFETCH(int, kind);
+    QFETCH(int, source);
     QFETCH(bool, ok);
     QFETCH(double, value);
     double read = -99;
-    QCOMPARE(QcNumber::readTyped(text, QcNumber::Kind(kind), &read), ok);
+    const bool readOk = source == Sent ? QcNumber::readSent(text, QcNumber::Kind(kind), &read)
+                                       : QcNumber::readTyped(text, QcNumber::Kind(kind), &read);
+    QCOMPARE(readOk, ok);
     if (ok)
         QCOMPARE(read, value);
+    else if (source == Sent)
+        QCOMPARE(read, -99.0);   // nothing read is nothing written
+    // A number that arrived as a number (a cloud document's) follows the same range.
+    if (ok && source == Sent)
+        QVERIFY(QcNumber::isValue(value, QcNumber::Kind(kind)));
+}
+
+void tst_QcNumber::sentTargetsAreTakenAsAPair_data()
+{
+    using Sent = QcRun::SentTargets;
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("sd");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<double>("targetValue");
+    QTest::addColumn<double>("sdValue");
+    row("both numbers") << "5.2" << "0.3" << int(Sent::Taken) << 5.2 << 0.3;
+    row("blanks around") << " 5.2" << "0.3 " << int(Sent::Taken) << 5.2 << 0.3;
+    row("target N/A") << "N/A" << "0.3" << int(Sent::TargetUnusable) << 0.0 << 0.0;
+    row("SD N/A") << "5.2" << "N/A" << int(Sent::SdUnusable) << 0.0 << 0.0;
+    row("both N/A") << "N/A" << "N/A" << int(Sent::TargetUnusable) << 0.0 << 0.0;
+    // 0 is how the QC parameters write "not set": no analyzer sets a target by it.
+    row("target 0, not set") << "0" << "0.3" << int(Sent::TargetUnusable) << 0.0
+                                       << 0.0;
+    row("SD 0, not set") << "5.2" << "0" << int(Sent::SdUnusable) << 0.0 << 0.0;
+    row("target -1") << "-1" << "0.3" << int(Sent::TargetUnusable) << 0.0 << 0.0;
+    row("target ---") << "---" << "0.3" << int(Sent::TargetUnusable) << 0.0 << 0.0;
+    row("SD nan") << "5.2" << "nan" << int(Sent::SdUnusable) << 0.0 << 0.0;
+    row("target empty") << "" << "0.3" << int(Sent::NoneSent) << 0.0 << 0.0;
+    row("SD empty") << "5.2" << "" << int(Sent::NoneSent) << 0.0 << 0.0;
+    row("SD blank") << "5.2" << " " << int(Sent::NoneSent) << 0.0 << 0.0;
+    row("none") << "" << "" << int(Sent::NoneSent) << 0.0 << 0.0;
+}
+
+void tst_QcNumber::sentTargetsAreTakenAsAPair()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, sd);
+    QFETCH(int, sent);
+    QFETCH(double, targetValue);
+    QFETCH(double, sdValue);
+    QcRun::Result result;
+    result.target = 7;   // whatever an earlier reading left
+    result.sd = 7;
+    QCOMPARE(int(result.takeSentTargets(target, sd)), sent);
+    QCOMPARE(result.carriesTarget, sent == int(QcRun::SentTargets::Taken));
+    QCOMPARE(result.target, targetValue);
+    QCOMPARE(result.sd, sdValue);
 }
 
 void tst_QcNumber::exactText_data()
@@ -127,13 +218,13 @@ void tst_QcNumber::exactText_data()
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("text");
     // Na+ and conventional TG are shown without decimals.
-    QTest::newRow("Na+ SD 0.4") << "Na+" << 0.4 << "SI" << "0.4";
-    QTest::newRow("Na+ target 140") << "Na+" << 140.0 << "SI" << "140";
-    QTest::newRow("TG SD 0.3 Common") << "TG" << 0.3 << "Common" << "0.3";
-    QTest::newRow("TG SD 12.25 Common") << "TG" << 12.25 << "Common" << "12.25";
-    QTest::newRow("GLU keeps its two decimals") << "GLU" << 5.3 << "SI" << "5.30";
-    QTest::newRow("GLU with more decimals") << "GLU" << 5.333 << "SI" << "5.333";
-    QTest::newRow("endless fraction stops at six") << "Na+" << 1.0 / 3 << "SI" << "0.333333";
+    row("Na+ SD 0.4") << "Na+" << 0.4 << "SI" << "0.4";
+    row("Na+ target 140") << "Na+" << 140.0 << "SI" << "140";
+    row("TG SD 0.3 Common") << "TG" << 0.3 << "Common" << "0.3";
+    row("TG SD 12.25 Common") << "TG" << 12.25 << "Common" << "12.25";
+    row("GLU keeps its two decimals") << "GLU" << 5.3 << "SI" << "5.30";
+    row("GLU with more decimals") << "GLU" << 5.333 << "SI" << "5.333";
+    row("endless fraction stops at six") << "Na+" << 1.0 / 3 << "SI" << "0.333333";
 }
 
 void tst_QcNumber::exactText()
@@ -151,10 +242,10 @@ void tst_QcNumber::targetsOfTheOtherSystemAreUnrounded_data()
     QTest::addColumn<QString>("system");
     QTest::addColumn<double>("target");
     QTest::addColumn<double>("sd");
-    QTest::newRow("TG conventional") << "TG" << "Common" << 150.0 << 0.3;
-    QTest::newRow("GLU SI") << "GLU" << "SI" << 5.3 << 0.17;
-    QTest::newRow("CRE conventional (divides)") << "CRE" << "Common" << 1.1 << 0.07;
-    QTest::newRow("Na+ has no factor") << "Na+" << "SI" << 140.0 << 0.4;
+    row("TG conventional") << "TG" << "Common" << 150.0 << 0.3;
+    row("GLU SI") << "GLU" << "SI" << 5.3 << 0.17;
+    row("CRE conventional (divides)") << "CRE" << "Common" << 1.1 << 0.07;
+    row("Na+ has no factor") << "Na+" << "SI" << 140.0 << 0.4;
 }
 
 void tst_QcNumber::targetsOfTheOtherSystemAreUnrounded()

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -35,10 +36,9 @@ QcChartInfo chartInfo(const QString &test = QStringLiteral("Na+"))
 {
     QcChartInfo info;
     info.firstChkDatetime = int(kNewest);
-    // The borders the chart page searches: whole local days.
-    const DayRange period = DayRange::of(QDate(2023, 11, 14), QDate(2023, 11, 15));
-    info.dateFrom = int(period.first);
-    info.dateTo = int(period.last);
+    // The days 2023-11-14 and 15 as a computer in Shanghai searches them.
+    info.dateFrom = 1699891200;
+    info.dateTo = 1700063999;
     info.device = QStringLiteral("000123");
     info.panel = QStringLiteral("电解质七项检测冻干试剂盒");
     info.lot = QStringLiteral("QC01");
@@ -73,8 +73,10 @@ private slots:
     void pdfHoldsTheChartAndItsFacts_data();
     void pdfHoldsTheChartAndItsFacts();
     void testNameWithAQuoteFindsItsRow();
-    void datesAreTheDaysThePageSearched_data();
-    void datesAreTheDaysThePageSearched();
+    void periodIsPrintedOnTheAnalyzersClock_data();
+    void periodIsPrintedOnTheAnalyzersClock();
+    void paperPrintsOneZone_data();
+    void paperPrintsOneZone();
     void titleWithoutHospitalName();
     void unknownLanguageReadsTheEnglishHospital();
     void missingPictureIsAFailure();
@@ -168,34 +170,92 @@ void tst_QcChartReport::testNameWithAQuoteFindsItsRow()
     QVERIFY(report.preparedDocument().pages().first().texts().join('\n').contains("U/x"));
 }
 
-void tst_QcChartReport::datesAreTheDaysThePageSearched_data()
+void tst_QcChartReport::periodIsPrintedOnTheAnalyzersClock_data()
 {
-    QTest::addColumn<QDate>("from");
-    QTest::addColumn<QDate>("to");
-    QTest::newRow("one day") << QDate(2026, 12, 16) << QDate(2026, 12, 16);
-    QTest::newRow("two days") << QDate(2023, 11, 14) << QDate(2023, 11, 15);
-    // 25 hours long in Los Angeles.
-    QTest::newRow("a day the clocks go back") << QDate(2023, 11, 5) << QDate(2023, 11, 5);
-    QTest::newRow("the last day of a year") << QDate(2025, 12, 31) << QDate(2025, 12, 31);
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<QString>("fromText");
+    QTest::addColumn<QString>("toText");
+    // Whatever zone this computer is in, the same seconds print the same days: those of the
+    // analyzers' clock, on which the paper prints its runs too.
+    QTest::newRow("a UTC day") << qint64(1773273600) << qint64(1773359999) // 03-12 UTC
+                               << "2026-03-12" << "2026-03-13";
+    QTest::newRow("a Shanghai day") << qint64(1773244800) << qint64(1773331199)
+                                    << "2026-03-12" << "2026-03-12";
+    QTest::newRow("a Los Angeles day") << qint64(1773298800) << qint64(1773385199)
+                                       << "2026-03-12" << "2026-03-13";
+    QTest::newRow("the last UTC day of a year") << qint64(1798675200) << qint64(1798761599)
+                                                << "2026-12-31" << "2027-01-01";
+    QTest::newRow("a Shanghai new year's eve") << qint64(1798646400) << qint64(1798732799)
+                                               << "2026-12-31" << "2026-12-31";
 }
 
-void tst_QcChartReport::datesAreTheDaysThePageSearched()
+void tst_QcChartReport::periodIsPrintedOnTheAnalyzersClock()
 {
-    QFETCH(QDate, from);
-    QFETCH(QDate, to);
-    // The chart page searches whole local days; whatever the analyzers' clock says of their
-    // borders, the report prints the days the operator picked.
-    const DayRange period = DayRange::of(from, to);
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QFETCH(QString, fromText);
+    QFETCH(QString, toText);
     QcChartInfo info = chartInfo();
-    info.dateFrom = int(period.first);
-    info.dateTo = int(period.last);
+    info.dateFrom = int(from);
+    info.dateTo = int(to);
     const QcChartReportFunctions sink(info, QString());
     QString first;
     QString last;
     QVERIFY(sink.answer("SETDATEFROM", &first));
     QVERIFY(sink.answer("SETDATETO", &last));
-    QCOMPARE(first, from.toString(QStringLiteral("yyyy-MM-dd")));
-    QCOMPARE(last, to.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(first, fromText);
+    QCOMPARE(last, toText);
+}
+
+void tst_QcChartReport::paperPrintsOneZone_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::newRow("a run late in the local day") << 23;
+    QTest::newRow("a run early in the local day") << 0;
+    QTest::newRow("a run at noon") << 12;
+}
+
+void tst_QcChartReport::paperPrintsOneZone()
+{
+    QFETCH(int, hour);
+    // The operator searched one local day; its newest run stands on the paper with its date
+    // on the analyzers' clock, and so must the period it was found in.
+    const QDate day(2026, 3, 12);
+    const qint64 newest = QcFixture::local(day, hour, 30);
+    QcFixture::Row na = QcFixture::row(newest, "Na+", 140.2, "mmol/L", 140, 0.4);
+    na.panel = 3;
+    QVERIFY(QcFixture::insert(na));
+    QcChartInfo info = chartInfo();
+    const DayRange period = DayRange::ofDay(day);
+    info.dateFrom = int(period.first);
+    info.dateTo = int(period.last);
+    info.firstChkDatetime = int(newest);
+    ReportObject report;
+    QVERIFY2(prepare(report, info), qPrintable(report.errorString()));
+    const QString pdf = QDir::current().filePath(QStringLiteral("one-zone.pdf"));
+    QVERIFY2(report.exportPdf(pdf), qPrintable(report.errorString()));
+    TestArtefacts::keep(pdf, QStringLiteral("qc-chart-report-one-zone-%1h-%2.pdf")
+                                 .arg(hour)
+                                 .arg(qEnvironmentVariable("TZ").replace('/', '_')));
+    const PdfProbe probe(pdf);
+    QVERIFY2(probe.isValid(), qPrintable(probe.error()));
+    const QString text = probe.allText();
+    const QString isoDay = QStringLiteral("(\\d{4}-\\d\\d-\\d\\d)");
+    const QRegularExpression periodLine(
+        QStringLiteral("质控日期:\\s*%1\\s+至\\s+%1").arg(isoDay));
+    // The run's date and time; the period's line has no time behind its first day.
+    const QRegularExpression runLine(
+        QStringLiteral("日期:\\s*%1\\s+\\d\\d:\\d\\d").arg(isoDay));
+    const QRegularExpressionMatch printedPeriod = periodLine.match(text);
+    QVERIFY2(printedPeriod.hasMatch(), qPrintable(text));
+    const QString runDay = runLine.match(text).captured(1);
+    QVERIFY2(!runDay.isEmpty(), qPrintable(text));
+    const QTimeZone shanghai("Asia/Shanghai");
+    QCOMPARE(runDay, QDateTime::fromSecsSinceEpoch(newest, shanghai).toString("yyyy-MM-dd"));
+    // ISO dates compare as texts.
+    QVERIFY2(printedPeriod.captured(1) <= runDay && runDay <= printedPeriod.captured(2),
+             qPrintable(printedPeriod.captured(0) + " / " + runDay));
 }
 
 void tst_QcChartReport::titleWithoutHospitalName()

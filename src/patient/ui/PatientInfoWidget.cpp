@@ -8,6 +8,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
 #include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
@@ -61,8 +62,6 @@ const QString kSelectedStyle =
     QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }");
 // Marks an item that shows a stored value which is no dictionary entry.
 const int kExtraItemRole = Qt::UserRole + 1;
-// How long the list may lag behind the samples stored meanwhile.
-const int kListRefreshMs = 200;
 
 PatientInfoSqlTableModel *patients()
 {
@@ -77,11 +76,6 @@ PatientTestSqlTableModel *tests()
 QString text(const QSqlRecord &record, const char *name)
 {
     return record.value(QLatin1String(name)).toString();
-}
-
-QString testFilter(const QString &patientUid)
-{
-    return SqlText::equals(QStringLiteral("Patient_UID"), patientUid);
 }
 
 void setupTableView(QTableView *view)
@@ -108,11 +102,11 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     , m_deviceNum(deviceNum)
 {
     initUi();
-    // Samples stored meanwhile show within a moment; a burst of them costs one re-read.
-    m_refreshTimer = new QTimer(this);
+    // Samples stored meanwhile show within a moment; a burst of them costs a re-read per
+    // interval, not one per sample. On the program's clock, so a test drives it.
+    m_refreshTimer = new ClockTimer(this);
     m_refreshTimer->setSingleShot(true);
-    m_refreshTimer->setInterval(kListRefreshMs);
-    connect(m_refreshTimer, &QTimer::timeout, this, &PatientInfoWidget::refreshListIfClean);
+    connect(m_refreshTimer, &ClockTimer::timeout, this, &PatientInfoWidget::refreshListIfClean);
     // Whoever reads the shared list again (this page, the search, a submit), the edit area
     // follows it.
     connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReread);
@@ -325,7 +319,26 @@ void PatientInfoWidget::initInfoArea()
     m_editAreaCap = screenWidth / (chinese ? 27 : 25) * 5;
     m_editArea->setMaximumWidth(m_editAreaCap);
     m_editArea->installEventFilter(this);
+    watchFormEdits();
     setWidgetsEnabled(false);
+}
+
+void PatientInfoWidget::watchFormEdits()
+{
+    // A stale list waits while the form holds unsaved typing, and must know at once when
+    // there is none left: typed back to the stored text or undone with Ctrl+Z counts too.
+    for (SqlLineEdit *edit : {m_nameEdit, m_idCardEdit, m_ageEdit, m_caseNumberEdit, m_bedEdit})
+        connect(edit, &QLineEdit::textChanged, this, &PatientInfoWidget::noteFormEdit);
+    for (QComboBox *box : {m_sexBox, m_ageUnitBox, m_wardBox, m_departmentBox, m_sampleTypeBox,
+                           m_diagnosisBox, m_remarkBox, m_submitterBox, m_operatorBox,
+                           m_reviewerBox})
+        connect(box, &QComboBox::currentTextChanged, this, &PatientInfoWidget::noteFormEdit);
+}
+
+void PatientInfoWidget::noteFormEdit()
+{
+    m_listState.setTyping(hasUnsavedEdits());
+    followListState();
 }
 
 void PatientInfoWidget::initTestView()
@@ -586,7 +599,8 @@ void PatientInfoWidget::clearEditArea()
     m_sendTimeButton->setText(QString());
     if (tests()->filter() != kNoTests)
         tests()->setFilter(kNoTests);
-    catchUpList();
+    m_listState.clearSample();
+    followListState();
 }
 
 void PatientInfoWidget::fillComboFromModel(QComboBox *box, QSqlTableModel *model,
@@ -772,7 +786,7 @@ void PatientInfoWidget::showSample(int row)
     const SampleKey key{checkTime, text(record, "Machine_ID")};
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
-    tests()->setFilter(testFilter(key.patientUid()));
+    tests()->setSample(key);
     tests()->setSort(1, Qt::AscendingOrder);
     tests()->select();
     m_testDelegate->setCurrentSample(key);
@@ -785,7 +799,10 @@ void PatientInfoWidget::showSample(int row)
     m_currentRow = row;
     m_currentKey = key;
     m_shownFields = formFields();
-    catchUpList();
+    // Whatever was typed into the sample shown before is thrown away: a list that waited
+    // for it is read now.
+    m_listState.showSample(key);
+    followListState();
 }
 
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
@@ -834,7 +851,9 @@ void PatientInfoWidget::save()
         reportNotSaved(saved.operatorText());
         return;
     }
+    // Stored, the form holds nothing unsaved: the list that waited for it is read now.
     m_shownFields = formFields();
+    noteFormEdit();
     patients()->select();
 
     AccessInterface *db = AccessInterface::instance();
@@ -916,7 +935,10 @@ void PatientInfoWidget::deleteTicked()
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
-    } else if (confirmDelete(ticked.size())) {
+    } else if (!confirmDelete(ticked.size())) {
+        // No leaves the page as it was: unticking the tick-all box would untick every row.
+        return;
+    } else {
         const StoreResult removed = m_samples.remove(ticked);
         if (removed.keys().size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
@@ -947,13 +969,13 @@ bool PatientInfoWidget::confirmDelete(int samples)
 
 void PatientInfoWidget::addTest()
 {
-    // The test goes to the sample whose tests are listed.
+    // The test goes to the sample the form shows, whose tests are listed. Its key is at hand:
+    // a test row's UID cannot tell where a machine number of another length begins.
     PatientTestSqlTableModel *model = tests();
-    if (model->rowCount() == 0)
+    const SampleKey sample = m_currentKey;
+    if (model->rowCount() == 0 || !sample.isValid())
         return;
-    const SampleKey sample = SampleKey::fromPatientUid(
-        model->record(0).value(QStringLiteral("Patient_UID")).toString());
-    const int testId = sample.isValid() ? m_samples.addTest(sample) : -1;
+    const int testId = m_samples.addTest(sample);
     if (testId < 0)
         return;
     model->select();
@@ -961,6 +983,8 @@ void PatientInfoWidget::addTest()
         model->fetchMore();
     m_addedTestId = testId;
     m_addedTestSample = sample;
+    // Re-reading the list would close the name editor and take what is being typed.
+    m_listState.setEditorOpen(true);
     const QModelIndex name = m_testShown->mapFromSource(model->index(model->rowCount() - 1, 2));
     m_testView->selectionModel()->select(
         name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -978,7 +1002,8 @@ void PatientInfoWidget::revertUnnamedAddedRow()
     if (testId >= 0 && m_samples.removeUnnamedTest(m_addedTestSample, testId).isStored())
         tests()->select();
     // The list waited for the editor.
-    catchUpList();
+    m_listState.setEditorOpen(false);
+    followListState();
 }
 
 void PatientInfoWidget::showContextMenu(const QPoint &pos)
@@ -1015,6 +1040,9 @@ void PatientInfoWidget::pickDate()
         connect(&picker, &SelectDateDialog::getNewDate, this,
                 &PatientInfoWidget::showDay);
     picker.exec();
+    // A send time picked is typed into the form like any field.
+    if (withTime)
+        noteFormEdit();
 }
 
 bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QString &machine)
@@ -1028,11 +1056,11 @@ bool PatientInfoWidget::acknowledge(bool wire, const QString &timeText, const QS
 void PatientInfoWidget::onSamplesChanged(SampleStore::Change change,
                                          const QVector<SampleKey> &keys)
 {
-    if (m_listStale || !listShows(change, keys))
+    // A list already stale reads every change with it; none is dropped while it waits.
+    if (!m_listState.isStale() && !listShows(change, keys))
         return;
-    m_listStale = true;
-    if (!m_refreshTimer->isActive())
-        m_refreshTimer->start();
+    m_listState.changeArrived();
+    followListState();
 }
 
 bool PatientInfoWidget::listShows(SampleStore::Change change,
@@ -1078,31 +1106,30 @@ QVariantMap PatientInfoWidget::formFields() const
 
 bool PatientInfoWidget::hasUnsavedEdits() const
 {
-    // A test being added counts too: re-reading the list would close its name editor and
-    // take what is being typed.
-    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields)
-           || m_addedTestId >= 0;
+    return patients()->isDirty() || (m_currentKey.isValid() && formFields() != m_shownFields);
 }
 
 void PatientInfoWidget::refreshListIfClean()
 {
-    // What the operator is typing stays; the list catches up once it is saved or left.
-    if (!m_listStale || hasUnsavedEdits())
-        return;
-    rereadKeepingFields();
+    // What the operator is typing stays; the list catches up once it is saved, taken back
+    // or left.
+    if (m_listState.isStale() && !m_listState.isHeld())
+        rereadKeepingFields();
 }
 
-void PatientInfoWidget::catchUpList()
+void PatientInfoWidget::followListState()
 {
-    // A re-read that waited for the operator (typed fields, a test being named) runs now.
-    if (m_listStale)
-        m_refreshTimer->start(0);
+    const qint64 delay = m_listState.readDelay(Clock::monotonicMs());
+    if (delay < 0)
+        m_refreshTimer->stop();
+    else
+        m_refreshTimer->start(int(delay));
 }
 
 void PatientInfoWidget::listReread()
 {
-    m_listStale = false;
-    m_refreshTimer->stop();
+    m_listState.listRead(Clock::monotonicMs());
+    followListState();
     // The re-read list has no selection. The sample of the edit area is selected again
     // where the list still holds it, with the fields the operator may be typing into as they
     // are; else nothing is current and Save has nothing to write into.

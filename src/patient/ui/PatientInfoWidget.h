@@ -2,6 +2,7 @@
 
 #include "database/SampleKey.h"
 #include "database/SampleStore.h"
+#include "patient/PatientListState.h"
 #include "patient/PatientSampleController.h"
 
 #include <QModelIndex>
@@ -17,7 +18,7 @@ class QMenu;
 class QPushButton;
 class QSqlTableModel;
 class QTableView;
-class QTimer;
+class ClockTimer;
 class PatientInfoDisplayModel;
 class PatientTestDelegate;
 class PatientTestDisplayModel;
@@ -113,9 +114,13 @@ private:
     // should show), once the operator has no unsaved edits.
     void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
     bool listShows(SampleStore::Change change, const QVector<SampleKey> &keys) const;
+    // The list timer's end: a stale list the operator does not hold is read.
     void refreshListIfClean();
-    // Once the operator's edits that held a re-read back are done.
-    void catchUpList();
+    // After every event the list state hears: the timer runs for as long as it says.
+    void followListState();
+    // Every change of an edit field, typed, pasted or taken back.
+    void watchFormEdits();
+    void noteFormEdit();
     // Every re-read of the shared list ends here.
     void listReread();
     // The edit area's values by column, as Save stores them.
@@ -201,7 +206,7 @@ private:
     SampleKey m_addedTestSample;
     bool m_keepFields = false;
     PatientSampleController m_samples;
-    QTimer *m_refreshTimer = nullptr;
-    bool m_listStale = false;
+    PatientListState m_listState;
+    ClockTimer *m_refreshTimer = nullptr;
     QVariantMap m_shownFields; // the edit area as showSample filled it
 };

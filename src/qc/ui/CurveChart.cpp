@@ -41,8 +41,7 @@ QColor CurveChart::levelColour(ControlChartGeometry::LineKind kind)
     return QColor(150, 150, 150);
 }
 
-void CurveChart::setData(double targetValue, double sdValue,
-                         QVector<QPair<QString, QString>> dataVector)
+void CurveChart::setData(double targetValue, double sdValue, QVector<QcChartPoint> dataVector)
 {
     const QcChartScale scale(targetValue, sdValue);
     m_target = targetValue;

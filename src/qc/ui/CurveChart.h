@@ -3,7 +3,6 @@
 #include "qc/ControlChartGeometry.h"
 
 #include <QColor>
-#include <QPair>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -22,7 +21,7 @@ public:
     QSize sizeHint() const override;
 
     double targetValue() const { return m_target; }
-    QVector<QPair<QString, QString>> dataVector() const { return m_points; }
+    QVector<QcChartPoint> dataVector() const { return m_points; }
     double sdValue() const { return m_sd; }
     double yMinimum() const { return m_yMin; }
     double yMaximum() const { return m_yMax; }
@@ -34,8 +33,7 @@ public:
 
 public slots:
     void clearData();
-    void setData(double targetValue, double sdValue,
-                 QVector<QPair<QString, QString>> dataVector);
+    void setData(double targetValue, double sdValue, QVector<QcChartPoint> dataVector);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,5 +49,5 @@ private:
     double m_sd = 0;
     QColor m_lineColour = QColor(0, 0, 0, 255);
     QList<int> m_clamped;
-    QVector<QPair<QString, QString>> m_points;
+    QVector<QcChartPoint> m_points;
 };

@@ -2,10 +2,10 @@
 
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
+#include "database/QcNumber.h"
 #include "database/ResultText.h"
 #include "widgets/SelectDateDialog.h"
 #include "qc/QcChartSearch.h"
-#include "qc/QcNumber.h"
 #include "qc/QcResultQuery.h"
 #include "qc/ui/QcPanelBox.h"
 #include "qc/ui/CurveChart.h"

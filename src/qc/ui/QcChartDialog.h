@@ -1,10 +1,10 @@
 #pragma once
 
 #include "patient/DayRange.h"
+#include "qc/QcChartPoint.h"
 
 #include <QDialog>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -91,7 +91,7 @@ private:
     QGroupBox *m_choiceGroup = nullptr;
     QScrollArea *m_chartArea = nullptr;
     CurveChart *m_chart = nullptr;
-    QVector<QPair<QString, QString>> m_points;
+    QVector<QcChartPoint> m_points;
 
     QPagedPaintDevice *m_printer = nullptr;
     std::function<void(ReportObject &)> m_previewHook;

@@ -3,7 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
-#include "qc/QcNumber.h"
+#include "database/QcNumber.h"
 #include "qc/QcResultQuery.h"
 #include "qc/QcTargets.h"
 #include "qc/ui/QcPanelBox.h"

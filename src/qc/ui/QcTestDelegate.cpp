@@ -2,7 +2,7 @@
 
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
-#include "qc/QcNumber.h"
+#include "database/QcNumber.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -5,15 +5,20 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSearchFilter.h"
+#include "patient/ui/SearchPatientDialog.h"
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "PatientFixture.h"
 #include "ProgramTranslation.h"
 #include "TestDatabase.h"
+#include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
 
 #include <QCheckBox>
@@ -24,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QTranslator>
@@ -99,6 +105,8 @@ private slots:
     void listRereadsForTheSamplesItShows_data();
     void listRereadsForTheSamplesItShows();
     void listWaitsForTheOperatorsEdits();
+    void listFollowsResultsWhileTheOperatorWorks_data();
+    void listFollowsResultsWhileTheOperatorWorks();
     void rereadListHoldsNoReadOpen();
     void itemsLeftOutOfTheReportAreUnticked();
     void showsTheSelectedSample();
@@ -125,6 +133,8 @@ private slots:
     void deleteWithNothingTicked();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void noToTheDeleteQuestionLeavesThePage_data();
+    void noToTheDeleteQuestionLeavesThePage();
     void deleteQuestionBreaksBetweenSentences_data();
     void deleteQuestionBreaksBetweenSentences();
     void deleteThatFailsIsReported_data();
@@ -137,6 +147,8 @@ private slots:
     void refusalsAreToldInTheOperatorsWords();
     void addItemNumbersAndOpensTheEditor();
     void addItemWithoutNameIsReverted();
+    void addItemGoesToTheShownSample_data();
+    void addItemGoesToTheShownSample();
     void resultArrivingWhileATestIsNamedWaits();
     void contextMenuOnlyForAddedTests_data();
     void contextMenuOnlyForAddedTests();
@@ -151,6 +163,14 @@ private:
     void typeIntoNineOfTwo(qint64 nine, qint64 ten);
     void setDay(const QDate &day);
     void select(int row);
+    // A click on a row of the patient list, away from its tick box.
+    void clickRow(const SampleKey &key);
+    // A click on a row's tick box.
+    void clickTick(const SampleKey &key);
+    // What the operator does on the page, one event of a sequence (see the table).
+    void play(const QString &event);
+    // The driven clock moves on; the list timer fires where it falls due.
+    void settle(int ms = 0);
     // Ticks every listed sample and presses the button; the text of the one box it shows.
     QString tickAllAndPress(void (PatientInfoWidget::*button)());
     PatientInfoSqlTableModel *patients() { return m_db->db()->patientInfoModel(); }
@@ -167,6 +187,7 @@ private:
     QString m_language;
     QHash<QString, int> m_dictionaries;
     std::unique_ptr<PatientInfoWidget> m_page;
+    int m_results = 0; // samples a road stored during the case
 };
 
 void tst_PatientInfoWidget::init()
@@ -177,6 +198,9 @@ void tst_PatientInfoWidget::init()
 void tst_PatientInfoWidget::cleanup()
 {
     m_page.reset();
+    ClockTimer::drive(false);
+    Clock::setFixedNow(QDateTime());
+    m_results = 0;
     QSqlQuery().exec(QStringLiteral("DROP TRIGGER IF EXISTS Refuse"));
 }
 
@@ -238,6 +262,45 @@ void tst_PatientInfoWidget::select(int row)
 {
     QVERIFY(row >= 0);
     m_page->m_patientView->setCurrentIndex(patients()->index(row, 0));
+}
+
+void tst_PatientInfoWidget::clickRow(const SampleKey &key)
+{
+    const int row = rowOf(key.chkDatetime, key.machineId);
+    QVERIFY(row >= 0);
+    QTableView *view = m_page->m_patientView;
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void tst_PatientInfoWidget::clickTick(const SampleKey &key)
+{
+    const int row = rowOf(key.chkDatetime, key.machineId);
+    QVERIFY(row >= 0);
+    QTableView *view = m_page->m_patientView;
+    const QModelIndex index = view->model()->index(row, 0);
+    // Where the view's delegate draws the tick box of the cell.
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const QRect box =
+        view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QVERIFY(!box.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void tst_PatientInfoWidget::settle(int ms)
+{
+    // Twice: a handler queued by the first round (the end of a test's editor) may start the
+    // list timer at once.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        Clock::advanceMonotonic(round == 0 ? ms : 0);
+    }
 }
 
 QString tst_PatientInfoWidget::tickAllAndPress(void (PatientInfoWidget::*button)())
@@ -410,6 +473,150 @@ void tst_PatientInfoWidget::listWaitsForTheOperatorsEdits()
     QTRY_COMPARE(listed().size(), 4);
     QCOMPARE(m_page->currentSample(), (SampleKey{ten, "000001"}));
     QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Li Lei"));
+}
+
+void tst_PatientInfoWidget::play(const QString &event)
+{
+    SqlLineEdit *name = m_page->m_nameEdit;
+    if (event.startsWith('+')) {
+        settle(event.mid(1).toInt());
+        return;
+    }
+    if (event == "type") {
+        QTest::keyClicks(name, "X");
+    } else if (event == "undo") {
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    } else if (event == "typeward") {
+        QTest::keyClicks(m_page->m_wardBox->lineEdit(), "W9");
+    } else if (event == "undoward") {
+        QTest::keyClick(m_page->m_wardBox->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    } else if (event == "retype") {
+        // Everything selected and the stored name typed over it.
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Nine");
+    } else if (event == "result") {
+        // A road stores a sample of the shown day.
+        QVERIFY(storeSample(local(2024, 5, 6, 11, m_results++, 0), "000002"));
+    } else if (event == "save") {
+        QTest::mouseClick(m_page->m_saveButton, Qt::LeftButton);
+    } else if (event == "click") {
+        clickRow({local(2024, 5, 6, 10, 0, 0), "000001"});
+    } else if (event == "day") {
+        // The day picker confirmed on the day it opens with.
+        ModalAnswer<SelectDateDialog> answer([](SelectDateDialog *picker) {
+            QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_page->m_dayButton, Qt::LeftButton);
+        QVERIFY(answer.answered());
+    } else if (event == "search") {
+        // The patient search of today, every device.
+        SearchPatientDialog search(m_page.get());
+        search.show();
+        QPushButton *query = nullptr;
+        for (QPushButton *button : search.findChildren<QPushButton *>()) {
+            if (button->text() == QString::fromUtf8("查询"))
+                query = button;
+        }
+        QVERIFY(query);
+        QTest::mouseClick(query, Qt::LeftButton);
+    } else if (event == "editor") {
+        QTest::mouseClick(m_page->m_addItemButton, Qt::LeftButton);
+        QVERIFY(m_page->m_testView->viewport()->findChild<QLineEdit *>());
+    } else if (event == "named") {
+        auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "UREA");
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        QFAIL(qPrintable("no such event: " + event));
+    }
+    settle();
+}
+
+void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("caughtUp"); // else the list still shows the two samples before
+    QTest::addColumn<QString>("name");  // what the name field holds in the end
+    QTest::addColumn<QString>("shown"); // the sample of the form: nine, ten or none
+    QTest::addColumn<int>("reads");     // list re-reads during the sequence, -1: not counted
+
+    QTest::newRow("a result is listed at once") << "result" << true << "Nine" << "nine" << 1;
+    QTest::newRow("a burst is read once per interval")
+        << "result result result result" << true << "Nine" << "nine" << 2;
+    QTest::newRow("typing holds the list")
+        << "type result result" << false << "NineX" << "nine" << 0;
+    QTest::newRow("Ctrl+Z lets the list catch up")
+        << "type result result undo" << true << "Nine" << "nine" << -1;
+    QTest::newRow("the old text typed again lets it catch up")
+        << "type result retype" << true << "Nine" << "nine" << -1;
+    QTest::newRow("results after the take-back are listed too")
+        << "type result undo result result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("a dictionary box typed into, then Ctrl+Z")
+        << "typeward result undoward result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("typing again after Ctrl+Z holds again")
+        << "type undo type result" << false << "NineX" << "nine" << -1;
+    QTest::newRow("saved, the list catches up")
+        << "type result save" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a result after the save is listed")
+        << "type result save result" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a click on another sample")
+        << "type result click" << true << "Ten" << "ten" << -1;
+    QTest::newRow("the day chosen again") << "type result day" << true << "" << "none" << -1;
+    QTest::newRow("a search keeps the typing")
+        << "type result search" << true << "NineX" << "nine" << -1;
+    QTest::newRow("a search, then Ctrl+Z and more results")
+        << "type result search result undo result" << true << "Nine" << "nine" << -1;
+    QTest::newRow("an added test named")
+        << "editor result result named" << true << "Nine" << "nine" << -1;
+    QTest::newRow("named while typed, then Ctrl+Z")
+        << "type editor result named undo" << true << "Nine" << "nine" << -1;
+}
+
+void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks()
+{
+    QFETCH(QString, events);
+    QFETCH(bool, caughtUp);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(int, reads);
+    ClockTimer::drive(true);
+    // Today is the shown day, for the search dialog's days.
+    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
+    QVERIFY(insertSample(ten.chkDatetime, ten.machineId, {{"Patient_Name", "Ten"}}));
+    for (const SampleKey &key : {nine, ten})
+        QVERIFY(insertTest(key.chkDatetime, key.machineId, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(nine);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Nine"));
+    settle(10000); // a quiet spell
+
+    QSignalSpy rereads(patients(), &QAbstractItemModel::modelReset);
+    for (const QString &event : events.split(' '))
+        play(event);
+    settle(1000);
+
+    const QList<SampleKey> before{ten, nine};
+    QList<SampleKey> stored;
+    QSqlQuery day;
+    QVERIFY(day.exec(QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID FROM "
+                                    "Table_PatientInfo ORDER BY Sample_ChkDatetime DESC")));
+    while (day.next())
+        stored.append({day.value(0).toLongLong(), day.value(1).toString()});
+    QCOMPARE(stored.size(), 2 + m_results);
+    QCOMPARE(listed(), caughtUp ? stored : before);
+    QCOMPARE(m_page->m_nameEdit->text(), name);
+    const SampleKey current = m_page->currentSample();
+    QCOMPARE(QString(current == nine ? "nine" : current == ten ? "ten"
+                     : current.isValid() ? "other" : "none"),
+             shown);
+    if (reads >= 0)
+        QCOMPARE(rereads.size(), reads);
 }
 
 void tst_PatientInfoWidget::itemsLeftOutOfTheReportAreUnticked()
@@ -970,6 +1177,66 @@ void tst_PatientInfoWidget::deleteAsksFirst()
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), yes ? 1 : 4);
 }
 
+void tst_PatientInfoWidget::noToTheDeleteQuestionLeavesThePage_data()
+{
+    QTest::addColumn<QString>("ticks");
+    QTest::newRow("the tick-all box ticked") << "all";
+    QTest::newRow("two rows ticked by hand") << "nine eleven";
+    QTest::newRow("the tick-all box ticked, then one row unticked") << "all -ten";
+}
+
+void tst_PatientInfoWidget::noToTheDeleteQuestionLeavesThePage()
+{
+    QFETCH(QString, ticks);
+    makePage();
+    const QHash<QString, SampleKey> samples = {
+        {"nine", {local(2024, 5, 6, 9, 0, 0), "000001"}},
+        {"ten", {local(2024, 5, 6, 10, 0, 0), "000001"}},
+        {"eleven", {local(2024, 5, 6, 11, 0, 0), "000002"}},
+    };
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+        QVERIFY(insertSample(it.value().chkDatetime, it.value().machineId,
+                             {{"Patient_Name", it.key()}}));
+        QVERIFY(insertTest(it.value().chkDatetime, it.value().machineId, 1, "ALT", 10));
+    }
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const SampleKey ten = samples.value("ten");
+    clickRow(ten);
+    QTest::keyClicks(m_page->m_nameEdit, " typed");
+    for (const QString &tick : ticks.split(' ')) {
+        if (tick == "all")
+            QTest::mouseClick(m_page->m_tickAllBox, Qt::LeftButton);
+        else
+            clickTick(samples.value(tick.startsWith('-') ? tick.mid(1) : tick));
+    }
+    const QList<int> ticked = patients()->checkedRows();
+    QCOMPARE(ticked.size(), ticks == "all" ? 3 : 2);
+    const bool tickAll = m_page->m_tickAllBox->isChecked();
+    QCOMPARE(tickAll, ticks == "all");
+    const int currentRow = m_page->m_patientView->currentIndex().row();
+    QCOMPARE(currentRow, rowOf(ten.chkDatetime, ten.machineId));
+
+    {
+        MessageBoxCatcher no(QMessageBox::No);
+        QTest::mouseClick(m_page->m_deleteButton, Qt::LeftButton);
+        QCOMPARE(no.count(), 1);
+        QCOMPARE(no.last().icon, QMessageBox::Question);
+    }
+    // Everything as it was: the samples, their ticks, the tick-all box, the row, the form.
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 3);
+    QCOMPARE(patients()->checkedRows(), ticked);
+    QCOMPARE(m_page->m_tickAllBox->isChecked(), tickAll);
+    QCOMPARE(m_page->m_patientView->currentIndex().row(), currentRow);
+    QCOMPARE(m_page->currentSample(), ten);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("ten typed"));
+    QCOMPARE(tests()->rowCount(), 1);
+    // Ticked as they stand, Yes then deletes them.
+    MessageBoxCatcher yes(QMessageBox::Yes);
+    QTest::mouseClick(m_page->m_deleteButton, Qt::LeftButton);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 3 - ticked.size());
+}
+
 void tst_PatientInfoWidget::deleteQuestionBreaksBetweenSentences_data()
 {
     QTest::addColumn<QString>("language");
@@ -1320,6 +1587,56 @@ void tst_PatientInfoWidget::addItemWithoutNameIsReverted()
     QTRY_COMPARE(tests()->rowCount(), 1);
     tests()->submitAll();
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 1);
+}
+
+void tst_PatientInfoWidget::addItemGoesToTheShownSample_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::newRow("six characters, upper case") << "A1B2C3";
+    QTest::newRow("six characters, lower-case hex") << "a1b2c3";
+    QTest::newRow("five characters") << "ABCDE";
+    QTest::newRow("eight characters") << "KR000001";
+    QTest::newRow("eight characters, lower-case hex") << "ab12cd34";
+    QTest::newRow("eight digits") << "12345678";
+    QTest::newRow("one character") << "7";
+}
+
+void tst_PatientInfoWidget::addItemGoesToTheShownSample()
+{
+    QFETCH(QString, machine);
+    makePage();
+    const SampleKey key{local(2024, 5, 6, 9, 0, 0), machine};
+    QVERIFY(insertSample(key.chkDatetime, machine));
+    QVERIFY(insertTest(key.chkDatetime, machine, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(key);
+    QCOMPARE(m_page->currentSample(), key);
+    QCOMPARE(tests()->rowCount(), 1);
+
+    qRegisterMetaType<SampleStore::Change>();
+    qRegisterMetaType<QVector<SampleKey>>();
+    QSignalSpy changed(SampleStore::instance(), &SampleStore::samplesChanged);
+    QTest::mouseClick(m_page->m_addItemButton, Qt::LeftButton);
+    QCOMPARE(tests()->rowCount(), 2);
+    auto *editor = m_page->m_testView->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "UREA");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(count("SELECT COUNT(*) FROM Table_PatientTest WHERE Patient_UID = ? AND "
+                       "Test_ID = 2 AND Test_Name = 'UREA'",
+                       {key.patientUid()}),
+                 1);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), 2);
+    // Every notice names the sample, so a list showing it knows it changed.
+    QVERIFY(changed.size() >= 2);
+    for (const QList<QVariant> &notice : changed) {
+        QCOMPARE(notice.at(0).value<SampleStore::Change>(), SampleStore::Change::TestsEdited);
+        QStringList named;
+        for (const SampleKey &k : notice.at(1).value<QVector<SampleKey>>())
+            named << QStringLiteral("%1 %2").arg(k.chkDatetime).arg(k.machineId);
+        QCOMPARE(named, QStringList{QStringLiteral("%1 %2").arg(key.chkDatetime).arg(machine)});
+    }
 }
 
 void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 // The LIS button through a real pseudo-terminal: what leaves, in which order, and what the
@@ -36,6 +37,8 @@ private slots:
     void closedPortSendsNothing();
     void messagesThatNeverLeftAreReported();
     void stalledLisThenSentAgain();
+    void birthDateStaysWhenSentAgain_data();
+    void birthDateStaysWhenSentAgain();
     // Last: it builds the patient page, which sets the shared models' filters its own way.
     void pageKeepsItsSampleThroughTheUpload();
 
@@ -212,6 +215,71 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
     QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
     QTRY_COMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+}
+
+void tst_PatientLisUpload::birthDateStaysWhenSentAgain_data()
+{
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("birth");
+    QTest::newRow("years") << "35" << "岁" << "19890614235930";
+    QTest::newRow("months") << "5" << "月" << "20240114235930";
+    QTest::newRow("days of a neonate") << "20" << "天" << "20240525235930";
+}
+
+void tst_PatientLisUpload::birthDateStaysWhenSentAgain()
+{
+    // A sample checked just before midnight in China goes to the LIS a minute later, and
+    // again ten days later from the same button (as after a stall): the LIS reads the birth
+    // date counted back from the check both times, under whatever zone this computer has.
+    QFETCH(QString, age);
+    QFETCH(QString, unit);
+    QFETCH(QString, birth);
+    const qint64 checked =
+        QDateTime(QDate(2024, 6, 14), QTime(23, 59, 30), QTimeZone("Asia/Shanghai"))
+            .toSecsSinceEpoch();
+    const SampleKey key{checked, QStringLiteral("00BEEF")};
+    ReportFixture::addSample(key.chkDatetime, key.machineId, 1, "Echo", {{1, "ALT", 30}});
+    QSqlQuery aged;
+    aged.prepare("UPDATE Table_PatientInfo SET Patient_Age = ?, Age_Unit = ? "
+                 "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?");
+    for (const QVariant &value : QVariantList{age, unit, key.chkDatetime, key.machineId})
+        aged.addBindValue(value);
+    QVERIFY(aged.exec());
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    QVERIFY(patients->select());
+    int row = -1;
+    for (int r = 0; r < patients->rowCount() && row < 0; ++r)
+        row = patients->sampleKey(r) == key ? r : -1;
+    QVERIFY(row >= 0);
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes;
+    QStringList births;
+    for (const qint64 after : {qint64(60), qint64(10 * 86400 + 60)}) {
+        Clock::setFixedNow(QDateTime::fromSecsSinceEpoch(key.chkDatetime + after));
+        QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+                            &PatientLisUploader::finished);
+        const QByteArray frame = pty.read(3000);
+        QVERIFY2(frame.contains("Echo"), frame.constData());
+        QTRY_COMPARE(finished.size(), 1);
+        const QList<QByteArray> segments = frame.split('\r');
+        QVERIFY(segments.size() > 2 && segments.at(1).startsWith("PID|"));
+        births << QString::fromLatin1(segments.at(1).split('|').value(7));
+    }
+    Clock::setFixedNow(QDateTime());
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(births, (QStringList{birth, birth}));
+
+    QSqlQuery gone;
+    gone.prepare("DELETE FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ?");
+    gone.addBindValue(key.chkDatetime);
+    gone.addBindValue(key.machineId);
+    QVERIFY(gone.exec());
+    QVERIFY(gone.exec(QStringLiteral("DELETE FROM Table_PatientTest WHERE Patient_UID = '%1'")
+                          .arg(key.patientUid())));
+    QVERIFY(patients->select());
 }
 
 void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Points = QVector<QPair<QString, QString>>;
+using Points = QVector<QcChartPoint>;
 
 const QRgb kSentinel = qRgb(255, 0, 255);
 
@@ -22,7 +22,7 @@ Points points(const QList<double> &values)
 {
     Points out;
     for (int i = 0; i < values.size(); ++i)
-        out.append({QStringLiteral("01-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+        out.append({QStringLiteral("01-%1").arg(i + 1, 2, 10, QLatin1Char('0')), values.at(i),
                     QString::number(values.at(i))});
     return out;
 }
@@ -272,26 +272,33 @@ void tst_CurveChart::fortyRowsFitTheTable()
 
 void tst_CurveChart::markersOnAndBeyondTheLimits_data()
 {
-    QTest::addColumn<QString>("result");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text"); // as the table shows it
     QTest::addColumn<QString>("edge"); // "", "top" or "bottom"
     QTest::addColumn<bool>("starred");
-    QTest::newRow("at the target") << "100" << "" << false;
-    QTest::newRow("just inside +4SD") << "119.9" << "" << false;
-    QTest::newRow("exactly +4SD") << "120" << "top" << false;
-    QTest::newRow("beyond +4SD") << "120.5" << "top" << true;
-    QTest::newRow("exactly -4SD") << "80" << "bottom" << false;
-    QTest::newRow("beyond -4SD") << "79" << "bottom" << true;
-    QTest::newRow("not a number reads 0") << "abc" << "bottom" << true;
-    QTest::newRow("nan reads 0") << "nan" << "bottom" << true;
-    QTest::newRow("inf reads 0") << "inf" << "bottom" << true;
+    QTest::newRow("at the target") << 100.0 << "100" << "" << false;
+    QTest::newRow("just inside +4SD") << 119.9 << "119.9" << "" << false;
+    QTest::newRow("exactly +4SD") << 120.0 << "120" << "top" << false;
+    QTest::newRow("beyond +4SD") << 120.5 << "120.5" << "top" << true;
+    QTest::newRow("exactly -4SD") << 80.0 << "80" << "bottom" << false;
+    QTest::newRow("beyond -4SD") << 79.0 << "79" << "bottom" << true;
+    // The chart places the number, not the text written with the test's decimals.
+    QTest::newRow("inside, shown rounded to +4SD") << 119.96 << "120.0" << "" << false;
+    QTest::newRow("beyond, shown rounded to -4SD") << 79.96 << "80.0" << "bottom" << true;
+    QTest::newRow("no number: on the bottom edge") << nan << "nan" << "bottom" << true;
+    QTest::newRow("infinite: on the top edge") << inf << "inf" << "top" << true;
+    QTest::newRow("minus infinite: on the bottom edge") << -inf << "-inf" << "bottom" << true;
 }
 
 void tst_CurveChart::markersOnAndBeyondTheLimits()
 {
-    QFETCH(QString, result);
+    QFETCH(double, value);
+    QFETCH(QString, text);
     QFETCH(QString, edge);
     QFETCH(bool, starred);
-    m_chart->setData(100, 5, {{QStringLiteral("03-01"), result}});
+    m_chart->setData(100, 5, {{QStringLiteral("03-01"), value, text}});
     const ControlChartGeometry g = m_chart->geometryFor(m_chart->size());
     QCOMPARE(g.markers.size(), 1);
     const ControlChartGeometry::Marker marker = g.markers.first();
@@ -300,7 +307,7 @@ void tst_CurveChart::markersOnAndBeyondTheLimits()
         QCOMPARE(marker.centre.y(), g.plot.top());
     else if (edge == QLatin1String("bottom"))
         QCOMPARE(marker.centre.y(), g.plot.bottom());
-    QCOMPARE(g.tableTexts.last().text, starred ? result + QStringLiteral(" *") : result);
+    QCOMPARE(g.tableTexts.last().text, starred ? text + QStringLiteral(" *") : text);
 
     // Inside the circle, off the lines through its centre (pixel centres lie at +0.5): white
     // when hollow, black when filled; the outline is drawn either way.

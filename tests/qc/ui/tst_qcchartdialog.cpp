@@ -3,18 +3,24 @@
 #include "MessageBoxCatcher.h"
 #include "PdfProbe.h"
 #include "QcFixture.h"
+#include "RecordText.h"
 #include "TestDatabase.h"
+#include "cloud/CloudResultImport.h"
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/QcTestSqlTableModel.h"
+#include "links/ResultRecordImport.h"
 #include "qc/ui/CurveChart.h"
 #include "report/ReportObject.h"
 #include "report/ui/ReportPreviewPresenter.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QJsonObject>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -75,6 +81,8 @@ private slots:
     void reportPrintsThePeriodSearched_data();
     void reportPrintsThePeriodSearched();
     void pictureThatCannotBeSavedIsSaid();
+    void targetsSentAsNoNumberAreChartedAndPrinted_data();
+    void targetsSentAsNoNumberAreChartedAndPrinted();
 
 private:
     void open(const QDate &from = kDay, const QDate &to = kDay);
@@ -217,9 +225,9 @@ void tst_QCChartDialog::olderRunsAreConvertedToTheNewestRunsUnits()
     QCOMPARE(chart->sdValue(), 4.0);
     const auto points = chart->dataVector();
     QCOMPARE(points.size(), 3);
-    QCOMPARE(points.at(0).second, QStringLiteral("88.2"));
-    QCOMPARE(points.at(1).second, QStringLiteral("90.9"));
-    QCOMPARE(points.at(2).second, QStringLiteral("91.0"));
+    QCOMPARE(points.at(0).text, QStringLiteral("88.2"));
+    QCOMPARE(points.at(1).text, QStringLiteral("90.9"));
+    QCOMPARE(points.at(2).text, QStringLiteral("91.0"));
 }
 
 void tst_QCChartDialog::panelKitsSharingANameAreChartedTogether()
@@ -269,13 +277,13 @@ void tst_QCChartDialog::periodCoversWholeLocalDays()
     m_page->search();
     const auto points = m_page->chart()->dataVector();
     QCOMPARE(points.size(), 2);
-    QCOMPARE(points.at(0).second, QStringLiteral("5.00"));
-    QCOMPARE(points.at(1).second, QStringLiteral("5.10"));
+    QCOMPARE(points.at(0).text, QStringLiteral("5.00"));
+    QCOMPARE(points.at(1).text, QStringLiteral("5.10"));
     // Labels on the analyzers' clock.
     const QTimeZone shanghai("Asia/Shanghai");
-    QCOMPARE(points.at(0).first,
+    QCOMPARE(points.at(0).date,
              QDateTime::fromSecsSinceEpoch(first, shanghai).toString("MM-dd"));
-    QCOMPARE(points.at(1).first, QDateTime::fromSecsSinceEpoch(last, shanghai).toString("MM-dd"));
+    QCOMPARE(points.at(1).date, QDateTime::fromSecsSinceEpoch(last, shanghai).toString("MM-dd"));
     const QcChartInfo info = AccessInterface::instance()->qcChartInfo();
     QCOMPARE(qint64(info.dateFrom), first);
     QCOMPARE(qint64(info.dateTo), last);
@@ -438,15 +446,29 @@ void tst_QCChartDialog::reportPrintsThePeriodSearched()
     MessageBoxCatcher boxes;
     m_page->showPreview();
     QCOMPARE(boxes.count(), 0);
-    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
-    // The period's line: "质控日期: <first> 至 <last>".
+    // The period's line: "质控日期: <first> 至 <last>", on the analyzers' clock as the chart's
+    // dates and the run's date on the same paper.
     const QStringList period = texts.filter(QStringLiteral("质控日期"));
     QCOMPARE(period.size(), 1);
     static const QRegularExpression date(QStringLiteral("\\d{4}-\\d\\d-\\d\\d"));
     QStringList dates;
     for (auto it = date.globalMatch(period.first()); it.hasNext();)
         dates << it.next().captured();
-    QCOMPARE(dates, (QStringList{day(kDay), day(last)}));
+    QCOMPARE(dates.size(), 2);
+    const QcChartInfo info = AccessInterface::instance()->qcChartInfo();
+    const QTimeZone shanghai("Asia/Shanghai");
+    const auto shanghaiDay = [&](qint64 secs) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(secs, shanghai);
+        return when.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QCOMPARE(dates, (QStringList{shanghaiDay(info.dateFrom), shanghaiDay(info.dateTo)}));
+    for (const auto &point : m_page->chart()->dataVector()) {
+        const QString label = point.date; // "MM-dd" of the same year
+        QVERIFY2(dates.first().mid(5) <= label && label <= dates.last().mid(5),
+                 qPrintable(label + " outside " + dates.join(" - ")));
+    }
+    const QString newest = shanghaiDay(info.firstChkDatetime);
+    QVERIFY2(dates.first() <= newest && newest <= dates.last(), qPrintable(newest));
 }
 
 void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()
@@ -462,6 +484,78 @@ void tst_QCChartDialog::pictureThatCannotBeSavedIsSaid()
     QVERIFY(!previewed);
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.contains(QStringLiteral("QCChart.png")));
+}
+
+void tst_QCChartDialog::targetsSentAsNoNumberAreChartedAndPrinted_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("sd");
+    QTest::addColumn<bool>("earlierRun");
+    QTest::newRow("cable, target N/A, the lot table's") << "cable" << "N/A" << "0.3" << false;
+    QTest::newRow("cable, SD N/A, the lot table's") << "cable" << "5.2" << "N/A" << false;
+    QTest::newRow("cable, both N/A, the earlier run's") << "cable" << "N/A" << "N/A" << true;
+    QTest::newRow("cloud, target N/A, the lot table's") << "cloud" << "N/A" << "0.3" << false;
+    QTest::newRow("cloud, both N/A, the earlier run's") << "cloud" << "N/A" << "N/A" << true;
+}
+
+void tst_QCChartDialog::targetsSentAsNoNumberAreChartedAndPrinted()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, target);
+    QFETCH(QString, sd);
+    QFETCH(bool, earlierRun);
+    // The lot's target and SD, in SI, as the QC parameters keep them.
+    QSqlQuery lot;
+    QVERIFY(lot.exec("INSERT OR REPLACE INTO Table_Target_SD (Lot, Test_Name, Target, SD) "
+                     "VALUES ('QC01', 'GLU', 5.0, 0.2)"));
+    // The run arrives at noon on the analyzers' clock of the day searched.
+    const qint64 noon = QDateTime(kDay, QTime(12, 0), QTimeZone("Asia/Shanghai"))
+                            .toSecsSinceEpoch();
+    if (earlierRun)
+        QVERIFY(QcFixture::insert(glu(noon - 3600, 5.05, "mmol/L", 5.1, 0.25)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("N/A"));
+    if (road == QLatin1String("cable")) {
+        RecordText record;
+        record.set(15, "2").set(96, "1").set(97, "P2301").set(98, "1");
+        record.addQcResult("GLU", "5.12", "mmol/L", "QC01", kDay.toString("yyyyMMdd") + "120000",
+                           target, sd);
+        QCOMPARE(ResultRecordImport::parseRecord(record.text(), ResultRecordImport::Road::Serial,
+                                                 "ttyUSB0")
+                     .outcome(),
+                 ImportOutcome::Stored);
+    } else {
+        CloudResultImport::instance()->storeDocument(
+            QStringLiteral("CMD_QCRESULT"),
+            QJsonObject{{"machineid", "000123"}, {"chkdatetime", double(noon)},
+                        {"panelid", 1},          {"panellot", "P2301"}, {"panelindex", 1},
+                        {"name", "GLU"},         {"lot", "QC01"},       {"result", 5.12},
+                        {"unit", "mmol/L"},      {"target", target},    {"targetsd", sd}});
+    }
+    const double expectedTarget = earlierRun ? 5.1 : 5.0;
+    const double expectedSd = earlierRun ? 0.25 : 0.2;
+
+    // The operator searches the days around it, whatever this computer's zone.
+    open(kDay.addDays(-1), kDay.addDays(1));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    MessageBoxCatcher boxes;
+    QTest::mouseClick(m_page->searchButton(), Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(m_page->chart()->dataVector().size(), earlierRun ? 2 : 1);
+    QCOMPARE(m_page->chart()->targetValue(), expectedTarget);
+    QCOMPARE(m_page->chart()->sdValue(), expectedSd);
+
+    QStringList texts;
+    m_page->setPreviewHook(
+        [&](ReportObject &report) { texts = report.preparedDocument().pages().first().texts(); });
+    QTest::mouseClick(m_page->previewButton(), Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    const QString paper = texts.join('\n');
+    const QString targetLine = QStringLiteral("靶值: %1").arg(expectedTarget, 0, 'f', 2);
+    const QString sdLine = QStringLiteral("标准差: %1").arg(expectedSd, 0, 'f', 2);
+    QVERIFY2(paper.contains(targetLine), qPrintable(targetLine + "\n" + paper));
+    QVERIFY2(paper.contains(sdLine), qPrintable(sdLine + "\n" + paper));
 }
 
 QTEST_MAIN(tst_QCChartDialog)

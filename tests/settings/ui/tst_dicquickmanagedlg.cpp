@@ -9,6 +9,7 @@
 #include "SettingsLanguage.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -43,6 +44,15 @@ void typeIntoEditor(QTableView *view, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Adds a row for each entry with the add button and types the entry into it.
+void addEntries(DicQuickManageDlg *dialog, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        buttonNamed(dialog, QStringLiteral("新增"))->click();
+        typeIntoEditor(dialog->tableView(), entry);
+    }
+}
+
 void editCell(QTableView *view, int row, int column, const QString &text)
 {
     const QModelIndex index = view->model()->index(row, column);
@@ -72,6 +82,10 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void refusedSaveIsSaidAndKept();
+    void emptyRowOfAnotherEnterIsNotSaved_data();
+    void emptyRowOfAnotherEnterIsNotSaved();
+    void refusalSaysWhatWasStoredAllTheSame();
+    void deleteBesideAnEmptyAddedRow();
     void closingThrowsAwayWhatWasNotSaved_data();
     void closingThrowsAwayWhatWasNotSaved();
     void mnemonicIsHiddenInEveryLanguage_data();
@@ -207,6 +221,125 @@ void tst_DicQuickManageDlg::refusedSaveIsSaidAndKept()
     buttonNamed(dialog, "保存")->click();
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(storedEntries("Table_Submitter", "Submitter", "王医生二"), 1);
+}
+
+void tst_DicQuickManageDlg::emptyRowOfAnotherEnterIsNotSaved_data()
+{
+    QTest::addColumn<bool>("items");         // the added-items table, else the diagnoses
+    QTest::addColumn<QStringList>("keys");   // typed in turn; Enter and Escape are keys
+    QTest::addColumn<QStringList>("stored"); // the entries in the table afterwards
+    QTest::addColumn<QString>("says");       // the notice after the save, "" none
+    const QString one = QString::fromUtf8("已保存 1 个条目。");
+    // The name's Enter opens the Chinese name, its Enter takes it, the next adds a row.
+    QTest::newRow("an item: type, Enter, Enter, Enter, save")
+        << true << QStringList{"HbA1c", "Enter", "Enter", "Enter"} << QStringList{"HbA1c"}
+        << one;
+    QTest::newRow("an item and two empty rows")
+        << true
+        << QStringList{"HbA1c", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"}
+        << QStringList{"HbA1c"} << one;
+    QTest::newRow("two items and an empty row")
+        << true
+        << QStringList{"HbA1c", "Enter", "Enter", "Enter", "HbX", "Enter", "Enter", "Enter"}
+        << QStringList{"HbA1c", "HbX"} << QString::fromUtf8("已保存 2 个条目。");
+    // The entry's Enter moves on to the next entry; leaving that with Escape, Enter adds.
+    QTest::newRow("a diagnosis: type, Enter, Escape, Enter, save")
+        << false << QStringList{"Anemia", "Enter", "Escape", "Enter"} << QStringList{"Anemia"}
+        << one;
+    QTest::newRow("only an empty row")
+        << false << QStringList{"Enter"} << QStringList{} << QString::fromUtf8("已保存 0 个条目。");
+    QTest::newRow("no empty row: nothing to say")
+        << true << QStringList{"HbA1c", "Enter", "Enter"} << QStringList{"HbA1c"} << "";
+}
+
+// The operator adds a row, types an entry and presses Enter, and once more, which adds a row
+// with nothing in it; then saves with the mouse. The empty row is no failure: it is not
+// stored, not counted, and the notice says what was stored.
+void tst_DicQuickManageDlg::emptyRowOfAnotherEnterIsNotSaved()
+{
+    QFETCH(bool, items);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, says);
+    AccessInterface *db = AccessInterface::instance();
+    QSqlTableModel *model = items ? db->itemModel() : db->diagnosisModel();
+    const QString table = items ? "Table_Item" : "Table_PatientDiagnosis";
+    const QString column = items ? "Name_EN" : "Patient_Diagnosis";
+    const int before = PatientFixture::count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    DicQuickManageDlg *dialog = open(model, items ? "新增项目" : "临床诊断");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::mouseClick(buttonNamed(dialog, "新增"), Qt::LeftButton);
+    for (const QString &key : keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (key == "Enter")
+            QTest::keyClick(focus, Qt::Key_Return);
+        else if (key == "Escape")
+            QTest::keyClick(focus, Qt::Key_Escape);
+        else
+            QTest::keyClicks(focus, key);
+        // The operator's next key comes after the window has done what this one asked.
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseClick(buttonNamed(dialog, "保存"), Qt::LeftButton);
+
+    QStringList texts;
+    for (const MessageBoxCatcher::Box &box : m_boxes->boxes())
+        texts << box.text;
+    QVERIFY2(!texts.contains("保存失败"), qPrintable(texts.join(" / ")));
+    QCOMPARE(m_boxes->count(), says.isEmpty() ? 0 : 1);
+    if (!says.isEmpty()) {
+        QCOMPARE(m_boxes->last().text, says);
+        QCOMPARE(m_boxes->last().title, QString("提示"));
+        QCOMPARE(m_boxes->last().informativeText, QString("没有内容的新行没有保存。"));
+    }
+    QCOMPARE(PatientFixture::count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)),
+             before + stored.size());
+    for (const QString &entry : stored)
+        QCOMPARE(storedEntries(table, column, entry), 1);
+    // Nothing is left pending: the table shows what is stored.
+    QCOMPARE(model->rowCount(), before + stored.size());
+    QVERIFY(!model->isDirty());
+}
+
+// A refused row does not hide the rows the same save wrote before it.
+void tst_DicQuickManageDlg::refusalSaysWhatWasStoredAllTheSame()
+{
+    QSqlTableModel *model = AccessInterface::instance()->submitterModel();
+    DicQuickManageDlg *dialog = open(model, "送检者");
+    addEntries(dialog, {"王医生"});
+    buttonNamed(dialog, "保存")->click();
+    addEntries(dialog, {"李医生", "王医生"});
+    buttonNamed(dialog, "保存")->click();
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QString("保存失败"));
+    const QString why = m_boxes->last().informativeText;
+    QVERIFY2(why.contains("已经存在") && why.contains("另外 1 个条目已经保存。"), qPrintable(why));
+    QCOMPARE(storedEntries("Table_Submitter", "Submitter", "李医生"), 1);
+    QCOMPARE(storedEntries("Table_Submitter", "Submitter", "王医生"), 1);
+}
+
+// An empty row added before a delete is answered Yes does not turn the delete into a
+// failure: the entry goes, the empty row is not stored.
+void tst_DicQuickManageDlg::deleteBesideAnEmptyAddedRow()
+{
+    QVERIFY(PatientFixture::count("INSERT INTO Table_PatientRemark VALUES ('溶血', 'RX')") >= 0);
+    const int rows = PatientFixture::count("SELECT COUNT(*) FROM Table_PatientRemark");
+    QSqlTableModel *model = AccessInterface::instance()->remarkModel();
+    DicQuickManageDlg *dialog = open(model, "检验备注");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::mouseClick(buttonNamed(dialog, "新增"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const int at = model->match(model->index(0, 0), Qt::DisplayRole, "溶血").value(0).row();
+    QTableView *view = dialog->tableView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(at, 0)).center());
+    QTest::mouseClick(buttonNamed(dialog, "删除"), Qt::LeftButton);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QString("确定删除当前行"));
+    QCOMPARE(storedEntries("Table_PatientRemark", "Patient_Remark", "溶血"), 0);
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientRemark"), rows - 1);
+    QVERIFY(!model->isDirty());
 }
 
 void tst_DicQuickManageDlg::closingThrowsAwayWhatWasNotSaved_data()

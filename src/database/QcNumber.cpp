@@ -1,4 +1,4 @@
-#include "qc/QcNumber.h"
+#include "database/QcNumber.h"
 
 #include "database/QcChartScale.h"
 #include "database/ResultText.h"
@@ -20,11 +20,20 @@ const QLocale &plain()
     return locale;
 }
 
-bool readsBackAs(const QString &text, double value)
+bool readNumber(QStringView text, double *value)
 {
     bool ok = false;
-    const double back = plain().toDouble(text, &ok);
-    if (!ok)
+    const double read = plain().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+bool readsBackAs(const QString &text, double value)
+{
+    double back = 0;
+    if (!readNumber(text, &back))
         return false;
     const double tolerance = 1e-9 * std::max(1.0, std::fabs(value));
     return std::fabs(back - value) <= tolerance;
@@ -32,39 +41,47 @@ bool readsBackAs(const QString &text, double value)
 
 } // namespace
 
-double QcNumber::readOrZero(const QString &text)
+bool QcNumber::readSent(QStringView text, Kind kind, double *value)
 {
-    bool ok = false;
-    const double value = plain().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-bool QcNumber::readTyped(const QString &text, double *value)
-{
-    QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    // One comma and no point: a decimal comma, as the lab's other programs may write it.
-    if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
-        typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double read = plain().toDouble(typed, &ok);
-    if (!ok || !std::isfinite(read))
+    QStringView number = text.trimmed();
+    const QStringView ratio = u"/1";
+    if (kind == Kind::Result && number.endsWith(ratio))
+        number = number.chopped(ratio.size());
+    double read = 0;
+    if (!readNumber(number, &read) || !isValue(read, kind))
         return false;
     *value = read;
     return true;
 }
 
+bool QcNumber::isValue(double value, Kind kind)
+{
+    if (!std::isfinite(value))
+        return false;
+    // What an analyzer measured is stored whatever its size; only the typing's range and the
+    // chartable targets are bounded.
+    if (kind == Kind::Result)
+        return true;
+    return inRange(value, kind);
+}
+
+bool QcNumber::inRange(double value, Kind kind)
+{
+    return value >= lowest(kind) && value <= kLargestValue;
+}
+
 bool QcNumber::readTyped(const QString &text, Kind kind, double *value)
 {
-    if (text.trimmed().isEmpty()) {
+    QString typed = text.trimmed();
+    if (typed.isEmpty()) {
         *value = 0;
         return kind != Kind::Result;
     }
+    // One comma and no point: a decimal comma, as the lab's other programs may write it.
+    if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
+        typed.replace(QLatin1Char(','), QLatin1Char('.'));
     double read = 0;
-    if (!readTyped(text, &read) || read < lowest(kind) || read > kLargestValue)
+    if (!readSent(typed, kind, &read) || !inRange(read, kind))
         return false;
     *value = read;
     return true;
