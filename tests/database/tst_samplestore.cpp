@@ -1264,5 +1264,5 @@ void tst_SampleStore::refusalIsToldByItsKind()
     QCOMPARE(StoreResult::notOneRow(0, "own words").operatorText(), QStringLiteral("own words"));
 }
 
-QTEST_MAIN(tst_SampleStore)
+QTEST_GUILESS_MAIN(tst_SampleStore)
 #include "tst_samplestore.moc"
