@@ -27,13 +27,20 @@ public:
     // Waits for every task still running (GUI thread only).
     static void waitForAll();
 
+    // Tests hold a task at its start, in its thread, to see what the window does meanwhile;
+    // the hook gets the thread's name.
+    using StartHook = std::function<void(const QString &threadName)>;
+    static void setStartHook(StartHook hook);
+
 protected:
     // Starts the work once; a second call does nothing.
     void startWork(const QString &threadName, QThread::Priority priority, Work work);
+    // For a task whose work uses its own members: they go before this base waits.
+    void waitForThread();
 
 private:
-    void waitForThread();
 
     QThread *m_thread = nullptr;
     static QList<SideTask *> s_tasks; // GUI thread only
+    static StartHook s_startHook;     // set while no task runs
 };

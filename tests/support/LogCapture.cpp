@@ -5,12 +5,14 @@
 namespace {
 QtMessageHandler g_previous = nullptr;
 QStringList *g_warnings = nullptr;
+QStringList *g_infos = nullptr;
 }
 
 LogCapture::LogCapture()
 {
     Q_ASSERT(!g_warnings);
     g_warnings = &m_warnings;
+    g_infos = &m_infos;
     m_previous = qInstallMessageHandler(&LogCapture::handle);
     g_previous = m_previous;
 }
@@ -19,6 +21,7 @@ LogCapture::~LogCapture()
 {
     qInstallMessageHandler(m_previous);
     g_warnings = nullptr;
+    g_infos = nullptr;
     g_previous = nullptr;
 }
 
@@ -31,6 +34,8 @@ void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const
 {
     if (type == QtWarningMsg && g_warnings)
         g_warnings->append(text);
+    if (type == QtInfoMsg && g_infos)
+        g_infos->append(text);
     if (g_previous)
         g_previous(type, context, text);
 }

@@ -6,9 +6,9 @@
 
 class QRegularExpression;
 
-// Keeps the text of every warning logged while it lives (one at a time per process), and
-// still hands each message on to the handler before it, so QTest::ignoreMessage and the
-// test's output work as usual.
+// Keeps the text of every warning and information line logged while it lives (one at a time
+// per process), and still hands each message on to the handler before it, so
+// QTest::ignoreMessage and the test's output work as usual.
 class LogCapture final
 {
 public:
@@ -20,10 +20,12 @@ public:
     QStringList warnings() const { return m_warnings; }
     // The warnings that match `pattern`.
     QStringList warnings(const QRegularExpression &pattern) const;
+    QStringList infos() const { return m_infos; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
     QtMessageHandler m_previous = nullptr;
     QStringList m_warnings;
+    QStringList m_infos;
 };
