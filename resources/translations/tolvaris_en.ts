@@ -1416,12 +1416,24 @@ This cannot be undone.</translation>
             <translation>Could not read the QC chart picture %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>The check found at least %1 faults</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>The check found %1 faults</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>The database file %1 is damaged (faults found by the check: %2); stored results may be unreadable.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>The database file %1 is damaged.
+%2; stored results may be unreadable.
 
-Please restore your latest backup soon with "Restore" in "Backup". The details are in the log.</translation>
+Please restore your latest backup soon with "Restore" in "Backup".
+The details are in the log.</translation>
         </message>
         <message>
             <source>  质控图</source>

@@ -1416,12 +1416,24 @@ L'operazione non può essere annullata.</translation>
             <translation>Impossibile leggere l'immagine del grafico CQ %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>Il controllo ha trovato almeno %1 errori</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>Il controllo ha trovato %1 errori</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>Il file del database %1 è danneggiato (errori trovati dal controllo: %2); i risultati salvati potrebbero essere illeggibili.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>Il file del database %1 è danneggiato.
+%2; i risultati salvati potrebbero essere illeggibili.
 
-Ripristinare al più presto il backup più recente con "Ripristina" in "Backup". I dettagli sono nel registro.</translation>
+Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
+I dettagli sono nel registro.</translation>
         </message>
         <message>
             <source>  质控图</source>

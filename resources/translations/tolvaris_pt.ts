@@ -1416,12 +1416,24 @@ Não é possível anular.</translation>
             <translation>Não foi possível ler a imagem do gráfico de CQ %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>A verificação encontrou pelo menos %1 erros</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>A verificação encontrou %1 erros</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>O ficheiro da base de dados %1 está danificado (erros encontrados pela verificação: %2); os resultados guardados podem estar ilegíveis.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>O ficheiro da base de dados %1 está danificado.
+%2; os resultados guardados podem estar ilegíveis.
 
-Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança". Os pormenores estão no registo.</translation>
+Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança".
+Os pormenores estão no registo.</translation>
         </message>
         <message>
             <source>  质控图</source>

@@ -1416,12 +1416,24 @@ No se puede deshacer.</translation>
             <translation>No se pudo leer la imagen del gráfico de CC %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>La comprobación encontró al menos %1 errores</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>La comprobación encontró %1 errores</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>El archivo de la base de datos %1 está dañado (errores encontrados por la comprobación: %2); los resultados guardados pueden ser ilegibles.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>El archivo de la base de datos %1 está dañado.
+%2; los resultados guardados pueden ser ilegibles.
 
-Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad". Los detalles están en el registro.</translation>
+Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad".
+Los detalles están en el registro.</translation>
         </message>
         <message>
             <source>  质控图</source>

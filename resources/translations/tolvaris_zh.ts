@@ -1416,12 +1416,24 @@
             <translation>无法读取质控图图片 %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>检查发现至少 %1 处错误</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>检查发现 %1 处错误</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</translation>
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</translation>
         </message>
         <message>
             <source>  质控图</source>

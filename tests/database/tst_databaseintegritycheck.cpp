@@ -6,6 +6,8 @@
 #include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QWidget>
@@ -27,10 +29,12 @@ private slots:
     void closingTheDatabaseWaitsForTheCheck();
     void damageIsShownOverTheWindow_data();
     void damageIsShownOverTheWindow();
+    void boxCountsEveryFaultTheCheckListed_data();
+    void boxCountsEveryFaultTheCheckListed();
 
 private:
     // A database with a damaged page in its test rows, open again as the start-up opens it.
-    void damageAndRestart();
+    void damageAndRestart(int pages = 1);
 
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -46,11 +50,14 @@ void tst_DatabaseIntegrityCheck::cleanup()
     m_db.reset();
 }
 
-void tst_DatabaseIntegrityCheck::damageAndRestart()
+void tst_DatabaseIntegrityCheck::damageAndRestart(int pages)
 {
     m_db->db()->closeDB();
     AccessInterface::destroyInstance();
-    QVERIFY(DamagedPage::damageTestRows(m_db->filePath()) > 0);
+    if (pages == 1)
+        QVERIFY(DamagedPage::damageTestRows(m_db->filePath()) > 0);
+    else
+        QCOMPARE(DamagedPage::damageTestRows(m_db->filePath(), pages), pages);
     // The start-up does not read that page: the program opens and runs.
     AccessInterface *db = m_db->restart();
     QVERIFY2(db->isOpen(), qPrintable(db->openError()));
@@ -140,6 +147,41 @@ void tst_DatabaseIntegrityCheck::damageIsShownOverTheWindow()
     QVERIFY2(boxes.last().text.contains("恢复最近的一个备份"), qPrintable(boxes.last().text));
     // The program goes on with its database.
     QVERIFY(AccessInterface::instance()->isOpen());
+}
+
+void tst_DatabaseIntegrityCheck::boxCountsEveryFaultTheCheckListed_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one damaged page") << 1;
+    QTest::newRow("seventeen damaged pages") << 17;
+    QTest::newRow("more damaged pages than the check lists") << 120;
+}
+
+void tst_DatabaseIntegrityCheck::boxCountsEveryFaultTheCheckListed()
+{
+    QFETCH(int, pages);
+    damageAndRestart(pages);
+    // The engine's own tool lists the faults a line each; after the last it may stop with an
+    // error, the list cut short, as it is at the most faults the engine lists.
+    QProcess tool;
+    tool.start("sqlite3", {"-readonly", m_db->filePath(), "PRAGMA quick_check"});
+    QVERIFY(tool.waitForFinished(60000));
+    QStringList listed = QString::fromUtf8(tool.readAllStandardOutput()).split('\n',
+                                                                            Qt::SkipEmptyParts);
+    listed = listed.filter(QRegularExpression("^(?!\\*\\*\\* )"));
+    const bool cutShort = !tool.readAllStandardError().isEmpty()
+                          || listed.size() >= DatabaseIntegrityCheck::kMostFindings;
+    QVERIFY2(listed.size() >= qMin(pages, int(DatabaseIntegrityCheck::kMostFindings)),
+             qPrintable(listed.join(QLatin1Char('\n'))));
+    MessageBoxCatcher boxes;
+    QWidget window;
+    window.show();
+    DatabaseStartup::checkWhileRunning(&window);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 30000);
+    const QString said = cutShort ? QString("检查发现至少 %1 处错误").arg(listed.size())
+                                  : QString("检查发现 %1 处错误").arg(listed.size());
+    QVERIFY2(boxes.last().text.contains(said),
+             qPrintable(boxes.last().text + "\n---\n" + listed.join('\n')));
 }
 
 QTEST_MAIN(tst_DatabaseIntegrityCheck)
