@@ -352,6 +352,18 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>正在备份数据库…</source>
             <translation>Backing up the database…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Checking the chosen file…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>The system could not confirm that the replacement was written to the disk.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Restarting the computer is advised; then check that the program opens the restored data.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>

@@ -352,6 +352,18 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>正在备份数据库…</source>
             <translation>Backup del database in corso…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Controllo del file scelto in corso…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>Il sistema non ha potuto confermare che la sostituzione sia stata scritta sul disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Si consiglia di riavviare il computer e poi di verificare che il programma apra i dati ripristinati.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>

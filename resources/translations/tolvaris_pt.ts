@@ -352,6 +352,18 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>正在备份数据库…</source>
             <translation>A copiar a base de dados…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>A verificar o ficheiro escolhido…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>O sistema não conseguiu confirmar que a substituição foi escrita no disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Recomenda-se reiniciar o computador e depois confirmar que o programa abre os dados restaurados.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>

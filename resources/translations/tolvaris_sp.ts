@@ -352,6 +352,18 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>正在备份数据库…</source>
             <translation>Copiando la base de datos…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Comprobando el archivo elegido…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>El sistema no pudo confirmar que el reemplazo se escribiera en el disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Se recomienda reiniciar el ordenador y después comprobar que el programa abre los datos restaurados.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>

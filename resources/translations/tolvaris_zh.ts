@@ -352,6 +352,18 @@
             <source>正在备份数据库…</source>
             <translation>正在备份数据库…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>正在检查所选文件…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>系统未能确认这次替换已写入磁盘。</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>建议重新启动计算机, 再确认软件打开的是恢复的数据。</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
