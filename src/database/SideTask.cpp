@@ -47,7 +47,13 @@ void SideTask::startWork(const QString &threadName, QThread::Priority priority, 
             hook(threadName);
         const std::function<void()> done = work();
         // Queued: it runs in this object's thread, and not at all once the object is gone.
-        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                m_ended = true;
+                done();
+            },
+            Qt::QueuedConnection);
     });
     m_thread->setObjectName(threadName);
     m_thread->start(priority);

@@ -24,6 +24,9 @@ public:
     ~SideTask() override;
 
     bool isRunning() const;
+    // True once the work's end has come back to this object's thread (what it handed back
+    // runs then); the thread itself may still be leaving.
+    bool hasEnded() const { return m_ended; }
     // Waits for every task still running (GUI thread only).
     static void waitForAll();
 
@@ -41,6 +44,7 @@ protected:
 private:
 
     QThread *m_thread = nullptr;
+    bool m_ended = false; // this object's thread only
     static QList<SideTask *> s_tasks; // GUI thread only
     static StartHook s_startHook;     // set while no task runs
 };

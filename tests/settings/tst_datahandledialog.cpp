@@ -2,6 +2,7 @@
 #include "database/DatabaseBackup.h"
 #include "database/DurableFile.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/RestoreCopyJob.h"
 #include "database/SchemaSteps.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
@@ -123,6 +124,8 @@ private slots:
     void waitBoxStaysWhileTheBackupRuns();
     void dialogGoneDuringABackupNeitherHoldsTheWindowNorLosesTheEnd();
     void restoreCheckRunsWhileTheWindowGoesOn();
+    void dialogGoneDuringARestoreCheckLeavesNoCopy_data();
+    void dialogGoneDuringARestoreCheckLeavesNoCopy();
     void restoreDialogStartsWhereBackupsAre_data();
     void restoreDialogStartsWhereBackupsAre();
 
@@ -137,8 +140,9 @@ private:
     // program did not end.
     int restoreInLoop(const QString &source);
     QString makeBackup(int samples);
-    // Starts a backup into `target` that the hold keeps at its start.
-    void startHeldBackup(const QString &target, SideTaskHold &hold);
+    // Starts the backup or restore of `button` with `path` answered in its file dialog; the
+    // hold keeps its work at its start.
+    void startHeld(const QString &button, const QString &path, SideTaskHold &hold);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<MessageBoxCatcher> m_boxes;
@@ -583,13 +587,14 @@ void tst_DataHandleDialog::backupRunsWhileTheWindowGoesOn()
     QVERIFY2(backedUp == 2000 || backedUp == 2001, qPrintable(QString::number(backedUp)));
 }
 
-void tst_DataHandleDialog::startHeldBackup(const QString &target, SideTaskHold &hold)
+void tst_DataHandleDialog::startHeld(const QString &button, const QString &path,
+                                     SideTaskHold &hold)
 {
-    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) { answerFileDialog(files, target); });
-    buttonNamed(m_dialog, "数据备份")->click();
+    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) { answerFileDialog(files, path); });
+    buttonNamed(m_dialog, button)->click();
     QVERIFY(answer.answered());
     QVERIFY(hold.holding());
-    QVERIFY(m_dialog->isBackingUp());
+    QVERIFY(m_dialog->isBusy());
 }
 
 void tst_DataHandleDialog::waitBoxStaysWhileTheBackupRuns()
@@ -597,7 +602,7 @@ void tst_DataHandleDialog::waitBoxStaysWhileTheBackupRuns()
     insertSamples(0, 20);
     const QString target = m_db->dir().filePath("held.mdb");
     SideTaskHold hold;
-    startHeldBackup(target, hold);
+    startHeld("数据备份", target, hold);
     auto *wait = m_dialog->findChild<WaitDialog *>();
     QVERIFY(wait);
     QVERIFY(wait->isVisible());
@@ -625,7 +630,7 @@ void tst_DataHandleDialog::dialogGoneDuringABackupNeitherHoldsTheWindowNorLosesT
     insertSamples(0, 20);
     const QString target = m_db->dir().filePath("held.mdb");
     SideTaskHold hold;
-    startHeldBackup(target, hold);
+    startHeld("数据备份", target, hold);
     // The dialog goes while the backup runs (its window ends, say): the window must not wait
     // for the engine.
     delete m_dialog;
@@ -645,10 +650,7 @@ void tst_DataHandleDialog::restoreCheckRunsWhileTheWindowGoesOn()
     QVERIFY(!backup.isEmpty());
     insertSamples(100, 6);
     SideTaskHold hold;
-    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) { answerFileDialog(files, backup); });
-    buttonNamed(m_dialog, "数据恢复")->click();
-    QVERIFY(answer.answered());
-    QVERIFY(hold.holding());
+    startHeld("数据恢复", backup, hold);
     auto *wait = m_dialog->findChild<WaitDialog *>();
     QVERIFY(wait);
     QVERIFY(wait->isVisible());
@@ -672,6 +674,40 @@ void tst_DataHandleDialog::restoreCheckRunsWhileTheWindowGoesOn()
     QVERIFY(AccessInterface::instance()->isOpen());
     QCOMPARE(storedSamples(), 11);
     QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
+}
+
+void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy_data()
+{
+    QTest::addColumn<bool>("afterTheEnd"); // the dialog goes once the check has ended
+    QTest::newRow("while the check runs") << false;
+    QTest::newRow("as the check's end arrives") << true;
+}
+
+void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy()
+{
+    QFETCH(bool, afterTheEnd);
+    const QString backup = makeBackup(4);
+    QVERIFY(!backup.isEmpty());
+    SideTaskHold hold;
+    startHeld("数据恢复", backup, hold);
+    auto *job = m_dialog->findChild<RestoreCopyJob *>();
+    QVERIFY(job);
+    // The window ends while the check runs, or just as its end arrives (before the dialog
+    // took it up): it must not wait for the check, nor ask anything after, nor keep the copy.
+    if (afterTheEnd)
+        connect(job, &RestoreCopyJob::finished, this, [this] { delete m_dialog; });
+    else
+        delete m_dialog;
+    QVERIFY2(!hold.openedByItself(), "the window waited for the restore's check");
+    hold.open();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 60000);
+    const QDir folder(m_db->dir().path());
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList({"*.restore-*"}, QDir::Files), QStringList(),
+                              60000);
+    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(m_writers.stops, 0);
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(storedSamples(), 4);
 }
 
 void tst_DataHandleDialog::restoreDialogStartsWhereBackupsAre_data()

@@ -71,11 +71,15 @@ DataHandleDialog::DataHandleDialog(DatabaseWriters *writers, QWidget *parent)
 DataHandleDialog::~DataHandleDialog()
 {
     if (m_restore) {
-        // Nothing was replaced yet: the copy goes with the job once its thread has ended.
+        // Nothing was replaced yet: the copy goes with the job once its thread has ended
+        // (its end may already wait in the queue for the dialog that is going).
         RestoreCopyJob *job = m_restore;
         disconnect(job, nullptr, this, nullptr);
         job->setParent(nullptr);
-        connect(job, &RestoreCopyJob::finished, job, &QObject::deleteLater);
+        if (job->hasEnded())
+            job->deleteLater();
+        else
+            connect(job, &RestoreCopyJob::finished, job, &QObject::deleteLater);
     }
     if (!m_backup)
         return;
