@@ -1,14 +1,18 @@
 #include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 
+#include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
 #include "TestWorkDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +80,8 @@ private slots:
     void missingFileBesideARestoresLeftoversIsRefused();
     void leftoverIsNamedInTheCriticalBox();
     void programEndsWithOneWhenOnlyTheKeptCopyIsThere();
+    void startTidiesWhatACutOffRestoreLeft_data();
+    void startTidiesWhatACutOffRestoreLeft();
 };
 
 void tst_DatabaseFile::cleanup()
@@ -324,6 +330,73 @@ void tst_DatabaseFile::programEndsWithOneWhenOnlyTheKeptCopyIsThere()
     QVERIFY2(err.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(err));
     QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
     QCOMPARE(readAll(kept), realDatabase());
+}
+
+void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
+{
+    // Names beside the database: "=" a second name of the database file itself (a hard link),
+    // "+" a file of its own; and whether the start removes it.
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("an unfinished copy")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd"};
+    QTest::newRow("an unfinished copy with the engine's files")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd",
+                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
+                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd", "JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
+                       "JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"};
+    QTest::newRow("the kept name, the database itself")
+        << QStringList{"=JQV_Brenvik_M.mdb.bak"} << QStringList{"JQV_Brenvik_M.mdb.bak"};
+    QTest::newRow("a dated kept name, the database itself")
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "=JQV_Brenvik_M.mdb.20240614102030.bak"}
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak"};
+    QTest::newRow("a kept file of its own") << QStringList{"+JQV_Brenvik_M.mdb.bak"}
+                                            << QStringList();
+    QTest::newRow("a kept file of its own and an unfinished copy")
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "+JQV_Brenvik_M.mdb.restore-Qw3rTy"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+}
+
+void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
+{
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, removed);
+    TestWorkDir dir;
+    const QString live = dir.writeFile("JQV_Brenvik_M.mdb", realDatabase());
+    for (const QString &entry : beside) {
+        const QString name = entry.mid(1);
+        if (entry.startsWith('='))
+            QCOMPARE(::link(QFile::encodeName(live).constData(),
+                            QFile::encodeName(dir.filePath(name)).constData()),
+                     0);
+        else
+            dir.writeFile(name, realDatabase());
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    LogCapture log;
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY2(access->isOpen(), qPrintable(access->openError()));
+    QCOMPARE(access->sampleCount(), 0);
+    AccessInterface::destroyInstance();
+    QStringList expected = before;
+    for (const QString &name : removed)
+        expected.removeAll(name);
+    QStringList after = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    after.removeAll("Setting.ini");
+    expected.removeAll("Setting.ini");
+    QCOMPARE(after, expected);
+    // Each removal is logged by name; a file of its own is never touched.
+    for (const QString &name : removed) {
+        if (!name.contains(QRegularExpression("-(wal|shm)$")))
+            QVERIFY2(!log.infos().filter(name).isEmpty(), qPrintable(log.infos().join('\n')));
+    }
+    for (const QString &entry : beside) {
+        if (entry.startsWith('+') && !removed.contains(entry.mid(1)))
+            QCOMPARE(readAll(dir.filePath(entry.mid(1))), realDatabase());
+    }
 }
 
 QTEST_MAIN(tst_DatabaseFile)

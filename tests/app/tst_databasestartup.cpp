@@ -7,6 +7,7 @@
 #include "OlderDatabaseFile.h"
 #include "TestDatabase.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWidget>
@@ -24,7 +25,26 @@ private slots:
     void duplicateSamplesMovedAsideAreShownInAWarningBox();
     void damageIsShownOverTheWindow_data();
     void damageIsShownOverTheWindow();
+    void boxCountsEveryFaultTheCheckListed_data();
+    void boxCountsEveryFaultTheCheckListed();
+
+private:
+    // A database with `pages` damaged pages in its test rows, open again as the start-up
+    // opens it: the start-up does not read those pages, so the program opens and runs.
+    static void damageAndRestart(TestDatabase *database, int pages = 1);
 };
+
+void tst_DatabaseStartup::damageAndRestart(TestDatabase *database, int pages)
+{
+    database->db()->closeDB();
+    AccessInterface::destroyInstance();
+    if (pages == 1)
+        QVERIFY(DamagedPage::damageTestRows(database->filePath()) > 0);
+    else
+        QCOMPARE(DamagedPage::damageTestRows(database->filePath(), pages), pages);
+    AccessInterface *db = database->restart();
+    QVERIFY2(db->isOpen(), qPrintable(db->openError()));
+}
 
 void tst_DatabaseStartup::cleanup()
 {
@@ -71,15 +91,8 @@ void tst_DatabaseStartup::damageIsShownOverTheWindow()
     QFETCH(bool, damaged);
     TestDatabase database(QStringLiteral("zh"));
     QVERIFY(database.db()->isOpen());
-    if (damaged) {
-        // A damaged page in the test rows, open again as the start-up opens it: the start-up
-        // does not read that page, so the program opens and runs.
-        database.db()->closeDB();
-        AccessInterface::destroyInstance();
-        QVERIFY(DamagedPage::damageTestRows(database.filePath()) > 0);
-        AccessInterface *db = database.restart();
-        QVERIFY2(db->isOpen(), qPrintable(db->openError()));
-    }
+    if (damaged)
+        damageAndRestart(&database);
     MessageBoxCatcher boxes;
     QWidget window;
     window.show();
@@ -100,6 +113,43 @@ void tst_DatabaseStartup::damageIsShownOverTheWindow()
     QVERIFY2(boxes.last().text.contains("恢复最近的一个备份"), qPrintable(boxes.last().text));
     // The program goes on with its database.
     QVERIFY(AccessInterface::instance()->isOpen());
+}
+
+void tst_DatabaseStartup::boxCountsEveryFaultTheCheckListed_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one damaged page") << 1;
+    QTest::newRow("seventeen damaged pages") << 17;
+    QTest::newRow("more damaged pages than the check lists") << 120;
+}
+
+void tst_DatabaseStartup::boxCountsEveryFaultTheCheckListed()
+{
+    QFETCH(int, pages);
+    TestDatabase database(QStringLiteral("zh"));
+    QVERIFY(database.db()->isOpen());
+    damageAndRestart(&database, pages);
+    // The engine's own tool lists the faults a line each; after the last it may stop with an
+    // error, the list cut short, as it is at the most faults the engine lists.
+    QProcess tool;
+    tool.start("sqlite3", {"-readonly", database.filePath(), "PRAGMA quick_check"});
+    QVERIFY(tool.waitForFinished(60000));
+    QStringList listed = QString::fromUtf8(tool.readAllStandardOutput()).split('\n',
+                                                                            Qt::SkipEmptyParts);
+    listed = listed.filter(QRegularExpression("^(?!\\*\\*\\* )"));
+    const bool cutShort = !tool.readAllStandardError().isEmpty()
+                          || listed.size() >= DatabaseIntegrityCheck::kMostFindings;
+    QVERIFY2(listed.size() >= qMin(pages, int(DatabaseIntegrityCheck::kMostFindings)),
+             qPrintable(listed.join(QLatin1Char('\n'))));
+    MessageBoxCatcher boxes;
+    QWidget window;
+    window.show();
+    DatabaseStartup::checkWhileRunning(&window);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 30000);
+    const QString said = cutShort ? QString("检查发现至少 %1 处错误").arg(listed.size())
+                                  : QString("检查发现 %1 处错误").arg(listed.size());
+    QVERIFY2(boxes.last().text.contains(said),
+             qPrintable(boxes.last().text + "\n---\n" + listed.join('\n')));
 }
 
 QTEST_MAIN(tst_DatabaseStartup)

@@ -1,5 +1,6 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DurableFile.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/RestoreCopy.h"
@@ -9,7 +10,11 @@
 
 #include "PatientFixture.h"
 #include "DamagedPage.h"
+#include "LogCapture.h"
+#include "NamedPipe.h"
+#include "RunningCopy.h"
 #include "TestDatabase.h"
+#include "UserFileRights.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -31,12 +37,14 @@ QByteArray digestOf(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// Rows counted on a connection of its own to another file.
-int countIn(const QString &path, const QString &table)
+// Rows counted on a connection of its own to another file; `readOnly` leaves its log as it is.
+int countIn(const QString &path, const QString &table, bool readOnly = false)
 {
     int rows = -1;
     {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "count");
+        if (readOnly)
+            other.setConnectOptions("QSQLITE_OPEN_READONLY");
         other.setDatabaseName(path);
         if (other.open()) {
             QSqlQuery q(other);
@@ -69,6 +77,25 @@ QString makeFile(const QString &path, int steps)
     }
     QSqlDatabase::removeDatabase("make");
     return path;
+}
+
+// A statement run on a connection of its own to another file.
+bool execIn(const QString &path, const QString &statement)
+{
+    bool done = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "exec");
+        other.setDatabaseName(path);
+        done = other.open() && QSqlQuery(other).exec(statement);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("exec");
+    return done;
+}
+
+void setJournalMode(const QString &path, const QString &mode)
+{
+    execIn(path, "PRAGMA journal_mode = " + mode);
 }
 
 // Samples stored in the database file at `folder`, as the next start there opens it; -1 when
@@ -116,6 +143,7 @@ private slots:
     void backupIntoAMissingFolderFails();
     void restoreSourceIsChecked_data();
     void restoreSourceIsChecked();
+    void namedPipeIsRefusedAtOnce();
     void restoreReplacesTheDatabaseAndKeepsTheOldOne();
     void failedCopyKeepsTheOldDatabase();
     void failedInstallKeepsTheOldDatabase();
@@ -124,6 +152,10 @@ private slots:
     void backupNames_data();
     void backupNames();
     void installHoldsTheOldOrTheNewFileAtEveryInstant();
+    void sourceIsInstalledWithTheRowsOfItsLog_data();
+    void sourceIsInstalledWithTheRowsOfItsLog();
+    void failingDiskDuringTheInstallIsToldAsItIs_data();
+    void failingDiskDuringTheInstallIsToldAsItIs();
     void leftoversAreFound();
     void secondRestoreKeepsWhatTheFirstSetAside_data();
     void secondRestoreKeepsWhatTheFirstSetAside();
@@ -133,6 +165,9 @@ private:
     // Replaces the database by `source` as the restore does, then starts again on the result.
     void restore(const QString &source);
     QStringList keptCopies() const;
+    // A data folder copied by hand while its program ran: the file holds `inFile` samples,
+    // the write-ahead log beside it `inLog` more. The copied file's path.
+    QString handCopyOfARunningFolder(int inFile, int inLog);
 
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -147,6 +182,7 @@ void tst_DatabaseBackup::cleanup()
 {
     Clock::setFixedNow(QDateTime());
     RestoreCopy::setStepHook({});
+    DurableFile::setFault({});
     m_db.reset();
 }
 
@@ -233,6 +269,10 @@ void tst_DatabaseBackup::restoreSourceIsChecked_data()
     QTest::newRow("the live file") << "live" << "正在使用";
     QTest::newRow("the live file through a link") << "link" << "正在使用";
     QTest::newRow("a folder") << "folder" << "文件夹";
+    QTest::newRow("a file without read permission") << "unreadable" << "没有读取这个文件的权限";
+    QTest::newRow("a file in write-ahead-log mode in a read-only folder") << "read-only folder"
+                                                                          << "不能写入";
+    QTest::newRow("a file of a newer version") << "newer" << "更新版本";
     QTest::newRow("a backup") << "backup" << "";
     QTest::newRow("an older installation's file") << "older" << "";
     QTest::newRow("a file with only the shipped tables") << "shipped" << "";
@@ -276,6 +316,20 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
     } else if (kind == "folder") {
         source = m_db->dir().filePath("folder.mdb");
         QDir().mkpath(source);
+    } else if (kind == "unreadable") {
+        source = backup;
+        QVERIFY(QFile::setPermissions(source, QFileDevice::Permissions()));
+    } else if (kind == "read-only folder") {
+        QVERIFY(QDir().mkpath(m_db->dir().filePath("read-only")));
+        source = m_db->dir().filePath("read-only/wal.mdb");
+        QVERIFY(QFile::copy(backup, source));
+        setJournalMode(source, "WAL");
+        QVERIFY(QFile::setPermissions(QFileInfo(source).absolutePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (kind == "newer") {
+        source = backup;
+        QVERIFY(execIn(source, QString("UPDATE Table_Versions SET version = %1")
+                                   .arg(SchemaSteps::kCurrentVersion + 1)));
     } else {
         source = backup;
     }
@@ -284,6 +338,8 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
     const QStringList connections = QSqlDatabase::connectionNames();
     QString problem;
     {
+        // As the operator, whom the file's rights hold (the tests may run as root).
+        const UserFileRights asAUser;
         RestoreCopy copy(m_db->filePath());
         problem = copy.prepare(source);
         QVERIFY2(problem.contains(reason), qPrintable(problem));
@@ -306,6 +362,23 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
     QCOMPARE(digestOf(source), sourceBefore);
     QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 5);
+    // Writable again, so the folder can be removed.
+    QFile::setPermissions(m_db->dir().filePath("read-only"), QFileDevice::ReadOwner
+                                                                 | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner);
+}
+
+void tst_DatabaseBackup::namedPipeIsRefusedAtOnce()
+{
+    NamedPipe pipe(m_db->dir().filePath("pipe.mdb"));
+    QVERIFY(pipe.isValid());
+    const QByteArray before = digestOf(m_db->filePath());
+    RestoreCopy copy(m_db->filePath());
+    const QString problem = copy.prepare(pipe.path());
+    QVERIFY2(!pipe.heldAReader(), "the check waited in the pipe for a writer");
+    QVERIFY2(problem.contains("不是普通的文件"), qPrintable(problem));
+    QCOMPARE(digestOf(m_db->filePath()), before);
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
 }
 
 void tst_DatabaseBackup::restoreReplacesTheDatabaseAndKeepsTheOldOne()
@@ -485,6 +558,111 @@ void tst_DatabaseBackup::installHoldsTheOldOrTheNewFileAtEveryInstant()
         const int samples = samplesAtTheNextStart(instants[i]->path());
         QVERIFY2(samples == (held == oldFile ? 10 : 4), qPrintable(at));
     }
+}
+
+QString tst_DatabaseBackup::handCopyOfARunningFolder(int inFile, int inLog)
+{
+    insertSamples(0, inFile);
+    QDir().mkpath(m_db->dir().filePath("running"));
+    QDir().mkpath(m_db->dir().filePath("copied"));
+    const QString running = backUp("running/JQV_Brenvik_M.mdb");
+    const QString copied = m_db->dir().filePath("copied/JQV_Brenvik_M.mdb");
+    return !running.isEmpty() && RunningCopy::copyWhileRunning(running, inLog, copied)
+               ? copied
+               : QString();
+}
+
+void tst_DatabaseBackup::sourceIsInstalledWithTheRowsOfItsLog_data()
+{
+    QTest::addColumn<int>("inFile");
+    QTest::addColumn<int>("inLog");
+    QTest::newRow("the log holds the later rows") << 50 << 30;
+    QTest::newRow("the log holds every row") << 0 << 80;
+    QTest::newRow("no log beside the file") << 80 << 0;
+}
+
+void tst_DatabaseBackup::sourceIsInstalledWithTheRowsOfItsLog()
+{
+    QFETCH(int, inFile);
+    QFETCH(int, inLog);
+    const QString source = handCopyOfARunningFolder(inFile, inLog);
+    QVERIFY(!source.isEmpty());
+    QCOMPARE(QFileInfo(source + "-wal").size() > 0, inLog > 0);
+    insertSamples(1000, 7); // what the restore takes back
+    // The check reads the log with the file: it counts what is to be installed.
+    QCOMPARE(countIn(source, "Table_PatientInfo", true), 80);
+    restore(source);
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 80);
+    QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo "
+                                   "WHERE Patient_Name = 'later'"), inLog);
+}
+
+void tst_DatabaseBackup::failingDiskDuringTheInstallIsToldAsItIs_data()
+{
+    QTest::addColumn<QString>("call");       // the file-system call that fails
+    QTest::addColumn<bool>("afterRename");   // only once the copy has the database's name
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("replaced");      // the database is the restored file afterwards
+    QTest::newRow("a folder sync before the rename") << "fsync" << false << EIO << false;
+    QTest::newRow("the rename over the database") << "rename" << false << EIO << false;
+    QTest::newRow("the folder sync after the rename (EIO)") << "fsync" << true << EIO << true;
+    QTest::newRow("the folder sync after the rename (ENOSPC)") << "fsync" << true << ENOSPC
+                                                               << true;
+    QTest::newRow("every call after the rename") << "" << true << EIO << true;
+}
+
+void tst_DatabaseBackup::failingDiskDuringTheInstallIsToldAsItIs()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, afterRename);
+    QFETCH(int, error);
+    QFETCH(bool, replaced);
+    insertSamples(0, 4);
+    const QString backup = backUp("backup.mdb");
+    insertSamples(100, 6);
+    auto copy = std::make_unique<RestoreCopy>(m_db->filePath());
+    QCOMPARE(copy->prepare(backup), QString());
+    QVERIFY(m_db->db()->checkpoint());
+    m_db->db()->closeDB();
+    const QByteArray oldFile = digestOf(m_db->filePath());
+    const QByteArray newFile = digestOf(copy->copyPath());
+    const QString prepared = copy->copyPath();
+    int failed = 0;
+    DurableFile::setFault([&](const QString &made, const QString &) {
+        // The copy's own name is gone once it was renamed over the database.
+        const bool renamed = !QFile::exists(prepared);
+        if (renamed != afterRename || (!call.isEmpty() && made != call))
+            return 0;
+        ++failed;
+        return error;
+    });
+    LogCapture log;
+    QString reason;
+    const bool installed = copy->install(&reason);
+    DurableFile::setFault({});
+    const bool confirmed = copy->isConfirmed();
+    const QString kept = copy->keptPath();
+    copy.reset();
+    QVERIFY(failed > 0);
+    QCOMPARE(installed, replaced);
+    // Nothing that happened is said not to have happened.
+    QCOMPARE(log.warnings(QRegularExpression("unchanged")).isEmpty(), replaced);
+    if (!replaced) {
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(digestOf(m_db->filePath()), oldFile);
+        QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
+        QCOMPARE(samplesAtTheNextStart(m_db->dir().path()), 10);
+        return;
+    }
+    QVERIFY(!confirmed);
+    QVERIFY2(!log.warnings(QRegularExpression("could not confirm")).isEmpty(),
+             qPrintable(log.warnings().join('\n')));
+    QCOMPARE(digestOf(m_db->filePath()), newFile);
+    // The only other name of the old data stays, whole.
+    QCOMPARE(kept, m_db->filePath() + ".bak");
+    QCOMPARE(digestOf(kept), oldFile);
+    QCOMPARE(countIn(kept, "Table_PatientInfo"), 10);
+    QCOMPARE(samplesAtTheNextStart(m_db->dir().path()), 4);
 }
 
 void tst_DatabaseBackup::leftoversAreFound()

@@ -1,6 +1,9 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DurableFile.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/RestoreCopyJob.h"
+#include "database/SchemaSteps.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 #include "widgets/WaitDialog.h"
@@ -9,11 +12,17 @@
 #include "DamagedPage.h"
 #include "PatientFixture.h"
 #include "FileDialogAnswer.h"
+#include "LogCapture.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"
+#include "NamedPipe.h"
+#include "RunningCopy.h"
+#include "SideTaskHold.h"
 #include "ScopedHome.h"
 #include "TestDatabase.h"
+#include "UserFileRights.h"
 
+#include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +34,7 @@
 #include <QSqlDatabase>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -103,17 +113,24 @@ private slots:
     void refusedRestoreKeepsTheDatabase();
     void validRestoreEndsTheProgramAndTheNextStartHasItsRows();
     void failedCopyKeepsTheOldDatabase();
+    void unconfirmedReplacementIsToldAsARestore();
+    void restoreInstallsTheRowsOfTheSourcesLog();
     void backupAfterShowAll();
     void backupNameFromWhatIsTyped_data();
     void backupNameFromWhatIsTyped();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
     void backupRunsWhileTheWindowGoesOn();
+    void waitBoxStaysWhileTheBackupRuns();
+    void dialogGoneDuringABackupNeitherHoldsTheWindowNorLosesTheEnd();
+    void restoreCheckRunsWhileTheWindowGoesOn();
+    void dialogGoneDuringARestoreCheckLeavesNoCopy_data();
+    void dialogGoneDuringARestoreCheckLeavesNoCopy();
     void restoreDialogStartsWhereBackupsAre_data();
     void restoreDialogStartsWhereBackupsAre();
 
 private:
-    // The backup's end, with its box, when a click started one.
+    // The end of the backup or the restore's check a click started, with its box.
     void finishBackup();
     void click(const QString &button, const QString &answerPath);
     // Types `name` into the save dialog's name field in `folder` and presses Save; cancels the
@@ -123,6 +140,9 @@ private:
     // program did not end.
     int restoreInLoop(const QString &source);
     QString makeBackup(int samples);
+    // Starts the backup or restore of `button` with `path` answered in its file dialog; the
+    // hold keeps its work at its start.
+    void startHeld(const QString &button, const QString &path, SideTaskHold &hold);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<MessageBoxCatcher> m_boxes;
@@ -145,6 +165,7 @@ void tst_DataHandleDialog::init()
 
 void tst_DataHandleDialog::cleanup()
 {
+    DurableFile::setFault({});
     delete m_dialog;
     m_boxes.reset();
     m_db.reset();
@@ -164,7 +185,7 @@ void tst_DataHandleDialog::click(const QString &button, const QString &answerPat
 
 void tst_DataHandleDialog::finishBackup()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isBackingUp(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isBusy(), 60000);
 }
 
 QString tst_DataHandleDialog::makeBackup(int samples)
@@ -240,6 +261,9 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase_data()
     QTest::newRow("the live file") << "live";
     QTest::newRow("the two tables with other columns") << "columns";
     QTest::newRow("a damaged backup") << "damaged";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a file without read permission") << "unreadable";
+    QTest::newRow("a file of a newer version") << "newer";
 }
 
 void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
@@ -247,6 +271,7 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
     QFETCH(QString, kind);
     insertSamples(0, 5);
     QString source;
+    std::unique_ptr<NamedPipe> pipe;
     if (kind == "text") {
         source = m_db->dir().writeFile("text.mdb", "hello\n");
     } else if (kind == "empty") {
@@ -275,12 +300,35 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
     } else if (kind == "damaged") {
         source = makeBackup(0);
         QVERIFY(DamagedPage::scrambleAfterFirstPage(source));
+    } else if (kind == "pipe") {
+        pipe = std::make_unique<NamedPipe>(m_db->dir().filePath("pipe.mdb"));
+        QVERIFY(pipe->isValid());
+        source = pipe->path();
+    } else if (kind == "unreadable") {
+        source = makeBackup(0);
+        QVERIFY(QFile::setPermissions(source, QFileDevice::Permissions()));
+    } else if (kind == "newer") {
+        source = makeBackup(0);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "make");
+            other.setDatabaseName(source);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QString("UPDATE Table_Versions SET version = %1")
+                                              .arg(SchemaSteps::kCurrentVersion + 1)));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("make");
     } else {
         source = m_db->filePath();
     }
     QVERIFY(m_db->db()->checkpoint());
     const QByteArray before = digestOf(m_db->filePath());
-    click("数据恢复", source);
+    {
+        // As the operator, whom the file's rights hold (the tests may run as root).
+        const UserFileRights asAUser;
+        click("数据恢复", source);
+    }
+    QVERIFY2(!pipe || !pipe->heldAReader(), "the window waited in the pipe for a writer");
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("恢复数据失败"));
     QCOMPARE(m_boxes->last().title, QString("警告"));
@@ -288,7 +336,7 @@ void tst_DataHandleDialog::refusedRestoreKeepsTheDatabase()
     const QString why = m_boxes->last().informativeText;
     QVERIFY2(why.contains("数据库没有改变"), qPrintable(why));
     for (const char *raw : {"malformed", "constraint", "ensureKeysAndIndexes", "无法执行语句",
-                            "无法获取行"})
+                            "无法获取行", "denied", "readonly"})
         QVERIFY2(!why.contains(QString::fromUtf8(raw)), qPrintable(why));
     QCOMPARE(m_writers.stops, 0);
     QVERIFY(AccessInterface::instance()->isOpen());
@@ -343,6 +391,55 @@ void tst_DataHandleDialog::failedCopyKeepsTheOldDatabase()
     QVERIFY(m_boxes->last().informativeText.contains("数据库没有改变"));
     m_db->restart();
     QCOMPARE(storedSamples(), 10);
+}
+
+void tst_DataHandleDialog::unconfirmedReplacementIsToldAsARestore()
+{
+    const QString backup = makeBackup(4);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(100, 6);
+    // The disk takes the rename but the folder's sync afterwards fails: the restored file is
+    // the database from then on.
+    const QString folder = m_db->dir().path();
+    DurableFile::setFault([folder](const QString &call, const QString &) {
+        const bool renamed = QDir(folder).entryList({"*.restore-*"}, QDir::Files).isEmpty();
+        return call == "fsync" && renamed ? EIO : 0;
+    });
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
+    QCOMPARE(restoreInLoop(backup), 0);
+    DurableFile::setFault({});
+    QCOMPARE(m_boxes->count(), 2);
+    const MessageBoxCatcher::Box told = m_boxes->last();
+    QCOMPARE(told.text, QString("恢复数据成功,请重新启动管理平台软件"));
+    QCOMPARE(told.icon, QMessageBox::Warning);
+    QVERIFY2(!told.informativeText.contains("没有改变"), qPrintable(told.informativeText));
+    QVERIFY2(told.informativeText.contains("原来的数据库保留为 JQV_Brenvik_M.mdb.bak"),
+             qPrintable(told.informativeText));
+    QVERIFY2(told.informativeText.contains("未能确认"), qPrintable(told.informativeText));
+    QVERIFY2(told.informativeText.contains("重新启动计算机"), qPrintable(told.informativeText));
+    QCOMPARE(samplesIn(m_db->dir().filePath("JQV_Brenvik_M.mdb.bak")), 10);
+    m_db->restart();
+    QCOMPARE(storedSamples(), 4);
+}
+
+void tst_DataHandleDialog::restoreInstallsTheRowsOfTheSourcesLog()
+{
+    // A hand copy of a running program's folder: 50 samples in the file, 30 in its log.
+    const QString running = makeBackup(50);
+    QVERIFY(!running.isEmpty());
+    QVERIFY(QDir().mkpath(m_db->dir().filePath("copied")));
+    const QString source = m_db->dir().filePath("copied/x.mdb");
+    QVERIFY(RunningCopy::copyWhileRunning(running, 30, source));
+    insertSamples(100, 6);
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
+    LogCapture log;
+    QCOMPARE(restoreInLoop(source), 0);
+    QCOMPARE(m_boxes->last().text, QString("恢复数据成功,请重新启动管理平台软件"));
+    // The log line of the success says how many samples went in.
+    QVERIFY2(!log.infos().filter(QRegularExpression("restored from .* with 80 samples")).isEmpty(),
+             qPrintable(log.infos().join('\n')));
+    m_db->restart();
+    QCOMPARE(storedSamples(), 80);
 }
 
 bool tst_DataHandleDialog::typeBackupName(const QString &folder, const QString &name)
@@ -488,6 +585,129 @@ void tst_DataHandleDialog::backupRunsWhileTheWindowGoesOn()
     QCOMPARE(m_boxes->last().text, QString("备份成功"));
     const int backedUp = samplesIn(target);
     QVERIFY2(backedUp == 2000 || backedUp == 2001, qPrintable(QString::number(backedUp)));
+}
+
+void tst_DataHandleDialog::startHeld(const QString &button, const QString &path,
+                                     SideTaskHold &hold)
+{
+    ModalAnswer<QFileDialog> answer([&](QFileDialog *files) { answerFileDialog(files, path); });
+    buttonNamed(m_dialog, button)->click();
+    QVERIFY(answer.answered());
+    QVERIFY(hold.holding());
+    QVERIFY(m_dialog->isBusy());
+}
+
+void tst_DataHandleDialog::waitBoxStaysWhileTheBackupRuns()
+{
+    insertSamples(0, 20);
+    const QString target = m_db->dir().filePath("held.mdb");
+    SideTaskHold hold;
+    startHeld("数据备份", target, hold);
+    auto *wait = m_dialog->findChild<WaitDialog *>();
+    QVERIFY(wait);
+    QVERIFY(wait->isVisible());
+    // The operator presses Escape on the please-wait box, then the dialog's close button.
+    QTest::keyClick(wait, Qt::Key_Escape);
+    QVERIFY(wait->isVisible());
+    QCloseEvent close;
+    QCoreApplication::sendEvent(m_dialog->windowHandle(), &close);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_dialog);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(wait->isVisible());
+    QCOMPARE(m_boxes->count(), 0);
+    hold.open();
+    finishBackup();
+    QVERIFY(!hold.openedByItself());
+    QVERIFY(!wait->isVisible());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    QCOMPARE(samplesIn(target), 20);
+}
+
+void tst_DataHandleDialog::dialogGoneDuringABackupNeitherHoldsTheWindowNorLosesTheEnd()
+{
+    insertSamples(0, 20);
+    const QString target = m_db->dir().filePath("held.mdb");
+    SideTaskHold hold;
+    startHeld("数据备份", target, hold);
+    // The dialog goes while the backup runs (its window ends, say): the window must not wait
+    // for the engine.
+    delete m_dialog;
+    QVERIFY2(!hold.openedByItself(), "the window waited for the backup to end");
+    hold.open();
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes->count(), 1, 60000);
+    QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    QCOMPARE(m_boxes->last().informativeText,
+             "备份文件: " + QDir::toNativeSeparators(target));
+    QCOMPARE(samplesIn(target), 20);
+}
+
+void tst_DataHandleDialog::restoreCheckRunsWhileTheWindowGoesOn()
+{
+    // At a laboratory's size the check and the copy take seconds in which the window stood.
+    const QString backup = makeBackup(4);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(100, 6);
+    SideTaskHold hold;
+    startHeld("数据恢复", backup, hold);
+    auto *wait = m_dialog->findChild<WaitDialog *>();
+    QVERIFY(wait);
+    QVERIFY(wait->isVisible());
+    QCOMPARE(wait->caption(), QString("正在检查所选文件…"));
+    QTest::keyClick(wait, Qt::Key_Escape);
+    QVERIFY(wait->isVisible());
+    QVERIFY(!buttonNamed(m_dialog, "数据恢复")->isEnabled());
+    // A result arriving meanwhile is stored; nothing was asked yet, nothing replaced.
+    insertSamples(5000, 1);
+    QCOMPARE(storedSamples(), 11);
+    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(m_writers.stops, 0);
+    // The operator then says No to the question: the database stays, with the new result.
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::No);
+    hold.open();
+    finishBackup();
+    QVERIFY(!hold.openedByItself());
+    QVERIFY(!wait->isVisible());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Question);
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(storedSamples(), 11);
+    QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
+}
+
+void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy_data()
+{
+    QTest::addColumn<bool>("afterTheEnd"); // the dialog goes once the check has ended
+    QTest::newRow("while the check runs") << false;
+    QTest::newRow("as the check's end arrives") << true;
+}
+
+void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy()
+{
+    QFETCH(bool, afterTheEnd);
+    const QString backup = makeBackup(4);
+    QVERIFY(!backup.isEmpty());
+    SideTaskHold hold;
+    startHeld("数据恢复", backup, hold);
+    auto *job = m_dialog->findChild<RestoreCopyJob *>();
+    QVERIFY(job);
+    // The window ends while the check runs, or just as its end arrives (before the dialog
+    // took it up): it must not wait for the check, nor ask anything after, nor keep the copy.
+    if (afterTheEnd)
+        connect(job, &RestoreCopyJob::finished, this, [this] { delete m_dialog; });
+    else
+        delete m_dialog;
+    QVERIFY2(!hold.openedByItself(), "the window waited for the restore's check");
+    hold.open();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 60000);
+    const QDir folder(m_db->dir().path());
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList({"*.restore-*"}, QDir::Files), QStringList(),
+                              60000);
+    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(m_writers.stops, 0);
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(storedSamples(), 4);
 }
 
 void tst_DataHandleDialog::restoreDialogStartsWhereBackupsAre_data()

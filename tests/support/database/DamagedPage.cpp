@@ -23,13 +23,13 @@ QList<int> leafPages(QSqlDatabase &db, int &pageSize)
     return pages;
 }
 
-bool fill(QSqlDatabase &db)
+bool fill(QSqlDatabase &db, int rows)
 {
     db.transaction();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
                              "Test_Result, Test_Unit) VALUES (?, ?, 'ALT', 35, 'U/L')"));
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < rows; ++i) {
         q.addBindValue(QStringLiteral("65920A00%1").arg(i, 6, 10, QLatin1Char('0')));
         q.addBindValue(i);
         if (!q.exec())
@@ -38,33 +38,61 @@ bool fill(QSqlDatabase &db)
     return db.commit();
 }
 
-} // namespace
-
-int DamagedPage::damageTestRows(const QString &path)
+// Fills the closed file with `rows` test rows, folds its log back and lists the leaf pages of
+// the test rows.
+bool fillAndListLeaves(const QString &path, int rows, QList<int> &pages, int &pageSize)
 {
-    int page = 0;
-    int pageSize = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                     QLatin1String(kConnection));
         db.setDatabaseName(path);
-        if (db.open() && fill(db)) {
+        if (db.open() && fill(db, rows)) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            const QList<int> pages = leafPages(db, pageSize);
-            if (pages.size() > 8)
-                page = pages.at(pages.size() * 2 / 3);
+            pages = leafPages(db, pageSize);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    return !pages.isEmpty() && pageSize > 0;
+}
+
+bool overwrite(const QString &path, int page, int pageSize)
+{
     QFile file(path);
-    if (page == 0 || pageSize == 0 || !file.open(QIODevice::ReadWrite)
-        || !file.seek(qint64(page - 1) * pageSize))
-        return 0;
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * pageSize))
+        return false;
     QByteArray garbage(pageSize, '\0');
     for (int i = 0; i < pageSize; ++i)
         garbage[i] = char((i * 37 + 11) & 0xff);
-    return file.write(garbage) == pageSize ? page : 0;
+    return file.write(garbage) == pageSize;
+}
+
+} // namespace
+
+int DamagedPage::damageTestRows(const QString &path)
+{
+    QList<int> pages;
+    int pageSize = 0;
+    if (!fillAndListLeaves(path, 4000, pages, pageSize) || pages.size() <= 8)
+        return 0;
+    const int page = pages.at(pages.size() * 2 / 3);
+    return overwrite(path, page, pageSize) ? page : 0;
+}
+
+int DamagedPage::damageTestRows(const QString &path, int count)
+{
+    QList<int> pages;
+    int pageSize = 0;
+    // About sixty rows a leaf: four leaves a damaged page are plenty.
+    if (!fillAndListLeaves(path, qMax(4000, count * 250), pages, pageSize)
+        || pages.size() <= 2 * count + 2)
+        return 0;
+    int damaged = 0;
+    // Every other leaf of the second half: no two damaged pages side by side.
+    const int first = pages.size() - 2 * count - 1;
+    for (int i = 0; i < count; ++i)
+        damaged += overwrite(path, pages.at(first + 2 * i), pageSize) ? 1 : 0;
+    return damaged;
 }
 
 bool DamagedPage::scrambleAfterFirstPage(const QString &path)

@@ -11,6 +11,8 @@ namespace DamagedPage {
 // pages, then overwrites one of its leaf pages far from the first. The page number, 0 when the
 // file could not be damaged.
 int damageTestRows(const QString &path);
+// The same with `pages` leaf pages overwritten, spread over the table's rows; how many were.
+int damageTestRows(const QString &path, int pages);
 
 // Keeps the header page of the file and scrambles every page after it.
 bool scrambleAfterFirstPage(const QString &path);

@@ -6,9 +6,10 @@
 
 class QRegularExpression;
 
-// Keeps the text of every warning logged while it lives (one at a time per process), and of
-// every line of any level with its category, and still hands each message on to the handler
-// before it, so QTest::ignoreMessage and the test's output work as usual.
+// Keeps the text of every warning and information line logged while it lives (one at a time
+// per process), and of every line of any level with its category, and still hands each
+// message on to the handler before it, so QTest::ignoreMessage and the test's output work as
+// usual.
 class LogCapture final
 {
 public:
@@ -22,6 +23,8 @@ public:
     QStringList warnings(const QRegularExpression &pattern) const;
     // Every line of any level, as "<category>: <text>".
     QStringList lines() const { return m_lines; }
+    // The information lines' texts.
+    QStringList infos() const { return m_infos; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
@@ -29,4 +32,5 @@ private:
     QtMessageHandler m_previous = nullptr;
     QStringList m_warnings;
     QStringList m_lines;
+    QStringList m_infos;
 };
