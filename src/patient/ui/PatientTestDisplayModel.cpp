@@ -156,7 +156,7 @@ QString PatientTestDisplayModel::rangeText(const QModelIndex &index) const
     const TestItemLookup::Item item = TestItemLookup::item(name);
     if (item.found)
         return rangeOf(item.low, item.high);
-    if (result != 0 || GlobalVariable::gs_testnames.contains(name, Qt::CaseSensitive)) {
+    if (result != 0 || GlobalVariable::isAnalyzerTest(name)) {
         QString text = rangeOf(stored(index, kLowColumn).toDouble(),
                                stored(index, kHighColumn).toDouble());
         if (name == QLatin1String("A/G"))
