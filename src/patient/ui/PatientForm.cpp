@@ -250,8 +250,8 @@ void PatientForm::showRecord(const QSqlRecord &record)
                 ->setText(checkTime != 0 ? ShanghaiTime::text(checkTime, kDayFormat) : QString());
             break;
         case Editor::SendTimeButton: {
-            // Without a send time the analyzer's usual interval before the check is shown, and
-            // stored as the send time on Save.
+            // Without a send time, the send interval of the settings before the check is
+            // shown, and Save stores it as the send time.
             const qint64 sendTime = value.toLongLong();
             const qint64 shown = sendTime != 0
                 ? sendTime

@@ -23,7 +23,8 @@ public:
     // `saveButton` is the page's; it stands under the fields and is enabled with them.
     PatientForm(QPushButton *saveButton, QWidget *parent);
 
-    // Labels, hint and heading in the current language; the fields of other languages hide.
+    // Labels, hint and heading in the current language; a field that stands in other
+    // languages only is hidden.
     void retranslate();
     // Every box offers its dictionary's entries and shows the first.
     void fillDictionaries();
