@@ -1,7 +1,6 @@
 #include "patient/ui/PatientInfoDisplayModel.h"
 
-#include <QDateTime>
-#include <QTimeZone>
+#include "patient/ShanghaiTime.h"
 
 namespace {
 const int kCheckTimeColumn = 5;
@@ -35,11 +34,7 @@ QVariant PatientInfoDisplayModel::data(const QModelIndex &index, int role) const
         return (bits & kInterferenceBits) ? interferenceColor() : plainColor();
     }
     const QVariant value = QIdentityProxyModel::data(index, role);
-    if (role == Qt::DisplayRole && index.column() == kCheckTimeColumn && value.isValid()) {
-        static const QTimeZone shanghai("Asia/Shanghai");
-        const qint64 seconds = value.toUInt();
-        return QDateTime::fromSecsSinceEpoch(seconds, shanghai)
-            .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    }
+    if (role == Qt::DisplayRole && index.column() == kCheckTimeColumn && value.isValid())
+        return ShanghaiTime::text(value.toUInt(), QStringLiteral("yyyy-MM-dd hh:mm"));
     return value;
 }

@@ -5,8 +5,6 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 
-#include <algorithm>
-
 namespace {
 
 // Lists up to this long are read whole after every re-read.
@@ -66,12 +64,16 @@ void PatientListFollower::readIfClean()
 
 void PatientListFollower::readAgain()
 {
-    const int rows = std::max(patients()->rowCount(), kListReadWholeRows);
-    patients()->select();
     // A list of a day's size is read whole: one left half-read keeps the engine's read of the
     // file open, and while it is open the write-ahead log cannot start over. A longer list
-    // (show all, a month's search) is read as it is scrolled: reading 100,000 rows at every
-    // result that arrives would hold the window for more than half a second.
+    // (show all, a month's search) is read only as far as the operator had scrolled, so that
+    // the view stays where it was: reading thousands of rows at every burst of results would
+    // hold the window a tenth of a second each time, and it would still be half-read.
+    const int scrolled = patients()->rowCount();
+    const int rows = patients()->filterTakesMoreThan(kListReadWholeRows)
+        ? scrolled
+        : kListReadWholeRows;
+    patients()->select();
     while (patients()->canFetchMore() && patients()->rowCount() < rows)
         patients()->fetchMore();
 }
