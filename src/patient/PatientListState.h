@@ -13,7 +13,7 @@
 class PatientListState final
 {
 public:
-    static constexpr int kBurstIntervalMs = 250;
+    static constexpr int kBurstIntervalMs = 1000;
 
     explicit PatientListState(int burstIntervalMs = kBurstIntervalMs);
 

@@ -71,7 +71,8 @@ public:
     const QList<qint64> &readTimes() const { return m_readTimes; }
 
 private:
-    PatientListState m_state;
+    // The table's times are written for an interval of 250 ms; the rule is the same for any.
+    PatientListState m_state{250};
     qint64 m_now = 0;
     QList<qint64> m_readTimes; // from the first event on
 };
