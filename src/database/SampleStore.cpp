@@ -160,43 +160,20 @@ QString ageUnitWord(PatientSample::AgeUnit unit, const char *context)
     return word(context, "岁");
 }
 
-QVariantMap patientRowOf(const PatientSample &sample, const char *context)
+// The row a road's sample is stored as: its words in the road's language, the remark naming
+// its interference, nothing completed yet and nothing sent back.
+PatientRecord recordOf(const PatientSample &sample, const char *context)
 {
-    const QString empty(QLatin1String(""));
-    return {
-        {QStringLiteral("Patient_Name"), sample.name},
-        {QStringLiteral("Patient_Sex"), sexWord(sample, context)},
-        {QStringLiteral("Patient_Age"), sample.age.isNull() ? empty : sample.age},
-        {QStringLiteral("Age_Unit"), ageUnitWord(sample.ageUnit, context)},
-        {QStringLiteral("Patient_ID"), sample.patientId},
-        {kCheckTime, sample.chkDatetime},
-        {QStringLiteral("Patient_BedID"), empty},
-        {QStringLiteral("Patient_Office"), sample.office},
-        {QStringLiteral("Patient_Type"), sample.patientType},
-        {QStringLiteral("Sample_Type"), sample.sampleType},
-        {QStringLiteral("Panel_ID"), sample.panelId},
-        {QStringLiteral("Panel_Lot"), sample.panelLot},
-        {QStringLiteral("Panel_Index"), sample.panelIndex},
-        {QStringLiteral("Panel_Errcode"), sample.errcode},
-        {kMachine, sample.machineId},
-        {QStringLiteral("Patient_Diagnosis"), empty},
-        {QStringLiteral("Patient_Remark"), ResultText::errcodeText(sample.errcode, sample.grade)},
-        {QStringLiteral("Sample_SendDatetime"), 0},
-        {QStringLiteral("Submitter"), empty},
-        {QStringLiteral("Operator"), empty},
-        {QStringLiteral("Reviewer"), empty},
-        {QStringLiteral("Unit_Type"), sample.unitType},
-        {QStringLiteral("Upload_Wire"), QStringLiteral("0")},
-        {QStringLiteral("Upload_Wireless"), QStringLiteral("0")},
-        {QStringLiteral("Patient_Idcard"), sample.idCard},
-        {QStringLiteral("Errcode_Grade"), sample.grade},
-        {QStringLiteral("Panel_Info"), sample.panelInfo},
-    };
-}
-
-SampleKey keyOfFields(const QVariantMap &fields)
-{
-    return {fields.value(kCheckTime).toLongLong(), fields.value(kMachine).toString()};
+    PatientRecord record(sample);
+    record.sex = sexWord(sample, context);
+    if (record.age.isNull())
+        record.age = QLatin1String("");
+    record.ageUnit = ageUnitWord(sample.ageUnit, context);
+    record.remark = ResultText::errcodeText(sample.errcode, sample.grade);
+    record.sendDatetime = 0;
+    record.uploadWire = QStringLiteral("0");
+    record.uploadWireless = QStringLiteral("0");
+    return record;
 }
 
 // Oldest first, so listeners and tests see one order whatever the hash did.
@@ -263,7 +240,7 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     if (known)
         return StoreResult::unchanged(ImportOutcome::Duplicate);
 
-    if (!insertPatientRow(transaction, patientRowOf(sample, wordsContext))
+    if (!insertPatientRow(transaction, recordOf(sample, wordsContext))
         || !insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
         return refused(transaction);
@@ -271,8 +248,9 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     return StoreResult::stored(1 + sample.tests.size(), {sample.key()});
 }
 
-bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const PatientRecord &record)
 {
+    const QVariantMap fields = record.fields();
     QString sql;
     QString error;
     if (!patientInsertText(fields.keys(), &sql, &error)) {
@@ -515,11 +493,12 @@ StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
     return StoreResult::stored(rows, {key});
 }
 
-StoreResult SampleStore::storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests)
+StoreResult SampleStore::storeMerged(const PatientRecord &patient,
+                                     const QVector<SampleTest> &tests)
 {
-    const SampleKey key = keyOfFields(fields);
+    const SampleKey key = patient.key();
     StoreTransaction transaction;
-    if (!transaction.isActive() || !insertPatientRow(transaction, fields)
+    if (!transaction.isActive() || !insertPatientRow(transaction, patient)
         || !insertTests(transaction, key.patientUid(), tests) || !transaction.commit())
         return refused(transaction);
     emit samplesChanged(Change::Added, {key});

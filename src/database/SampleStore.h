@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/PatientRecord.h"
 #include "database/PatientSample.h"
 #include "database/QcRun.h"
 #include "database/SampleKey.h"
@@ -72,9 +73,9 @@ public:
     // The operator's edits of one sample (columns by name). It must match exactly one stored
     // row; else nothing changes (NotOneRow). A sample without a unit system is SI.
     StoreResult save(const SampleKey &key, const QVariantMap &fields);
-    // A merged sample: its patient row (columns by name) and its tests, together or not at
-    // all. The key is the merged sample's.
-    StoreResult storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests);
+    // A merged sample: its patient row and its tests, together or not at all. The key is the
+    // merged sample's.
+    StoreResult storeMerged(const PatientRecord &patient, const QVector<SampleTest> &tests);
     // Each sample with its tests, each in its own transaction: a sample that cannot be
     // removed whole stays whole, the others go. The keys are the samples removed; when one
     // refused, the result is the last refusal (naming those removed all the same).
@@ -127,7 +128,7 @@ private:
 
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
-    static bool insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields);
+    static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &record);
     static StoreResult removeOne(const SampleKey &key);
     // One statement on one test row of the sample (its Patient_UID and Test_ID bound).
     StoreResult changeTest(const QString &sql, const SampleKey &key, int testId);

@@ -1,6 +1,7 @@
 #include "patient/PatientSampleController.h"
 
 #include "database/AccessInterface.h"
+#include "database/StoredSample.h"
 #include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
 #include "patient/PatientSampleLookup.h"
@@ -62,8 +63,7 @@ StoreResult PatientSampleController::merge(const QVector<SampleKey> &ticked) con
     QList<ResultMerger::Sample> samples;
     for (const SampleKey &key : ticked) {
         ResultMerger::Sample sample;
-        sample.fields = PatientSampleLookup::fields(key);
-        if (sample.fields.isEmpty())
+        if (!StoredSample::patient(key, &sample.patient))
             continue; // removed meanwhile: it has nothing to give
         sample.tests = PatientSampleLookup::tests(key.patientUid());
         samples.append(sample);
@@ -71,7 +71,7 @@ StoreResult PatientSampleController::merge(const QVector<SampleKey> &ticked) con
     const ResultMerger::Result merged = ResultMerger::merge(samples, StoredMergeEnvironment());
     if (!merged.valid)
         return StoreResult::unchanged(ImportOutcome::Ignored);
-    const StoreResult result = store()->storeMerged(merged.fields, merged.tests);
+    const StoreResult result = store()->storeMerged(merged.patient, merged.tests);
     if (!result.isStored())
         qCWarning(lcPatient) << "patient page: merged sample not stored:" << result.reason();
     return result;

@@ -54,20 +54,6 @@ PatientSampleLookup::SampleInfo PatientSampleLookup::sampleInfo(const SampleKey 
     return info;
 }
 
-QVariantMap PatientSampleLookup::fields(const SampleKey &key)
-{
-    QVariantMap fields;
-    QSqlQuery query = run(QStringLiteral("SELECT * FROM Table_PatientInfo "
-                                         "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"),
-                          {key.chkDatetime, key.machineId});
-    if (!query.next())
-        return fields;
-    const QSqlRecord record = query.record();
-    for (int field = 0; field < record.count(); ++field)
-        fields.insert(record.fieldName(field), record.value(field));
-    return fields;
-}
-
 QVector<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
 {
     // Without the linearity range: a merged sample's tests keep those columns empty.
