@@ -1,7 +1,6 @@
 #include "links/LisSampleMessage.h"
 
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientRecord.h"
 #include "database/SampleKey.h"
 #include "database/StoredSample.h"
@@ -10,7 +9,6 @@
 #include "links/RecordFields.h"
 
 #include <QDateTime>
-#include <QSqlRecord>
 
 LisPatientRecord LisSampleMessage::recordOf(const PatientRecord &patient,
                                             const QVector<SampleTest> &tests)
@@ -37,17 +35,6 @@ LisPatientRecord LisSampleMessage::recordOf(const PatientRecord &patient,
     record.panel.Panel_Index = patient.panelIndex;
     record.tests = LisTestList::serialize(tests);
     return record;
-}
-
-QByteArray LisSampleMessage::ofModelRow(int row)
-{
-    const PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    if (!patients || row < 0 || row >= patients->rowCount())
-        return QByteArray();
-    QVector<SampleTest> tests;
-    if (!StoredSample::tests(patients->sampleKey(row), &tests))
-        return QByteArray();
-    return buildOruMessage(recordOf(PatientRecord::fromRow(patients->record(row)), tests));
 }
 
 QByteArray LisSampleMessage::ofStoredSample(const SampleKey &key)

@@ -16,10 +16,6 @@ class LisSampleMessage final
 public:
     LisSampleMessage() = delete;
 
-    // The sample in `row` of the shared patient model (under its current filter), with its
-    // test rows as stored; the shared models are left as they were. Empty when the row is not
-    // there.
-    static QByteArray ofModelRow(int row);
     // A stored sample found by its key, read from the tables rather than the shared models
     // (they may hold the operator's unsaved edits); the shared models are left as they were.
     // Empty when it is not stored.
