@@ -1,0 +1,23 @@
+#include "links/ReceivedRecord.h"
+
+#include "links/ResultRecordImport.h"
+
+#include <QTextCodec>
+
+ReceivedRecord::ReceivedRecord(const QByteArray &bytes, const QString &text)
+    : m_bytes(bytes)
+    , m_message(text)
+    , m_key(ResultRecordImport::sampleKeyOf(m_message))
+{
+}
+
+ReceivedRecord ReceivedRecord::fromBytes(const QByteArray &bytes)
+{
+    static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
+    return ReceivedRecord(bytes, gb2312 ? gb2312->toUnicode(bytes) : QString::fromLatin1(bytes));
+}
+
+ReceivedRecord ReceivedRecord::fromText(const QString &text)
+{
+    return ReceivedRecord(QByteArray(), text);
+}
