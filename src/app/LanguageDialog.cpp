@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 #include "foundation/LanguageSetting.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ void LanguageDialog::confirm()
         window->retranslate();
         const QSqlRecord hospital = database->hospitalModel()->record(0);
         window->LabelStatusHospital()->setText(
-            hospital.value(QStringLiteral("Hospital_Name")).toString());
+            hospital.value(HospitalTable::Hospital_Name).toString());
     }
     emit changeLanguage();
     accept();

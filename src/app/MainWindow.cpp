@@ -13,6 +13,7 @@
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
@@ -228,7 +229,7 @@ void MainWindow::createStatusBar()
     m_hospitalLabel->setAlignment(Qt::AlignLeft);
     m_hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));
     QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
-    m_hospitalLabel->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    m_hospitalLabel->setText(hospital->record(0).value(HospitalTable::Hospital_Name).toString());
     auto *blank = new QLabel;
     blank->setFixedWidth(16);
     m_ui->statusBar->addWidget(blank, 0);

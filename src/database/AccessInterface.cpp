@@ -8,6 +8,7 @@
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
+#include "database/TableNames.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
@@ -211,22 +212,22 @@ void AccessInterface::createModels()
     m_testRRModel = new TestRRModel;
     m_itemModel = plain();
 
-    const QList<QPair<QSqlTableModel *, const char *>> fixed = {
-        {m_loginModel, "Table_Login"},
-        {m_patientInfoModel, "Table_PatientInfo"},
-        {m_patientTestModel, "Table_PatientTest"},
-        {m_diagnosisModel, "Table_PatientDiagnosis"},
-        {m_remarkModel, "Table_PatientRemark"},
-        {m_submitterModel, "Table_Submitter"},
-        {m_operatorModel, "Table_Operator"},
-        {m_reviewerModel, "Table_Reviewer"},
-        {m_itemModel, "Table_Item"},
-        {m_qcResultModel, "Table_QCResult"},
-        {m_targetSDModel, "Table_Target_SD"},
-        {m_testUnitModel, "Table_TestUnit"},
+    const QList<QPair<QSqlTableModel *, QLatin1String>> fixed = {
+        {m_loginModel, LoginTable::table},
+        {m_patientInfoModel, PatientInfoTable::table},
+        {m_patientTestModel, PatientTestTable::table},
+        {m_diagnosisModel, DictionaryTable::diagnosis},
+        {m_remarkModel, DictionaryTable::remark},
+        {m_submitterModel, DictionaryTable::submitter},
+        {m_operatorModel, DictionaryTable::operators},
+        {m_reviewerModel, DictionaryTable::reviewer},
+        {m_itemModel, ItemTable::table},
+        {m_qcResultModel, QcResultTable::table},
+        {m_targetSDModel, TargetSdTable::table},
+        {m_testUnitModel, TestUnitTable::table},
     };
     for (const auto &entry : fixed) {
-        entry.first->setTable(QLatin1String(entry.second));
+        entry.first->setTable(entry.second);
         entry.first->select();
         const bool atOnce = entry.first == m_patientTestModel || entry.first == m_qcResultModel
                             || entry.first == m_testUnitModel;
@@ -241,17 +242,17 @@ void AccessInterface::createModels()
 
     loadLinearityMaps();
 
-    m_testParaModel->setTable(QStringLiteral("Table_TestPara"));
+    m_testParaModel->setTable(TestParaTable::table);
     m_testParaModel->select();
     m_testParaModel->setEditStrategy(QSqlTableModel::OnFieldChange);
-    m_testParaModel->sort(0, Qt::AscendingOrder);
+    m_testParaModel->sort(TestParaTable::NameColumn, Qt::AscendingOrder);
 
     retranslate();
 }
 
 void AccessInterface::loadLinearityMaps()
 {
-    m_linearityModel->setTable(QStringLiteral("Table_TestLinearityRange"));
+    m_linearityModel->setTable(LinearityTable::table);
     m_linearityModel->select();
     m_linearityModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
     while (m_linearityModel->canFetchMore())
@@ -259,11 +260,16 @@ void AccessInterface::loadLinearityMaps()
     auto number = [this](int row, int column) {
         return m_linearityModel->data(m_linearityModel->index(row, column)).toDouble();
     };
+    namespace Range = LinearityTable;
     for (int row = 0; row < m_linearityModel->rowCount(); ++row) {
-        const QString test = m_linearityModel->data(m_linearityModel->index(row, 0)).toString();
-        m_linearityHighMap.insert(test, {number(row, 3), number(row, 6)});
-        m_linearityLowMap.insert(test, {number(row, 2), number(row, 5)});
-        m_thresholdMap.insert(test, {number(row, 1), number(row, 4)});
+        const QString test =
+            m_linearityModel->data(m_linearityModel->index(row, Range::NameColumn)).toString();
+        m_linearityHighMap.insert(
+            test, {number(row, Range::HighSiColumn), number(row, Range::HighCommonColumn)});
+        m_linearityLowMap.insert(
+            test, {number(row, Range::LowSiColumn), number(row, Range::LowCommonColumn)});
+        m_thresholdMap.insert(test, {number(row, Range::ThresholdSiColumn),
+                                     number(row, Range::ThresholdCommonColumn)});
     }
 }
 
@@ -275,7 +281,7 @@ QString AccessInterface::languageCode()
 QString AccessInterface::languageTable(const QString &prefix, const QString &code)
 {
     QString table = prefix + code;
-    if (prefix == QLatin1String("Table_Office_") || prefix == QLatin1String("Table_PatientType_"))
+    if (prefix == DictionaryTable::officePrefix || prefix == DictionaryTable::patientTypePrefix)
         table.remove(QStringLiteral("_ZH"));
     return table;
 }
@@ -284,15 +290,18 @@ void AccessInterface::retranslate()
 {
     if (!isOpen() || !m_hospitalModel)
         return;
-    const QList<QPair<QSqlTableModel *, const char *>> perLanguage = {
-        {m_hospitalModel, "Table_Hospital_"},   {m_sampleTypeModel, "Table_SampleType_"},
-        {m_patientSexModel, "Table_PatientSex_"}, {m_ageUnitModel, "Table_AgeUnit_"},
-        {m_testRRModel, "Table_TestRR_"},        {m_officeModel, "Table_Office_"},
-        {m_patientTypeModel, "Table_PatientType_"},
+    const QList<QPair<QSqlTableModel *, QLatin1String>> perLanguage = {
+        {m_hospitalModel, HospitalTable::prefix},
+        {m_sampleTypeModel, DictionaryTable::sampleTypePrefix},
+        {m_patientSexModel, DictionaryTable::patientSexPrefix},
+        {m_ageUnitModel, DictionaryTable::ageUnitPrefix},
+        {m_testRRModel, TestRangeTable::prefix},
+        {m_officeModel, DictionaryTable::officePrefix},
+        {m_patientTypeModel, DictionaryTable::patientTypePrefix},
     };
     const QString code = languageCode();
     for (const auto &entry : perLanguage) {
-        entry.first->setTable(languageTable(QLatin1String(entry.second), code));
+        entry.first->setTable(languageTable(entry.second, code));
         entry.first->select();
         entry.first->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
@@ -414,8 +423,10 @@ void AccessInterface::loadNameMaps()
         while (m_itemModel->canFetchMore())
             m_itemModel->fetchMore();
         for (int row = 0; row < m_itemModel->rowCount(); ++row) {
-            m_testNameMap.insert(m_itemModel->data(m_itemModel->index(row, 0)).toString(),
-                                 m_itemModel->data(m_itemModel->index(row, 1)).toString());
+            const auto text = [this, row](int column) {
+                return m_itemModel->data(m_itemModel->index(row, column)).toString();
+            };
+            m_testNameMap.insert(text(ItemTable::NameColumn), text(ItemTable::ChineseNameColumn));
         }
     }
 

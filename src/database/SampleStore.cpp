@@ -3,6 +3,7 @@
 #include "database/ResultText.h"
 #include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,6 @@
 
 namespace {
 
-const QString kPatients = QStringLiteral("Table_PatientInfo");
-const QString kTests = QStringLiteral("Table_PatientTest");
-const QString kQcResults = QStringLiteral("Table_QCResult");
-const QString kCheckTime = QStringLiteral("Sample_ChkDatetime");
-const QString kMachine = QStringLiteral("Machine_ID");
 const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
 
 const char kFindSample[] =
@@ -94,7 +90,7 @@ bool patientInsertText(const QStringList &columns, QString *sql, QString *error)
     static QStringList madeFor;
     static QString made;
     if (columns != madeFor || made.isEmpty()) {
-        if (!checkColumns(kPatients, columns, error))
+        if (!checkColumns(PatientInfoTable::table, columns, error))
             return false;
         QStringList names;
         QStringList marks;
@@ -191,7 +187,7 @@ QVector<SampleKey> inOrder(const QSet<SampleKey> &keys)
 // text ("1.7e+09") would match nothing.
 QSqlRecord withWholeSeconds(QSqlRecord record)
 {
-    const int column = record.indexOf(kCheckTime);
+    const int column = record.indexOf(QcResultTable::Sample_ChkDatetime);
     if (column >= 0 && !record.isNull(column))
         record.setValue(column, record.value(column).toLongLong());
     return record;
@@ -460,7 +456,7 @@ StoreResult SampleStore::storeQcResult(const SampleKey &run, const QString &test
 StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
 {
     QString error;
-    if (!checkColumns(kPatients, fields.keys(), &error))
+    if (!checkColumns(PatientInfoTable::table, fields.keys(), &error))
         return StoreResult::failed(error);
     StoreTransaction transaction;
     if (!transaction.isActive())
@@ -468,7 +464,7 @@ StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
     QStringList sets;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         sets.append(identifier(it.key()) + QStringLiteral(" = ?"));
-    if (!fields.contains(QStringLiteral("Unit_Type"))) {
+    if (!fields.contains(PatientInfoTable::Unit_Type)) {
         sets.append(QStringLiteral("Unit_Type = CASE WHEN Unit_Type IS NULL OR Unit_Type = '' "
                                    "THEN 'SI' ELSE Unit_Type END"));
     }
@@ -555,8 +551,8 @@ StoreResult SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
         return refused(transaction);
     QSqlQuery mark(transaction.database());
     mark.prepare(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2'")
-                     .arg(road == UploadRoad::Wire ? QLatin1String("Upload_Wire")
-                                                   : QLatin1String("Upload_Wireless"))
+                     .arg(road == UploadRoad::Wire ? PatientInfoTable::Upload_Wire
+                                                   : PatientInfoTable::Upload_Wireless)
                  + QLatin1String(kKeyCondition));
     bindKey(mark, key);
     if (!transaction.exec(mark))
@@ -641,7 +637,8 @@ StoreResult SampleStore::writePatientRow(QSqlDriver::StatementType type,
                                          const QSqlRecord &values, const QSqlRecord &where,
                                          const SampleKey &sample)
 {
-    const StoreResult result = writeRow(kPatients, type, values, where, true, sample);
+    const StoreResult result =
+        writeRow(PatientInfoTable::table, type, values, where, true, sample);
     if (result.isStored())
         emit samplesChanged(changeOf(type), {sample});
     return result;
@@ -650,7 +647,8 @@ StoreResult SampleStore::writePatientRow(QSqlDriver::StatementType type,
 StoreResult SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                                       const QSqlRecord &where, const SampleKey &sample)
 {
-    const StoreResult result = writeRow(kTests, type, values, where, false, sample);
+    const StoreResult result =
+        writeRow(PatientTestTable::table, type, values, where, false, sample);
     if (result.isStored())
         emit samplesChanged(Change::TestsEdited, {sample});
     return result;
@@ -659,7 +657,7 @@ StoreResult SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSql
 StoreResult SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                                     const QSqlRecord &where, const SampleKey &run)
 {
-    const StoreResult result = writeRow(kQcResults, type, withWholeSeconds(values),
+    const StoreResult result = writeRow(QcResultTable::table, type, withWholeSeconds(values),
                                         withWholeSeconds(where), true, run);
     if (!result.isStored())
         return result;

@@ -9,8 +9,8 @@
 // beside the names (the schema steps create and extend the tables in that order).
 //
 // Whole SQL statements keep their own text where building them from the constants would hide
-// what they say; the schema steps keep theirs, the record of what each version of the file
-// held.
+// what they say, and so do the column lists the schema steps create tables with and the
+// shipped dictionaries' tables: they are the record of what each version of the file held.
 namespace TableNames {
 
 // A name as a constant text: no allocation, turned into a QString where one is wanted.

@@ -2,6 +2,7 @@
 
 #include "database/PatientRecord.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "links/AnalyzerJsonWriter.h"
 
 #include "foundation/LogCategories.h"
@@ -13,8 +14,6 @@
 #include <QStringList>
 
 namespace {
-constexpr int kCheckTimeColumn = 5;
-
 void fetchAll(QSqlTableModel *model)
 {
     while (model->canFetchMore())
@@ -128,9 +127,10 @@ QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(
 QList<QVariantMap> PatientInfoUpload::buildWirelessUploadList(QSqlTableModel *model,
                                                              const QString &machineId)
 {
-    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
-    model->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machineId)
-                     + QStringLiteral(" and Upload_Wireless = '1'"));
+    model->setSort(PatientInfoTable::ChkDatetimeColumn, Qt::AscendingOrder);
+    model->setFilter(SqlText::equals(PatientInfoTable::Machine_ID, machineId)
+                     + QStringLiteral(" and ")
+                     + SqlText::equals(PatientInfoTable::Upload_Wireless, QStringLiteral("1")));
     model->select();
     return entriesOf(model, true);
 }

@@ -1,6 +1,7 @@
 #include "patient/PatientSampleLookup.h"
 
 #include "database/BoundQuery.h"
+#include "database/TableNames.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,8 +74,8 @@ SampleKey PatientSampleLookup::keyOf(QSqlTableModel *model, int row)
     if (!model || row < 0 || row >= model->rowCount())
         return {};
     const QSqlRecord record = model->record(row);
-    return {record.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-            record.value(QStringLiteral("Machine_ID")).toString()};
+    return {record.value(PatientInfoTable::Sample_ChkDatetime).toLongLong(),
+            record.value(PatientInfoTable::Machine_ID).toString()};
 }
 
 int PatientSampleLookup::rowOf(QSqlTableModel *model, const SampleKey &key)

@@ -1,14 +1,15 @@
 #include "qc/ui/QcResultDisplayModel.h"
 
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 
 #include <QBrush>
 
 namespace {
-const int kNameColumn = 6;
-const int kResultColumn = 7; // shown as the display name
-const int kUnitColumn = 8;   // shown as the result
-const int kShownUnitColumn = 9;
+const int kNameColumn = QcResultTable::TestNameColumn;
+const int kResultColumn = QcResultTable::ResultColumn;     // shown as the display name
+const int kUnitColumn = QcResultTable::UnitColumn;         // shown as the result
+const int kShownUnitColumn = QcResultTable::TargetCommonColumn; // shown as the unit
 } // namespace
 
 QcResultDisplayModel::QcResultDisplayModel(QObject *parent)

@@ -118,7 +118,7 @@ void DicQuickManageDlg::initColumns()
     if (m_model->columnCount() > 2) {
         setMinimumWidth(700);
         if (LanguageSetting::instance().language() != LanguageSetting::Chinese)
-            m_tableView->hideColumn(1);
+            m_tableView->hideColumn(ItemTable::ChineseNameColumn);
         header->setMinimumSectionSize(90);
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         const QFontMetrics metrics(m_tableView->font());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/TableNames.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -22,7 +24,7 @@ public:
     QTableView *tableView() const { return m_tableView; }
 
     // The dictionaries' search-code column, hidden in every language.
-    static QString mnemonicField() { return QStringLiteral("Memonic"); }
+    static QString mnemonicField() { return DictionaryTable::Memonic; }
 
 public slots:
     void retranslate();
