@@ -305,57 +305,7 @@ void AccessInterface::retranslate()
         entry.first->select();
         entry.first->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
-    setHeaderTitles();
     loadNameMaps();
-}
-
-void AccessInterface::setHeaderTitles()
-{
-    auto titles = [](QSqlTableModel *model, const QList<QPair<int, const char *>> &list) {
-        for (const auto &title : list)
-            model->setHeaderData(title.first, Qt::Horizontal, QObject::tr(title.second));
-    };
-    const char *const name = QT_TRANSLATE_NOOP("QObject", "姓名");
-    const char *const memonic = QT_TRANSLATE_NOOP("QObject", "助记符");
-    const char *const test = QT_TRANSLATE_NOOP("QObject", "项目名称");
-    const char *const low = QT_TRANSLATE_NOOP("QObject", "参考下限");
-    const char *const high = QT_TRANSLATE_NOOP("QObject", "参考上限");
-    const char *const unit = QT_TRANSLATE_NOOP("QObject", "参考单位");
-    const char *const chinese = QT_TRANSLATE_NOOP("QObject", "中文名称");
-    const char *const sex = QT_TRANSLATE_NOOP("QObject", "性别");
-    titles(m_patientInfoModel, {{14, QT_TRANSLATE_NOOP("QObject", "设备编号")},
-                                {0, name},
-                                {1, sex},
-                                {2, QT_TRANSLATE_NOOP("QObject", "年龄")},
-                                {4, QT_TRANSLATE_NOOP("QObject", "病历号")},
-                                {5, QT_TRANSLATE_NOOP("QObject", "检测时间")}});
-    titles(m_patientTestModel, {{2, test},
-                                {3, chinese},
-                                {4, QT_TRANSLATE_NOOP("QObject", "检验结果")},
-                                {5, QT_TRANSLATE_NOOP("QObject", "参考范围")},
-                                {6, unit}});
-    titles(m_qcResultModel,
-           {{6, test}, {7, chinese}, {8, QT_TRANSLATE_NOOP("QObject", "质控结果")}, {9, unit}});
-    titles(m_officeModel, {{0, QT_TRANSLATE_NOOP("QObject", "科室")}, {1, memonic}});
-    titles(m_sampleTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "标本类型")}, {1, memonic}});
-    titles(m_itemModel, {{0, test}, {1, chinese}, {2, low}, {3, high}, {4, unit}});
-    titles(m_patientTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "病区")}, {1, memonic}});
-    titles(m_patientSexModel, {{0, sex}, {1, memonic}});
-    titles(m_ageUnitModel, {{0, QT_TRANSLATE_NOOP("QObject", "名称")}, {1, memonic}});
-    titles(m_diagnosisModel, {{0, QT_TRANSLATE_NOOP("QObject", "临床诊断")}, {1, memonic}});
-    titles(m_remarkModel, {{0, QT_TRANSLATE_NOOP("QObject", "备注")}, {1, memonic}});
-    for (QSqlTableModel *people : {m_submitterModel, m_operatorModel, m_reviewerModel})
-        titles(people, {{0, name}, {1, memonic}});
-    titles(m_testParaModel,
-           {{0, test}, {1, low}, {2, high}, {3, unit}, {4, low}, {5, high}, {6, unit}});
-    titles(m_testRRModel, {{0, test},
-                           {1, sex},
-                           {2, QT_TRANSLATE_NOOP("QObject", "年龄下限")},
-                           {3, QT_TRANSLATE_NOOP("QObject", "年龄上限")},
-                           {4, low},
-                           {5, high},
-                           {6, low},
-                           {7, high}});
 }
 
 void AccessInterface::closeDB()

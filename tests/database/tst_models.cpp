@@ -183,8 +183,9 @@ void tst_Models::patientFlagsAndPassThrough()
     QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("old"));
     QVERIFY(m->submitAll());
     QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("O'Neil"));
-    QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("设备编号"));
-    QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("检测时间"));
+    // Stored values only: the columns are headed by their names (the page's look titles them).
+    QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("Machine_ID"));
+    QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("Sample_ChkDatetime"));
 }
 
 namespace {
@@ -536,9 +537,12 @@ void tst_Models::testParaModel()
     TestParaModel *m = a()->testParaModel();
     QCOMPARE(m->editStrategy(), QSqlTableModel::OnFieldChange);
     QCOMPARE(m->data(m->index(0, 0)).toString(), QString("A/G")); // sorted on the name
-    // Its editing window marks the four limits it edits.
-    EditIconDisplayModel look({1, 2, 4, 5});
+    // Its editing window marks the four limits it edits and titles every column.
+    EditIconDisplayModel look({1, 2, 4, 5}, EditIconDisplayModel::testParameterTitles());
     look.setSourceModel(m);
+    QCOMPARE(look.headerData(6, Qt::Horizontal).toString(), QString("参考单位"));
+    QCOMPARE(look.headerData(1, Qt::Horizontal).toString(), QString("参考下限"));
+    QCOMPARE(m->headerData(6, Qt::Horizontal).toString(), QString("Test_Unit_Common"));
     for (int column : {0, 3, 6}) {
         QVERIFY(!(m->flags(m->index(0, column)) & Qt::ItemIsEditable));
         QVERIFY(look.data(look.index(0, column), Qt::DecorationRole).isNull());
@@ -565,9 +569,13 @@ void tst_Models::testRRModel()
     QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), 150.0);
     QCOMPARE(m->record(0).value("Age_RLimit").toDouble(), 150.0);
     QCOMPARE(m->data(m->index(0, 4)).toString(), QString("45"));
-    EditIconDisplayModel look;
+    EditIconDisplayModel look({}, EditIconDisplayModel::referenceRangeTitles());
     look.setSourceModel(m);
     QCOMPARE(look.data(look.index(0, 3)).toString(), QString("150.00"));
+    QCOMPARE(look.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
+    QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QString("Age_RLimit"));
+    a()->retranslate();
+    QCOMPARE(look.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
     for (int column = 0; column < 8; ++column) {
         QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());

@@ -34,10 +34,22 @@ QString rangeOf(double low, double high)
 {
     return limitText(low) + QStringLiteral(" -- ") + limitText(high);
 }
+const TitledDisplayModel::Titles &titles()
+{
+    static const TitledDisplayModel::Titles list = {
+        {Tests::TestNameColumn, QT_TRANSLATE_NOOP("QObject", "项目名称")},
+        {Tests::ResultColumn, QT_TRANSLATE_NOOP("QObject", "中文名称")},
+        {Tests::LowLimitColumn, QT_TRANSLATE_NOOP("QObject", "检验结果")},
+        {Tests::HighLimitColumn, QT_TRANSLATE_NOOP("QObject", "参考范围")},
+        {Tests::UnitColumn, QT_TRANSLATE_NOOP("QObject", "参考单位")},
+    };
+    return list;
+}
+
 } // namespace
 
 PatientTestDisplayModel::PatientTestDisplayModel(QObject *parent)
-    : QIdentityProxyModel(parent)
+    : TitledDisplayModel(titles(), parent)
 {
 }
 
@@ -49,13 +61,13 @@ QColor PatientTestDisplayModel::addedTestColor() { return QColor(254, 246, 99); 
 
 QVariant PatientTestDisplayModel::stored(const QModelIndex &index, int column) const
 {
-    return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::EditRole);
+    return TitledDisplayModel::data(index.sibling(index.row(), column), Qt::EditRole);
 }
 
 QVariant PatientTestDisplayModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     switch (role) {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
@@ -64,7 +76,7 @@ QVariant PatientTestDisplayModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown(index);
     default:
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     }
 }
 
@@ -117,7 +129,7 @@ QString PatientTestDisplayModel::shown(const QModelIndex &index) const
     case Tests::UnitColumn:
         return unitText(index);
     default:
-        return QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
+        return TitledDisplayModel::data(index, Qt::DisplayRole).toString();
     }
 }
 

@@ -13,7 +13,11 @@ const int kShownUnitColumn = QcResultTable::TargetCommonColumn; // shown as the 
 } // namespace
 
 QcResultDisplayModel::QcResultDisplayModel(QObject *parent)
-    : QIdentityProxyModel(parent)
+    : TitledDisplayModel({{kNameColumn, QT_TRANSLATE_NOOP("QObject", "项目名称")},
+                          {kResultColumn, QT_TRANSLATE_NOOP("QObject", "中文名称")},
+                          {kUnitColumn, QT_TRANSLATE_NOOP("QObject", "质控结果")},
+                          {kShownUnitColumn, QT_TRANSLATE_NOOP("QObject", "参考单位")}},
+                         parent)
 {
 }
 
@@ -29,9 +33,9 @@ QVariant QcResultDisplayModel::data(const QModelIndex &index, int role) const
     if (role == Qt::BackgroundRole)
         return QBrush(plainColor());
     if (role != Qt::DisplayRole || !index.isValid())
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     auto stored = [&](int column) {
-        return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::DisplayRole);
+        return TitledDisplayModel::data(index.sibling(index.row(), column), Qt::DisplayRole);
     };
     switch (index.column()) {
     case kResultColumn: {
@@ -48,6 +52,6 @@ QVariant QcResultDisplayModel::data(const QModelIndex &index, int role) const
     case kShownUnitColumn:
         return stored(kUnitColumn).toString();
     default:
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     }
 }

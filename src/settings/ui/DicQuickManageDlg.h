@@ -8,6 +8,7 @@ class QPushButton;
 class QSqlTableModel;
 class QTableView;
 class SystemDialogOpener;
+class TitledDisplayModel;
 
 // The one editor of every dictionary and of the added test items. It edits the shared model
 // itself (manual submission): a save writes, a refused save is said and keeps the rows, and
@@ -49,6 +50,9 @@ private:
     void refresh();
 
     QSqlTableModel *m_model;
+    // The view shows the shared model through the editor's column titles; rows stay the
+    // model's.
+    TitledDisplayModel *m_shown;
     SystemDialogOpener *m_opener;
     QTableView *m_tableView;
     QPushButton *m_addButton;
