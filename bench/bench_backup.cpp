@@ -9,12 +9,17 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseBackupJob.h"
 #include "database/DatabaseIntegrityCheck.h"
+#include "database/DurableFile.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/RestoreCopy.h"
+#include "database/RestoreCopyJob.h"
+#include "database/SideConnection.h"
 #include "foundation/AppSetting.h"
 
 #include "BenchData.h"
 #include "BenchTiming.h"
+#include "LoopPause.h"
+#include "ResultWrites.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +28,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -83,37 +89,21 @@ int main(int argc, char *argv[])
     // tick every 10 ms standing for the window's drawing and a result stored every 50 ms.
     QFile::remove(backup);
     DatabaseBackupJob job(live, backup);
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestPause = 0;
-    int stored = 0;
-    int refused = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestPause = qMax(longestPause, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
-    QTimer result;
-    QObject::connect(&result, &QTimer::timeout, [&] {
-        QSqlQuery q;
-        const bool ok = q.exec(QStringLiteral("UPDATE Table_PatientInfo SET Patient_Name = "
-                                              "'bench' WHERE rowid = %1")
-                                   .arg(stored + refused + 1));
-        ok ? ++stored : ++refused;
-    });
+    LoopPause pause;
+    ResultWrites result(QStringLiteral("bench"));
     bool jobWritten = false;
     qint64 jobMs = 0;
     QObject::connect(&job, &DatabaseBackupJob::finished, [&](bool written, const QString &why) {
         jobWritten = written;
-        jobMs = clock.elapsed();
+        jobMs = pause.elapsed();
         if (!written)
             reason = why;
         app.quit();
     });
-    clock.start();
-    tick.start(10);
+    pause.start();
     // "noresults" as the second argument: the pause of the event loop alone.
-    if (argc < 3 || QString::fromLatin1(argv[2]) != QLatin1String("noresults"))
+    const bool results = argc < 3 || QString::fromLatin1(argv[2]) != QLatin1String("noresults");
+    if (results)
         result.start(50);
     job.start();
     app.exec();
@@ -122,9 +112,9 @@ int main(int argc, char *argv[])
                           "longest pause meanwhile %2 ms (10 ms ticks); results written "
                           "meanwhile %3, refused %4%5\n")
                .arg(jobMs)
-               .arg(longestPause)
-               .arg(stored)
-               .arg(refused)
+               .arg(pause.longest())
+               .arg(result.stored())
+               .arg(result.refused())
                .arg(jobWritten ? QString() : QStringLiteral(" FAILED: ") + reason);
 
     DatabaseIntegrityCheck::Outcome outcome;
@@ -139,9 +129,58 @@ int main(int argc, char *argv[])
         RestoreCopy copy(live);
         problem = copy.prepare(backup);
     }, 3);
-    out << QStringLiteral("restore's check (quick_check, copy, schema steps on the copy): "
+    out << QStringLiteral("restore's preparation (a look at the source, the engine's copy, its "
+                          "check and schema steps): "
                           "%1 ms%2\n")
                .arg(prepareMs, 0, 'f', 0)
+               .arg(problem.isEmpty() ? QString() : QStringLiteral(" REFUSED: ") + problem);
+    // The copy steps alone: the byte copy of the file the restore made before (which left the
+    // rows of a log beside the source behind), and the engine's copy it makes now.
+    const double byteCopyMs = medianMs([&] {
+        QTemporaryFile copy(dir.filePath("bytes-XXXXXX"));
+        QString error;
+        if (copy.open())
+            DurableFile::copyContent(backup, copy, &error);
+    }, 3);
+    const double engineCopyMs = medianMs([&] {
+        QTemporaryFile copy(dir.filePath("engine-XXXXXX"));
+        if (!copy.open())
+            return;
+        copy.close();
+        SideConnection side(backup, SideConnection::Mode::ReadOnly);
+        QString error;
+        if (side.open(&error))
+            DatabaseBackup::writeCopy(side.database(), copy.fileName());
+    }, 3);
+    out << QStringLiteral("restore's copy step: the byte copy of the file %1 ms, the engine's "
+                          "copy (VACUUM INTO) %2 ms\n")
+               .arg(byteCopyMs, 0, 'f', 0)
+               .arg(engineCopyMs, 0, 'f', 0);
+
+    // As the restore dialog runs it before its question: in a thread of its own, while the
+    // event loop goes on and (but with "noresults") a result is stored every 50 ms.
+    LoopPause restorePause;
+    RestoreCopyJob restoreJob(live, backup);
+    qint64 restoreMs = 0;
+    ResultWrites restoreResult(QStringLiteral("restore"));
+    QObject::connect(&restoreJob, &RestoreCopyJob::finished, [&](const QString &why) {
+        restoreMs = restorePause.elapsed();
+        problem = why;
+        app.quit();
+    });
+    restorePause.start();
+    if (results)
+        restoreResult.start(50);
+    restoreJob.start();
+    app.exec();
+    out << QStringLiteral("restore's preparation in its thread (the dialog's road): %1 ms, %2 "
+                          "samples; the event loop's longest pause meanwhile %3 ms; results "
+                          "written meanwhile %4, refused %5%6\n")
+               .arg(restoreMs)
+               .arg(restoreJob.copy().samples())
+               .arg(restorePause.longest())
+               .arg(restoreResult.stored())
+               .arg(restoreResult.refused())
                .arg(problem.isEmpty() ? QString() : QStringLiteral(" REFUSED: ") + problem);
     out.flush();
     AccessInterface::destroyInstance();

@@ -15,6 +15,7 @@
 #include "links/ResultRecordSink.h"
 
 #include "BenchData.h"
+#include "LatenessProbe.h"
 #include "LinkTestSupport.h"
 #include "MainWindowInspection.h"
 #include "MessageBoxCatcher.h"
@@ -68,14 +69,7 @@ int main(int argc, char *argv[])
                      [&] { ++framesSent; });
     QObject::connect(LISComInterface::instance(), &LISComInterface::frameDropped,
                      [&] { ++framesDropped; });
-    QVector<qint64> lateness;
-    QElapsedTimer sinceTick;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        lateness << qMax<qint64>(0, sinceTick.elapsed() - probe.interval());
-        sinceTick.start();
-    });
+    LatenessProbe probe;
     int sent = 0;
     QTimer sender;
     QObject::connect(&sender, &QTimer::timeout, [&] {
@@ -91,8 +85,7 @@ int main(int argc, char *argv[])
         while (::read(analyzer.masterFd(), drain, sizeof drain) > 0) {
         }
     });
-    sinceTick.start();
-    probe.start(10);
+    probe.start();
     sender.start(200);
     QElapsedTimer total;
     total.start();
@@ -127,8 +120,7 @@ int main(int argc, char *argv[])
     QSqlQuery count;
     count.exec(QStringLiteral("SELECT count(*) FROM Table_PatientInfo"));
     count.next();
-    const qint64 worst = lateness.isEmpty() ? 0 : *std::max_element(lateness.begin(),
-                                                                    lateness.end());
+    const qint64 worst = probe.worstMs();
     out << QStringLiteral("%1 records every 0.2 s to a LIS that does not read: %2 stored, "
                           "%3 LIS frames dropped\n")
                .arg(records)
@@ -137,7 +129,7 @@ int main(int argc, char *argv[])
     out << QStringLiteral("the window answered within %1 ms at worst (median %2 ms), "
                           "limit 100 ms\n")
                .arg(worst)
-               .arg(BenchData::median(lateness));
+               .arg(probe.medianMs());
     out << QStringLiteral("%1 frames forwarded to the LIS: %2 arrived whole, %3 dropped and "
                           "logged, %4 vanished\n")
                .arg(framesSent + framesDropped)

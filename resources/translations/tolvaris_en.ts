@@ -352,6 +352,18 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>正在备份数据库…</source>
             <translation>Backing up the database…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Checking the chosen file…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>The system could not confirm that the replacement was written to the disk.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Restarting the computer is advised; then check that the program opens the restored data.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -403,16 +415,24 @@ The current database will be kept as %2. The program then ends; at its next star
             <source>所选文件不是本软件的数据库备份</source>
             <translation>The chosen file is not a backup made by this program.</translation>
         </message>
+        <message>
+            <source>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</source>
+            <translation>The chosen file cannot be read in its folder: reading it needs a temporary file beside it, and the folder cannot be written.
+Copy it (with its -wal file, if there is one) to a folder that can be written, and restore from there.</translation>
+        </message>
+        <message>
+            <source>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</source>
+            <translation>The chosen file was made by a newer version of the program (database version %1, this version's is %2).
+This version cannot use it; restore it with the newer version of the program.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
             <translation>Not a database file (it is a folder)</translation>
-        </message>
-        <message>
-            <source>无法读取: %1</source>
-            <translation>Cannot read it: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -433,6 +453,18 @@ The current database will be kept as %2. The program then ends; at its next star
         <message>
             <source>不是本软件的数据库文件</source>
             <translation>Not a database file of this program</translation>
+        </message>
+        <message>
+            <source>无法读取: 没有读取这个文件的权限</source>
+            <translation>Cannot read it: there is no permission to read this file</translation>
+        </message>
+        <message>
+            <source>无法读取这个文件</source>
+            <translation>This file cannot be read</translation>
+        </message>
+        <message>
+            <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
+            <translation>Not an ordinary file (perhaps a pipe or a device); no database can be read from it</translation>
         </message>
     </context>
     <context>
@@ -476,6 +508,28 @@ The current database will be kept as %2. The program then ends; at its next star
         <message>
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>The database did not accept this change. Check what was entered, then save again.</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entry saved.</numerusform>
+                <numerusform>%n entries saved.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>New rows with nothing in them were not saved.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>%n other entry was saved.</numerusform>
+                <numerusform>%n other entries were saved.</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1416,12 +1470,24 @@ This cannot be undone.</translation>
             <translation>Could not read the QC chart picture %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>The check found at least %1 faults</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>The check found %1 faults</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>The database file %1 is damaged (faults found by the check: %2); stored results may be unreadable.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>The database file %1 is damaged.
+%2; stored results may be unreadable.
 
-Please restore your latest backup soon with "Restore" in "Backup". The details are in the log.</translation>
+Please restore your latest backup soon with "Restore" in "Backup".
+The details are in the log.</translation>
         </message>
         <message>
             <source>  质控图</source>

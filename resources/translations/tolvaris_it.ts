@@ -352,6 +352,18 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>正在备份数据库…</source>
             <translation>Backup del database in corso…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Controllo del file scelto in corso…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>Il sistema non ha potuto confermare che la sostituzione sia stata scritta sul disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Si consiglia di riavviare il computer e poi di verificare che il programma apra i dati ripristinati.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -403,16 +415,24 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
             <source>所选文件不是本软件的数据库备份</source>
             <translation>Il file scelto non è un backup creato da questo programma.</translation>
         </message>
+        <message>
+            <source>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</source>
+            <translation>Il file scelto non può essere letto nella sua cartella: per leggerlo serve un file temporaneo accanto, e la cartella non è scrivibile.
+Copiarlo (con il suo file -wal, se c'è) in una cartella scrivibile e ripristinare da lì.</translation>
+        </message>
+        <message>
+            <source>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</source>
+            <translation>Il file scelto è stato creato da una versione più recente del programma (versione del database %1, quella di questa versione è %2).
+Questa versione non può usarlo; ripristinarlo con la versione più recente del programma.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
             <translation>Non è un file di database (è una cartella)</translation>
-        </message>
-        <message>
-            <source>无法读取: %1</source>
-            <translation>Impossibile leggerlo: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -433,6 +453,18 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message>
             <source>不是本软件的数据库文件</source>
             <translation>Non è un file di database di questo programma</translation>
+        </message>
+        <message>
+            <source>无法读取: 没有读取这个文件的权限</source>
+            <translation>Impossibile leggerlo: manca il permesso di leggere questo file</translation>
+        </message>
+        <message>
+            <source>无法读取这个文件</source>
+            <translation>Impossibile leggere questo file</translation>
+        </message>
+        <message>
+            <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
+            <translation>Non è un file normale (forse una pipe o un dispositivo); non se ne può leggere un database</translation>
         </message>
     </context>
     <context>
@@ -476,6 +508,28 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message>
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>Il database non ha accettato questa modifica. Controllare i dati inseriti, poi salvare di nuovo.</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n voce salvata.</numerusform>
+                <numerusform>%n voci salvate.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>Le righe nuove senza contenuto non sono state salvate.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>È stata salvata %n altra voce.</numerusform>
+                <numerusform>Sono state salvate altre %n voci.</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1416,12 +1470,24 @@ L'operazione non può essere annullata.</translation>
             <translation>Impossibile leggere l'immagine del grafico CQ %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>Il controllo ha trovato almeno %1 errori</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>Il controllo ha trovato %1 errori</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>Il file del database %1 è danneggiato (errori trovati dal controllo: %2); i risultati salvati potrebbero essere illeggibili.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>Il file del database %1 è danneggiato.
+%2; i risultati salvati potrebbero essere illeggibili.
 
-Ripristinare al più presto il backup più recente con "Ripristina" in "Backup". I dettagli sono nel registro.</translation>
+Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
+I dettagli sono nel registro.</translation>
         </message>
         <message>
             <source>  质控图</source>

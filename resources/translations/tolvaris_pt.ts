@@ -352,6 +352,18 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>正在备份数据库…</source>
             <translation>A copiar a base de dados…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>A verificar o ficheiro escolhido…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>O sistema não conseguiu confirmar que a substituição foi escrita no disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Recomenda-se reiniciar o computador e depois confirmar que o programa abre os dados restaurados.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -403,16 +415,24 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
             <source>所选文件不是本软件的数据库备份</source>
             <translation>O ficheiro escolhido não é uma cópia de segurança feita por este programa.</translation>
         </message>
+        <message>
+            <source>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</source>
+            <translation>Não é possível ler o ficheiro escolhido na sua pasta: para o ler é preciso um ficheiro temporário ao lado dele, e a pasta não pode ser escrita.
+Copie-o (com o seu ficheiro -wal, se existir) para uma pasta que possa ser escrita e restaure a partir daí.</translation>
+        </message>
+        <message>
+            <source>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</source>
+            <translation>O ficheiro escolhido foi feito por uma versão mais recente do programa (versão da base de dados %1, a desta versão é %2).
+Esta versão não o pode usar; restaure-o com a versão mais recente do programa.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
             <translation>Não é um arquivo de banco de dados (é uma pasta)</translation>
-        </message>
-        <message>
-            <source>无法读取: %1</source>
-            <translation>Não é possível lê-lo: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -433,6 +453,18 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message>
             <source>不是本软件的数据库文件</source>
             <translation>Não é um arquivo de banco de dados deste programa</translation>
+        </message>
+        <message>
+            <source>无法读取: 没有读取这个文件的权限</source>
+            <translation>Não é possível lê-lo: não há permissão para ler este ficheiro</translation>
+        </message>
+        <message>
+            <source>无法读取这个文件</source>
+            <translation>Não é possível ler este ficheiro</translation>
+        </message>
+        <message>
+            <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
+            <translation>Não é um ficheiro comum (talvez um pipe ou um dispositivo); não é possível ler uma base de dados a partir dele</translation>
         </message>
     </context>
     <context>
@@ -476,6 +508,28 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message>
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>A base de dados não aceitou esta alteração. Verifique o que foi introduzido e guarde novamente.</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entrada guardada.</numerusform>
+                <numerusform>%n entradas guardadas.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>As linhas novas sem conteúdo não foram guardadas.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>Foi guardada %n outra entrada.</numerusform>
+                <numerusform>Foram guardadas %n outras entradas.</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1416,12 +1470,24 @@ Não é possível anular.</translation>
             <translation>Não foi possível ler a imagem do gráfico de CQ %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>A verificação encontrou pelo menos %1 erros</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>A verificação encontrou %1 erros</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>O ficheiro da base de dados %1 está danificado (erros encontrados pela verificação: %2); os resultados guardados podem estar ilegíveis.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>O ficheiro da base de dados %1 está danificado.
+%2; os resultados guardados podem estar ilegíveis.
 
-Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança". Os pormenores estão no registo.</translation>
+Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segurança".
+Os pormenores estão no registo.</translation>
         </message>
         <message>
             <source>  质控图</source>

@@ -352,6 +352,18 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>正在备份数据库…</source>
             <translation>Copiando la base de datos…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>Comprobando el archivo elegido…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>El sistema no pudo confirmar que el reemplazo se escribiera en el disco.</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>Se recomienda reiniciar el ordenador y después comprobar que el programa abre los datos restaurados.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -403,16 +415,24 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
             <source>所选文件不是本软件的数据库备份</source>
             <translation>El archivo elegido no es una copia de seguridad hecha por este programa.</translation>
         </message>
+        <message>
+            <source>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</source>
+            <translation>No se puede leer el archivo elegido en su carpeta: para leerlo hace falta un archivo temporal a su lado, y en la carpeta no se puede escribir.
+Cópielo (con su archivo -wal, si lo hay) a una carpeta en la que se pueda escribir y restaure desde allí.</translation>
+        </message>
+        <message>
+            <source>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</source>
+            <translation>El archivo elegido lo hizo una versión más reciente del programa (versión de la base de datos %1, la de esta versión es %2).
+Esta versión no puede usarlo; restáurelo con la versión más reciente del programa.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
             <translation>No es un archivo de base de datos (es una carpeta)</translation>
-        </message>
-        <message>
-            <source>无法读取: %1</source>
-            <translation>No se puede leer: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -433,6 +453,18 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message>
             <source>不是本软件的数据库文件</source>
             <translation>No es un archivo de base de datos de este programa</translation>
+        </message>
+        <message>
+            <source>无法读取: 没有读取这个文件的权限</source>
+            <translation>No se puede leer: no hay permiso para leer este archivo</translation>
+        </message>
+        <message>
+            <source>无法读取这个文件</source>
+            <translation>No se puede leer este archivo</translation>
+        </message>
+        <message>
+            <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
+            <translation>No es un archivo normal (quizá una tubería o un dispositivo); no se puede leer una base de datos de él</translation>
         </message>
     </context>
     <context>
@@ -476,6 +508,28 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message>
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>La base de datos no aceptó este cambio. Revise lo introducido y vuelva a guardar.</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>%n entrada guardada.</numerusform>
+                <numerusform>%n entradas guardadas.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>Las filas nuevas sin contenido no se han guardado.</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>Se ha guardado %n entrada más.</numerusform>
+                <numerusform>Se han guardado %n entradas más.</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1416,12 +1470,24 @@ No se puede deshacer.</translation>
             <translation>No se pudo leer la imagen del gráfico de CC %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>La comprobación encontró al menos %1 errores</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>La comprobación encontró %1 errores</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>El archivo de la base de datos %1 está dañado (errores encontrados por la comprobación: %2); los resultados guardados pueden ser ilegibles.
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>El archivo de la base de datos %1 está dañado.
+%2; los resultados guardados pueden ser ilegibles.
 
-Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad". Los detalles están en el registro.</translation>
+Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguridad".
+Los detalles están en el registro.</translation>
         </message>
         <message>
             <source>  质控图</source>

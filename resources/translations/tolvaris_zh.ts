@@ -352,6 +352,18 @@
             <source>正在备份数据库…</source>
             <translation>正在备份数据库…</translation>
         </message>
+        <message>
+            <source>正在检查所选文件…</source>
+            <translation>正在检查所选文件…</translation>
+        </message>
+        <message>
+            <source>系统未能确认这次替换已写入磁盘。</source>
+            <translation>系统未能确认这次替换已写入磁盘。</translation>
+        </message>
+        <message>
+            <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
+            <translation>建议重新启动计算机, 再确认软件打开的是恢复的数据。</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseBackup</name>
@@ -403,16 +415,24 @@
             <source>所选文件不是本软件的数据库备份</source>
             <translation>所选文件不是本软件的数据库备份</translation>
         </message>
+        <message>
+            <source>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</source>
+            <translation>所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹不能写入。
+请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里恢复。</translation>
+        </message>
+        <message>
+            <source>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</source>
+            <translation>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
+本软件无法使用它, 请用更新版本的本软件恢复它。</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
         <message>
             <source>不是数据库文件 (这是一个文件夹)</source>
             <translation>不是数据库文件 (这是一个文件夹)</translation>
-        </message>
-        <message>
-            <source>无法读取: %1</source>
-            <translation>无法读取: %1</translation>
         </message>
         <message>
             <source>文件是空的 (0 字节)</source>
@@ -433,6 +453,18 @@
         <message>
             <source>不是本软件的数据库文件</source>
             <translation>不是本软件的数据库文件</translation>
+        </message>
+        <message>
+            <source>无法读取: 没有读取这个文件的权限</source>
+            <translation>无法读取: 没有读取这个文件的权限</translation>
+        </message>
+        <message>
+            <source>无法读取这个文件</source>
+            <translation>无法读取这个文件</translation>
+        </message>
+        <message>
+            <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
+            <translation>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</translation>
         </message>
     </context>
     <context>
@@ -476,6 +508,28 @@
         <message>
             <source>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</source>
             <translation>数据库没有接受这次修改。请检查输入的内容, 然后再保存。</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message numerus="yes">
+            <source>已保存 %n 个条目。</source>
+            <translation>
+                <numerusform>已保存 %n 个条目。</numerusform>
+                <numerusform>已保存 %n 个条目。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>没有内容的新行没有保存。</source>
+            <translation>没有内容的新行没有保存。</translation>
+        </message>
+        <message numerus="yes">
+            <source>另外 %n 个条目已经保存。</source>
+            <translation>
+                <numerusform>另外 %n 个条目已经保存。</numerusform>
+                <numerusform>另外 %n 个条目已经保存。</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1416,12 +1470,24 @@
             <translation>无法读取质控图图片 %1</translation>
         </message>
         <message>
-            <source>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+            <source>检查发现至少 %1 处错误</source>
+            <translation>检查发现至少 %1 处错误</translation>
+        </message>
+        <message>
+            <source>检查发现 %1 处错误</source>
+            <translation>检查发现 %1 处错误</translation>
+        </message>
+        <message>
+            <source>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</source>
-            <translation>数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</source>
+            <translation>数据库文件 %1 已损坏。
+%2, 已存的结果可能无法读取。
 
-请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。详情已写入日志。</translation>
+请尽快用 "数据备份" 中的 "数据恢复" 恢复最近的一个备份。
+详情已写入日志。</translation>
         </message>
         <message>
             <source>  质控图</source>

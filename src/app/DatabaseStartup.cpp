@@ -61,12 +61,15 @@ QString DatabaseStartup::summary()
         .arg(db->sampleCount());
 }
 
-QString DatabaseStartup::damageText(int findings)
+QString DatabaseStartup::damageText(int findings, bool more)
 {
-    return QObject::tr("数据库文件 %1 已损坏 (检查发现 %2 处错误), 已存的结果可能无法读取。\n\n"
-                       "请尽快用 \"数据备份\" 中的 \"数据恢复\" 恢复最近的一个备份。详情已写入日志。")
-        .arg(AccessInterface::databaseFileName())
-        .arg(findings);
+    const QString found = more ? QObject::tr("检查发现至少 %1 处错误").arg(findings)
+                               : QObject::tr("检查发现 %1 处错误").arg(findings);
+    // A sentence a line: the box would otherwise break a word across two lines.
+    return QObject::tr("数据库文件 %1 已损坏。\n%2, 已存的结果可能无法读取。\n\n"
+                       "请尽快用 \"数据备份\" 中的 \"数据恢复\" 恢复最近的一个备份。\n"
+                       "详情已写入日志。")
+        .arg(AccessInterface::databaseFileName(), found);
 }
 
 void DatabaseStartup::checkWhileRunning(QWidget *window)
@@ -87,8 +90,8 @@ void DatabaseStartup::checkWhileRunning(QWidget *window)
             qCCritical(lcDatabase).noquote() << "database: check:" << finding;
         // Not waited for: the program keeps serving the analyzers while the box stands.
         auto *box = new QMessageBox(QMessageBox::Critical, QObject::tr("警告"),
-                                    damageText(outcome.findings.size()), QMessageBox::Yes,
-                                    window);
+                                    damageText(outcome.findings.size(), !outcome.listedAll),
+                                    QMessageBox::Yes, window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });

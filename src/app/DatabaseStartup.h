@@ -27,7 +27,8 @@ public:
     // own check off the GUI thread; a damaged file is shown in a box over `window` that says to
     // restore a backup, and logged. The check belongs to `window`.
     static void checkWhileRunning(QWidget *window);
-    static QString damageText(int findings);
+    // `findings` faults found; `more` when the check could not list them all.
+    static QString damageText(int findings, bool more);
 
     // Without a screen (the offscreen and minimal platforms) nobody could answer the box, so
     // the error goes only to the error output; tests that catch the box switch it back on.

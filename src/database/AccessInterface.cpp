@@ -5,6 +5,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QcTestSqlTableModel.h"
+#include "database/RestoreLeftovers.h"
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
@@ -121,6 +122,8 @@ bool AccessInterface::openDatabase()
         m_openError = check.text;
         return false;
     }
+    // The file is whole: what a restore cut off left beside it would only mislead.
+    RestoreLeftovers::tidy(file);
     // Patient data: an older file (and its logs) is tightened to its owner before it is used.
     for (const QString &path : QStringList{file, file + "-wal", file + "-shm"})
         OwnerOnlyFiles::tighten(path);

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
+#include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
 #include "database/SqliteCodes.h"
 #include "database/TableNames.h"
@@ -159,23 +160,47 @@ bool DatabaseBackup::backUp(const QString &livePath, const QString &target, QStr
         return false;
     }
     part.close();
-    QSqlQuery q(side.database());
-    q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(part.fileName());
-    if (!q.exec()) {
+    const QSqlError written = writeCopy(side.database(), part.fileName());
+    if (written.isValid()) {
         qCWarning(lcDatabase).noquote()
-            << "database: backup to" << target << "failed:" << q.lastError().text();
-        *reason = backupFailure(q.lastError(), target);
+            << "database: backup to" << target << "failed:" << written.text();
+        *reason = backupFailure(written, target);
         return false;
     }
-    if (!DurableFile::sync(part.fileName(), &detail)
-        || !DurableFile::renameOver(part.fileName(), target, &detail)) {
+    if (!DurableFile::renameOver(part.fileName(), target, &detail)) {
         qCWarning(lcDatabase).noquote() << "database: backup to" << target << detail;
         *reason = backupFailure(QSqlError(), target);
         return false;
     }
     part.setAutoRemove(false);
     return true;
+}
+
+QSqlError DatabaseBackup::writeCopy(const QSqlDatabase &from, const QString &into)
+{
+    QSqlQuery q(from);
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(into);
+    if (!q.exec())
+        return q.lastError();
+    QString detail;
+    if (!DurableFile::sync(into, &detail))
+        return QSqlError(detail, QString(), QSqlError::UnknownError);
+    return QSqlError();
+}
+
+QString DatabaseBackup::readFailure(const QSqlError &error)
+{
+    switch (SqliteCodes::primary(error)) {
+    case SqliteCodes::ReadOnly:
+    case SqliteCodes::CantOpen:
+        // A file in write-ahead-log mode is read with an index the engine keeps beside it.
+        return tr("所选文件不能在它所在的文件夹中读取: 读取它要在旁边建立临时文件, 而这个文件夹"
+                  "不能写入。\n请把它 (和同名的 -wal 文件, 如有) 复制到可以写入的文件夹, 再从那里"
+                  "恢复。");
+    default:
+        return tr("所选文件已损坏");
+    }
 }
 
 QString DatabaseBackup::restoreProblem(const QString &source, const QString &livePath)
@@ -185,41 +210,66 @@ QString DatabaseBackup::restoreProblem(const QString &source, const QString &liv
         return tr("文件不存在");
     if (isSameFile(source, livePath))
         return tr("这是正在使用的数据库文件");
-    const auto refused = [&](const QString &why, const QString &text) {
-        qCWarning(lcDatabase).noquote() << "database: restore source" << source << why;
-        return text;
-    };
-    const auto damaged = [&](const QString &why) { return refused(why, tr("所选文件已损坏")); };
-    const auto foreign = [&](const QString &why) {
-        return refused(why, tr("所选文件不是本软件的数据库备份"));
-    };
     const DatabaseFileCheck::Result file = DatabaseFileCheck::inspect(source);
     switch (file.finding) {
     case DatabaseFileCheck::Finding::Sound:
         break;
     case DatabaseFileCheck::Finding::NotADatabase:
-        return foreign(file.detail);
+        return refusal(source, file.detail, tr("所选文件不是本软件的数据库备份"));
     case DatabaseFileCheck::Finding::Truncated:
     case DatabaseFileCheck::Finding::BadHeader:
-        return damaged(file.detail);
+        return refusal(source, file.detail, tr("所选文件已损坏"));
     default:
-        return refused(file.detail, file.text);
+        return refusal(source, file.detail, file.text);
     }
-
     SideConnection check(source, SideConnection::Mode::ReadOnly);
     QString detail;
     if (!check.open(&detail))
-        return damaged(detail);
-    QSqlQuery q(check.database());
+        return refusal(source, detail, tr("所选文件已损坏"));
+    return schemaProblem(check.database(), source);
+}
+
+QString DatabaseBackup::contentProblem(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-        return damaged(q.lastError().text());
+        return refusal(name, q.lastError().text(), readFailure(q.lastError()));
     if (q.value(0).toString() != QLatin1String("ok"))
-        return damaged(q.value(0).toString());
+        return refusal(name, q.value(0).toString(), tr("所选文件已损坏"));
+    return schemaProblem(db, name);
+}
+
+QString DatabaseBackup::schemaProblem(const QSqlDatabase &db, const QString &name)
+{
     QStringList missing = requiredTables();
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QSqlQuery q(db);
+    // The first statement on the file: where it cannot be read at all, it says so.
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return refusal(name, q.lastError().text(), readFailure(q.lastError()));
     while (q.next())
         missing.removeAll(q.value(0).toString());
-    if (!missing.isEmpty())
-        return foreign(QStringLiteral("lacks the tables ") + missing.join(QStringLiteral(", ")));
+    if (!missing.isEmpty()) {
+        return refusal(name,
+                       QStringLiteral("lacks the tables ") + missing.join(QStringLiteral(", ")),
+                       tr("所选文件不是本软件的数据库备份"));
+    }
+    // Steps this program does not know have changed tables it would write as they were.
+    const int version = SchemaSteps(db).storedVersion();
+    if (version > SchemaSteps::kCurrentVersion) {
+        return refusal(name,
+                       QStringLiteral("schema version %1, newer than this program's %2")
+                           .arg(version)
+                           .arg(SchemaSteps::kCurrentVersion),
+                       tr("所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。\n"
+                          "本软件无法使用它, 请用更新版本的本软件恢复它。")
+                           .arg(version)
+                           .arg(SchemaSteps::kCurrentVersion));
+    }
     return QString();
+}
+
+QString DatabaseBackup::refusal(const QString &name, const QString &why, const QString &text)
+{
+    qCWarning(lcDatabase).noquote() << "database: restore source" << name << why;
+    return text;
 }

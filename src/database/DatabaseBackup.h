@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+class QSqlDatabase;
 
 // Backs the database file up, and checks a file that is to replace it, without ever putting the
 // live file at risk. Both work on a read-only connection of their own: the statements the pages
@@ -34,9 +37,24 @@ public:
     // older file there only once the new one is complete. False with `reason` set otherwise.
     static bool backUp(const QString &livePath, const QString &target, QString *reason);
 
-    // Why `source` cannot replace the database at `livePath`, as far as the file itself tells
-    // (it must be sound and have the tables every installed file has); empty when it can.
+    // Why `source` cannot replace the database at `livePath`, as far as a look at the file
+    // tells (a regular, readable SQLite file with the tables every installed file has, of a
+    // schema this program knows); empty when it may be copied. The copy gets the full check.
     static QString restoreProblem(const QString &source, const QString &livePath);
+    // Why the open database `db` (the copy of a restore source, named `name` in the log) cannot
+    // become the database: damaged (the engine reads it whole), or as schemaProblem() says;
+    // empty when it can.
+    static QString contentProblem(const QSqlDatabase &db, const QString &name);
+    // Without the tables every installed file has, or written by a newer version of the
+    // program; empty when neither.
+    static QString schemaProblem(const QSqlDatabase &db, const QString &name);
+    // What a failure of the engine to read a restore source means for the operator.
+    static QString readFailure(const QSqlError &error);
+
+    // Writes everything the open database `from` holds, also the rows still in its
+    // write-ahead log, into `into` (missing, or an empty file) through the engine itself, and
+    // flushes it to the disk. An invalid error when it was written.
+    static QSqlError writeCopy(const QSqlDatabase &from, const QString &into);
 
     static QStringList requiredTables();
     // Where a restore keeps the file it replaces: livePath + ".bak" the first time; once that
@@ -48,4 +66,8 @@ public:
     // What a restore leaves beside the database: the former files it kept (every name
     // keptCopyPath() gives) and unfinished copies, by name.
     static QStringList restoreLeftovers(const QString &livePath);
+
+private:
+    // Logs why `name` was refused, and hands back the operator's words.
+    static QString refusal(const QString &name, const QString &why, const QString &text);
 };

@@ -4,6 +4,12 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const int kHeaderSize = 100;
 const char kMagic[] = "SQLite format 3";
@@ -12,6 +18,18 @@ DatabaseFileCheck::Result found(DatabaseFileCheck::Finding finding, const QStrin
                                 const QString &detail)
 {
     return {finding, text, detail};
+}
+
+// The system's words are English whatever the operator reads; they go to the log.
+DatabaseFileCheck::Result unreadable(int error)
+{
+    const QString detail = QStringLiteral("cannot be read: ")
+                           + QString::fromLocal8Bit(std::strerror(error));
+    if (error == EACCES || error == EPERM)
+        return found(DatabaseFileCheck::Finding::Unreadable,
+                     DatabaseFileCheck::tr("无法读取: 没有读取这个文件的权限"), detail);
+    return found(DatabaseFileCheck::Finding::Unreadable, DatabaseFileCheck::tr("无法读取这个文件"),
+                 detail);
 }
 } // namespace
 
@@ -23,10 +41,23 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
     if (info.isDir())
         return found(Finding::Folder, tr("不是数据库文件 (这是一个文件夹)"),
                      QStringLiteral("a folder"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return found(Finding::Unreadable, tr("无法读取: %1").arg(file.errorString()),
+    // Not blocking: opening a named pipe would wait for a writer that never comes.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return found(Finding::NotAFile,
+                     tr("不是普通的文件 (可能是管道或设备), 无法从中读取数据库"),
+                     QStringLiteral("not a regular file (mode %1)")
+                         .arg(status.st_mode & S_IFMT, 0, 8));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return found(Finding::Unreadable, tr("无法读取这个文件"),
                      QStringLiteral("cannot be read: ") + file.errorString());
+    }
     const qint64 size = file.size();
     if (size == 0)
         return found(Finding::Empty, tr("文件是空的 (0 字节)"), QStringLiteral("0 bytes"));

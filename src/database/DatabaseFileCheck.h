@@ -10,7 +10,16 @@ class DatabaseFileCheck final
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseFileCheck)
 public:
-    enum class Finding { Sound, Folder, Unreadable, Empty, NotADatabase, Truncated, BadHeader };
+    enum class Finding {
+        Sound,
+        Folder,
+        NotAFile, // a named pipe, a device, a socket: reading it could wait for ever
+        Unreadable,
+        Empty,
+        NotADatabase,
+        Truncated,
+        BadHeader
+    };
 
     struct Result {
         Finding finding = Finding::Sound;

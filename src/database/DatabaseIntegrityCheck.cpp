@@ -33,17 +33,30 @@ DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)
         return outcome;
     }
     QSqlQuery q(side.database());
-    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(kMostFindings))) {
         // A file too damaged to be read at all is a finding, not a check that did not run.
         outcome.checked = SqliteCodes::trouble(q.lastError()) == SqliteCodes::Trouble::Damaged;
         outcome.findings << q.lastError().text();
+        outcome.listedAll = false;
         return outcome;
     }
     outcome.checked = true;
     while (q.next()) {
-        const QString line = q.value(0).toString();
-        if (line != QLatin1String("ok"))
-            outcome.findings << line;
+        // The faults of one table's pages come as one row, a line each, under a heading.
+        const QStringList lines = q.value(0).toString().split(QLatin1Char('\n'),
+                                                               Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** ")))
+                outcome.findings << line;
+        }
     }
+    // A row the engine could not step to ends the list early.
+    if (q.lastError().isValid()) {
+        outcome.listedAll = false;
+        if (outcome.findings.isEmpty())
+            outcome.findings << q.lastError().text();
+    }
+    if (outcome.findings.size() >= kMostFindings)
+        outcome.listedAll = false;
     return outcome;
 }

@@ -15,8 +15,14 @@ public:
     struct Outcome {
         bool checked = false;  // false: the check itself could not run (`findings` says why)
         QStringList findings; // the engine's words for each fault; empty when sound
+        // False when the engine stopped before the end of its list (a page it could not read
+        // on, or as many faults as it lists): there are more than `findings`.
+        bool listedAll = true;
         bool sound() const { return checked && findings.isEmpty(); }
     };
+
+    // The most faults the engine lists before it stops looking.
+    static const int kMostFindings = 100;
 
     explicit DatabaseIntegrityCheck(const QString &path, QObject *parent = nullptr);
 

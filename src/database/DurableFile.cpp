@@ -11,6 +11,20 @@
 
 namespace {
 
+DurableFile::Fault s_fault;
+
+// False with errno set when a test made `call` fail.
+bool allowed(const char *call, const QString &path)
+{
+    if (!s_fault)
+        return true;
+    const int error = s_fault(QLatin1String(call), path);
+    if (error == 0)
+        return true;
+    errno = error;
+    return false;
+}
+
 QString systemError(const QString &path)
 {
     return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -23,7 +37,7 @@ bool syncPath(const QString &path, int flags, QString *error)
         *error = systemError(path);
         return false;
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = allowed("fsync", path) && ::fsync(fd) == 0;
     if (!synced)
         *error = systemError(path);
     ::close(fd);
@@ -51,7 +65,8 @@ bool DurableFile::copyContent(const QString &from, QFile &copy, QString *error)
             return false;
         }
     }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0 || copy.size() != in.size()) {
+    if (!copy.flush() || !allowed("fsync", copy.fileName()) || ::fsync(copy.handle()) != 0
+        || copy.size() != in.size()) {
         *error = systemError(copy.fileName());
         return false;
     }
@@ -68,18 +83,30 @@ bool DurableFile::syncFolder(const QString &folder, QString *error)
     return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
 }
 
-bool DurableFile::renameOver(const QString &from, const QString &to, QString *error)
+void DurableFile::setFault(Fault fault)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+    s_fault = std::move(fault);
+}
+
+bool DurableFile::rename(const QString &from, const QString &to, QString *error)
+{
+    if (!allowed("rename", to)
+        || ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         *error = systemError(to);
         return false;
     }
-    return syncFolder(QFileInfo(to).absolutePath(), error);
+    return true;
+}
+
+bool DurableFile::renameOver(const QString &from, const QString &to, QString *error)
+{
+    return rename(from, to, error) && syncFolder(QFileInfo(to).absolutePath(), error);
 }
 
 bool DurableFile::linkOrCopy(const QString &from, const QString &to, QString *error)
 {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (allowed("link", to)
+        && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return syncFolder(QFileInfo(to).absolutePath(), error);
     if (errno == EEXIST) {
         *error = systemError(to);

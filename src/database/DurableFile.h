@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QFile;
 
 // File steps that hold across a crash or a power cut: what they report done is on the disk,
@@ -16,11 +18,20 @@ public:
     static bool sync(const QString &path, QString *error);
     // Flushes the folder's entries, so that a rename or a new name in it is on the disk.
     static bool syncFolder(const QString &folder, QString *error);
-    // Puts `from` in the place of `to` in one step, then makes the change durable.
+    // Puts `from` in the place of `to` in one step; the change is durable only once the
+    // folder is synced.
+    static bool rename(const QString &from, const QString &to, QString *error);
+    // rename(), then syncFolder().
     static bool renameOver(const QString &from, const QString &to, QString *error);
     // Writes the whole of `from` into the open file `into` and flushes it to the disk.
     static bool copyContent(const QString &from, QFile &into, QString *error);
     // A second name for the file, or where the file system has none, a complete copy (written
     // beside, then renamed into place).
     static bool linkOrCopy(const QString &from, const QString &to, QString *error);
+
+    // Tests make a call fail as a failing disk would: the hook sees each call ("link",
+    // "rename", "fsync") with its path before it is made; an errno it returns makes the call
+    // fail with it, 0 lets it through.
+    using Fault = std::function<int(const QString &call, const QString &path)>;
+    static void setFault(Fault fault);
 };

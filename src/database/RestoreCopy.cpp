@@ -5,10 +5,12 @@
 #include "database/DurableFile.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
+#include "database/SqliteCodes.h"
 #include "foundation/Clock.h"
 #include "foundation/LogCategories.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -40,26 +42,19 @@ QString RestoreCopy::prepare(const QString &source)
 {
     m_ready = false;
     m_warnings.clear();
+    m_samples = 0;
     m_preparedAt = Clock::now();
     m_kept = DatabaseBackup::keptCopyPath(m_live, m_preparedAt);
-    const QString problem = DatabaseBackup::restoreProblem(source, m_live);
-    if (!problem.isEmpty())
+    QString problem = DatabaseBackup::restoreProblem(source, m_live);
+    if (problem.isEmpty())
+        problem = copyFrom(source);
+    // What is installed is the copy: it is what gets checked and brought up to date, whatever
+    // the source held beside it or became since.
+    if (problem.isEmpty())
+        problem = checkAndBringUpToDate(source);
+    if (!problem.isEmpty()) {
+        removeCopy();
         return problem;
-    QString detail;
-    m_copy.setFileTemplate(DatabaseBackup::restoreCopyTemplate(m_live));
-    if (!m_copy.open() || !DurableFile::copyContent(source, m_copy, &detail)) {
-        qCWarning(lcDatabase).noquote() << "database: restore source" << source
-                                        << "not copied beside the database:"
-                                        << (detail.isEmpty() ? m_copy.errorString() : detail);
-        m_copy.remove();
-        return tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
-    }
-    m_copy.close();
-    if (!bringUpToDate(&detail)) {
-        qCWarning(lcDatabase).noquote() << "database: restore source" << source
-                                        << "cannot be brought up to date:" << detail;
-        m_copy.remove();
-        return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
     }
     for (const QString &warning : qAsConst(m_warnings))
         qCWarning(lcDatabase).noquote() << "database: restore source" << source << warning;
@@ -67,34 +62,97 @@ QString RestoreCopy::prepare(const QString &source)
     return QString();
 }
 
-bool RestoreCopy::bringUpToDate(QString *detail)
+QString RestoreCopy::copyFrom(const QString &source)
+{
+    const QString failed = tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
+    m_copy.setFileTemplate(DatabaseBackup::restoreCopyTemplate(m_live));
+    if (!m_copy.open()) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "not copied beside the database:"
+                                        << m_copy.errorString();
+        return failed;
+    }
+    // The engine writes into an empty file only; the name stays held until the install.
+    m_copy.close();
+    // Through the engine: a file copied by hand out of a running program's folder has rows in
+    // its write-ahead log that a copy of the file alone would leave behind.
+    SideConnection side(source, SideConnection::Mode::ReadOnly);
+    QString detail;
+    QSqlError error;
+    if (!side.open(&detail))
+        error = QSqlError(detail, QString(), QSqlError::ConnectionError);
+    else
+        error = DatabaseBackup::writeCopy(side.database(), m_copy.fileName());
+    if (!error.isValid())
+        return QString();
+    qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                    << "not copied beside the database:" << error.text();
+    // The source was read through once already: what fails now is mostly the writing.
+    return SqliteCodes::trouble(error) == SqliteCodes::Trouble::Damaged
+               ? DatabaseBackup::readFailure(error)
+               : failed;
+}
+
+QString RestoreCopy::checkAndBringUpToDate(const QString &source)
 {
     const QString copy = m_copy.fileName();
+    QString detail;
     {
         SideConnection side(copy, SideConnection::Mode::ReadWrite);
-        if (!side.open(detail))
-            return false;
-        QSqlDatabase db = side.database();
-        if (!AccessInterface::setUpConnection(db, detail))
-            return false;
-        // Exactly what the next start runs on the file, so that start cannot fail on it.
-        SchemaSteps steps(db);
-        if (!steps.run()) {
-            *detail = steps.error();
-            return false;
+        if (!side.open(&detail)) {
+            qCWarning(lcDatabase).noquote() << "database: the copy of" << source
+                                            << "does not open:" << detail;
+            return tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
         }
-        m_warnings = steps.warnings();
+        QSqlDatabase db = side.database();
+        const QString problem = DatabaseBackup::contentProblem(db, copy);
+        if (!problem.isEmpty())
+            return problem;
+        if (!bringUpToDate(db, &detail)) {
+            qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                            << "cannot be brought up to date:" << detail;
+            return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
+        }
+        QSqlQuery count(db);
+        if (count.exec(QStringLiteral("SELECT count(*) FROM Table_PatientInfo")) && count.next())
+            m_samples = count.value(0).toInt();
         QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     // Closing the last connection folded the log into the file; nothing may stay beside it.
     const QFileInfo log(copy + QStringLiteral("-wal"));
     if (log.exists() && log.size() > 0) {
-        *detail = QStringLiteral("the write-ahead log of the copy was not folded back");
-        return false;
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "the write-ahead log of the copy was not folded back";
+        return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
     }
     QFile::remove(log.filePath());
     QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
+    return QString();
+}
+
+bool RestoreCopy::bringUpToDate(QSqlDatabase &db, QString *detail)
+{
+    if (!AccessInterface::setUpConnection(db, detail))
+        return false;
+    // Exactly what the next start runs on the file, so that start cannot fail on it.
+    SchemaSteps steps(db);
+    if (!steps.run()) {
+        *detail = steps.error();
+        return false;
+    }
+    m_warnings = steps.warnings();
     return true;
+}
+
+void RestoreCopy::removeCopy()
+{
+    const QString copy = m_copy.fileName();
+    if (copy.isEmpty())
+        return;
+    m_copy.remove();
+    for (const char *suffix : kBesideSuffixes)
+        QFile::remove(copy + QLatin1String(suffix));
+    QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
 }
 
 void RestoreCopy::removeKeptCopy() const
@@ -107,12 +165,15 @@ void RestoreCopy::removeKeptCopy() const
 
 bool RestoreCopy::install(QString *reason)
 {
+    m_confirmed = true;
     if (!m_ready) {
         *reason = tr("没有可以恢复的文件");
         return false;
     }
     QString detail;
     bool keptMade = false;
+    // Only for what happens before the rename: once the copy has the database's name, the kept
+    // file is the one other name of the old data and must stay.
     const auto refuse = [&](const QString &why) {
         qCWarning(lcDatabase).noquote()
             << "database: restore not installed, the database file is unchanged:" << detail;
@@ -134,8 +195,12 @@ bool RestoreCopy::install(QString *reason)
     const QString kept = m_kept;
     if (QFileInfo::exists(m_live)) {
         step(QStringLiteral("keep the old file"));
-        if (!DurableFile::linkOrCopy(m_live, kept, &detail))
+        const bool free = !QFileInfo::exists(kept);
+        if (!DurableFile::linkOrCopy(m_live, kept, &detail)) {
+            // A name made before the failure (its folder's sync failed) is this restore's own.
+            keptMade = free && QFileInfo::exists(kept);
             return refuse(tr("无法保留原来的数据库文件 (磁盘可能已满)"));
+        }
         keptMade = true;
     }
     step(QStringLiteral("set the old file's log aside"));
@@ -147,10 +212,18 @@ bool RestoreCopy::install(QString *reason)
     }
     QFile::remove(m_live + QLatin1String(kSharedMemorySuffix));
     step(QStringLiteral("rename the copy over the database"));
-    if (!DurableFile::renameOver(m_copy.fileName(), m_live, &detail))
+    if (!DurableFile::rename(m_copy.fileName(), m_live, &detail))
         return refuse(tr("无法用所选文件替换数据库文件"));
     m_copy.setAutoRemove(false);
     m_ready = false;
+    step(QStringLiteral("make the rename durable"));
+    if (!DurableFile::syncFolder(QFileInfo(m_live).absolutePath(), &detail)) {
+        m_confirmed = false;
+        qCWarning(lcDatabase).noquote()
+            << "database: restored, but the system could not confirm the change on the disk:"
+            << detail << "; the former file is kept as" << QFileInfo(kept).fileName();
+        return true;
+    }
     step(QStringLiteral("installed"));
     qCInfo(lcDatabase).noquote() << "database: restored; the former file is kept as"
                                  << QFileInfo(kept).fileName();

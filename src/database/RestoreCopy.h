@@ -2,15 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
 
 #include <functional>
 
-// A file that is to replace the database, copied beside it and brought up to date there by the
-// start-up's own schema steps, key and index checks before anything else is touched: a source
-// the program could not start with is refused while the database is still open. Installing
+// A file that is to replace the database, copied beside it through the engine (rows still in the
+// source's write-ahead log included), checked there and brought up to date by the start-up's
+// own schema steps, key and index checks before anything else is touched: a source the program
+// could not start with is refused while the database is still open, and what is installed is
+// exactly what was checked. Installing
 // keeps the old file under a name no earlier restore used (a second name, or a copy) and then
 // renames the copy over the database in one step, so the database path holds the old file or
 // the new one at every instant. A copy that was not installed is removed when this goes.
@@ -26,13 +29,20 @@ public:
     QString copyPath() const { return m_copy.fileName(); }
     // What bringing the copy up to date changed that the lab must hear of (rows set aside).
     QStringList warnings() const { return m_warnings; }
+    // The samples of the prepared copy: what the next start finds after the install.
+    int samples() const { return m_samples; }
     // Where install() keeps the file it replaces: chosen by prepare(), chosen again by
     // install() should that name have been taken in between.
     QString keptPath() const { return m_kept; }
 
     // Replaces the closed database by the prepared copy. False with `reason` set when the
-    // database was not replaced; it is then the old file, unchanged.
+    // database was not replaced; it is then the old file, unchanged. True once the copy has
+    // taken the database's name: from then on it is the database, whatever follows.
     bool install(QString *reason);
+    // False after an install whose change the system could not confirm on the disk: the
+    // restored file is the database, but a crash before the disk caught up could bring the old
+    // one back (it is kept either way).
+    bool isConfirmed() const { return m_confirmed; }
 
     // Tests see every step of an install before it is taken, by its name.
     using StepHook = std::function<void(const QString &step)>;
@@ -40,7 +50,12 @@ public:
 
 private:
     void step(const QString &name) const;
-    bool bringUpToDate(QString *detail);
+    // Each of these says why in the operator's words, empty when it went well.
+    QString copyFrom(const QString &source);
+    QString checkAndBringUpToDate(const QString &source);
+    bool bringUpToDate(QSqlDatabase &db, QString *detail);
+    // The copy and the engine's files beside it.
+    void removeCopy();
     void removeKeptCopy() const;
 
     QString m_live;
@@ -48,6 +63,8 @@ private:
     QDateTime m_preparedAt;
     QTemporaryFile m_copy;
     QStringList m_warnings;
+    int m_samples = 0;
     bool m_ready = false;
+    bool m_confirmed = true;
     static StepHook s_hook;
 };

@@ -4,6 +4,7 @@
 #include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
 #include "database/TableNames.h"
+#include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
 
 #include <QCoreApplication>
@@ -22,10 +23,13 @@ const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
 
 const char kFindSample[] =
     "SELECT 1 FROM Table_PatientInfo WHERE Sample_ChkDatetime = ? AND Machine_ID = ? LIMIT 1";
-const char kInsertTest[] =
+const char kInsertTests[] =
     "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
     "Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, Test_LRLLimit, Test_LRULimit) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "VALUES ";
+// A sample's tests go in by one statement of this many rows at most (ten values a row, well
+// under the engine's limit of bound values).
+constexpr int kTestsPerInsert = 40;
 const char kEarlierRun[] =
     "SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
     "WHERE Lot = ? AND Panel_ID = ? AND Test_Name = ? ORDER BY rowid LIMIT 1";
@@ -38,16 +42,16 @@ const char kSetQcTargets[] =
     "UPDATE Table_QCResult SET Target_Common = ?, SD_Common = ?, Target_SI = ?, SD_SI = ?";
 const char kQcRunsOf[] = "SELECT DISTINCT Sample_ChkDatetime, Machine_ID FROM Table_QCResult";
 // The sample's tests whose item differs from them in name (letter case included), limits or
-// unit; Table_Item.Name_EN compares without regard to case.
+// unit, with the item's values; Table_Item.Name_EN compares without regard to case.
 const char kTestsOffTheirItem[] =
-    " WHERE Patient_UID = ? AND EXISTS (SELECT 1 FROM Table_Item i "
-    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE "
-    "AND (i.Name_EN IS NOT Test_Name COLLATE BINARY OR i.LLimit IS NOT Test_RRLLimit "
-    "OR i.ULimit IS NOT Test_RRULimit OR i.Unit IS NOT Test_Unit COLLATE BINARY))";
-const char kAlignTests[] =
-    "UPDATE Table_PatientTest SET (Test_Name, Test_RRLLimit, Test_RRULimit, Test_Unit) = "
-    "(SELECT Name_EN, LLimit, ULimit, Unit FROM Table_Item i "
-    "WHERE i.Name_EN = Table_PatientTest.Test_Name COLLATE NOCASE)";
+    "SELECT t.rowid, t.Test_Name, i.Name_EN, i.LLimit, i.ULimit, i.Unit "
+    "FROM Table_PatientTest t JOIN Table_Item i ON i.Name_EN = t.Test_Name COLLATE NOCASE "
+    "WHERE t.Patient_UID = ? AND (i.Name_EN IS NOT t.Test_Name COLLATE BINARY "
+    "OR i.LLimit IS NOT t.Test_RRLLimit OR i.ULimit IS NOT t.Test_RRULimit "
+    "OR i.Unit IS NOT t.Test_Unit COLLATE BINARY) ORDER BY t.rowid";
+const char kAlignTest[] =
+    "UPDATE Table_PatientTest SET Test_Name = ?, Test_RRLLimit = ?, Test_RRULimit = ?, "
+    "Test_Unit = ? WHERE rowid = ?";
 const char kInsertQcRow[] =
     "INSERT OR IGNORE INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
     "Panel_Lot, Panel_Index, Test_Name, Test_Result, Test_Unit, Target_Common, Target_SI, "
@@ -193,6 +197,21 @@ QSqlRecord withWholeSeconds(QSqlRecord record)
     return record;
 }
 
+// The insert of `rows` test rows in one statement: one statement for a sample's twenty tests
+// instead of twenty, each with its own run through the engine and the driver.
+QString testInsertText(int rows)
+{
+    static QVector<QString> made(kTestsPerInsert + 1);
+    QString &text = made[rows];
+    if (text.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < rows; ++i)
+            marks.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        text = QLatin1String(kInsertTests) + marks.join(QLatin1String(", "));
+    }
+    return text;
+}
+
 } // namespace
 
 SampleStore *SampleStore::instance()
@@ -227,55 +246,79 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
     if (!transaction.isActive())
         return refused(transaction);
 
-    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
-    bindKey(find, sample.key());
-    if (!transaction.exec(find))
+    // The table's key refuses a sample stored before, so a new one, which is what arrives,
+    // costs no look-up of its own: the key is looked up only when the row was refused.
+    QSqlQuery *insert = boundPatientInsert(transaction, recordOf(sample, wordsContext));
+    if (!insert)
         return refused(transaction);
-    const bool known = find.next();
-    find.finish();
-    if (known)
-        return StoreResult::unchanged(ImportOutcome::Duplicate);
-
-    if (!insertPatientRow(transaction, recordOf(sample, wordsContext))
-        || !insertTests(transaction, sample.key().patientUid(), sample.tests)
+    if (!transaction.tryExec(*insert)) {
+        const QSqlError cause = insert->lastError();
+        insert->finish();
+        bool known = false;
+        if (isStored(transaction, sample.key(), &known) && known)
+            return StoreResult::unchanged(ImportOutcome::Duplicate);
+        transaction.fail(cause.text(), cause);
+        return refused(transaction);
+    }
+    if (!insertTests(transaction, sample.key().patientUid(), sample.tests)
         || !transaction.commit())
         return refused(transaction);
     emit samplesChanged(Change::Added, {sample.key()});
     return StoreResult::stored(1 + sample.tests.size(), {sample.key()});
 }
 
-bool SampleStore::insertPatientRow(StoreTransaction &transaction, const PatientRecord &record)
+bool SampleStore::isStored(StoreTransaction &transaction, const SampleKey &key, bool *known)
 {
-    const QVariantMap fields = record.fields();
+    QSqlQuery &find = StatementCache::query(transaction.database(), QLatin1String(kFindSample));
+    bindKey(find, key);
+    if (!transaction.tryExec(find))
+        return false;
+    *known = find.next();
+    find.finish();
+    return true;
+}
+
+QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
+                                           const PatientRecord &patient)
+{
+    const QVariantMap fields = patient.fields();
     QString sql;
     QString error;
     if (!patientInsertText(fields.keys(), &sql, &error)) {
         transaction.fail(error);
-        return false;
+        return nullptr;
     }
     QSqlQuery &insert = StatementCache::query(transaction.database(), sql);
     for (const QVariant &value : fields)
         insert.addBindValue(value);
-    return transaction.exec(insert);
+    return &insert;
+}
+
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient)
+{
+    QSqlQuery *insert = boundPatientInsert(transaction, patient);
+    return insert && transaction.exec(*insert);
 }
 
 bool SampleStore::insertTests(StoreTransaction &transaction, const QString &patientUid,
                               const QVector<SampleTest> &tests)
 {
-    if (tests.isEmpty())
-        return true;
-    QSqlQuery &insert = StatementCache::query(transaction.database(), QLatin1String(kInsertTest));
-    for (const SampleTest &test : tests) {
-        insert.addBindValue(patientUid);
-        insert.addBindValue(test.Test_ID);
-        insert.addBindValue(test.Test_Name);
-        insert.addBindValue(test.Test_Result);
-        insert.addBindValue(test.Test_RRLLimit);
-        insert.addBindValue(test.Test_RRULimit);
-        insert.addBindValue(test.Test_Unit);
-        insert.addBindValue(textOrNull(test.Result_Mark));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
-        insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+    for (int first = 0; first < tests.size(); first += kTestsPerInsert) {
+        const int rows = qMin(kTestsPerInsert, int(tests.size()) - first);
+        QSqlQuery &insert = StatementCache::query(transaction.database(), testInsertText(rows));
+        for (int i = first; i < first + rows; ++i) {
+            const SampleTest &test = tests.at(i);
+            insert.addBindValue(patientUid);
+            insert.addBindValue(test.Test_ID);
+            insert.addBindValue(test.Test_Name);
+            insert.addBindValue(test.Test_Result);
+            insert.addBindValue(test.Test_RRLLimit);
+            insert.addBindValue(test.Test_RRULimit);
+            insert.addBindValue(test.Test_Unit);
+            insert.addBindValue(textOrNull(test.Result_Mark));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
+            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+        }
         if (!transaction.exec(insert))
             return false;
     }
@@ -582,37 +625,74 @@ StoreResult SampleStore::removeUnnamedTest(const SampleKey &key, int testId)
                       key, testId);
 }
 
+namespace {
+
+// An added test and the name, limits and unit its item gives it.
+struct ItemOfTest {
+    qint64 testRow = 0;
+    QVariantList itemValues;
+};
+
+// The rows kTestsOffTheirItem read that the dictionary may change. An analyzer's own test
+// stays as the analyzer reported it, and no item may give an added test an analyzer's name
+// (it would pass for a measured one from then on).
+QVector<ItemOfTest> addedTestsOffTheirItem(QSqlQuery &read)
+{
+    QVector<ItemOfTest> tests;
+    while (read.next()) {
+        if (GlobalVariable::isAnalyzerTest(read.value(1).toString())
+            || GlobalVariable::isAnalyzerTest(read.value(2).toString()))
+            continue;
+        tests.append({read.value(0).toLongLong(),
+                      {read.value(2), read.value(3), read.value(4), read.value(5)}});
+    }
+    return tests;
+}
+
+} // namespace
+
 StoreResult SampleStore::alignTestsWithItems(const SampleKey &key)
 {
     // Showing a sample asks this every time; one that agrees with the dictionary takes no
     // write lock.
     QSqlQuery differs;
-    differs.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Table_PatientTest")
-                    + QLatin1String(kTestsOffTheirItem) + QLatin1Char(')'));
+    differs.prepare(QLatin1String(kTestsOffTheirItem));
     differs.addBindValue(key.patientUid());
-    if (!differs.exec() || !differs.next()) {
+    if (!differs.exec()) {
         const QSqlError cause = differs.lastError();
         qCWarning(lcDatabase).noquote() << "sample store: tests of" << key.patientUid()
                                         << "not compared with their items:" << cause.text();
         return StoreResult::failed(cause.text(), cause);
     }
-    if (!differs.value(0).toBool())
+    const bool anyOff = !addedTestsOffTheirItem(differs).isEmpty();
+    differs.finish();
+    if (!anyOff)
         return StoreResult::stored(0);
     StoreTransaction transaction;
     if (!transaction.isActive())
         return refused(transaction);
-    QSqlQuery align(transaction.database());
-    align.prepare(QLatin1String(kAlignTests) + QLatin1String(kTestsOffTheirItem));
-    align.addBindValue(key.patientUid());
-    if (!transaction.exec(align))
+    QSqlQuery read(transaction.database());
+    read.prepare(QLatin1String(kTestsOffTheirItem));
+    read.addBindValue(key.patientUid());
+    if (!transaction.exec(read))
         return refused(transaction);
-    const int rows = align.numRowsAffected();
+    const QVector<ItemOfTest> tests = addedTestsOffTheirItem(read);
+    read.finish();
+    QSqlQuery align(transaction.database());
+    align.prepare(QLatin1String(kAlignTest));
+    for (const ItemOfTest &test : tests) {
+        for (const QVariant &value : test.itemValues)
+            align.addBindValue(value);
+        align.addBindValue(test.testRow);
+        if (!transaction.exec(align))
+            return refused(transaction);
+    }
     if (!transaction.commit())
         return refused(transaction);
-    if (rows < 1)
+    if (tests.isEmpty())
         return StoreResult::stored(0);
     emit samplesChanged(Change::TestsEdited, {key});
-    return StoreResult::stored(rows, {key});
+    return StoreResult::stored(tests.size(), {key});
 }
 
 StoreResult SampleStore::changeTest(const QString &sql, const SampleKey &key, int testId)

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QSqlQuery;
 class QSqlRecord;
 class StoreTransaction;
 
@@ -87,10 +88,12 @@ public:
     StoreResult addTest(const SampleKey &key, int testId);
     // Takes back such a row that was never named (none found is no refusal: rows is 0).
     StoreResult removeUnnamedTest(const SampleKey &key, int testId);
-    // The sample's tests that the item dictionary defines (Table_Item.Name_EN, letter case
-    // aside) take the item's name as defined, its limits and its unit: one transaction,
-    // written only where a test differs; rows counts the test rows changed, the key is the
-    // sample's when any changed. Failed when the database refused (the tests stay as they were).
+    // The sample's added tests that the item dictionary defines (Table_Item.Name_EN, letter
+    // case aside) take the item's name as defined, its limits and its unit; an analyzer's own
+    // test (GlobalVariable::isAnalyzerTest) keeps what it has, and an item named as an
+    // analyzer's test changes no test. One transaction, written only where a test differs;
+    // rows counts the test rows changed, the key is the sample's when any changed. Failed
+    // when the database refused (the tests stay as they were).
     StoreResult alignTestsWithItems(const SampleKey &key);
 
     // Row writes of the shared models over Table_PatientInfo and Table_PatientTest (their
@@ -128,7 +131,13 @@ private:
 
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
-    static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &record);
+    static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient);
+    // The kept insert of the patient row bound; null (the transaction failed) when a name is
+    // no column of the table.
+    static QSqlQuery *boundPatientInsert(StoreTransaction &transaction,
+                                         const PatientRecord &patient);
+    // Whether the sample of `key` is stored; false when the look-up itself failed.
+    static bool isStored(StoreTransaction &transaction, const SampleKey &key, bool *known);
     static StoreResult removeOne(const SampleKey &key);
     // One statement on one test row of the sample (its Patient_UID and Test_ID bound).
     StoreResult changeTest(const QString &sql, const SampleKey &key, int testId);

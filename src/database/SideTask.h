@@ -24,16 +24,27 @@ public:
     ~SideTask() override;
 
     bool isRunning() const;
+    // True once the work's end has come back to this object's thread (what it handed back
+    // runs then); the thread itself may still be leaving.
+    bool hasEnded() const { return m_ended; }
     // Waits for every task still running (GUI thread only).
     static void waitForAll();
+
+    // Tests hold a task at its start, in its thread, to see what the window does meanwhile;
+    // the hook gets the thread's name.
+    using StartHook = std::function<void(const QString &threadName)>;
+    static void setStartHook(StartHook hook);
 
 protected:
     // Starts the work once; a second call does nothing.
     void startWork(const QString &threadName, QThread::Priority priority, Work work);
-
-private:
+    // For a task whose work uses its own members: they go before this base waits.
     void waitForThread();
 
+private:
+
     QThread *m_thread = nullptr;
+    bool m_ended = false; // this object's thread only
     static QList<SideTask *> s_tasks; // GUI thread only
+    static StartHook s_startHook;     // set while no task runs
 };

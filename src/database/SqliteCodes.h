@@ -13,6 +13,7 @@ public:
         Unknown = -1,
         Busy = 5,
         Locked = 6,
+        ReadOnly = 8,
         Corrupt = 11,
         Full = 13,
         CantOpen = 14,

@@ -1,5 +1,6 @@
 #include "database/StoreTransaction.h"
 
+#include "database/StatementCache.h"
 #include "foundation/LogCategories.h"
 
 #include <QSqlError>
@@ -8,9 +9,10 @@
 StoreTransaction::StoreTransaction()
     : m_db(QSqlDatabase::database())
 {
-    m_active = m_db.isOpen() && m_db.transaction();
+    m_active = m_db.isOpen() && run("BEGIN");
     if (!m_active) {
-        m_cause = m_db.lastError();
+        if (!m_db.isOpen())
+            m_cause = m_db.lastError();
         m_error = m_cause.text();
         qCWarning(lcDatabase).noquote() << "sample store: no transaction:" << m_error;
     }
@@ -19,6 +21,21 @@ StoreTransaction::StoreTransaction()
 StoreTransaction::~StoreTransaction()
 {
     rollback();
+}
+
+bool StoreTransaction::run(const char *statement)
+{
+    QSqlQuery &query = StatementCache::query(m_db, QLatin1String(statement));
+    const bool done = query.exec();
+    if (!done)
+        m_cause = query.lastError();
+    query.finish();
+    return done;
+}
+
+bool StoreTransaction::tryExec(QSqlQuery &query)
+{
+    return m_active && query.exec();
 }
 
 bool StoreTransaction::exec(QSqlQuery &query)
@@ -46,11 +63,10 @@ bool StoreTransaction::commit()
 {
     if (!m_active)
         return false;
-    if (m_db.commit()) {
+    if (run("COMMIT")) {
         m_active = false;
         return true;
     }
-    m_cause = m_db.lastError();
     m_error = m_cause.text();
     qCWarning(lcDatabase).noquote() << "sample store: commit failed:" << m_error;
     rollback();
@@ -59,7 +75,12 @@ bool StoreTransaction::commit()
 
 void StoreTransaction::rollback()
 {
-    if (m_active)
-        m_db.rollback();
+    // A refusal the engine ends the transaction for itself (a full disk) leaves nothing to
+    // roll back; its error is no news.
+    if (m_active) {
+        const QSqlError cause = m_cause;
+        run("ROLLBACK");
+        m_cause = cause;
+    }
     m_active = false;
 }

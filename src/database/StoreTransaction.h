@@ -6,7 +6,9 @@
 class QSqlQuery;
 
 // One operation's writes on the default connection: begun on construction, rolled back unless
-// committed, every failure written to the log with the statement's error.
+// committed, every failure written to the log with the statement's error. Its BEGIN, COMMIT
+// and ROLLBACK are kept compiled with the store's statements: a sample's transaction costs
+// its writes and its commit, not three statements compiled anew.
 class StoreTransaction final
 {
 public:
@@ -24,6 +26,10 @@ public:
 
     // Runs a prepared query; a failure is logged and ends the transaction.
     bool exec(QSqlQuery &query);
+    // Runs a prepared query whose failure the caller looks into first (a row refused by a
+    // key may be one stored before): the transaction goes on and nothing is logged; the
+    // engine's error stays with the query.
+    bool tryExec(QSqlQuery &query);
     // Ends the transaction with a reason of the caller's (a statement that reached the wrong
     // number of rows), and the engine's error where there is one.
     void fail(const QString &why, const QSqlError &cause = QSqlError());
@@ -31,6 +37,8 @@ public:
 
 private:
     void rollback();
+    // BEGIN, COMMIT or ROLLBACK on the connection, kept compiled.
+    bool run(const char *statement);
 
     QSqlDatabase m_db;
     QString m_error;

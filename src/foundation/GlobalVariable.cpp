@@ -27,3 +27,8 @@ QStringList GlobalVariable::builtInTestNames()
             QStringLiteral("TG"),    QStringLiteral("HCY"),    QStringLiteral("NH3"),
             QStringLiteral("CHE"),   QStringLiteral("TBA")};
 }
+
+bool GlobalVariable::isAnalyzerTest(const QString &name)
+{
+    return !name.isEmpty() && gs_testnames.contains(name, Qt::CaseSensitive);
+}

@@ -19,6 +19,11 @@ public:
     static QStringList gs_testnames;
     // The 38 tests the analyzers measure, in their fixed order.
     static QStringList builtInTestNames();
+    // A test one of the analyzers measured (its name in gs_testnames, letter case as the list
+    // has it): its name, range and unit are the analyzer's, whatever the item dictionary
+    // holds. Analyzers write their names exactly so; "glu" is no analyzer's, but a name an
+    // operator gave an item or an added test.
+    static bool isAnalyzerTest(const QString &name);
     static QStringList gs_printuids;
     static QList<int> gs_printpanelids;
     static bool gs_hasadditem;

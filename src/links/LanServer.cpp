@@ -109,8 +109,6 @@ void LanServer::readClient()
     Connection &connection = m_connections[socket];
     const QList<QByteArray> messages = connection.splitter.append(bytes);
     const int overflows = connection.splitter.takeOverflows();
-    if (messages.isEmpty() && connection.splitter.bufferedBytes() > 0)
-        qCDebug(lcLinks) << "not findEnd";
     for (int i = 0; i < overflows; ++i) {
         qCWarning(lcLinks) << "LAN message longer than the buffer cap; refused";
         sendLanMessage(socket, LanMessage::reply(false));
@@ -158,8 +156,8 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
     }
     case LanMessage::Result: {
         emit resultArriving();
+        // No line per record: a burst of results would cost a line each besides its commit.
         const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
-        qCDebug(lcLinks) << "LAN record received," << record.size() << "characters";
         RecordSink *sink = RecordSink::current();
         const bool stored =
             sink && sink->storeRecord(ReceivedRecord::fromText(record), RecordSink::Origin::Lan,

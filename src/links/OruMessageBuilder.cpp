@@ -38,20 +38,26 @@ private:
     QString m_text;
 };
 
-QString birthText(const LisPatientRecord &record, const QDateTime &now)
+// The age was read on the check day, so the birth date counts back from the check (China's
+// wall clock, as the check times of the message): the same sample gives the same PID-7 however
+// long after its check it is sent.
+QString birthText(const LisPatientRecord &record)
 {
     if (record.age.isEmpty() || PatientWords::isUnknown(record.age))
         return {};
+    if (!record.checkDate.isValid() || !record.checkTime.isValid())
+        return {}; // nothing to count back from
     bool ok = false;
     const int n = record.age.trimmed().toInt(&ok);
     const int age = ok ? n : 0;
-    QDateTime birth;
+    QDate birth;
     switch (PatientWords::ageUnitOf(record.ageUnit)) {
-    case PatientWords::AgeUnit::Years: birth = now.addYears(-age); break;
-    case PatientWords::AgeUnit::Months: birth = now.addMonths(-age); break;
-    default: birth = now.addDays(-age); break;
+    case PatientWords::AgeUnit::Years: birth = record.checkDate.addYears(-age); break;
+    case PatientWords::AgeUnit::Months: birth = record.checkDate.addMonths(-age); break;
+    default: birth = record.checkDate.addDays(-age); break;
     }
-    return birth.toString(kTimeFormat);
+    return birth.toString(QStringLiteral("yyyyMMdd"))
+           + record.checkTime.toString(QStringLiteral("HHmmss"));
 }
 
 QString sexLetter(const QString &sex)
@@ -80,7 +86,7 @@ QString resultSegment(int index, const SampleTest &test, const QString &checkTex
     if (test.Test_Name == QLatin1String("A/G") && test.Test_Result > 0)
         value += QLatin1String("/1");
 
-    const bool measured = GlobalVariable::gs_testnames.contains(test.Test_Name);
+    const bool measured = GlobalVariable::isAnalyzerTest(test.Test_Name);
     // A marked result is stored as 0 with its mark; a result of 0 without a mark is a
     // measured 0 and goes out as such.
     const bool marked = test.Test_Result == 0 && measured && !test.Result_Mark.isEmpty();
@@ -150,7 +156,7 @@ QByteArray buildOruMessage(LisPatientRecord record)
                     .empty(1)
                     .text(record.patientName)
                     .empty(1)
-                    .add(birthText(record, now))
+                    .add(birthText(record))
                     .add(sexLetter(record.sex))
                     .empty(9)
                     .text(record.patientType)

@@ -6,8 +6,7 @@
 
 ReceivedRecord::ReceivedRecord(const QByteArray &bytes, const QString &text)
     : m_bytes(bytes)
-    , m_message(text)
-    , m_key(ResultRecordImport::sampleKeyOf(m_message))
+    , m_text(text)
 {
 }
 
@@ -20,4 +19,18 @@ ReceivedRecord ReceivedRecord::fromBytes(const QByteArray &bytes)
 ReceivedRecord ReceivedRecord::fromText(const QString &text)
 {
     return ReceivedRecord(QByteArray(), text);
+}
+
+const OruResultMessage &ReceivedRecord::message() const
+{
+    if (!m_message)
+        m_message.emplace(m_text);
+    return *m_message;
+}
+
+const SampleKey &ReceivedRecord::sampleKey() const
+{
+    if (!m_key)
+        m_key = ResultRecordImport::sampleKeyOf(message());
+    return *m_key;
 }

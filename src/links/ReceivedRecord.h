@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QString>
 
-// A result record as a link received it, read once: the bytes as they came (the LIS gets a
-// cable's record unchanged), the record they decode to, and the sample it names. The LIS
-// forward and the import take the same one, so a record is decoded and split once.
+#include <optional>
+
+// A result record as a link received it: the bytes as they came (the LIS gets a cable's
+// record unchanged), the text they decode to, and, read from it at the first ask and kept,
+// the record and the sample it names. The LIS forward and the import take the same one, so a
+// record is decoded, split and keyed once.
 class ReceivedRecord final
 {
 public:
@@ -20,17 +23,18 @@ public:
     static ReceivedRecord fromText(const QString &text);
 
     const QByteArray &bytes() const { return m_bytes; }
-    const OruResultMessage &message() const { return m_message; }
-    const QString &text() const { return m_message.text(); }
+    const QString &text() const { return m_text; }
+    const OruResultMessage &message() const;
     // The machine and the check time of a patient record, or of a QC record's first result,
     // to name the record where it goes astray. An unreadable check time stays -1 and an
     // unreadable machine empty.
-    const SampleKey &sampleKey() const { return m_key; }
+    const SampleKey &sampleKey() const;
 
 private:
     ReceivedRecord(const QByteArray &bytes, const QString &text);
 
     QByteArray m_bytes;
-    OruResultMessage m_message;
-    SampleKey m_key;
+    QString m_text;
+    mutable std::optional<OruResultMessage> m_message;
+    mutable std::optional<SampleKey> m_key;
 };

@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/BoundQuery.h"
 #include "database/TableNames.h"
+#include "foundation/GlobalVariable.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,11 +27,13 @@ bool ok(const QSqlQuery &query)
 TestItemLookup::Item TestItemLookup::item(const QString &name)
 {
     Item item;
+    if (GlobalVariable::isAnalyzerTest(name))
+        return item;
     QSqlQuery query = run(QStringLiteral("SELECT Name_EN, Name_ZH, LLimit, ULimit, Unit "
                                          "FROM Table_Item WHERE Name_EN = ? COLLATE NOCASE "
                                          "ORDER BY rowid LIMIT 1"),
                           {name});
-    if (!query.next())
+    if (!query.next() || GlobalVariable::isAnalyzerTest(query.value(0).toString()))
         return item;
     item.found = true;
     item.nameEn = query.value(0).toString();

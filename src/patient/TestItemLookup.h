@@ -39,7 +39,8 @@ public:
         QString unitCommon;
     };
 
-    // Item names compare without regard to letter case.
+    // Item names compare without regard to letter case. An analyzer's own test has no item,
+    // and an item named as one is no test's (GlobalVariable::isAnalyzerTest).
     static Item item(const QString &name);
     static bool addItem(const QString &nameEn);
     static bool setItemNameZh(const QString &nameEn, const QString &nameZh);

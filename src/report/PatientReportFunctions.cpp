@@ -43,9 +43,11 @@ const ReportLabel kLabels[] = {
     {"SETLABELRESPONSE", QT_TRANSLATE_NOOP("QObject", "注：本次检验结果仅对该样本负责")},
 };
 
-bool isAnalyzerTest(const QString &name, Qt::CaseSensitivity cs)
+// The star and the title of an added item; a name that differs from an analyzer's only in
+// letter case gets neither.
+bool namedAsAnalyzerTest(const QString &name)
 {
-    return GlobalVariable::gs_testnames.contains(name, cs);
+    return GlobalVariable::gs_testnames.contains(name, Qt::CaseInsensitive);
 }
 
 QString shortestNumber(double value)
@@ -169,7 +171,7 @@ QVariant PatientReportFunctions::setReportName(const QString &sampleKey)
     bool added = false;
     if (m_services.printedTests) {
         for (const QString &test : m_services.printedTests(key)) {
-            if (!isAnalyzerTest(test, Qt::CaseInsensitive)) {
+            if (!namedAsAnalyzerTest(test)) {
                 added = true;
                 break;
             }
@@ -198,7 +200,7 @@ QString PatientReportFunctions::testEnglishName(const QString &name)
 {
     if (name.isEmpty())
         return QString();
-    if (isAnalyzerTest(name, Qt::CaseInsensitive))
+    if (namedAsAnalyzerTest(name))
         return name;
     return QStringLiteral("*%1").arg(name);
 }
@@ -270,7 +272,7 @@ QString PatientReportFunctions::referenceRanges(const QString &name, double low,
                                                 double value)
 {
     const qint64 rounded = roundHalfUp(value);
-    if (!isAnalyzerTest(name, Qt::CaseSensitive) && rounded == 0)
+    if (!GlobalVariable::isAnalyzerTest(name) && rounded == 0)
         return QString();
     if (isQualitativeCode(rounded))
         return QString();

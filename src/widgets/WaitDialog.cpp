@@ -139,6 +139,20 @@ void WaitDialog::showDialog()
     QDialog::show();
 }
 
+void WaitDialog::showUntilHidden()
+{
+    if (isVisible())
+        return;
+    m_held = true;
+    showDialog();
+}
+
+void WaitDialog::reject()
+{
+    if (!m_held)
+        QDialog::reject();
+}
+
 void WaitDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -153,6 +167,7 @@ void WaitDialog::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (!event->spontaneous()) {
         m_untimed = false;
+        m_held = false;
         setCaption(QString());
     }
 }

@@ -48,6 +48,11 @@ public slots:
     void show();
     // Shows the dialog until the caller hides it.
     void showDialog();
+    // As showDialog(), and neither Escape nor the window's close takes it away: for a wait
+    // whose end the caller must still tell (a backup running in its thread).
+    void showUntilHidden();
+    // Escape and the window's close end an ordinary showing; not one of showUntilHidden().
+    void reject() override;
 
 protected:
     // The time limit is armed here, whatever shows the dialog: a caller holding it as a
@@ -67,4 +72,6 @@ private:
     int m_autoHideMs = 3000;
     // Set by showDialog() for the showing it starts; any hide ends it.
     bool m_untimed = false;
+    // Set by showUntilHidden() likewise.
+    bool m_held = false;
 };

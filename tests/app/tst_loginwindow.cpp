@@ -9,8 +9,6 @@
 #include "cloud/LoginCodeDigest.h"
 #include "cloud/CloudWorkers.h"
 #include "cloud/MongoDBClient.h"
-#include "cloud/MqttConnection.h"
-#include "cloud/MqttThread.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 
@@ -18,6 +16,7 @@
 #include "MessageBoxCatcher.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 #include "ThreadGate.h"
@@ -94,12 +93,7 @@ void tst_LoginWindow::initTestCase()
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort()));
-    const QString script = qEnvironmentVariable("VEXALINE_SOURCE_DIR")
-                           + QStringLiteral("/tests/support/peers/cloud_server.py");
-    QVERIFY(m_server.start(QStringLiteral("/usr/bin/python3"),
-                           {script, QStringLiteral("--port"), QString::number(m_broker.port()),
-                            QStringLiteral("--code"), kCode}));
-    QVERIFY2(m_server.waitForOutput("READY"), m_server.seenOutput().constData());
+    QVERIFY(CloudServerStandIn::start(m_server, m_broker.port(), QString(), QString(), kCode));
 }
 
 void tst_LoginWindow::cleanupTestCase()
@@ -112,8 +106,7 @@ void tst_LoginWindow::init()
 {
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     if (QTest::currentTestFunction() != QByteArray("cableAndLanStartNoCloudWorker")) {
-        MqttThread::instance();
-        QTRY_VERIFY(MqttConnection::instance() != nullptr);
+        QVERIFY(TestCloudWorkers::start());
     }
     LoginCache::setHostNameForTesting(QStringLiteral("lab-pc-1"));
     m_login = new LoginInWidget;

@@ -2,7 +2,6 @@
 #include "app/MainWindow.h"
 #include "cloud/CloudServices.h"
 #include "cloud/CloudWorkers.h"
-#include "cloud/MqttConnection.h"
 #include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
@@ -18,6 +17,7 @@
 #include "ModalAnswer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
@@ -80,8 +80,7 @@ void tst_MainWindow::initTestCase()
     m_settingsDir = std::make_unique<TestWorkDir>();
     QVERIFY(m_broker.start());
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), PeerProcess::freePort()));
-    MqttThread::instance();
-    QTRY_VERIFY(MqttConnection::instance() != nullptr);
+    QVERIFY(TestCloudWorkers::start());
 }
 
 void tst_MainWindow::cleanupTestCase()

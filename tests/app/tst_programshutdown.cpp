@@ -2,12 +2,11 @@
 // end is stored before the database closes, whether or not the workers ever ran.
 #include "app/ProgramShutdown.h"
 #include "cloud/CloudResultImport.h"
-#include "cloud/MqttConnection.h"
-#include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 
 #include "CloudServerStandIn.h"
 #include "PeerProcess.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 
 #include <QJsonDocument>
@@ -75,8 +74,7 @@ void tst_ProgramShutdown::queuedResultIsStoredBeforeTheDatabaseCloses()
         // Nothing answers on these ports: the workers try and wait.
         QVERIFY(CloudServerStandIn::pointInstallationAt(PeerProcess::freePort(),
                                                         PeerProcess::freePort()));
-        MqttThread::instance();
-        QTRY_VERIFY(MqttConnection::instance() != nullptr);
+        QVERIFY(TestCloudWorkers::start());
     }
     // What the MongoDB thread does with a fetched result: a queued call into the GUI thread,
     // here made just before the event loop ended.

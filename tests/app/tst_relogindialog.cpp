@@ -22,6 +22,7 @@
 #include "MongoPeer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
+#include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "ThreadGate.h"
 
@@ -110,8 +111,7 @@ void tst_ReloginDialog::initTestCase()
     QVERIFY(CloudServerStandIn::pointInstallationAt(m_broker.port(), m_mongo.port(), QString(),
                                                     QString()));
     QVERIFY(CloudServerStandIn::start(m_server, m_broker.port(), QString(), QString(), kCode));
-    MqttThread::instance();
-    QTRY_VERIFY(MqttConnection::instance() != nullptr);
+    QVERIFY(TestCloudWorkers::start());
     QVERIFY(MongoDBClient::instance() != nullptr);
 }
 

@@ -601,5 +601,5 @@ void TestCloudResultImport::refusedResultIsAnnouncedUntilTheNextIsStored()
     QCOMPARE(refused.size(), 1);
 }
 
-QTEST_MAIN(TestCloudResultImport)
+QTEST_GUILESS_MAIN(TestCloudResultImport)
 #include "tst_cloudresultimport.moc"

@@ -199,5 +199,5 @@ void TestCloudRoad::releasedClientReadsNothing()
     QCOMPARE(count("Table_PatientInfo", "WHERE Sample_ChkDatetime = 1700004000"), 0);
 }
 
-QTEST_MAIN(TestCloudRoad)
+QTEST_GUILESS_MAIN(TestCloudRoad)
 #include "tst_cloudroad.moc"

@@ -354,5 +354,5 @@ void tst_AccessInterface::literalQuoting()
     QCOMPARE(q.value(0).toString(), text);
 }
 
-QTEST_MAIN(tst_AccessInterface)
+QTEST_GUILESS_MAIN(tst_AccessInterface)
 #include "tst_accessinterface.moc"

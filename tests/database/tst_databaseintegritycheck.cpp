@@ -1,20 +1,17 @@
-#include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 #include "database/DatabaseIntegrityCheck.h"
 
 #include "DamagedPage.h"
-#include "MessageBoxCatcher.h"
 #include "TestDatabase.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QWidget>
 #include <QtTest>
 
 #include <memory>
 
 // The check of the whole database file while the program runs: a page the start-up never
-// reads is found, off the GUI thread, and shown in a box that says to restore a backup.
+// reads is found, off the GUI thread (the box that says so: tests/app/tst_databasestartup).
 class tst_DatabaseIntegrityCheck : public QObject
 {
     Q_OBJECT
@@ -25,8 +22,6 @@ private slots:
     void damagedPageIsFound();
     void missingFileIsNoFinding();
     void closingTheDatabaseWaitsForTheCheck();
-    void damageIsShownOverTheWindow_data();
-    void damageIsShownOverTheWindow();
 
 private:
     // A database with a damaged page in its test rows, open again as the start-up opens it.
@@ -108,39 +103,5 @@ void tst_DatabaseIntegrityCheck::closingTheDatabaseWaitsForTheCheck()
     QVERIFY(!QFile::exists(m_db->filePath() + "-wal"));
 }
 
-void tst_DatabaseIntegrityCheck::damageIsShownOverTheWindow_data()
-{
-    QTest::addColumn<bool>("damaged");
-    QTest::newRow("sound: no box") << false;
-    QTest::newRow("a damaged page: a critical box") << true;
-}
-
-void tst_DatabaseIntegrityCheck::damageIsShownOverTheWindow()
-{
-    QFETCH(bool, damaged);
-    if (damaged)
-        damageAndRestart();
-    MessageBoxCatcher boxes;
-    QWidget window;
-    window.show();
-    DatabaseStartup::checkWhileRunning(&window);
-    auto *check = window.findChild<DatabaseIntegrityCheck *>();
-    QVERIFY(check);
-    QSignalSpy finished(check, &DatabaseIntegrityCheck::finished);
-    QVERIFY(finished.wait(30000));
-    if (!damaged) {
-        QTest::qWait(100);
-        QCOMPARE(boxes.count(), 0);
-        return;
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 5000);
-    QCOMPARE(boxes.last().icon, QMessageBox::Critical);
-    QCOMPARE(boxes.last().title, QString("警告"));
-    QVERIFY2(boxes.last().text.contains("JQV_Brenvik_M.mdb"), qPrintable(boxes.last().text));
-    QVERIFY2(boxes.last().text.contains("恢复最近的一个备份"), qPrintable(boxes.last().text));
-    // The program goes on with its database.
-    QVERIFY(AccessInterface::instance()->isOpen());
-}
-
-QTEST_MAIN(tst_DatabaseIntegrityCheck)
+QTEST_GUILESS_MAIN(tst_DatabaseIntegrityCheck)
 #include "tst_databaseintegritycheck.moc"

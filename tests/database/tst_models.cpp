@@ -6,12 +6,11 @@
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "foundation/GlobalVariable.h"
-#include "widgets/EditIconDisplayModel.h"
 
+#include "ModelTestNames.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
-#include <QIcon>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,8 +80,7 @@ private:
 
 void tst_Models::initTestCase()
 {
-    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "GGT", "CK", "TG", "TP", "A/G",
-                                               "GLU", "CHOL", "ALP", "LDH", "K+", "LDL-C"};
+    GlobalVariable::gs_testnames = modelTestNames();
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(a()->isOpen());
 }
@@ -537,23 +535,14 @@ void tst_Models::testParaModel()
     TestParaModel *m = a()->testParaModel();
     QCOMPARE(m->editStrategy(), QSqlTableModel::OnFieldChange);
     QCOMPARE(m->data(m->index(0, 0)).toString(), QString("A/G")); // sorted on the name
-    // Its editing window marks the four limits it edits and titles every column.
-    EditIconDisplayModel look({1, 2, 4, 5}, EditIconDisplayModel::testParameterTitles());
-    look.setSourceModel(m);
-    QCOMPARE(look.headerData(6, Qt::Horizontal).toString(), QString("参考单位"));
-    QCOMPARE(look.headerData(1, Qt::Horizontal).toString(), QString("参考下限"));
-    QCOMPARE(m->headerData(6, Qt::Horizontal).toString(), QString("Test_Unit_Common"));
-    for (int column : {0, 3, 6}) {
+    // The four limits are what its editing window edits; the icons that mark them are the
+    // window's (tests/widgets/tst_editicondisplaymodel).
+    for (int column : {0, 3, 6})
         QVERIFY(!(m->flags(m->index(0, column)) & Qt::ItemIsEditable));
-        QVERIFY(look.data(look.index(0, column), Qt::DecorationRole).isNull());
-    }
     for (int column : {1, 2, 4, 5}) {
         QVERIFY(m->flags(m->index(0, column)) & Qt::ItemIsEditable);
-        QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
     }
-    QCOMPARE(look.data(look.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-    QCOMPARE(look.data(look.index(0, 0)).toString(), QString("A/G"));
     QCOMPARE(m->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
@@ -569,18 +558,9 @@ void tst_Models::testRRModel()
     QCOMPARE(m->data(m->index(0, 3), Qt::EditRole).toDouble(), 150.0);
     QCOMPARE(m->record(0).value("Age_RLimit").toDouble(), 150.0);
     QCOMPARE(m->data(m->index(0, 4)).toString(), QString("45"));
-    EditIconDisplayModel look({}, EditIconDisplayModel::referenceRangeTitles());
-    look.setSourceModel(m);
-    QCOMPARE(look.data(look.index(0, 3)).toString(), QString("150.00"));
-    QCOMPARE(look.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
-    QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QString("Age_RLimit"));
-    a()->retranslate();
-    QCOMPARE(look.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
-    for (int column = 0; column < 8; ++column) {
-        QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+    for (int column = 0; column < 8; ++column)
         QVERIFY(m->data(m->index(0, column), Qt::DecorationRole).isNull());
-    }
 }
 
-QTEST_MAIN(tst_Models)
+QTEST_GUILESS_MAIN(tst_Models)
 #include "tst_models.moc"

@@ -257,5 +257,5 @@ void tst_ResultText::errcodeText()
     QCOMPARE(AccessInterface::errcodeText(code, grade), text);
 }
 
-QTEST_MAIN(tst_ResultText)
+QTEST_GUILESS_MAIN(tst_ResultText)
 #include "tst_resulttext.moc"

@@ -4,6 +4,7 @@
 #include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
 
+#include "LogCapture.h"
 #include "TestDatabase.h"
 
 #include <QScopeGuard>
@@ -274,7 +275,11 @@ private slots:
     void storesTheSampleInTheRoadsWords_data();
     void storesTheSampleInTheRoadsWords();
     void testsReadBackAsStored();
+    void everyTestStoredInItsOrder_data();
+    void everyTestStoredInItsOrder();
     void secondCopyChangesNothing();
+    void refusedPatientRowIsNoDuplicate_data();
+    void refusedPatientRowIsNoDuplicate();
     void storesAgainOnceTheConnectionIsReopened();
     void sampleIsStoredWholeOrNotAtAll();
     void qcRunStoresNewResultsOnly();
@@ -299,6 +304,8 @@ private slots:
     void eachSuccessCarriesWhatCallersUse();
     void testsTakeTheirItemOnceWhereTheyDiffer_data();
     void testsTakeTheirItemOnceWhereTheyDiffer();
+    void analyzerTestKeepsWhatItReported_data();
+    void analyzerTestKeepsWhatItReported();
     void alignmentIsStoredWholeOrNotAtAll();
 
 private:
@@ -423,16 +430,92 @@ void tst_SampleStore::testsReadBackAsStored()
     QCOMPARE(chosen.Test_LRULimit, 0.0);
 }
 
+void tst_SampleStore::everyTestStoredInItsOrder_data()
+{
+    // A sample's tests go in by statements of up to 40 rows.
+    QTest::addColumn<int>("tests");
+    QTest::newRow("one test") << 1;
+    QTest::newRow("twenty") << 20;
+    QTest::newRow("forty, one statement") << 40;
+    QTest::newRow("forty-one, a second statement") << 41;
+    QTest::newRow("ninety, three statements") << 90;
+}
+
+void tst_SampleStore::everyTestStoredInItsOrder()
+{
+    QFETCH(int, tests);
+    QStringList names;
+    for (int i = 0; i < tests; ++i)
+        names << QStringLiteral("T%1").arg(i + 1);
+    PatientSample s = sample(kTime, names);
+    s.tests.last().Result_Mark = QStringLiteral("H");
+    const StoreResult result = store()->store(s, "SerialCom");
+    QCOMPARE(result.outcome(), ImportOutcome::Stored);
+    QCOMPARE(result.rows(), 1 + tests);
+    // Read by the sample alone, in the order the record listed them.
+    QSqlQuery q;
+    q.prepare("SELECT Test_ID, Test_Name, Test_Result, Result_Mark FROM Table_PatientTest "
+              "WHERE Patient_UID = ?");
+    q.addBindValue(s.key().patientUid());
+    QVERIFY(q.exec());
+    for (const SampleTest &stored : qAsConst(s.tests)) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), stored.Test_ID);
+        QCOMPARE(q.value(1).toString(), stored.Test_Name);
+        QCOMPARE(q.value(2).toDouble(), stored.Test_Result);
+        QCOMPARE(q.value(3), stored.Result_Mark.isEmpty() ? QVariant(QVariant::String)
+                                                          : QVariant(stored.Result_Mark));
+    }
+    QVERIFY(!q.next());
+}
+
 void tst_SampleStore::secondCopyChangesNothing()
 {
     QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
     PatientSample again = sample(kTime, {"ALT", "AST", "CK"});
     again.name = QStringLiteral("Other");
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    LogCapture log;
     QCOMPARE(store()->store(again, "SerialCom").outcome(), ImportOutcome::Duplicate);
     QCOMPARE(patientField("Patient_Name"), QStringLiteral("Li Lei"));
     QCOMPARE(count("Table_PatientTest"), 2);
     QCOMPARE(changed.size(), 0);
+    // An analyzer sending its results again is no refusal worth a warning.
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::newRow("a new sample") << false;
+    QTest::newRow("beside a stored sample") << true;
+}
+
+void tst_SampleStore::refusedPatientRowIsNoDuplicate()
+{
+    // The key is looked up only once the patient row is refused: a refusal for any other
+    // reason is the database's, told as such, and never a sample "stored before".
+    QFETCH(bool, storedBefore);
+    if (storedBefore)
+        QCOMPARE(store()->store(sample(kTime - 60), "SerialCom").outcome(), ImportOutcome::Stored);
+    const QStringList before = storedRows();
+    QSignalSpy changed(store(), &SampleStore::samplesChanged);
+    ImportOutcome outcome = ImportOutcome::Stored;
+    QString reason;
+    {
+        Refusal refusal("BEFORE INSERT ON Table_PatientInfo");
+        QVERIFY(refusal.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
+        const StoreResult result = store()->store(sample(), "SerialCom");
+        outcome = result.outcome();
+        reason = result.reason();
+    }
+    QCOMPARE(outcome, ImportOutcome::Failed);
+    QCOMPARE(reason, QStringLiteral("refused by the test Unable to fetch row"));
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(changed.size(), 0);
+    // Nothing is left half-done: the sample is stored when it comes again.
+    QCOMPARE(store()->store(sample(), "SerialCom").outcome(), ImportOutcome::Stored);
 }
 
 void tst_SampleStore::storesAgainOnceTheConnectionIsReopened()
@@ -1062,6 +1145,55 @@ void tst_SampleStore::testsTakeTheirItemOnceWhereTheyDiffer()
     QCOMPARE(changed.size(), expected);
 }
 
+void tst_SampleStore::analyzerTestKeepsWhatItReported_data()
+{
+    QTest::addColumn<QString>("item");    // name low high unit of the lab's item
+    QTest::addColumn<QString>("added");   // the same of the sample's added test
+    QTest::addColumn<QString>("aligned"); // the added test after the alignment, "" unchanged
+    QTest::newRow("item glu") << "glu 11 22 mg/dL" << "" << "";
+    QTest::newRow("item GLU, the analyzer's own name") << "GLU 11 22 mg/dL" << "" << "";
+    QTest::newRow("item Glu") << "Glu 11 22 mg/dL" << "" << "";
+    QTest::newRow("a true added item") << "HbA1c 4 6 %" << "HbA1c 1 2 mmol/mol"
+                                       << "HbA1c 4.0 6.0 %";
+    QTest::newRow("an added item stored in another letter case")
+        << "HbA1c 4 6 %" << "hba1c 4 6 %" << "HbA1c 4.0 6.0 %";
+    // Analyzers write GLU so; "Glu" is an added test the operator named, and its item is
+    // the lab's "glu".
+    QTest::newRow("an added test named as an analyzer's in another case")
+        << "glu 11 22 mg/dL" << "Glu 0 0 x" << "glu 11.0 22.0 mg/dL";
+    // It would pass for a measured GLU from then on.
+    QTest::newRow("no item renames an added test into an analyzer's")
+        << "GLU 11 22 mg/dL" << "glu 0 0 x" << "";
+}
+
+// The analyzer's GLU keeps the name, range and unit it reported, whatever the lab names an
+// item; added tests still follow theirs.
+void tst_SampleStore::analyzerTestKeepsWhatItReported()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, added);
+    QFETCH(QString, aligned);
+    const QStringList itemValues = item.split(' ');
+    QSqlQuery define;
+    define.prepare("INSERT INTO Table_Item VALUES (?, '自定', ?, ?, ?)");
+    for (const QString &v : itemValues)
+        define.addBindValue(v);
+    QVERIFY2(define.exec(), qPrintable(define.lastError().text()));
+    const SampleKey key{kTime, kMachine};
+    QVERIFY(storedTest(key, 1, "GLU", 3.9, 6.1, "mmol/L"));
+    if (!added.isEmpty()) {
+        const QStringList v = added.split(' ');
+        QVERIFY(storedTest(key, 2, v.at(0), v.at(1), v.at(2), v.at(3)));
+    }
+    const QString addedBefore = testRow(key, 2);
+
+    const StoreResult result = store()->alignTestsWithItems(key);
+    QVERIFY2(result.isStored(), qPrintable(result.reason()));
+    QCOMPARE(result.rows(), aligned.isEmpty() ? 0 : 1);
+    QCOMPARE(testRow(key, 1), QString("GLU 3.9 6.1 mmol/L"));
+    QCOMPARE(testRow(key, 2), aligned.isEmpty() ? addedBefore : aligned);
+}
+
 void tst_SampleStore::alignmentIsStoredWholeOrNotAtAll()
 {
     QVERIFY(QSqlQuery().exec("INSERT INTO Table_Item VALUES ('HbA1c', '糖化', 4, 6, '%'), "
@@ -1134,5 +1266,5 @@ void tst_SampleStore::refusalIsToldByItsKind()
     QCOMPARE(StoreResult::notOneRow(0, "own words").operatorText(), QStringLiteral("own words"));
 }
 
-QTEST_MAIN(tst_SampleStore)
+QTEST_GUILESS_MAIN(tst_SampleStore)
 #include "tst_samplestore.moc"

@@ -1,9 +1,8 @@
-#include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 #include "database/SchemaSteps.h"
-#include "patient/PatientSearchFilter.h"
 
-#include "MessageBoxCatcher.h"
+#include "OlderDatabaseFile.h"
+#include "QueryPlan.h"
 #include "TestDatabase.h"
 
 #include <QRegularExpression>
@@ -110,37 +109,7 @@ bool exec(const QString &sql)
     return ok;
 }
 
-// The sample table of every earlier installation: the shipped columns and no key.
-const char kKeylessSampleTable[] =
-    "CREATE TABLE Table_PatientInfo(Patient_Name varchar(255),Patient_Sex varchar(255),"
-    "Patient_Age varchar(255),Age_Unit varchar(255),Patient_ID varchar(255),"
-    "Sample_ChkDatetime int,Patient_BedID varchar(255),Patient_Office varchar(255),"
-    "Patient_Type varchar(255),Sample_Type varchar(255),Panel_ID int,Panel_Lot varchar(255),"
-    "Panel_Index int,Panel_Errcode int,Machine_ID varchar(255),Patient_Diagnosis varchar(255),"
-    "Patient_Remark varchar(255),Sample_SendDatetime int,Submitter varchar(255),"
-    "Operator varchar(255),Reviewer varchar(255));";
-
 const QStringList kSampleKey = {"Machine_ID", "Sample_ChkDatetime"};
-
-// A file as an earlier installation left it: the shipped tables and the first `steps` steps,
-// made on a connection of its own before the program opens it.
-void buildOlderFile(const QString &path, int steps, const QStringList &extraSql = {})
-{
-    {
-        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                       QStringLiteral("older"));
-        older.setDatabaseName(path);
-        QVERIFY(older.open());
-        QVERIFY(QSqlQuery(older).exec(QLatin1String(kKeylessSampleTable)));
-        SchemaSteps schema(older);
-        QVERIFY2(schema.runFirstSteps(steps), qPrintable(schema.error()));
-        QSqlQuery q(older);
-        for (const QString &sql : extraSql)
-            QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
-        older.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("older"));
-}
 
 // A table as stored, read on its own connection: the declared columns, then every row with
 // its row number.
@@ -149,7 +118,7 @@ QStringList stored(const QString &path, const QString &table)
     QStringList out;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                   QStringLiteral("stored"));
+                            QStringLiteral("stored"));
         c.setDatabaseName(path);
         if (!c.open())
             return {QStringLiteral("cannot open")};
@@ -372,7 +341,7 @@ void tst_Schema::defaultRows_data()
     QTest::newRow("CK-MB parameters") << "Table_TestPara" << "Test_Name = 'CK-MB'"
                                       << "CK-MB|0|25|U/L|0|25|U/L";
     QTest::newRow("UA parameters, second set") << "Table_TestPara" << "Test_Name = 'UA'"
-                                               << "UA|155|428|umol/L|2.61|7.2|mg/dL";
+                        << "UA|155|428|umol/L|2.61|7.2|mg/dL";
     QTest::newRow("A/G without units") << "Table_TestPara" << "Test_Name = 'A/G'"
                                        << "A/G|1.2|2.4||1.2|2.4|";
     QTest::newRow("HCY parameters") << "Table_TestPara" << "Test_Name = 'HCY'"
@@ -397,7 +366,7 @@ void tst_Schema::defaultRows_data()
                                        << "Lot = 'CAL3-961UN' AND Test_Name = 'α-HBDH'"
                                        << "CAL3-961UN|α-HBDH|310|32.5";
     QTest::newRow("no Latin a-HBDH target") << "Table_Target_SD" << "Test_Name = 'a-HBDH'"
-                                            << "0 rows";
+                     << "0 rows";
     QTest::newRow("Mg2+ target") << "Table_Target_SD"
                                  << "Lot = 'CAL2-1242UN' AND Test_Name = 'Mg2+'"
                                  << "CAL2-1242UN|Mg2+|0.902|0.05";
@@ -442,7 +411,7 @@ void tst_Schema::insertionOrder_data()
     QTest::newRow("first linearity row") << "Table_TestLinearityRange" << 0
                                          << "A/G|0|0|1000|0|0|1000";
     QTest::newRow("HCY after the second set") << "Table_TestLinearityRange" << 33
-                                              << "HCY|0|3|45|0|3|45";
+                       << "HCY|0|3|45|0|3|45";
     QTest::newRow("CHE after HCY") << "Table_TestLinearityRange" << 34 << "CHE|0|0|1000|0|0|1000";
     QTest::newRow("first target") << "Table_Target_SD" << 0 << "CAL2-1242UN|TP|59.4|5.85";
     QTest::newRow("second material begins") << "Table_Target_SD" << 25 << "CAL3-961UN|TP|46|4.5";
@@ -514,11 +483,11 @@ void tst_Schema::olderFileMigrates()
     leaveFresh();
     TestWorkDir dir;
     const QString path = dir.filePath("JQV_Brenvik_M.mdb");
-    buildOlderFile(path, steps,
+    QVERIFY(OlderDatabaseFile::build(path, steps,
                    {"INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID, "
                     "Panel_ID) VALUES ('O''Neil', 1609459200, '000123', 7)",
                     "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result, "
-                    "Test_Unit) VALUES ('5FEE6600000123', 1, 'ALT', 35.5, 'U/L')"});
+                    "Test_Unit) VALUES ('5FEE6600000123', 1, 'ALT', 35.5, 'U/L')"}));
     {
         QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "probe");
         older.setDatabaseName(path);
@@ -563,8 +532,8 @@ void tst_Schema::emptyVersionsTableGetsItsRow()
 void tst_Schema::logoColumnAlreadyInTheEnglishTable()
 {
     TestWorkDir dir;
-    buildOlderFile(dir.filePath("JQV_Brenvik_M.mdb"), 6,
-                   {"ALTER TABLE Table_Hospital_EN ADD COLUMN Logo_Path varchar(255)"});
+    QVERIFY(OlderDatabaseFile::build(dir.filePath("JQV_Brenvik_M.mdb"), 6,
+                   {"ALTER TABLE Table_Hospital_EN ADD COLUMN Logo_Path varchar(255)"}));
     AccessInterface::destroyInstance();
     QVERIFY2(AccessInterface::instance()->isOpen(),
              qPrintable(AccessInterface::instance()->openError()));
@@ -578,9 +547,9 @@ void tst_Schema::failingStepRollsBackAndStops()
     TestWorkDir dir;
     const QString path = dir.filePath("JQV_Brenvik_M.mdb");
     // Version 2, with a trigger that refuses the next version number.
-    buildOlderFile(path, 11,
+    QVERIFY(OlderDatabaseFile::build(path, 11,
                    {"CREATE TRIGGER refuse AFTER UPDATE ON Table_Versions WHEN new.version = 3 "
-                    "BEGIN SELECT RAISE(ABORT, 'version refused'); END"});
+                    "BEGIN SELECT RAISE(ABORT, 'version refused'); END"}));
     AccessInterface::destroyInstance();
     AccessInterface *access = AccessInterface::instance();
     QVERIFY(!access->isOpen());
@@ -621,14 +590,14 @@ void tst_Schema::olderQcKeyIsRebuiltWithItsRows()
 {
     TestWorkDir dir;
     // An older file whose QC table still has the key without the machine number.
-    buildOlderFile(dir.filePath("JQV_Brenvik_M.mdb"), 7,
+    QVERIFY(OlderDatabaseFile::build(dir.filePath("JQV_Brenvik_M.mdb"), 7,
                    {"CREATE TABLE Table_QCResult(Machine_ID varchar(255),Lot varchar(255),"
                     "Sample_ChkDatetime double,Panel_ID double,Panel_Lot varchar(255),"
                     "Panel_Index double,Test_Name varchar(255),Test_Result double,"
                     "Test_Unit varchar(255),Target_Common double,SD_Common double,"
                     "Target_SI double,SD_SI double,PRIMARY KEY(Sample_ChkDatetime,Test_Name));",
                     "INSERT INTO Table_QCResult VALUES ('000001','L1',1700000000,7,'P',1,'ALT',"
-                    "40,'U/L',38,5,38,5)"});
+                    "40,'U/L',38,5,38,5)"}));
     AccessInterface::destroyInstance();
     QVERIFY(AccessInterface::instance()->isOpen());
     QCOMPARE(primaryKey("Table_QCResult"),
@@ -706,7 +675,7 @@ void tst_Schema::olderSampleTableGetsTheKey()
     TestWorkDir dir;
     const QString path = dir.filePath("JQV_Brenvik_M.mdb");
     // Stored out of key order, one of them already acknowledged, one mostly empty.
-    buildOlderFile(path, 18,
+    QVERIFY(OlderDatabaseFile::build(path, 18,
                    QStringList{"INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
                                "Machine_ID, Panel_ID, Upload_Wire, Panel_Info) VALUES "
                                "('B', 1700000200, '000002', 7, '2', 'P-1')",
@@ -718,7 +687,7 @@ void tst_Schema::olderSampleTableGetsTheKey()
                                "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
                                "Machine_ID) VALUES ('O''Neil', 1700000200, '000001')",
                                "DELETE FROM Table_PatientInfo WHERE Patient_Name = 'removed'"}
-                       + older);
+                       + older));
     const QStringList before = stored(path, "Table_PatientInfo");
     QCOMPARE(before.size(), 4);
     QVERIFY(!before.first().contains("not null"));
@@ -754,29 +723,25 @@ void tst_Schema::olderFileWithDuplicateSamplesKeepsEveryRow()
     const QString insert = "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
                            "Machine_ID, Patient_Age, Patient_Remark) VALUES ";
     // A was stored first, B and E later under its key; F and G have no machine, so no key.
-    buildOlderFile(path, 18,
+    QVERIFY(OlderDatabaseFile::build(path, 18,
                    {insert + "('A', 1700000000, '000001', '40', NULL)",
                     insert + "('C', 1700000000, '000002', NULL, NULL)",
                     insert + "('B', 1700000000, '000001', '41', 'copy')",
                     insert + "('D', 1700000100, '000001', NULL, NULL)",
                     insert + "('E', 1700000000, '000001', NULL, 'second copy')",
                     insert + "('F', 1700000200, NULL, NULL, NULL)",
-                    insert + "('G', 1700000200, NULL, NULL, NULL)"});
+                    insert + "('G', 1700000200, NULL, NULL, NULL)"}));
     const QStringList before = stored(path, "Table_PatientInfo");
     QCOMPARE(before.size(), 8);
 
     AccessInterface::destroyInstance();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString::fromUtf8("重复的样本")));
-    DatabaseStartup::setBoxWithoutScreen(true);
-    MessageBoxCatcher boxes;
-    QVERIFY(DatabaseStartup::open());
-    DatabaseStartup::setBoxWithoutScreen(false);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
-    QCOMPARE(boxes.last().text,
-             QString::fromUtf8("Table_PatientInfo 中有 2 行重复的样本 (检测时间和设备编号相同), "
+    // What the start-up shows in its warning box (tests/app/tst_databasefile).
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(AccessInterface::instance()->startupWarnings(),
+             QStringList(QString::fromUtf8("Table_PatientInfo 中有 2 行重复的样本 (检测时间和设备编号相同), "
                                "已移至数据表 Table_PatientInfo_Duplicates; "
-                               "每个样本保留最先存入的一行"));
+                               "每个样本保留最先存入的一行")));
     QCOMPARE(primaryKey("Table_PatientInfo"), kSampleKey);
     AccessInterface::destroyInstance();
 
@@ -795,11 +760,8 @@ void tst_Schema::olderFileWithDuplicateSamplesKeepsEveryRow()
     }
 
     // A second start finds nothing to move and changes nothing.
-    boxes.clear();
-    DatabaseStartup::setBoxWithoutScreen(true);
-    QVERIFY(DatabaseStartup::open());
-    DatabaseStartup::setBoxWithoutScreen(false);
-    QCOMPARE(boxes.count(), 0);
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(AccessInterface::instance()->startupWarnings(), QStringList());
     AccessInterface::destroyInstance();
     QCOMPARE(stored(path, "Table_PatientInfo"), kept);
     QCOMPARE(stored(path, "Table_PatientInfo_Duplicates"), aside);
@@ -823,47 +785,16 @@ void tst_Schema::selectionsUseIndexes_data()
     QTest::newRow("one device's QC runs")
         << "SELECT * FROM Table_QCResult WHERE Machine_ID = '000001' and "
            "Sample_ChkDatetime >= 1700000000";
-    // The patient search by a test result, as the page's list runs it.
-    PatientSearchFilter::Criteria search;
-    search.days = {1700000000, 1700086399};
-    search.testName = QStringLiteral("ALT");
-    search.resultFrom = 10;
-    search.resultTo = 50;
-    const QString newestFirst = " ORDER BY Table_PatientInfo.Sample_ChkDatetime DESC";
-    QTest::newRow("every device's day with a test result")
-        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
-               + newestFirst;
-    search.machineId = QStringLiteral("000001");
-    search.sexWords = QStringList{"M", "男"};
-    QTest::newRow("one device's day with a test result and a sex")
-        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
-               + newestFirst;
+    // The patient search's selections: tests/patient/tst_patientsearchfilter.
 }
 
 void tst_Schema::selectionsUseIndexes()
 {
     QFETCH(QString, select);
     TestDatabase t;
-    QSqlQuery q(db());
-    QVERIFY(q.exec("EXPLAIN QUERY PLAN " + select));
-    QString plan;
-    while (q.next())
-        plan += q.value(3).toString() + '\n';
-    QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX")
-                 || plan.contains("USING PRIMARY KEY"),
-             qPrintable(plan));
-    QVERIFY2(!plan.contains("SCAN"), qPrintable(plan));
-    // The index gives the order too: no sort after the look-up.
-    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
-    // A look-up made again for every listed row reads an index alone, never the table's
-    // rows: it costs the same in a file of any size.
-    bool perRow = false;
-    for (const QString &line : plan.split('\n', Qt::SkipEmptyParts)) {
-        if (line.contains("CORRELATED"))
-            perRow = true;
-        else if (perRow)
-            QVERIFY2(line.contains("USING COVERING INDEX"), qPrintable(plan));
-    }
+    const QString plan = QueryPlan::of(select);
+    const QString fault = QueryPlan::fault(plan);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QLatin1Char('\n') + plan));
 }
 
 void tst_Schema::sampleTestsComeInStoredOrder_data()
@@ -913,5 +844,5 @@ void tst_Schema::wireUploadListReadsOnlyMarkedSamples()
     QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
 }
 
-QTEST_MAIN(tst_Schema)
+QTEST_GUILESS_MAIN(tst_Schema)
 #include "tst_schema.moc"

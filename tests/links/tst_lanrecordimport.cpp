@@ -144,5 +144,5 @@ void TestLanRecordImport::unreadableRecordIsAnsweredAndLogged()
     QCOMPARE(qc.value(0).toInt(), 0);
 }
 
-QTEST_MAIN(TestLanRecordImport)
+QTEST_GUILESS_MAIN(TestLanRecordImport)
 #include "tst_lanrecordimport.moc"

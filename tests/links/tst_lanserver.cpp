@@ -5,6 +5,7 @@
 
 #include "LanPeer.h"
 #include "LinkTestSupport.h"
+#include "LogCapture.h"
 #include "PeerProcess.h"
 
 #include <QCryptographicHash>
@@ -39,6 +40,7 @@ private slots:
     void secondRegisterUpdatesEntry();
     void heartbeatAnswerByteExact();
     void resultSplitOverSegmentsStoredOnce();
+    void resultsLogNothingWhileStored();
     void twoMessagesAndAHalfInOneRead();
     void unregisteredSocketIsBuffered();
     void refused_data();
@@ -137,6 +139,26 @@ void TestLanServer::resultSplitOverSegmentsStoredOnce()
     QCOMPARE(stored.count(), 1);
     // The LAN road never forwards to the LIS.
     QVERIFY(!m_sink->events.join(' ').contains("lis:"));
+}
+
+void TestLanServer::resultsLogNothingWhileStored()
+{
+    // A burst of results costs its commits, not a log line each: on a real network a record
+    // of a few kilobytes arrives in several reads, and each result was worth a line or two.
+    LanPeer peer;
+    QVERIFY(peer.connectTo(m_port));
+    peer.send(reg("KR1"));
+    QTRY_COMPARE(m_server->clients().size(), 1);
+    LogCapture log;
+    const QByteArray whole = LanMessage::encode(result(QString(3000, QLatin1Char('r')))) + kEnd;
+    for (int i = 0; i < 3; ++i) {
+        peer.sendRaw(whole.left(100));
+        QTest::qWait(20);
+        peer.sendRaw(whole.mid(100));
+        QCOMPARE(peer.replyResult(), 0);
+    }
+    QCOMPARE(m_sink->stored.size(), 3);
+    QCOMPARE(log.lines(), QStringList());
 }
 
 void TestLanServer::twoMessagesAndAHalfInOneRead()

@@ -5,7 +5,6 @@
 #include "links/RecordFields.h"
 
 #include "LogCapture.h"
-#include "MessageBoxCatcher.h"
 #include "PtyPair.h"
 #include "TestWorkDir.h"
 
@@ -193,13 +192,13 @@ void tst_LISComInterface::secondOpenKeepsTheFirstPort()
 
 void tst_LISComInterface::openFailureWarns()
 {
-    // The port says so and logs why; the window that asked shows the box (the LIS dialog).
-    MessageBoxCatcher boxes;
+    // The port says so and logs why; the window that asked shows the box (the LIS dialog:
+    // tests/links/ui/tst_lisseldialog counts exactly one). The port cannot show one: its
+    // layer links no widgets, and the test_links test holds this test to the same.
     LISComInterface *lis = LISComInterface::instance();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS: port .*no-such-port.* not opened"));
     QVERIFY(!lis->open(m_dir->filePath("no-such-port")));
     QVERIFY(!lis->isOpen());
-    QCOMPARE(boxes.count(), 0);
     QCOMPARE(LISComInterface::openFailedText(), QString("打开LIS串口失败"));
 }
 
@@ -550,5 +549,5 @@ void tst_LISComInterface::undeliveredCountsUntilTheNextDelivery()
     QVERIFY(!lis->undeliveredSince().isValid());
 }
 
-QTEST_MAIN(tst_LISComInterface)
+QTEST_GUILESS_MAIN(tst_LISComInterface)
 #include "tst_liscominterface.moc"

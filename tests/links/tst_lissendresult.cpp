@@ -233,5 +233,5 @@ void tst_LisSendResult::sendingLeavesTheTestListAlone()
     QCOMPARE(tests->record(0).value("Test_Name").toString(), QString("ALT"));
 }
 
-QTEST_MAIN(tst_LisSendResult)
+QTEST_GUILESS_MAIN(tst_LisSendResult)
 #include "tst_lissendresult.moc"

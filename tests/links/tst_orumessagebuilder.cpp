@@ -1,11 +1,15 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
+#include "database/PatientRecord.h"
+#include "links/LisSampleMessage.h"
 #include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
 #include "links/RecordFields.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QtTest>
 
 // The LIS message, byte for byte, with the clock fixed. Runs under more than one TZ: the
@@ -20,6 +24,8 @@ private slots:
     void sampleWithoutTests();
     void birthText_data();
     void birthText();
+    void birthCountsBackFromTheCheck_data();
+    void birthCountsBackFromTheCheck();
     void sexLetter_data();
     void sexLetter();
     void resultSegment_data();
@@ -150,6 +156,55 @@ void tst_OruMessageBuilder::birthText()
     r.age = age;
     r.ageUnit = unit;
     QCOMPARE(fieldsOf(segmentsOf(buildOruMessage(r)).at(1)).at(7), birth);
+}
+
+void tst_OruMessageBuilder::birthCountsBackFromTheCheck_data()
+{
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("birth");
+    // Checked at 23:59:30 in China: a minute later it is the next day there, and another day
+    // on this computer's clock under most zones.
+    QTest::newRow("years") << "35" << "岁" << "19890614235930";
+    QTest::newRow("years across a leap day") << "4" << "岁" << "20200614235930";
+    QTest::newRow("months") << "5" << "月" << "20240114235930";
+    QTest::newRow("months across the new year") << "7" << "月" << "20231114235930";
+    QTest::newRow("days of a neonate") << "20" << "天" << "20240525235930";
+    QTest::newRow("born on the check day") << "0" << "天" << "20240614235930";
+    QTest::newRow("days across the new year") << "200" << "天" << "20231127235930";
+}
+
+// A sample's stored row as the LIS button reads it, sent a minute after its check and again
+// ten days later (as the notice of a stalled LIS invites): the birth date is the check's,
+// whatever zone the computer is set to.
+void tst_OruMessageBuilder::birthCountsBackFromTheCheck()
+{
+    QFETCH(QString, age);
+    QFETCH(QString, unit);
+    QFETCH(QString, birth);
+    const qint64 checked = QDateTime(QDate(2024, 6, 14), QTime(23, 59, 30),
+                                     RecordFields::recordZone())
+                               .toSecsSinceEpoch();
+    QSqlRecord row;
+    const QVariantList values = {checked, "000123", age, unit, "男", 0, 0};
+    const QStringList columns = {"Sample_ChkDatetime", "Machine_ID", "Patient_Age", "Age_Unit",
+                                 "Patient_Sex", "Panel_Errcode", "Errcode_Grade"};
+    for (int i = 0; i < columns.size(); ++i) {
+        QSqlField field(columns.at(i), values.at(i).type());
+        field.setValue(values.at(i));
+        row.append(field);
+    }
+    const LisPatientRecord record = LisSampleMessage::recordOf(PatientRecord::fromRow(row), {});
+    for (const qint64 after : {qint64(60), qint64(10 * 86400 + 60)}) {
+        Clock::setFixedNow(QDateTime::fromSecsSinceEpoch(checked + after));
+        const QStringList segments = segmentsOf(buildOruMessage(record));
+        QCOMPARE(fieldsOf(segments.at(1)).at(7), birth);
+        QCOMPARE(fieldsOf(segments.at(2)).at(7), QString("20240614235930"));
+    }
+    // Without a check moment there is nothing to count back from.
+    LisPatientRecord unchecked = record;
+    unchecked.checkDate = QDate();
+    QCOMPARE(fieldsOf(segmentsOf(buildOruMessage(unchecked)).at(1)).at(7), QString());
 }
 
 void tst_OruMessageBuilder::sexLetter_data()

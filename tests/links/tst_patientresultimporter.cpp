@@ -422,5 +422,5 @@ void tst_PatientResultImporter::badInputChangesNothing()
     QCOMPARE(rows("Table_PatientTest").mid(0, tests.size()), tests);
 }
 
-QTEST_MAIN(tst_PatientResultImporter)
+QTEST_GUILESS_MAIN(tst_PatientResultImporter)
 #include "tst_patientresultimporter.moc"

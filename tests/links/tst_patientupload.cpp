@@ -197,5 +197,5 @@ void TestPatientUpload::acknowledgementRetiresNamedEntry()
     QVERIFY(queue.isEmpty());
 }
 
-QTEST_MAIN(TestPatientUpload)
+QTEST_GUILESS_MAIN(TestPatientUpload)
 #include "tst_patientupload.moc"

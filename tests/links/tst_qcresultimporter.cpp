@@ -403,5 +403,5 @@ void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored()
     QCOMPARE(count(), 0);
 }
 
-QTEST_MAIN(tst_QcResultImporter)
+QTEST_GUILESS_MAIN(tst_QcResultImporter)
 #include "tst_qcresultimporter.moc"

@@ -269,5 +269,5 @@ void tst_ResultRecordSink::shortResultPartIsLogged()
         QCOMPARE(samples(), 1);
 }
 
-QTEST_MAIN(tst_ResultRecordSink)
+QTEST_GUILESS_MAIN(tst_ResultRecordSink)
 #include "tst_resultrecordsink.moc"

@@ -4,6 +4,7 @@
 #include "patient/PatientSearchFilter.h"
 
 #include "PatientFixture.h"
+#include "QueryPlan.h"
 #include "TestDatabase.h"
 
 #include <QSqlError>
@@ -75,6 +76,8 @@ private slots:
     void devicesOfEveryRow();
     void devicesNewestFirst_data();
     void devicesNewestFirst();
+    void searchByResultUsesIndexes_data();
+    void searchByResultUsesIndexes();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -319,6 +322,34 @@ void tst_PatientSearchFilter::devicesNewestFirst()
             listOrder << machine;
     }
     QCOMPARE(listOrder, devices);
+}
+
+void tst_PatientSearchFilter::searchByResultUsesIndexes_data()
+{
+    QTest::addColumn<QString>("select");
+    // The patient search by a test result, as the page's list runs it.
+    PatientSearchFilter::Criteria search;
+    search.days = {1700000000, 1700086399};
+    search.testName = QStringLiteral("ALT");
+    search.resultFrom = 10;
+    search.resultTo = 50;
+    const QString newestFirst = " ORDER BY Table_PatientInfo.Sample_ChkDatetime DESC";
+    QTest::newRow("every device's day with a test result")
+        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
+               + newestFirst;
+    search.machineId = QStringLiteral("000001");
+    search.sexWords = QStringList{"M", "男"};
+    QTest::newRow("one device's day with a test result and a sex")
+        << "SELECT * FROM Table_PatientInfo WHERE " + PatientSearchFilter::filter(search)
+               + newestFirst;
+}
+
+void tst_PatientSearchFilter::searchByResultUsesIndexes()
+{
+    QFETCH(QString, select);
+    const QString plan = QueryPlan::of(select);
+    const QString fault = QueryPlan::fault(plan);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QLatin1Char('\n') + plan));
 }
 
 QTEST_GUILESS_MAIN(tst_PatientSearchFilter)

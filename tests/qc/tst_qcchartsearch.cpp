@@ -268,5 +268,5 @@ void tst_QcChartSearch::boxValuesComeOnceNewestFirst()
     QVERIFY(!QcResultQuery::newestOf(early, &newest));
 }
 
-QTEST_MAIN(tst_QcChartSearch)
+QTEST_GUILESS_MAIN(tst_QcChartSearch)
 #include "tst_qcchartsearch.moc"

@@ -33,11 +33,6 @@ QString number(double value)
     return QString::number(value, 'g', 6);
 }
 
-bool isLocalTest(const QString &name)
-{
-    return GlobalVariable::gs_testnames.contains(name, Qt::CaseSensitive);
-}
-
 } // namespace
 
 PatientTestDelegate::PatientTestDelegate(QObject *parent)
@@ -70,7 +65,7 @@ QWidget *PatientTestDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         return new QLineEdit(parent);
     case Tests::LowLimitColumn: {
         auto *editor = new QLineEdit(parent);
-        if (isLocalTest(stored(index.model(), index, Tests::TestNameColumn)))
+        if (GlobalVariable::isAnalyzerTest(stored(index.model(), index, Tests::TestNameColumn)))
             editor->setValidator(
                 new QRegExpValidator(QRegExp(resultPattern(), Qt::CaseSensitive), editor));
         return editor;
@@ -255,7 +250,7 @@ void PatientTestDelegate::setResult(const QString &text, QAbstractItemModel *mod
         model->setData(index.sibling(index.row(), column), data, Qt::EditRole);
     };
     if (value != 0) {
-        if (isLocalTest(name)) {
+        if (GlobalVariable::isAnalyzerTest(name)) {
             const QString mark = AccessInterface::instance()->formatResultMark(
                 name, value, unitSystem(model, index), false, 0, 0);
             if (ResultMerger::isLimitMark(mark)) {

@@ -166,7 +166,7 @@ QString PatientTestDisplayModel::rangeText(const QModelIndex &index) const
     const TestItemLookup::Item item = TestItemLookup::item(name);
     if (item.found)
         return rangeOf(item.low, item.high);
-    if (result != 0 || GlobalVariable::gs_testnames.contains(name, Qt::CaseSensitive)) {
+    if (result != 0 || GlobalVariable::isAnalyzerTest(name)) {
         QString text = rangeOf(stored(index, Tests::LowLimitColumn).toDouble(),
                                stored(index, Tests::HighLimitColumn).toDouble());
         if (name == QLatin1String("A/G"))

@@ -4,13 +4,14 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseBackupJob.h"
 #include "database/RestoreCopy.h"
+#include "database/RestoreCopyJob.h"
 #include "foundation/LogCategories.h"
 #include "foundation/StartFolder.h"
 #include "settings/ui/BackupFileDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 #include "widgets/WaitDialog.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QFileInfo>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -65,6 +68,39 @@ DataHandleDialog::DataHandleDialog(DatabaseWriters *writers, QWidget *parent)
     connect(m_restoreButton, &QPushButton::clicked, this, &DataHandleDialog::recoverAction);
 }
 
+DataHandleDialog::~DataHandleDialog()
+{
+    if (m_restore) {
+        // Nothing was replaced yet: the copy goes with the job once its thread has ended
+        // (its end may already wait in the queue for the dialog that is going).
+        RestoreCopyJob *job = m_restore;
+        disconnect(job, nullptr, this, nullptr);
+        job->setParent(nullptr);
+        if (job->hasEnded())
+            job->deleteLater();
+        else
+            connect(job, &RestoreCopyJob::finished, job, &QObject::deleteLater);
+    }
+    if (!m_backup)
+        return;
+    // Waiting for the engine here would hold the whole window for the rest of the backup.
+    DatabaseBackupJob *job = m_backup;
+    disconnect(job, nullptr, this, nullptr);
+    job->setParent(nullptr);
+    const QPointer<QWidget> over = parentWidget() ? parentWidget()->window() : nullptr;
+    connect(job, &DatabaseBackupJob::finished, job,
+            [job, over](bool written, const QString &reason) {
+        tellBackupEnd(over, written, job->target(), reason);
+        job->deleteLater();
+    });
+}
+
+void DataHandleDialog::reject()
+{
+    if (!isBusy())
+        QDialog::reject();
+}
+
 QString DataHandleDialog::startFolder()
 {
     return QDir::homePath();
@@ -85,6 +121,27 @@ bool DataHandleDialog::isBackingUp() const
     return m_backup != nullptr;
 }
 
+bool DataHandleDialog::isBusy() const
+{
+    return m_backup != nullptr || m_restore != nullptr;
+}
+
+void DataHandleDialog::waitFor(const QString &caption)
+{
+    m_backupButton->setEnabled(false);
+    m_restoreButton->setEnabled(false);
+    m_wait->setWaitPleaseMovie();
+    m_wait->setCaption(caption);
+    m_wait->showUntilHidden();
+}
+
+void DataHandleDialog::waitEnded()
+{
+    m_wait->hide();
+    m_backupButton->setEnabled(true);
+    m_restoreButton->setEnabled(true);
+}
+
 void DataHandleDialog::backUpAction()
 {
     const QString proposed = startFolder() + QLatin1Char('/')
@@ -103,11 +160,7 @@ void DataHandleDialog::startBackup(const QString &target)
     // behind the please-wait box, and the buttons wait for the end.
     m_backup = new DatabaseBackupJob(AccessInterface::databaseFileName(), target, this);
     connect(m_backup, &DatabaseBackupJob::finished, this, &DataHandleDialog::backupFinished);
-    m_backupButton->setEnabled(false);
-    m_restoreButton->setEnabled(false);
-    m_wait->setWaitPleaseMovie();
-    m_wait->setCaption(tr("正在备份数据库…"));
-    m_wait->showDialog();
+    waitFor(tr("正在备份数据库…"));
     m_backup->start();
 }
 
@@ -116,18 +169,22 @@ void DataHandleDialog::backupFinished(bool written, const QString &reason)
     const QString target = m_backup->target();
     m_backup->deleteLater();
     m_backup = nullptr;
-    m_wait->hide();
-    m_backupButton->setEnabled(true);
-    m_restoreButton->setEnabled(true);
+    waitEnded();
+    tellBackupEnd(this, written, target, reason);
+    emit backupDone(written);
+}
+
+void DataHandleDialog::tellBackupEnd(QWidget *over, bool written, const QString &target,
+                                     const QString &reason)
+{
     if (written) {
         remember(target);
         // Named, so the operator sees where the file went whatever the dialog made of the name.
-        tell(this, QMessageBox::Information, tr("提示"), tr("备份成功"),
+        tell(over, QMessageBox::Information, tr("提示"), tr("备份成功"),
              tr("备份文件: %1").arg(QDir::toNativeSeparators(target)));
     } else {
-        tell(this, QMessageBox::Critical, tr("警告"), tr("备份失败"), reason);
+        tell(over, QMessageBox::Critical, tr("警告"), tr("备份失败"), reason);
     }
-    emit backupDone(written);
 }
 
 bool DataHandleDialog::mayReplace(const QString &target, const QString &chosen)
@@ -166,11 +223,24 @@ bool DataHandleDialog::confirmRestore(const QString &source, const QString &kept
 
 void DataHandleDialog::restoreFrom(const QString &source)
 {
-    const QString live = AccessInterface::databaseFileName();
-    RestoreCopy copy(live);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString problem = copy.prepare(source);
-    QApplication::restoreOverrideCursor();
+    // The source is checked and copied in a thread of its own: the window goes on drawing
+    // and storing results meanwhile, and nothing is replaced before the question.
+    m_restore = new RestoreCopyJob(AccessInterface::databaseFileName(), source, this);
+    // Queued: the job is deleted at the end, which must not happen inside its own signal.
+    connect(m_restore, &RestoreCopyJob::finished, this, &DataHandleDialog::restorePrepared,
+            Qt::QueuedConnection);
+    waitFor(tr("正在检查所选文件…"));
+    m_restore->start();
+}
+
+void DataHandleDialog::restorePrepared(const QString &problem)
+{
+    // The job, and with it the copy, goes when this returns: an installed copy no longer
+    // has its name, one that was not is removed.
+    std::unique_ptr<RestoreCopyJob> job(m_restore.data());
+    m_restore = nullptr;
+    waitEnded();
+    const QString source = job->source();
     if (!problem.isEmpty()) {
         // Refused before anything was touched: the program goes on with its own database.
         qCWarning(lcDatabase).noquote()
@@ -180,8 +250,13 @@ void DataHandleDialog::restoreFrom(const QString &source)
                  + tr("数据库没有改变。请选择本软件做的另一个备份。"));
         return;
     }
-    if (!confirmRestore(source, copy.keptPath()))
+    if (!confirmRestore(source, job->copy().keptPath()))
         return;
+    install(job->copy(), source);
+}
+
+void DataHandleDialog::install(RestoreCopy &copy, const QString &source)
+{
     if (m_writers)
         m_writers->stopDatabaseWriters();
     AccessInterface *db = AccessInterface::instance();
@@ -191,11 +266,23 @@ void DataHandleDialog::restoreFrom(const QString &source)
     db->closeDB();
     QString reason;
     if (copy.install(&reason)) {
+        qCInfo(lcDatabase).noquote() << "database: restored from" << source << "with"
+                                     << copy.samples() << "samples; the former file is kept as"
+                                     << QFileInfo(copy.keptPath()).fileName();
         QStringList notes = copy.warnings();
         notes << tr("原来的数据库保留为 %1")
                      .arg(QFileInfo(copy.keptPath()).fileName());
-        tell(this, QMessageBox::Information, tr("提示"), tr("恢复数据成功,请重新启动管理平台软件"),
-             notes.join(QLatin1Char('\n')));
+        if (copy.isConfirmed()) {
+            tell(this, QMessageBox::Information, tr("提示"),
+                 tr("恢复数据成功,请重新启动管理平台软件"), notes.join(QLatin1Char('\n')));
+        } else {
+            // The restored file is the database already: saying it did not change would send
+            // the lab looking for results in the wrong file.
+            notes << tr("系统未能确认这次替换已写入磁盘。") << tr("建议重新启动计算机, 再确认"
+                                                                "软件打开的是恢复的数据。");
+            tell(this, QMessageBox::Warning, tr("警告"),
+                 tr("恢复数据成功,请重新启动管理平台软件"), notes.join(QLatin1Char('\n')));
+        }
     } else {
         qCWarning(lcDatabase).noquote() << "database: restore from" << source
                                         << "failed:" << reason

@@ -6,6 +6,8 @@
 
 class DatabaseBackupJob;
 class DatabaseWriters;
+class RestoreCopy;
+class RestoreCopyJob;
 class QPushButton;
 class WaitDialog;
 
@@ -17,6 +19,9 @@ class DataHandleDialog final : public QDialog
     Q_OBJECT
 public:
     explicit DataHandleDialog(DatabaseWriters *writers, QWidget *parent = nullptr);
+    // A backup that still runs goes on without the dialog and tells its end over the window
+    // the dialog belonged to; a restore's preparation ends without a restore.
+    ~DataHandleDialog() override;
 
     // Where the backup's file dialog starts: the user's home (the root folder is not
     // writable).
@@ -28,6 +33,8 @@ public:
 
     // True from the start of a backup until its end has been told.
     bool isBackingUp() const;
+    // True while a backup runs or a restore's source is checked and copied.
+    bool isBusy() const;
 
 signals:
     // After the box that says how the backup ended.
@@ -36,18 +43,29 @@ signals:
 public slots:
     void backUpAction();
     void recoverAction();
+    // Escape and the close button wait while a backup or a restore's check runs: its end is
+    // told here.
+    void reject() override;
 
 private:
     // Asked when the ending added to the chosen name names a file that exists.
     bool mayReplace(const QString &target, const QString &chosen);
     bool confirmRestore(const QString &source, const QString &kept);
     void restoreFrom(const QString &source);
+    void restorePrepared(const QString &problem);
+    void install(RestoreCopy &copy, const QString &source);
+    // The please-wait box with `caption`, the buttons off, until waitEnded().
+    void waitFor(const QString &caption);
+    void waitEnded();
     void startBackup(const QString &target);
     void backupFinished(bool written, const QString &reason);
+    static void tellBackupEnd(QWidget *over, bool written, const QString &target,
+                              const QString &reason);
 
     DatabaseWriters *m_writers;
     QPushButton *m_backupButton;
     QPushButton *m_restoreButton;
     WaitDialog *m_wait;
     QPointer<DatabaseBackupJob> m_backup;
+    QPointer<RestoreCopyJob> m_restore;
 };

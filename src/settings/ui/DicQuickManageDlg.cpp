@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The titles of the dictionary (or the added test items) the editor shows.
@@ -188,7 +190,9 @@ void DicQuickManageDlg::addRow()
 {
     const int row = m_model->rowCount();
     m_model->insertRow(row);
-    const QModelIndex index = m_shown->index(row, 0);
+    const QModelIndex stored = m_model->index(row, 0);
+    m_addedRows.append(QPersistentModelIndex(stored));
+    const QModelIndex index = m_shown->mapFromSource(stored);
     m_tableView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_tableView->setCurrentIndex(index);
     m_tableView->setFocus();
@@ -206,6 +210,7 @@ void DicQuickManageDlg::deleteRow()
         QMessageBox::warning(this, tr("警告"), tr("确定删除当前行"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
+        dropEmptyAddedRows();
         if (!submit())
             return;
         loadAllRows();
@@ -217,24 +222,94 @@ void DicQuickManageDlg::deleteRow()
 
 void DicQuickManageDlg::save()
 {
-    if (!submit())
+    const int empty = dropEmptyAddedRows();
+    int stored = 0;
+    if (!submit(&stored))
         return;
     loadAllRows();
     refresh();
     setButtonsEnabled(false);
+    if (empty == 0)
+        return;
+    // The operator saved more rows than were written: say which count holds.
+    QMessageBox box(QMessageBox::Information, tr("提示"),
+                    tr("已保存 %n 个条目。", nullptr, stored), QMessageBox::Yes, this);
+    box.setInformativeText(tr("没有内容的新行没有保存。"));
+    box.exec();
 }
 
-bool DicQuickManageDlg::submit()
+bool DicQuickManageDlg::isEmptyRow(int row) const
 {
-    if (m_model->submitAll())
+    // An added row's record marks what was written into it; the numbers of a row nobody
+    // touched read 0 all the same.
+    const QSqlRecord values = m_model->record(row);
+    for (int field = 0; field < values.count(); ++field) {
+        if (values.isGenerated(field) && !values.value(field).toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+int DicQuickManageDlg::dropEmptyAddedRows()
+{
+    int dropped = 0;
+    const QList<QPersistentModelIndex> added = m_addedRows;
+    for (const QPersistentModelIndex &index : added) {
+        if (index.isValid() && isEmptyRow(index.row())) {
+            m_model->removeRow(index.row());
+            ++dropped;
+        }
+    }
+    forgetWrittenRows();
+    return dropped;
+}
+
+void DicQuickManageDlg::forgetWrittenRows()
+{
+    // A row taken back is gone; a written one is a stored entry from now on.
+    m_addedRows.erase(std::remove_if(m_addedRows.begin(), m_addedRows.end(),
+                                     [this](const QPersistentModelIndex &i) {
+                                         return !i.isValid() || !m_model->isDirty(i);
+                                     }),
+                      m_addedRows.end());
+}
+
+int DicQuickManageDlg::pendingRows() const
+{
+    int rows = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (m_model->isDirty(m_model->index(row, column))) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+bool DicQuickManageDlg::submit(int *stored)
+{
+    const int pending = pendingRows();
+    if (m_model->submitAll()) {
+        if (stored)
+            *stored = pending;
         return true;
+    }
+    // The rows before the refused one are written; they are no longer pending.
+    const int written = pending - pendingRows();
+    if (stored)
+        *stored = written;
+    forgetWrittenRows();
     const QSqlError error = m_model->lastError();
     qCWarning(lcSettings).noquote() << "dictionary" << m_model->tableName()
                                     << "not saved:" << error.text();
     // The engine's words stay in the log; the operator reads what happened and what to do.
-    const QString reason = SqliteCodes::isDuplicate(error)
+    QString reason = SqliteCodes::isDuplicate(error)
         ? tr("这个条目已经存在, 同一条目只能保存一次。请修改或删除重复的一行, 然后再保存。")
         : tr("数据库没有接受这次修改。请检查输入的内容, 然后再保存。");
+    if (written > 0)
+        reason += QLatin1Char('\n') + tr("另外 %n 个条目已经保存。", nullptr, written);
     QMessageBox box(QMessageBox::Warning, tr("警告"), tr("保存失败"), QMessageBox::Yes, this);
     box.setInformativeText(reason);
     box.exec();

@@ -3,6 +3,8 @@
 #include "database/TableNames.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPersistentModelIndex>
 
 class QPushButton;
 class QSqlTableModel;
@@ -45,8 +47,16 @@ private:
     void initColumns();
     void loadAllRows();
     bool isItemTable() const;
-    // Writes what is pending; a refusal is said with the database's reason.
-    bool submit();
+    // Writes what is pending; a refusal is said with the database's reason and with what was
+    // stored all the same. `stored` counts the rows written, refused or not.
+    bool submit(int *stored = nullptr);
+    // Takes back the added rows that hold nothing (a second Enter adds one): no entry to
+    // store. Answers how many.
+    int dropEmptyAddedRows();
+    void forgetWrittenRows();
+    bool isEmptyRow(int row) const;
+    // Rows with a change not written yet (added, edited or marked for deletion).
+    int pendingRows() const;
     void refresh();
 
     QSqlTableModel *m_model;
@@ -60,4 +70,6 @@ private:
     QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
     QPushButton *m_exitButton;
+    // The rows added here and not written yet (a select of the model forgets them).
+    QList<QPersistentModelIndex> m_addedRows;
 };

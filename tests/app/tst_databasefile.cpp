@@ -1,0 +1,403 @@
+#include "app/DatabaseStartup.h"
+#include "database/AccessInterface.h"
+
+#include "LogCapture.h"
+#include "MessageBoxCatcher.h"
+#include "TestDatabase.h"
+#include "TestWorkDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real database file with a few hundred rows, as bytes.
+QByteArray realDatabase()
+{
+    static QByteArray bytes;
+    if (bytes.isEmpty()) {
+        TestDatabase t;
+        QSqlQuery q;
+        q.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, Test_Result) "
+                  "VALUES (?, ?, 'ALT', 35)");
+        for (int i = 0; i < 500; ++i) {
+            q.addBindValue(QString("UID%1").arg(i));
+            q.addBindValue(i);
+            q.exec();
+        }
+        t.db()->closeDB();
+        bytes = readAll(t.filePath());
+    }
+    return bytes;
+}
+
+QString vexaline()
+{
+    return qEnvironmentVariable("VEXALINE_BUILD_DIR") + "/src/vexaline";
+}
+
+// Starts the built program in `dir`, with a temporary folder of its own so that the
+// single-instance guard meets no other copy.
+void startIn(QProcess &program, const TestWorkDir &dir)
+{
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    program.setProcessEnvironment(env);
+    program.start(vexaline(), QStringList());
+}
+
+} // namespace
+
+class tst_DatabaseFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void connectionIsDurable_data();
+    void connectionIsDurable();
+    void checkpointPutsEverythingInTheFile();
+    void databaseFilesAreForTheirOwnerOnly_data();
+    void databaseFilesAreForTheirOwnerOnly();
+    void damagedFileIsRefusedAndLeftAlone_data();
+    void damagedFileIsRefusedAndLeftAlone();
+    void missingDriverIsReported();
+    void failureShowsCriticalBoxWithFileAndError();
+    void programPrintsSummaryOnFreshFolder();
+    void programEndsNonZeroOnDamagedFile();
+    void missingFileBesideARestoresLeftoversIsRefused_data();
+    void missingFileBesideARestoresLeftoversIsRefused();
+    void leftoverIsNamedInTheCriticalBox();
+    void programEndsWithOneWhenOnlyTheKeptCopyIsThere();
+    void startTidiesWhatACutOffRestoreLeft_data();
+    void startTidiesWhatACutOffRestoreLeft();
+};
+
+void tst_DatabaseFile::cleanup()
+{
+    AccessInterface::setDriverName("QSQLITE");
+    DatabaseStartup::setBoxWithoutScreen(false);
+    AccessInterface::destroyInstance();
+}
+
+void tst_DatabaseFile::connectionIsDurable_data()
+{
+    QTest::addColumn<QString>("pragma");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("write-ahead log") << "journal_mode" << "wal";
+    QTest::newRow("full sync") << "synchronous" << "2";
+    QTest::newRow("foreign keys") << "foreign_keys" << "1";
+    QTest::newRow("busy timeout") << "busy_timeout" << "5000";
+}
+
+void tst_DatabaseFile::connectionIsDurable()
+{
+    QFETCH(QString, pragma);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    QSqlQuery q;
+    QVERIFY(q.exec("PRAGMA " + pragma));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), expected);
+}
+
+void tst_DatabaseFile::checkpointPutsEverythingInTheFile()
+{
+    TestDatabase t;
+    QSqlQuery q;
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID) "
+                   "VALUES ('kept', 1700000000, '000001')"));
+    q.finish();
+    QVERIFY(t.db()->checkpoint());
+    // A copy of the file alone, as a backup makes it, holds the sample.
+    QVERIFY(QFile::copy(t.filePath(), t.dir().filePath("copy.mdb")));
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        copy.setDatabaseName(t.dir().filePath("copy.mdb"));
+        QVERIFY(copy.open());
+        QSqlQuery read(copy);
+        QVERIFY(read.exec("SELECT Patient_Name FROM Table_PatientInfo"));
+        QVERIFY(read.next());
+        QCOMPARE(read.value(0).toString(), QString("kept"));
+    }
+    QSqlDatabase::removeDatabase("copy");
+}
+
+void tst_DatabaseFile::databaseFilesAreForTheirOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("created by the program") << false;
+    QTest::newRow("an older world-readable file is tightened") << true;
+}
+
+void tst_DatabaseFile::databaseFilesAreForTheirOwnerOnly()
+{
+    QFETCH(bool, existing);
+    // The test process keeps the usual umask (022): the rights come from the program itself.
+    const QFileDevice::Permissions worldReadable = QFileDevice::ReadOwner
+        | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    TestDatabase t;
+    QString path = t.filePath();
+    if (existing) {
+        t.db()->closeDB();
+        AccessInterface::destroyInstance();
+        QVERIFY(QFile::setPermissions(path, worldReadable));
+        t.restart();
+        path = t.filePath();
+    }
+    QSqlQuery q;
+    QVERIFY(q.exec("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID) "
+                   "VALUES ('private', 1700000000, '000001')"));
+    q.finish();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString &name : QStringList{path, path + "-wal", path + "-shm"}) {
+        QVERIFY2(QFile::exists(name), qPrintable(name));
+        QVERIFY2(!(QFile::permissions(name) & others), qPrintable(name));
+        QVERIFY2(QFile::permissions(name) & QFileDevice::ReadOwner, qPrintable(name));
+    }
+}
+
+void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("errorPart");
+    const QByteArray real = realDatabase();
+    QTest::newRow("plain text") << QByteArray("Standard Jet DB\0 not this engine", 32)
+                                << "不是本软件的数据库文件";
+    QTest::newRow("empty file") << QByteArray() << "0";
+    QTest::newRow("only part of the header") << real.left(60) << "60";
+    QTest::newRow("cut in half") << real.left(real.size() / 2) << QString::number(real.size() / 2);
+    QByteArray header = real;
+    header[16] = 3; // a page size that is no power of two
+    QTest::newRow("broken header") << header << "";
+}
+
+void tst_DatabaseFile::damagedFileIsRefusedAndLeftAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, errorPart);
+    TestWorkDir dir;
+    const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    QVERIFY(!access->openError().isEmpty());
+    QVERIFY2(access->openError().contains(errorPart), qPrintable(access->openError()));
+    QVERIFY(!access->patientInfoModel());
+    QVERIFY(!access->testRRModel());
+    QCOMPARE(access->schemaVersion(), 0);
+    AccessInterface::destroyInstance();
+    QCOMPARE(readAll(path), content);
+    QVERIFY(!QFile::exists(path + "-wal"));
+    QVERIFY(!QFile::exists(path + "-journal"));
+}
+
+void tst_DatabaseFile::missingDriverIsReported()
+{
+    TestWorkDir dir;
+    AccessInterface::setDriverName("QNOSUCHDRIVER");
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    QVERIFY2(access->openError().contains("QNOSUCHDRIVER"), qPrintable(access->openError()));
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+}
+
+void tst_DatabaseFile::failureShowsCriticalBoxWithFileAndError()
+{
+    TestWorkDir dir;
+    dir.writeFile("JQV_Brenvik_M.mdb", "not a database at all");
+    AccessInterface::destroyInstance();
+    DatabaseStartup::setBoxWithoutScreen(true);
+    MessageBoxCatcher catcher;
+    QVERIFY(!DatabaseStartup::open());
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+    QCOMPARE(catcher.last().title, QString("警告"));
+    QVERIFY(catcher.last().text.contains("JQV_Brenvik_M.mdb"));
+    QVERIFY(catcher.last().text.contains(AccessInterface::instance()->openError()));
+}
+
+void tst_DatabaseFile::programPrintsSummaryOnFreshFolder()
+{
+    TestWorkDir dir;
+    QProcess program;
+    startIn(program, dir);
+    QVERIFY(program.waitForStarted(10000));
+    // The program goes on to its log-in window once the database stands; the summary line
+    // says it got there.
+    QString out;
+    QDeadlineTimer deadline(20000);
+    while (!out.contains('\n') && !deadline.hasExpired()
+           && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        out += QString::fromUtf8(program.readAllStandardOutput());
+    }
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY2(out.contains("schema version 9, 0 samples"), qPrintable(out));
+    QCOMPARE(out.count('\n'), 1);
+    QVERIFY(QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    program.kill();
+    QVERIFY(program.waitForFinished(5000));
+}
+
+void tst_DatabaseFile::programEndsNonZeroOnDamagedFile()
+{
+    TestWorkDir dir;
+    const QByteArray content = realDatabase().left(3000);
+    const QString path = dir.writeFile("JQV_Brenvik_M.mdb", content);
+    QProcess program;
+    startIn(program, dir);
+    QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains("JQV_Brenvik_M.mdb"), qPrintable(err));
+    QCOMPARE(readAll(path), content);
+}
+
+void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused_data()
+{
+    QTest::addColumn<QStringList>("leftovers");
+    QTest::newRow("the kept copy") << QStringList{"JQV_Brenvik_M.mdb.bak"};
+    QTest::newRow("an unfinished copy") << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+    QTest::newRow("both") << QStringList{"JQV_Brenvik_M.mdb.bak",
+                                         "JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+    QTest::newRow("a copy a restore kept under its time")
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak"};
+    QTest::newRow("two restores' kept copies")
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak",
+                       "JQV_Brenvik_M.mdb.20240615080000.bak"};
+}
+
+void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused()
+{
+    QFETCH(QStringList, leftovers);
+    TestWorkDir dir;
+    const QByteArray content = realDatabase();
+    for (const QString &name : leftovers)
+        dir.writeFile(name, content);
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY(!access->isOpen());
+    for (const QString &name : leftovers)
+        QVERIFY2(access->openError().contains(name), qPrintable(access->openError()));
+    QVERIFY2(access->openError().contains("JQV_Brenvik_M.mdb"), qPrintable(access->openError()));
+    QVERIFY(!access->patientInfoModel());
+    AccessInterface::destroyInstance();
+    // No empty database took its place, and what was left is as it was.
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    for (const QString &name : leftovers)
+        QCOMPARE(readAll(dir.filePath(name)), content);
+}
+
+void tst_DatabaseFile::leftoverIsNamedInTheCriticalBox()
+{
+    TestWorkDir dir;
+    dir.writeFile("JQV_Brenvik_M.mdb.bak", realDatabase());
+    AccessInterface::destroyInstance();
+    DatabaseStartup::setBoxWithoutScreen(true);
+    MessageBoxCatcher catcher;
+    QVERIFY(!DatabaseStartup::open());
+    QCOMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+    const QString text = catcher.last().text;
+    QVERIFY2(text.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(text));
+}
+
+void tst_DatabaseFile::programEndsWithOneWhenOnlyTheKeptCopyIsThere()
+{
+    TestWorkDir dir;
+    const QString kept = dir.writeFile("JQV_Brenvik_M.mdb.bak", realDatabase());
+    QProcess program;
+    startIn(program, dir);
+    QVERIFY2(program.waitForFinished(20000), "the program waited for an answer nobody can give");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains("JQV_Brenvik_M.mdb.bak"), qPrintable(err));
+    QVERIFY(!QFile::exists(dir.filePath("JQV_Brenvik_M.mdb")));
+    QCOMPARE(readAll(kept), realDatabase());
+}
+
+void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
+{
+    // Names beside the database: "=" a second name of the database file itself (a hard link),
+    // "+" a file of its own; and whether the start removes it.
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("an unfinished copy")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd"};
+    QTest::newRow("an unfinished copy with the engine's files")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd",
+                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
+                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd", "JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
+                       "JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"};
+    QTest::newRow("the kept name, the database itself")
+        << QStringList{"=JQV_Brenvik_M.mdb.bak"} << QStringList{"JQV_Brenvik_M.mdb.bak"};
+    QTest::newRow("a dated kept name, the database itself")
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "=JQV_Brenvik_M.mdb.20240614102030.bak"}
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak"};
+    QTest::newRow("a kept file of its own") << QStringList{"+JQV_Brenvik_M.mdb.bak"}
+                                            << QStringList();
+    QTest::newRow("a kept file of its own and an unfinished copy")
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "+JQV_Brenvik_M.mdb.restore-Qw3rTy"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+}
+
+void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
+{
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, removed);
+    TestWorkDir dir;
+    const QString live = dir.writeFile("JQV_Brenvik_M.mdb", realDatabase());
+    for (const QString &entry : beside) {
+        const QString name = entry.mid(1);
+        if (entry.startsWith('='))
+            QCOMPARE(::link(QFile::encodeName(live).constData(),
+                            QFile::encodeName(dir.filePath(name)).constData()),
+                     0);
+        else
+            dir.writeFile(name, realDatabase());
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    LogCapture log;
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY2(access->isOpen(), qPrintable(access->openError()));
+    QCOMPARE(access->sampleCount(), 0);
+    AccessInterface::destroyInstance();
+    QStringList expected = before;
+    for (const QString &name : removed)
+        expected.removeAll(name);
+    QStringList after = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    after.removeAll("Setting.ini");
+    expected.removeAll("Setting.ini");
+    QCOMPARE(after, expected);
+    // Each removal is logged by name; a file of its own is never touched.
+    for (const QString &name : removed) {
+        if (!name.contains(QRegularExpression("-(wal|shm)$")))
+            QVERIFY2(!log.infos().filter(name).isEmpty(), qPrintable(log.infos().join('\n')));
+    }
+    for (const QString &entry : beside) {
+        if (entry.startsWith('+') && !removed.contains(entry.mid(1)))
+            QCOMPARE(readAll(dir.filePath(entry.mid(1))), realDatabase());
+    }
+}
+
+QTEST_MAIN(tst_DatabaseFile)
+#include "tst_databasefile.moc"

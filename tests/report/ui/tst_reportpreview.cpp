@@ -1,0 +1,101 @@
+#include "foundation/GlobalVariable.h"
+#include "report/PatientReportDriver.h"
+#include "report/ReportObject.h"
+
+#include "ReportFixture.h"
+#include "report/ui/ReportPreviewPresenter.h"
+#include "TestArtefacts.h"
+#include "TestWorkDir.h"
+#include "XvfbDisplay.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScreen>
+#include <QSqlTableModel>
+#include <QTimer>
+#include <QtTest>
+
+
+// The print preview on a real X display (Xvfb, started here on a display number it picks
+// itself, listening on no network): it opens, shows the report, and leaves a screenshot in
+// the test artefacts.
+class tst_ReportPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void previewOpensOnARealDisplay();
+};
+
+void tst_ReportPreview::previewOpensOnARealDisplay()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestWorkDir dir;
+    ReportFixture::useChineseSettings(QStringLiteral("HA5"));
+    // Reports are shown and printed as in the program.
+    ReportPreviewPresenter::install();
+    QVERIFY(ReportFixture::open());
+    GlobalVariable::gs_testnames = QStringList{"ALT", "AST", "TP"};
+    ReportFixture::setHospital("ZH", "第一人民医院", QString());
+    ReportFixture::addSample(1609459200, "000123", 1, "韩梅梅",
+                             {{1, "ALT", 130, 0, 40}, {2, "AST", 20, 0, 40}, {3, "TP", 70, 60, 80}});
+    QSqlTableModel patients;
+    patients.setTable("Table_PatientInfo");
+    QVERIFY(patients.select());
+
+    PatientReportDriver driver(&patients, nullptr);
+    ReportObject report;
+    QVERIFY(driver.setupPatientReport(report, {0}, false, -1));
+    QVERIFY(report.prepare(true));
+
+    QImage shot;
+    bool sawDialog = false;
+    QTimer poll;
+    poll.setInterval(50);
+    int ticks = 0;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 200)
+                poll.stop();
+            return;
+        }
+        if (!sawDialog) {
+            sawDialog = true;
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return;
+            // Let the preview render its pages before the picture is taken.
+            QTest::qWait(600);
+            shot = dialog->screen()->grabWindow(0).toImage();
+            dialog->reject();
+            poll.stop();
+        }
+    });
+    poll.start();
+    QVERIFY(report.showPrepared(nullptr));
+    QVERIFY(sawDialog);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(TestArtefacts::path("report-preview.png")));
+    // The page is white paper on the dialog's grey: the picture is not one flat colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    QVERIFY(colours.size() > 20);
+    ReportFixture::close();
+}
+
+// Starts Xvfb before the application object exists, so the test runs on a real X display.
+int main(int argc, char **argv)
+{
+    XvfbDisplay display;
+    if (!display.start()) {
+        fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    tst_ReportPreview test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reportpreview.moc"
