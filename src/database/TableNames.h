@@ -308,13 +308,3 @@ constexpr QLatin1String Memonic = name("Memonic");
 
 enum Column : int { EntryColumn = 0, MnemonicColumn, ColumnCount };
 } // namespace DictionaryTable
-
-// The patient report's scratch tables, in the connection's temporary schema: "temp" holds one
-// sample's printable rows while it is read, "Table_temp" the group the layouts read (the
-// patient and test columns of each printed test, numbered by ID).
-namespace ReportScratchTable {
-using TableNames::name;
-constexpr QLatin1String sample = name("temp");
-constexpr QLatin1String group = name("Table_temp");
-constexpr QLatin1String ID = name("ID");
-} // namespace ReportScratchTable

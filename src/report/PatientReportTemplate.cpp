@@ -131,7 +131,7 @@ private:
                 const qreal half = (m_writer->width() - 12) / 2;
                 drawTest(page, testAt(row, QString()), m_writer->left(), top, half);
                 const QString right = PatientReportTemplate::rightPrefix();
-                if (!m_patients.value(row, right + ReportScratchTable::ID).isNull()) {
+                if (!m_patients.value(row, right + QStringLiteral("ID")).isNull()) {
                     drawTest(page, testAt(row, right), m_writer->left() + half + 12, top,
                              half);
                 }
