@@ -51,6 +51,17 @@ bool PatientInfoSqlTableModel::filterTakes(const SampleKey &key) const
     return q.exec() && q.next();
 }
 
+bool PatientInfoSqlTableModel::filterTakesMoreThan(int rows) const
+{
+    QString sql = QStringLiteral("SELECT 1 FROM Table_PatientInfo");
+    if (!filter().isEmpty())
+        sql += QStringLiteral(" WHERE %1").arg(filter());
+    QSqlQuery q(database());
+    q.prepare(sql + QStringLiteral(" LIMIT 1 OFFSET ?"));
+    q.addBindValue(rows);
+    return q.exec() && q.next();
+}
+
 int PatientInfoSqlTableModel::checkState(int row) const
 {
     return m_checkStates.value(sampleKey(row), Qt::Unchecked) == Qt::Checked ? Qt::Checked

@@ -39,6 +39,9 @@ public:
     // Whether the stored sample is one the current filter takes: one look-up by the table's
     // key, however many rows the filter holds.
     bool filterTakes(const SampleKey &key) const;
+    // Whether the current filter takes more than `rows` samples: a step over at most that
+    // many entries of an index, without reading the rows.
+    bool filterTakesMoreThan(int rows) const;
     int checkState(int row) const;
     // Ticks or unticks one row's sample without the untick signal (the page's tick-all box).
     void setCheckState(int row, int state);

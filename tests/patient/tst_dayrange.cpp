@@ -17,6 +17,7 @@ private slots:
     void unreadableButtonText();
     void shanghaiText_data();
     void shanghaiText();
+    void shanghaiTextFollowsTheZone();
 };
 
 void tst_DayRange::bordersOfTheDay_data()
@@ -82,6 +83,25 @@ void tst_DayRange::shanghaiText_data()
                                            << "2024/03/31 02:30";
     QTest::newRow("beyond 2038") << qint64(4102444800) << "yyyy/MM/dd HH:mm"
                                  << "2100/01/01 08:00";
+}
+
+void tst_DayRange::shanghaiTextFollowsTheZone()
+{
+    // The text of every time, the steady offset's or not, is what the zone's rules give.
+    const QTimeZone shanghai("Asia/Shanghai");
+    QVERIFY(shanghai.isValid());
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // China's last daylight-saving time, whose end made the hour from 01:00 come twice.
+    QCOMPARE(ShanghaiTime::text(684867599, format), QString("1991-09-15 01:59:59"));
+    QCOMPARE(ShanghaiTime::text(684867600, format), QString("1991-09-15 01:00:00"));
+    QCOMPARE(ShanghaiTime::text(647654400, format), QString("1990-07-11 09:00:00"));
+    for (qint64 secs = 0; secs < 4102444800; secs += 7777777) {
+        QCOMPARE(ShanghaiTime::text(secs, format),
+                 QDateTime::fromSecsSinceEpoch(secs, shanghai).toString(format));
+    }
+    const qint64 now = 1781654400;
+    QCOMPARE(ShanghaiTime::text(now, QStringLiteral("hh:mm t")),
+             QDateTime::fromSecsSinceEpoch(now, shanghai).toString(QStringLiteral("hh:mm t")));
 }
 
 void tst_DayRange::shanghaiText()

@@ -1,9 +1,7 @@
 #include "patient/ui/PatientInfoDisplayModel.h"
 
 #include "database/TableNames.h"
-
-#include <QDateTime>
-#include <QTimeZone>
+#include "patient/ShanghaiTime.h"
 
 namespace {
 // The error code bits that tell of interference in the sample.
@@ -50,11 +48,7 @@ QVariant PatientInfoDisplayModel::data(const QModelIndex &index, int role) const
     }
     const QVariant value = TitledDisplayModel::data(index, role);
     if (role == Qt::DisplayRole && index.column() == PatientInfoTable::ChkDatetimeColumn
-        && value.isValid()) {
-        static const QTimeZone shanghai("Asia/Shanghai");
-        const qint64 seconds = value.toUInt();
-        return QDateTime::fromSecsSinceEpoch(seconds, shanghai)
-            .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    }
+        && value.isValid())
+        return ShanghaiTime::text(value.toUInt(), QStringLiteral("yyyy-MM-dd hh:mm"));
     return value;
 }
