@@ -26,6 +26,7 @@
 #include "links/LanServer.h"
 #include "links/OruResultMessage.h"
 #include "links/PatientResultImporter.h"
+#include "links/ReceivedRecord.h"
 #include "links/ResultRecordSink.h"
 #include "patient/ui/PatientInfoWidget.h"
 
@@ -68,15 +69,16 @@ enum class Page { Day, All };
 class TimedSink final : public RecordSink
 {
 public:
-    void forwardToLis(const QByteArray &record) override
+    void forwardToLis(const ReceivedRecord &record) override
     {
         ResultRecordSink::instance()->forwardToLis(record);
     }
-    bool storeRecord(const QString &text, Origin origin, const QString &analyzer) override
+    bool storeRecord(const ReceivedRecord &record, Origin origin,
+                     const QString &analyzer) override
     {
         m_firstNotice = m_lastNotice = 0;
         const qint64 start = m_clock.nsecsElapsed();
-        const bool stored = ResultRecordSink::instance()->storeRecord(text, origin, analyzer);
+        const bool stored = ResultRecordSink::instance()->storeRecord(record, origin, analyzer);
         const qint64 end = m_clock.nsecsElapsed();
         storeNs += end - start;
         if (m_firstNotice > 0) {

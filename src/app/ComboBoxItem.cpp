@@ -8,51 +8,51 @@
 
 ComboBoxItem::ComboBoxItem(QWidget *parent)
     : QWidget(parent)
-    , label(new QLabel)
-    , deleteButton(new QPushButton)
+    , m_label(new QLabel)
+    , m_deleteButton(new QPushButton)
 {
     const QPixmap mark(QStringLiteral(":/images/delete.png"));
-    deleteButton->setIcon(mark);
-    deleteButton->setIconSize(mark.size());
-    deleteButton->setStyleSheet(QStringLiteral("background:transparent"));
-    deleteButton->setObjectName(QStringLiteral("historyDeleteButton"));
-    connect(deleteButton, &QPushButton::clicked, this, &ComboBoxItem::requestRemoval);
+    m_deleteButton->setIcon(mark);
+    m_deleteButton->setIconSize(mark.size());
+    m_deleteButton->setStyleSheet(QStringLiteral("background:transparent"));
+    m_deleteButton->setObjectName(QStringLiteral("historyDeleteButton"));
+    connect(m_deleteButton, &QPushButton::clicked, this, &ComboBoxItem::requestRemoval);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(5);
-    layout->addWidget(label);
+    layout->addWidget(m_label);
     layout->addStretch();
-    layout->addWidget(deleteButton);
+    layout->addWidget(m_deleteButton);
 }
 
 QString ComboBoxItem::text() const
 {
-    return label->text();
+    return m_label->text();
 }
 
 void ComboBoxItem::setText(const QString &text)
 {
-    label->setText(text);
+    m_label->setText(text);
 }
 
 void ComboBoxItem::requestRemoval()
 {
-    emit removalRequested(label->text());
+    emit removalRequested(m_label->text());
 }
 
 void ComboBoxItem::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        pressed = true;
+        m_pressed = true;
     // Not consumed: the list under the row sees the press too.
     QWidget::mousePressEvent(event);
 }
 
 void ComboBoxItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressed) {
-        pressed = false;
-        emit itemChosen(label->text());
+    if (m_pressed) {
+        m_pressed = false;
+        emit itemChosen(m_label->text());
     }
     QWidget::mouseReleaseEvent(event);
 }

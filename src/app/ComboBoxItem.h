@@ -27,7 +27,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QLabel *label;
-    QPushButton *deleteButton;
-    bool pressed = false;
+    QLabel *m_label;
+    QPushButton *m_deleteButton;
+    bool m_pressed = false;
 };

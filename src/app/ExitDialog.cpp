@@ -16,26 +16,26 @@ ExitDialog::ExitDialog(QWidget *parent)
 
 void ExitDialog::initUi()
 {
-    messageLabel = new QLabel;
-    okButton = new QPushButton;
-    cancelButton = new QPushButton;
-    okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    cancelButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    messageLabel->setAlignment(Qt::AlignCenter);
-    connect(okButton, &QPushButton::clicked, this, &ExitDialog::exitProgram);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_messageLabel = new QLabel;
+    m_okButton = new QPushButton;
+    m_cancelButton = new QPushButton;
+    m_okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    m_cancelButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    connect(m_okButton, &QPushButton::clicked, this, &ExitDialog::exitProgram);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch();
     auto *layout = new QVBoxLayout;
     layout->setSpacing(16);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addStretch();
-    layout->addWidget(messageLabel);
+    layout->addWidget(m_messageLabel);
     layout->addStretch();
     layout->addLayout(buttons);
     setLayout(layout);
@@ -44,9 +44,9 @@ void ExitDialog::initUi()
 void ExitDialog::retranslate()
 {
     setWindowTitle(tr("退出"));
-    messageLabel->setText(tr("确认退出程序"));
-    okButton->setText(tr("确定"));
-    cancelButton->setText(tr("取消"));
+    m_messageLabel->setText(tr("确认退出程序"));
+    m_okButton->setText(tr("确定"));
+    m_cancelButton->setText(tr("取消"));
 }
 
 void ExitDialog::exitProgram()

@@ -20,7 +20,7 @@ public slots:
 private:
     void initUi();
 
-    QLabel *messageLabel;
-    QPushButton *okButton;
-    QPushButton *cancelButton;
+    QLabel *m_messageLabel;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
 };

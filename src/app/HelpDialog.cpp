@@ -12,8 +12,8 @@ HelpDialog::HelpDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    buildPicturePage(this, pictureFor(LanguageSetting::instance().language()), scrollArea,
-                     pictureLabel);
+    buildPicturePage(this, pictureFor(LanguageSetting::instance().language()), m_scrollArea,
+                     m_pictureLabel);
 }
 
 QString HelpDialog::pictureFor(int languageIndex)

@@ -20,6 +20,6 @@ public:
                                  QScrollArea *&scrollArea, QLabel *&pictureLabel);
 
 private:
-    QScrollArea *scrollArea;
-    QLabel *pictureLabel;
+    QScrollArea *m_scrollArea;
+    QLabel *m_pictureLabel;
 };

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 #include "foundation/LanguageSetting.h"
 
 #include <QComboBox>
@@ -15,29 +16,29 @@
 
 LanguageDialog::LanguageDialog(QWidget *parent)
     : QDialog(parent)
-    , label(new QLabel)
-    , comboBox(new QComboBox)
-    , okButton(new QPushButton)
+    , m_label(new QLabel)
+    , m_comboBox(new QComboBox)
+    , m_okButton(new QPushButton)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto *view = new QListView;
     view->setMinimumWidth(120);
-    comboBox->setView(view);
+    m_comboBox->setView(view);
     for (int index = 0; index < LanguageSetting::Count; ++index)
-        comboBox->addItem(LanguageSetting::nativeName(index));
-    okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    connect(okButton, &QPushButton::clicked, this, &LanguageDialog::confirm);
+        m_comboBox->addItem(LanguageSetting::nativeName(index));
+    m_okButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    connect(m_okButton, &QPushButton::clicked, this, &LanguageDialog::confirm);
 
     auto *choice = new QHBoxLayout;
     choice->addStretch();
-    choice->addWidget(label);
+    choice->addWidget(m_label);
     choice->addSpacing(8);
-    choice->addWidget(comboBox);
+    choice->addWidget(m_comboBox);
     choice->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
+    buttons->addWidget(m_okButton);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -49,20 +50,20 @@ LanguageDialog::LanguageDialog(QWidget *parent)
 
 void LanguageDialog::retranslate()
 {
-    label->setText(tr("请选择语言:"));
-    okButton->setText(tr("确定"));
+    m_label->setText(tr("请选择语言:"));
+    m_okButton->setText(tr("确定"));
     setWindowTitle(tr("语言选择"));
 }
 
 void LanguageDialog::initCurrentIndex()
 {
-    comboBox->setCurrentIndex(LanguageSetting::instance().language());
+    m_comboBox->setCurrentIndex(LanguageSetting::instance().language());
 }
 
 void LanguageDialog::confirm()
 {
     LanguageSetting &language = LanguageSetting::instance();
-    const int chosen = comboBox->currentIndex();
+    const int chosen = m_comboBox->currentIndex();
     if (chosen == language.language()) {
         accept();
         return;
@@ -75,7 +76,7 @@ void LanguageDialog::confirm()
         window->retranslate();
         const QSqlRecord hospital = database->hospitalModel()->record(0);
         window->LabelStatusHospital()->setText(
-            hospital.value(QStringLiteral("Hospital_Name")).toString());
+            hospital.value(HospitalTable::Hospital_Name).toString());
     }
     emit changeLanguage();
     accept();

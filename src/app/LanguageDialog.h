@@ -24,7 +24,7 @@ public slots:
     void confirm();
 
 private:
-    QLabel *label;
-    QComboBox *comboBox;
-    QPushButton *okButton;
+    QLabel *m_label;
+    QComboBox *m_comboBox;
+    QPushButton *m_okButton;
 };

@@ -13,6 +13,7 @@
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
@@ -228,11 +229,11 @@ void MainWindow::createStatusBar()
     m_hospitalLabel->setAlignment(Qt::AlignLeft);
     m_hospitalLabel->setStyleSheet(QStringLiteral("color:rgb(25,84,131);font-size:16px;"));
     QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
-    m_hospitalLabel->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    m_hospitalLabel->setText(hospital->record(0).value(HospitalTable::Hospital_Name).toString());
     auto *blank = new QLabel;
     blank->setFixedWidth(16);
-    m_ui->statusBar->addWidget(blank, 0);
-    m_ui->statusBar->addWidget(m_hospitalLabel, 0);
+    m_ui->m_statusBar->addWidget(blank, 0);
+    m_ui->m_statusBar->addWidget(m_hospitalLabel, 0);
     // A result the database refused stays in sight until that analyzer's next result is
     // stored: the operator must ask for it again.
     // It is cut off with "…" rather than widen the window; the tooltip holds it whole.
@@ -240,7 +241,7 @@ void MainWindow::createStatusBar()
     m_storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
     m_storeFailureLabel->setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
     m_storeFailureLabel->hide();
-    m_ui->statusBar->addWidget(m_storeFailureLabel, 1);
+    m_ui->m_statusBar->addWidget(m_storeFailureLabel, 1);
     RecordStoreNotice *notice = RecordStoreNotice::instance();
     connect(notice, &RecordStoreNotice::resultNotStored, this,
             [this](const QString &machineId, const QString &reason) {
@@ -260,7 +261,7 @@ void MainWindow::createStatusBar()
         m_storeFailureLabel->hide();
     });
     // Results the LIS did not get stay in sight until the line takes one queued after them.
-    m_ui->statusBar->addWidget(new LisDeliveryLabel, 1);
+    m_ui->m_statusBar->addWidget(new LisDeliveryLabel, 1);
 }
 
 void MainWindow::connectSignals()

@@ -7,7 +7,7 @@ PolicyDialog::PolicyDialog(QWidget *parent)
     : QDialog(parent)
 {
     HelpDialog::buildPicturePage(this, pictureFor(LanguageSetting::instance().language()),
-                                 scrollArea, pictureLabel);
+                                 m_scrollArea, m_pictureLabel);
     setWindowTitle(tr("隐私政策"));
 }
 

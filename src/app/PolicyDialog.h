@@ -15,6 +15,6 @@ public:
     static QString pictureFor(int languageIndex);
 
 private:
-    QScrollArea *scrollArea;
-    QLabel *pictureLabel;
+    QScrollArea *m_scrollArea;
+    QLabel *m_pictureLabel;
 };

@@ -10,20 +10,20 @@
 class Ui_MainWindow
 {
 public:
-    QWidget *centralWidget = nullptr;
-    QStatusBar *statusBar = nullptr;
+    QWidget *m_centralWidget = nullptr;
+    QStatusBar *m_statusBar = nullptr;
 
     void setupUi(QMainWindow *window)
     {
         if (window->objectName().isEmpty())
             window->setObjectName(QStringLiteral("MainWindow"));
         window->resize(800, 600);
-        centralWidget = new QWidget(window);
-        centralWidget->setObjectName(QStringLiteral("centralWidget"));
-        window->setCentralWidget(centralWidget);
-        statusBar = new QStatusBar(window);
-        statusBar->setObjectName(QStringLiteral("statusBar"));
-        window->setStatusBar(statusBar);
+        m_centralWidget = new QWidget(window);
+        m_centralWidget->setObjectName(QStringLiteral("centralWidget"));
+        window->setCentralWidget(m_centralWidget);
+        m_statusBar = new QStatusBar(window);
+        m_statusBar->setObjectName(QStringLiteral("statusBar"));
+        window->setStatusBar(m_statusBar);
         window->setWindowTitle(QStringLiteral("MainWindow"));
         QMetaObject::connectSlotsByName(window);
     }

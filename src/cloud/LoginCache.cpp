@@ -3,6 +3,7 @@
 #include "cloud/LoginCodeDigest.h"
 #include "database/AccessInterface.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
@@ -10,6 +11,8 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QSysInfo>
+
+namespace Login = LoginTable;
 
 namespace {
 QString g_hostOverride;
@@ -26,7 +29,7 @@ auto withDevice(const QString &deviceNo, Work work)
 {
     QSqlTableModel *m = model();
     const QString previous = m->filter();
-    m->setFilter(SqlText::equals(QStringLiteral("MachineID"), deviceNo));
+    m->setFilter(SqlText::equals(Login::MachineID, deviceNo));
     m->select();
     auto result = work(m);
     m->setFilter(previous);
@@ -62,12 +65,12 @@ LoginCache::Entry LoginCache::find(const QString &deviceNo)
             return entry;
         const QSqlRecord row = m->record(0);
         entry.exists = true;
-        entry.machineId = row.value(QStringLiteral("MachineID")).toString();
-        entry.localhost = row.value(QStringLiteral("Localhost")).toString();
-        entry.digest = row.value(QStringLiteral("password")).toString();
-        entry.loginTimestamp = row.value(QStringLiteral("LoginTimestamp")).toLongLong();
-        entry.firstTimestamp = row.value(QStringLiteral("LoginFirstTimestamp")).toLongLong();
-        entry.netTimestamp = row.value(QStringLiteral("LoginNetTimestamp")).toLongLong();
+        entry.machineId = row.value(Login::MachineID).toString();
+        entry.localhost = row.value(Login::Localhost).toString();
+        entry.digest = row.value(Login::password).toString();
+        entry.loginTimestamp = row.value(Login::LoginTimestamp).toLongLong();
+        entry.firstTimestamp = row.value(Login::LoginFirstTimestamp).toLongLong();
+        entry.netTimestamp = row.value(Login::LoginNetTimestamp).toLongLong();
         return entry;
     });
 }
@@ -77,17 +80,17 @@ QStringList LoginCache::history(const QString &host, bool *newestIsThisHost)
     QSqlTableModel *m = model();
     const QString previous = m->filter();
     m->setFilter(QString());
-    m->setSort(m->fieldIndex(QStringLiteral("LoginTimestamp")), Qt::DescendingOrder);
+    m->setSort(m->fieldIndex(Login::LoginTimestamp), Qt::DescendingOrder);
     m->select();
     while (m->canFetchMore())
         m->fetchMore();
     QStringList numbers;
     for (int row = 0; row < m->rowCount(); ++row) {
         const QSqlRecord record = m->record(row);
-        if (record.value(QStringLiteral("Localhost")).toString() == host)
-            numbers << record.value(QStringLiteral("MachineID")).toString();
+        if (record.value(Login::Localhost).toString() == host)
+            numbers << record.value(Login::MachineID).toString();
         if (row == 0 && newestIsThisHost)
-            *newestIsThisHost = record.value(QStringLiteral("Localhost")).toString() == host;
+            *newestIsThisHost = record.value(Login::Localhost).toString() == host;
     }
     if (m->rowCount() == 0 && newestIsThisHost)
         *newestIsThisHost = false;
@@ -104,15 +107,15 @@ bool LoginCache::storeVerified(const QString &deviceNo, const QString &code, qin
         const bool fresh = m->rowCount() == 0;
         if (fresh && !m->insertRow(0))
             return false;
-        const auto set = [&](const char *column, const QVariant &value) {
-            m->setData(m->index(0, m->fieldIndex(QLatin1String(column))), value);
+        const auto set = [&](QLatin1String column, const QVariant &value) {
+            m->setData(m->index(0, m->fieldIndex(column)), value);
         };
-        set("MachineID", deviceNo);
-        set("Localhost", hostName());
-        set("password", digest);
-        set("LoginTimestamp", now);
-        set("LoginFirstTimestamp", now);
-        set("LoginNetTimestamp", restoreTime);
+        set(Login::MachineID, deviceNo);
+        set(Login::Localhost, hostName());
+        set(Login::password, digest);
+        set(Login::LoginTimestamp, now);
+        set(Login::LoginFirstTimestamp, now);
+        set(Login::LoginNetTimestamp, restoreTime);
         return submit(m);
     });
 }
@@ -122,9 +125,9 @@ bool LoginCache::refresh(const QString &deviceNo, qint64 now, qint64 restoreTime
     return withDevice(deviceNo, [&](QSqlTableModel *m) {
         if (m->rowCount() == 0)
             return false;
-        m->setData(m->index(0, m->fieldIndex(QStringLiteral("Localhost"))), hostName());
-        m->setData(m->index(0, m->fieldIndex(QStringLiteral("LoginTimestamp"))), now);
-        m->setData(m->index(0, m->fieldIndex(QStringLiteral("LoginNetTimestamp"))),
+        m->setData(m->index(0, m->fieldIndex(Login::Localhost)), hostName());
+        m->setData(m->index(0, m->fieldIndex(Login::LoginTimestamp)), now);
+        m->setData(m->index(0, m->fieldIndex(Login::LoginNetTimestamp)),
                    restoreTime);
         return submit(m);
     });

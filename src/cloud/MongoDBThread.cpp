@@ -2,42 +2,32 @@
 
 #include "cloud/CloudResultReader.h"
 #include "cloud/MongoDBClient.h"
+#include "cloud/WorkerThreadSlot.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
-QMutex s_lock;
-MongoDBThread *s_thread = nullptr;
+WorkerThreadSlot &slot()
+{
+    static WorkerThreadSlot thread;
+    return thread;
+}
 QAtomicInt s_shutdown;
 }
 
 MongoDBThread *MongoDBThread::instance()
 {
-    QMutexLocker lock(&s_lock);
-    if (!s_thread) {
-        s_thread = new MongoDBThread;
-        // Whoever asks first, the thread object belongs to the GUI thread, where its
-        // relayed signals must arrive.
-        if (QCoreApplication::instance())
-            s_thread->moveToThread(QCoreApplication::instance()->thread());
-        s_thread->start(QThread::InheritPriority);
-    }
-    return s_thread;
+    return static_cast<MongoDBThread *>(slot().instance([] { return new MongoDBThread; }));
 }
 
 bool MongoDBThread::isStarted()
 {
-    QMutexLocker lock(&s_lock);
-    return s_thread != nullptr;
+    return slot().started() != nullptr;
 }
 
 bool MongoDBThread::isMongoThread()
 {
-    QMutexLocker lock(&s_lock);
-    return s_thread && QThread::currentThread() == s_thread;
+    return slot().isCurrent();
 }
 
 void MongoDBThread::run()
@@ -54,11 +44,7 @@ void MongoDBThread::run()
 
 bool MongoDBThread::shutdown(int msecs)
 {
-    MongoDBThread *thread = nullptr;
-    {
-        QMutexLocker lock(&s_lock);
-        thread = s_thread;
-    }
+    QThread *const thread = slot().started();
     if (!thread || !thread->isRunning())
         return true;
     QDeadlineTimer deadline(msecs);

@@ -2,36 +2,27 @@
 
 #include "cloud/MqttClient.h"
 #include "cloud/MqttConnection.h"
+#include "cloud/WorkerThreadSlot.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 
 namespace {
-QMutex s_lock;
-MqttThread *s_thread = nullptr;
+WorkerThreadSlot &slot()
+{
+    static WorkerThreadSlot thread;
+    return thread;
+}
 }
 
 MqttThread *MqttThread::instance()
 {
-    QMutexLocker lock(&s_lock);
-    if (!s_thread) {
-        s_thread = new MqttThread;
-        // Whoever asks first, the thread object belongs to the GUI thread, where its
-        // relayed signals must arrive.
-        if (QCoreApplication::instance())
-            s_thread->moveToThread(QCoreApplication::instance()->thread());
-        s_thread->start(QThread::InheritPriority);
-    }
-    return s_thread;
+    return static_cast<MqttThread *>(slot().instance([] { return new MqttThread; }));
 }
 
 bool MqttThread::isMqttThread()
 {
-    QMutexLocker lock(&s_lock);
-    return s_thread && QThread::currentThread() == s_thread;
+    return slot().isCurrent();
 }
 
 void MqttThread::run()
@@ -52,11 +43,7 @@ void MqttThread::run()
 
 bool MqttThread::shutdown(int msecs)
 {
-    MqttThread *thread = nullptr;
-    {
-        QMutexLocker lock(&s_lock);
-        thread = s_thread;
-    }
+    QThread *const thread = slot().started();
     if (!thread || thread->isFinished() || !thread->isRunning())
         return true;
     QDeadlineTimer deadline(msecs);

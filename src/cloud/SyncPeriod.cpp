@@ -1,6 +1,7 @@
 #include "cloud/SyncPeriod.h"
 
 #include "cloud/MongoFilterText.h"
+#include "database/TableNames.h"
 
 #include <QDateTime>
 
@@ -44,7 +45,8 @@ QString SyncPeriod::cloudFilter(const QString &deviceNo) const
 
 QString SyncPeriod::patientFilter() const
 {
-    return QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+    return QStringLiteral("%1 >= %2 and %1 <= %3")
+        .arg(PatientInfoTable::Sample_ChkDatetime)
         .arg(m_from)
         .arg(m_to);
 }

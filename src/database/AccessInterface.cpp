@@ -9,6 +9,7 @@
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
+#include "database/TableNames.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
@@ -214,22 +215,22 @@ void AccessInterface::createModels()
     m_testRRModel = new TestRRModel;
     m_itemModel = plain();
 
-    const QList<QPair<QSqlTableModel *, const char *>> fixed = {
-        {m_loginModel, "Table_Login"},
-        {m_patientInfoModel, "Table_PatientInfo"},
-        {m_patientTestModel, "Table_PatientTest"},
-        {m_diagnosisModel, "Table_PatientDiagnosis"},
-        {m_remarkModel, "Table_PatientRemark"},
-        {m_submitterModel, "Table_Submitter"},
-        {m_operatorModel, "Table_Operator"},
-        {m_reviewerModel, "Table_Reviewer"},
-        {m_itemModel, "Table_Item"},
-        {m_qcResultModel, "Table_QCResult"},
-        {m_targetSDModel, "Table_Target_SD"},
-        {m_testUnitModel, "Table_TestUnit"},
+    const QList<QPair<QSqlTableModel *, QLatin1String>> fixed = {
+        {m_loginModel, LoginTable::table},
+        {m_patientInfoModel, PatientInfoTable::table},
+        {m_patientTestModel, PatientTestTable::table},
+        {m_diagnosisModel, DictionaryTable::diagnosis},
+        {m_remarkModel, DictionaryTable::remark},
+        {m_submitterModel, DictionaryTable::submitter},
+        {m_operatorModel, DictionaryTable::operators},
+        {m_reviewerModel, DictionaryTable::reviewer},
+        {m_itemModel, ItemTable::table},
+        {m_qcResultModel, QcResultTable::table},
+        {m_targetSDModel, TargetSdTable::table},
+        {m_testUnitModel, TestUnitTable::table},
     };
     for (const auto &entry : fixed) {
-        entry.first->setTable(QLatin1String(entry.second));
+        entry.first->setTable(entry.second);
         entry.first->select();
         const bool atOnce = entry.first == m_patientTestModel || entry.first == m_qcResultModel
                             || entry.first == m_testUnitModel;
@@ -244,17 +245,17 @@ void AccessInterface::createModels()
 
     loadLinearityMaps();
 
-    m_testParaModel->setTable(QStringLiteral("Table_TestPara"));
+    m_testParaModel->setTable(TestParaTable::table);
     m_testParaModel->select();
     m_testParaModel->setEditStrategy(QSqlTableModel::OnFieldChange);
-    m_testParaModel->sort(0, Qt::AscendingOrder);
+    m_testParaModel->sort(TestParaTable::NameColumn, Qt::AscendingOrder);
 
     retranslate();
 }
 
 void AccessInterface::loadLinearityMaps()
 {
-    m_linearityModel->setTable(QStringLiteral("Table_TestLinearityRange"));
+    m_linearityModel->setTable(LinearityTable::table);
     m_linearityModel->select();
     m_linearityModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
     while (m_linearityModel->canFetchMore())
@@ -262,11 +263,16 @@ void AccessInterface::loadLinearityMaps()
     auto number = [this](int row, int column) {
         return m_linearityModel->data(m_linearityModel->index(row, column)).toDouble();
     };
+    namespace Range = LinearityTable;
     for (int row = 0; row < m_linearityModel->rowCount(); ++row) {
-        const QString test = m_linearityModel->data(m_linearityModel->index(row, 0)).toString();
-        m_linearityHighMap.insert(test, {number(row, 3), number(row, 6)});
-        m_linearityLowMap.insert(test, {number(row, 2), number(row, 5)});
-        m_thresholdMap.insert(test, {number(row, 1), number(row, 4)});
+        const QString test =
+            m_linearityModel->data(m_linearityModel->index(row, Range::NameColumn)).toString();
+        m_linearityHighMap.insert(
+            test, {number(row, Range::HighSiColumn), number(row, Range::HighCommonColumn)});
+        m_linearityLowMap.insert(
+            test, {number(row, Range::LowSiColumn), number(row, Range::LowCommonColumn)});
+        m_thresholdMap.insert(test, {number(row, Range::ThresholdSiColumn),
+                                     number(row, Range::ThresholdCommonColumn)});
     }
 }
 
@@ -278,7 +284,7 @@ QString AccessInterface::languageCode()
 QString AccessInterface::languageTable(const QString &prefix, const QString &code)
 {
     QString table = prefix + code;
-    if (prefix == QLatin1String("Table_Office_") || prefix == QLatin1String("Table_PatientType_"))
+    if (prefix == DictionaryTable::officePrefix || prefix == DictionaryTable::patientTypePrefix)
         table.remove(QStringLiteral("_ZH"));
     return table;
 }
@@ -287,69 +293,22 @@ void AccessInterface::retranslate()
 {
     if (!isOpen() || !m_hospitalModel)
         return;
-    const QList<QPair<QSqlTableModel *, const char *>> perLanguage = {
-        {m_hospitalModel, "Table_Hospital_"},   {m_sampleTypeModel, "Table_SampleType_"},
-        {m_patientSexModel, "Table_PatientSex_"}, {m_ageUnitModel, "Table_AgeUnit_"},
-        {m_testRRModel, "Table_TestRR_"},        {m_officeModel, "Table_Office_"},
-        {m_patientTypeModel, "Table_PatientType_"},
+    const QList<QPair<QSqlTableModel *, QLatin1String>> perLanguage = {
+        {m_hospitalModel, HospitalTable::prefix},
+        {m_sampleTypeModel, DictionaryTable::sampleTypePrefix},
+        {m_patientSexModel, DictionaryTable::patientSexPrefix},
+        {m_ageUnitModel, DictionaryTable::ageUnitPrefix},
+        {m_testRRModel, TestRangeTable::prefix},
+        {m_officeModel, DictionaryTable::officePrefix},
+        {m_patientTypeModel, DictionaryTable::patientTypePrefix},
     };
     const QString code = languageCode();
     for (const auto &entry : perLanguage) {
-        entry.first->setTable(languageTable(QLatin1String(entry.second), code));
+        entry.first->setTable(languageTable(entry.second, code));
         entry.first->select();
         entry.first->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
-    setHeaderTitles();
     loadNameMaps();
-}
-
-void AccessInterface::setHeaderTitles()
-{
-    auto titles = [](QSqlTableModel *model, const QList<QPair<int, const char *>> &list) {
-        for (const auto &title : list)
-            model->setHeaderData(title.first, Qt::Horizontal, QObject::tr(title.second));
-    };
-    const char *const name = QT_TRANSLATE_NOOP("QObject", "姓名");
-    const char *const memonic = QT_TRANSLATE_NOOP("QObject", "助记符");
-    const char *const test = QT_TRANSLATE_NOOP("QObject", "项目名称");
-    const char *const low = QT_TRANSLATE_NOOP("QObject", "参考下限");
-    const char *const high = QT_TRANSLATE_NOOP("QObject", "参考上限");
-    const char *const unit = QT_TRANSLATE_NOOP("QObject", "参考单位");
-    const char *const chinese = QT_TRANSLATE_NOOP("QObject", "中文名称");
-    const char *const sex = QT_TRANSLATE_NOOP("QObject", "性别");
-    titles(m_patientInfoModel, {{14, QT_TRANSLATE_NOOP("QObject", "设备编号")},
-                                {0, name},
-                                {1, sex},
-                                {2, QT_TRANSLATE_NOOP("QObject", "年龄")},
-                                {4, QT_TRANSLATE_NOOP("QObject", "病历号")},
-                                {5, QT_TRANSLATE_NOOP("QObject", "检测时间")}});
-    titles(m_patientTestModel, {{2, test},
-                                {3, chinese},
-                                {4, QT_TRANSLATE_NOOP("QObject", "检验结果")},
-                                {5, QT_TRANSLATE_NOOP("QObject", "参考范围")},
-                                {6, unit}});
-    titles(m_qcResultModel,
-           {{6, test}, {7, chinese}, {8, QT_TRANSLATE_NOOP("QObject", "质控结果")}, {9, unit}});
-    titles(m_officeModel, {{0, QT_TRANSLATE_NOOP("QObject", "科室")}, {1, memonic}});
-    titles(m_sampleTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "标本类型")}, {1, memonic}});
-    titles(m_itemModel, {{0, test}, {1, chinese}, {2, low}, {3, high}, {4, unit}});
-    titles(m_patientTypeModel, {{0, QT_TRANSLATE_NOOP("QObject", "病区")}, {1, memonic}});
-    titles(m_patientSexModel, {{0, sex}, {1, memonic}});
-    titles(m_ageUnitModel, {{0, QT_TRANSLATE_NOOP("QObject", "名称")}, {1, memonic}});
-    titles(m_diagnosisModel, {{0, QT_TRANSLATE_NOOP("QObject", "临床诊断")}, {1, memonic}});
-    titles(m_remarkModel, {{0, QT_TRANSLATE_NOOP("QObject", "备注")}, {1, memonic}});
-    for (QSqlTableModel *people : {m_submitterModel, m_operatorModel, m_reviewerModel})
-        titles(people, {{0, name}, {1, memonic}});
-    titles(m_testParaModel,
-           {{0, test}, {1, low}, {2, high}, {3, unit}, {4, low}, {5, high}, {6, unit}});
-    titles(m_testRRModel, {{0, test},
-                           {1, sex},
-                           {2, QT_TRANSLATE_NOOP("QObject", "年龄下限")},
-                           {3, QT_TRANSLATE_NOOP("QObject", "年龄上限")},
-                           {4, low},
-                           {5, high},
-                           {6, low},
-                           {7, high}});
 }
 
 void AccessInterface::closeDB()
@@ -417,8 +376,10 @@ void AccessInterface::loadNameMaps()
         while (m_itemModel->canFetchMore())
             m_itemModel->fetchMore();
         for (int row = 0; row < m_itemModel->rowCount(); ++row) {
-            m_testNameMap.insert(m_itemModel->data(m_itemModel->index(row, 0)).toString(),
-                                 m_itemModel->data(m_itemModel->index(row, 1)).toString());
+            const auto text = [this, row](int column) {
+                return m_itemModel->data(m_itemModel->index(row, column)).toString();
+            };
+            m_testNameMap.insert(text(ItemTable::NameColumn), text(ItemTable::ChineseNameColumn));
         }
     }
 

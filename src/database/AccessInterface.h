@@ -116,7 +116,6 @@ private:
     bool openDatabase();
     void createModels();
     void loadLinearityMaps();
-    void setHeaderTitles();
     void fail(const QString &error);
 
     static AccessInterface *s_instance;

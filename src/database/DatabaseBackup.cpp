@@ -5,6 +5,7 @@
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
 #include "database/SqliteCodes.h"
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ QString DatabaseBackup::backupNameProblem(const QString &typed, const QString &c
 
 QStringList DatabaseBackup::requiredTables()
 {
-    return {QStringLiteral("Table_PatientInfo"), QStringLiteral("Table_PatientTest")};
+    return {PatientInfoTable::table, PatientTestTable::table};
 }
 
 QString DatabaseBackup::keptCopyPath(const QString &livePath, const QDateTime &localTime)

@@ -1,6 +1,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 
 #include "database/SampleStore.h"
+#include "database/TableNames.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -9,9 +10,8 @@
 #include <QSqlRecord>
 
 namespace {
-const int kNameColumn = 0;
-const int kCheckTimeColumn = 5;
-const int kMachineColumn = 14;
+// The tick box sits in the name column.
+constexpr int kTickColumn = PatientInfoTable::PatientNameColumn;
 }
 
 PatientInfoSqlTableModel::PatientInfoSqlTableModel()
@@ -23,8 +23,8 @@ SampleKey PatientInfoSqlTableModel::sampleKey(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    const QVariant time = QSqlTableModel::data(index(row, kCheckTimeColumn));
-    const QVariant machine = QSqlTableModel::data(index(row, kMachineColumn));
+    const QVariant time = QSqlTableModel::data(index(row, PatientInfoTable::ChkDatetimeColumn));
+    const QVariant machine = QSqlTableModel::data(index(row, PatientInfoTable::MachineIdColumn));
     return {time.toLongLong(), machine.toString()};
 }
 
@@ -73,7 +73,7 @@ void PatientInfoSqlTableModel::setCheckState(int row, int state)
     if (row < 0 || row >= rowCount())
         return;
     m_checkStates.insert(sampleKey(row), state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-    const QModelIndex cell = index(row, kNameColumn);
+    const QModelIndex cell = index(row, kTickColumn);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
@@ -84,7 +84,7 @@ void PatientInfoSqlTableModel::setAllCheckStates(int state)
     for (int row = 0; row < rowCount(); ++row)
         m_checkStates.insert(sampleKey(row), state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
     if (rowCount() > 0)
-        emit dataChanged(index(0, kNameColumn), index(rowCount() - 1, kNameColumn),
+        emit dataChanged(index(0, kTickColumn), index(rowCount() - 1, kTickColumn),
                          {Qt::CheckStateRole});
 }
 
@@ -104,7 +104,7 @@ QList<int> PatientInfoSqlTableModel::checkedRows()
 
 QVariant PatientInfoSqlTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::CheckStateRole && index.isValid() && index.column() == kNameColumn)
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() == kTickColumn)
         return checkState(index.row());
     return QSqlTableModel::data(index, role);
 }
@@ -114,7 +114,7 @@ bool PatientInfoSqlTableModel::setData(const QModelIndex &index, const QVariant 
 {
     if (!index.isValid())
         return false;
-    if (role == Qt::CheckStateRole && index.column() == kNameColumn) {
+    if (role == Qt::CheckStateRole && index.column() == kTickColumn) {
         if (value.toInt() == Qt::Checked) {
             m_checkStates.insert(sampleKey(index.row()), Qt::Checked);
         } else {
@@ -131,7 +131,7 @@ Qt::ItemFlags PatientInfoSqlTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
-    if (index.column() == kNameColumn)
+    if (index.column() == kTickColumn)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -142,7 +142,7 @@ StoreResult PatientInfoSqlTableModel::writeToStore(QSqlDriver::StatementType typ
 {
     const SampleKey key = row >= 0
         ? sampleKey(row)
-        : SampleKey{values.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-                    values.value(QStringLiteral("Machine_ID")).toString()};
+        : SampleKey{values.value(PatientInfoTable::Sample_ChkDatetime).toLongLong(),
+                    values.value(PatientInfoTable::Machine_ID).toString()};
     return SampleStore::instance()->writePatientRow(type, values, where, key);
 }

@@ -2,17 +2,13 @@
 
 #include "database/SampleStore.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
-namespace {
-const int kUidColumn = 0;
-const int kTestIdColumn = 1;
-const int kNameColumn = 2;
-const int kLowColumn = 4; // the page shows the result there
-} // namespace
+namespace Tests = PatientTestTable;
 
 PatientTestSqlTableModel::PatientTestSqlTableModel()
     : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
@@ -21,7 +17,7 @@ PatientTestSqlTableModel::PatientTestSqlTableModel()
 
 void PatientTestSqlTableModel::setSample(const SampleKey &key)
 {
-    QSqlTableModel::setFilter(SqlText::equals(QStringLiteral("Patient_UID"), key.patientUid()));
+    QSqlTableModel::setFilter(SqlText::equals(Tests::Patient_UID, key.patientUid()));
     m_sample = key;
 }
 
@@ -40,8 +36,9 @@ QString PatientTestSqlTableModel::rowKey(int row) const
 {
     if (row < 0 || row >= rowCount())
         return QString();
-    return storedText(row, kUidColumn) + QChar(0x1f) + storedText(row, kTestIdColumn)
-           + QChar(0x1f) + storedText(row, kNameColumn).toLower();
+    return storedText(row, Tests::PatientUidColumn) + QChar(0x1f)
+           + storedText(row, Tests::TestIdColumn) + QChar(0x1f)
+           + storedText(row, Tests::TestNameColumn).toLower();
 }
 
 int PatientTestSqlTableModel::checkState(int row) const
@@ -55,7 +52,7 @@ void PatientTestSqlTableModel::setCheckState(int row, int state)
     if (row < 0 || row >= rowCount())
         return;
     m_checkStates.insert(rowKey(row), state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-    const QModelIndex cell = index(row, kNameColumn);
+    const QModelIndex cell = index(row, Tests::TestNameColumn);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
@@ -78,7 +75,7 @@ bool PatientTestSqlTableModel::isLocalTest(const QString &name) const
 
 QVariant PatientTestSqlTableModel::data(const QModelIndex &index, int role) const
 {
-    if (index.isValid() && role == Qt::CheckStateRole && index.column() == kNameColumn)
+    if (index.isValid() && role == Qt::CheckStateRole && index.column() == Tests::TestNameColumn)
         return checkState(index.row());
     return QSqlTableModel::data(index, role);
 }
@@ -88,7 +85,7 @@ bool PatientTestSqlTableModel::setData(const QModelIndex &index, const QVariant 
 {
     if (!index.isValid())
         return false;
-    if (role == Qt::CheckStateRole && index.column() == kNameColumn) {
+    if (role == Qt::CheckStateRole && index.column() == Tests::TestNameColumn) {
         const QString key = rowKey(index.row());
         if (value.toInt() == Qt::Checked) {
             m_checkStates.insert(key, Qt::Checked);
@@ -110,13 +107,13 @@ Qt::ItemFlags PatientTestSqlTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (!isLocalTest(storedText(index.row(), kNameColumn)))
+    if (!isLocalTest(storedText(index.row(), Tests::TestNameColumn)))
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
                | Qt::ItemIsUserCheckable;
     switch (index.column()) {
-    case kNameColumn:
+    case Tests::TestNameColumn:
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
-    case kLowColumn:
+    case Tests::LowLimitColumn: // the page shows the result there
         return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
     default:
         return Qt::ItemIsSelectable | Qt::ItemIsEditable;
@@ -127,8 +124,8 @@ StoreResult PatientTestSqlTableModel::writeToStore(QSqlDriver::StatementType typ
                                                    const QSqlRecord &values,
                                                    const QSqlRecord &where, int row)
 {
-    const QString patientUid = row < 0 ? values.value(QStringLiteral("Patient_UID")).toString()
-                                       : storedText(row, kUidColumn);
+    const QString patientUid = row < 0 ? values.value(Tests::Patient_UID).toString()
+                                       : storedText(row, Tests::PatientUidColumn);
     // A UID alone cannot tell where a machine number of another length than six begins (its
     // characters may be hexadecimal digits too): the listed sample's own key names it.
     const SampleKey sample = m_sample.isValid() && patientUid == m_sample.patientUid()

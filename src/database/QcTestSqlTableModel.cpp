@@ -1,14 +1,10 @@
 #include "database/QcTestSqlTableModel.h"
 
 #include "database/SampleStore.h"
+#include "database/TableNames.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
-
-namespace {
-const int kNameColumn = 6;
-const int kUnitColumn = 8; // the list shows the result there
-} // namespace
 
 QcTestSqlTableModel::QcTestSqlTableModel()
     : StoreWrittenTableModel(nullptr, QSqlDatabase::database())
@@ -20,10 +16,10 @@ Qt::ItemFlags QcTestSqlTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     switch (index.column()) {
-    case kNameColumn:
+    case QcResultTable::TestNameColumn:
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
                | Qt::ItemIsEditable;
-    case kUnitColumn:
+    case QcResultTable::UnitColumn: // the list shows the result there
         return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
     default:
         return Qt::ItemIsSelectable | Qt::ItemIsEditable;
@@ -36,7 +32,7 @@ StoreResult QcTestSqlTableModel::writeToStore(QSqlDriver::StatementType type,
 {
     // The run of the row: its stored key, or what a new row brings.
     const QSqlRecord &run = type == QSqlDriver::InsertStatement ? values : where;
-    const SampleKey key{run.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-                        run.value(QStringLiteral("Machine_ID")).toString()};
+    const SampleKey key{run.value(QcResultTable::Sample_ChkDatetime).toLongLong(),
+                        run.value(QcResultTable::Machine_ID).toString()};
     return SampleStore::instance()->writeQcRow(type, values, where, key);
 }

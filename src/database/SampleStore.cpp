@@ -3,6 +3,7 @@
 #include "database/ResultText.h"
 #include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
 
@@ -18,11 +19,6 @@
 
 namespace {
 
-const QString kPatients = QStringLiteral("Table_PatientInfo");
-const QString kTests = QStringLiteral("Table_PatientTest");
-const QString kQcResults = QStringLiteral("Table_QCResult");
-const QString kCheckTime = QStringLiteral("Sample_ChkDatetime");
-const QString kMachine = QStringLiteral("Machine_ID");
 const char kKeyCondition[] = " WHERE Sample_ChkDatetime = ? AND Machine_ID = ?";
 
 const char kFindSample[] =
@@ -98,7 +94,7 @@ bool patientInsertText(const QStringList &columns, QString *sql, QString *error)
     static QStringList madeFor;
     static QString made;
     if (columns != madeFor || made.isEmpty()) {
-        if (!checkColumns(kPatients, columns, error))
+        if (!checkColumns(PatientInfoTable::table, columns, error))
             return false;
         QStringList names;
         QStringList marks;
@@ -164,43 +160,20 @@ QString ageUnitWord(PatientSample::AgeUnit unit, const char *context)
     return word(context, "岁");
 }
 
-QVariantMap patientRowOf(const PatientSample &sample, const char *context)
+// The row a road's sample is stored as: its words in the road's language, the remark naming
+// its interference, nothing completed yet and nothing sent back.
+PatientRecord recordOf(const PatientSample &sample, const char *context)
 {
-    const QString empty(QLatin1String(""));
-    return {
-        {QStringLiteral("Patient_Name"), sample.name},
-        {QStringLiteral("Patient_Sex"), sexWord(sample, context)},
-        {QStringLiteral("Patient_Age"), sample.age.isNull() ? empty : sample.age},
-        {QStringLiteral("Age_Unit"), ageUnitWord(sample.ageUnit, context)},
-        {QStringLiteral("Patient_ID"), sample.patientId},
-        {kCheckTime, sample.chkDatetime},
-        {QStringLiteral("Patient_BedID"), empty},
-        {QStringLiteral("Patient_Office"), sample.office},
-        {QStringLiteral("Patient_Type"), sample.patientType},
-        {QStringLiteral("Sample_Type"), sample.sampleType},
-        {QStringLiteral("Panel_ID"), sample.panelId},
-        {QStringLiteral("Panel_Lot"), sample.panelLot},
-        {QStringLiteral("Panel_Index"), sample.panelIndex},
-        {QStringLiteral("Panel_Errcode"), sample.errcode},
-        {kMachine, sample.machineId},
-        {QStringLiteral("Patient_Diagnosis"), empty},
-        {QStringLiteral("Patient_Remark"), ResultText::errcodeText(sample.errcode, sample.grade)},
-        {QStringLiteral("Sample_SendDatetime"), 0},
-        {QStringLiteral("Submitter"), empty},
-        {QStringLiteral("Operator"), empty},
-        {QStringLiteral("Reviewer"), empty},
-        {QStringLiteral("Unit_Type"), sample.unitType},
-        {QStringLiteral("Upload_Wire"), QStringLiteral("0")},
-        {QStringLiteral("Upload_Wireless"), QStringLiteral("0")},
-        {QStringLiteral("Patient_Idcard"), sample.idCard},
-        {QStringLiteral("Errcode_Grade"), sample.grade},
-        {QStringLiteral("Panel_Info"), sample.panelInfo},
-    };
-}
-
-SampleKey keyOfFields(const QVariantMap &fields)
-{
-    return {fields.value(kCheckTime).toLongLong(), fields.value(kMachine).toString()};
+    PatientRecord record(sample);
+    record.sex = sexWord(sample, context);
+    if (record.age.isNull())
+        record.age = QLatin1String("");
+    record.ageUnit = ageUnitWord(sample.ageUnit, context);
+    record.remark = ResultText::errcodeText(sample.errcode, sample.grade);
+    record.sendDatetime = 0;
+    record.uploadWire = QStringLiteral("0");
+    record.uploadWireless = QStringLiteral("0");
+    return record;
 }
 
 // Oldest first, so listeners and tests see one order whatever the hash did.
@@ -218,7 +191,7 @@ QVector<SampleKey> inOrder(const QSet<SampleKey> &keys)
 // text ("1.7e+09") would match nothing.
 QSqlRecord withWholeSeconds(QSqlRecord record)
 {
-    const int column = record.indexOf(kCheckTime);
+    const int column = record.indexOf(QcResultTable::Sample_ChkDatetime);
     if (column >= 0 && !record.isNull(column))
         record.setValue(column, record.value(column).toLongLong());
     return record;
@@ -275,7 +248,7 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
 
     // The table's key refuses a sample stored before, so a new one, which is what arrives,
     // costs no look-up of its own: the key is looked up only when the row was refused.
-    QSqlQuery *insert = boundPatientInsert(transaction, patientRowOf(sample, wordsContext));
+    QSqlQuery *insert = boundPatientInsert(transaction, recordOf(sample, wordsContext));
     if (!insert)
         return refused(transaction);
     if (!transaction.tryExec(*insert)) {
@@ -306,8 +279,9 @@ bool SampleStore::isStored(StoreTransaction &transaction, const SampleKey &key, 
 }
 
 QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
-                                           const QVariantMap &fields)
+                                           const PatientRecord &patient)
 {
+    const QVariantMap fields = patient.fields();
     QString sql;
     QString error;
     if (!patientInsertText(fields.keys(), &sql, &error)) {
@@ -320,9 +294,9 @@ QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
     return &insert;
 }
 
-bool SampleStore::insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields)
+bool SampleStore::insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient)
 {
-    QSqlQuery *insert = boundPatientInsert(transaction, fields);
+    QSqlQuery *insert = boundPatientInsert(transaction, patient);
     return insert && transaction.exec(*insert);
 }
 
@@ -525,7 +499,7 @@ StoreResult SampleStore::storeQcResult(const SampleKey &run, const QString &test
 StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
 {
     QString error;
-    if (!checkColumns(kPatients, fields.keys(), &error))
+    if (!checkColumns(PatientInfoTable::table, fields.keys(), &error))
         return StoreResult::failed(error);
     StoreTransaction transaction;
     if (!transaction.isActive())
@@ -533,7 +507,7 @@ StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
     QStringList sets;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         sets.append(identifier(it.key()) + QStringLiteral(" = ?"));
-    if (!fields.contains(QStringLiteral("Unit_Type"))) {
+    if (!fields.contains(PatientInfoTable::Unit_Type)) {
         sets.append(QStringLiteral("Unit_Type = CASE WHEN Unit_Type IS NULL OR Unit_Type = '' "
                                    "THEN 'SI' ELSE Unit_Type END"));
     }
@@ -558,11 +532,12 @@ StoreResult SampleStore::save(const SampleKey &key, const QVariantMap &fields)
     return StoreResult::stored(rows, {key});
 }
 
-StoreResult SampleStore::storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests)
+StoreResult SampleStore::storeMerged(const PatientRecord &patient,
+                                     const QVector<SampleTest> &tests)
 {
-    const SampleKey key = keyOfFields(fields);
+    const SampleKey key = patient.key();
     StoreTransaction transaction;
-    if (!transaction.isActive() || !insertPatientRow(transaction, fields)
+    if (!transaction.isActive() || !insertPatientRow(transaction, patient)
         || !insertTests(transaction, key.patientUid(), tests) || !transaction.commit())
         return refused(transaction);
     emit samplesChanged(Change::Added, {key});
@@ -619,8 +594,8 @@ StoreResult SampleStore::markUploaded(UploadRoad road, const SampleKey &key)
         return refused(transaction);
     QSqlQuery mark(transaction.database());
     mark.prepare(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '2'")
-                     .arg(road == UploadRoad::Wire ? QLatin1String("Upload_Wire")
-                                                   : QLatin1String("Upload_Wireless"))
+                     .arg(road == UploadRoad::Wire ? PatientInfoTable::Upload_Wire
+                                                   : PatientInfoTable::Upload_Wireless)
                  + QLatin1String(kKeyCondition));
     bindKey(mark, key);
     if (!transaction.exec(mark))
@@ -742,7 +717,8 @@ StoreResult SampleStore::writePatientRow(QSqlDriver::StatementType type,
                                          const QSqlRecord &values, const QSqlRecord &where,
                                          const SampleKey &sample)
 {
-    const StoreResult result = writeRow(kPatients, type, values, where, true, sample);
+    const StoreResult result =
+        writeRow(PatientInfoTable::table, type, values, where, true, sample);
     if (result.isStored())
         emit samplesChanged(changeOf(type), {sample});
     return result;
@@ -751,7 +727,8 @@ StoreResult SampleStore::writePatientRow(QSqlDriver::StatementType type,
 StoreResult SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                                       const QSqlRecord &where, const SampleKey &sample)
 {
-    const StoreResult result = writeRow(kTests, type, values, where, false, sample);
+    const StoreResult result =
+        writeRow(PatientTestTable::table, type, values, where, false, sample);
     if (result.isStored())
         emit samplesChanged(Change::TestsEdited, {sample});
     return result;
@@ -760,7 +737,7 @@ StoreResult SampleStore::writeTestRow(QSqlDriver::StatementType type, const QSql
 StoreResult SampleStore::writeQcRow(QSqlDriver::StatementType type, const QSqlRecord &values,
                                     const QSqlRecord &where, const SampleKey &run)
 {
-    const StoreResult result = writeRow(kQcResults, type, withWholeSeconds(values),
+    const StoreResult result = writeRow(QcResultTable::table, type, withWholeSeconds(values),
                                         withWholeSeconds(where), true, run);
     if (!result.isStored())
         return result;

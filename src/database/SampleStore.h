@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/PatientRecord.h"
 #include "database/PatientSample.h"
 #include "database/QcRun.h"
 #include "database/SampleKey.h"
@@ -73,9 +74,9 @@ public:
     // The operator's edits of one sample (columns by name). It must match exactly one stored
     // row; else nothing changes (NotOneRow). A sample without a unit system is SI.
     StoreResult save(const SampleKey &key, const QVariantMap &fields);
-    // A merged sample: its patient row (columns by name) and its tests, together or not at
-    // all. The key is the merged sample's.
-    StoreResult storeMerged(const QVariantMap &fields, const QVector<SampleTest> &tests);
+    // A merged sample: its patient row and its tests, together or not at all. The key is the
+    // merged sample's.
+    StoreResult storeMerged(const PatientRecord &patient, const QVector<SampleTest> &tests);
     // Each sample with its tests, each in its own transaction: a sample that cannot be
     // removed whole stays whole, the others go. The keys are the samples removed; when one
     // refused, the result is the last refusal (naming those removed all the same).
@@ -130,11 +131,11 @@ private:
 
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
-    static bool insertPatientRow(StoreTransaction &transaction, const QVariantMap &fields);
-    // The kept insert of a patient row with `fields` bound; null (the transaction failed)
-    // when a name is no column of the table.
+    static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient);
+    // The kept insert of the patient row bound; null (the transaction failed) when a name is
+    // no column of the table.
     static QSqlQuery *boundPatientInsert(StoreTransaction &transaction,
-                                         const QVariantMap &fields);
+                                         const PatientRecord &patient);
     // Whether the sample of `key` is stored; false when the look-up itself failed.
     static bool isStored(StoreTransaction &transaction, const SampleKey &key, bool *known);
     static StoreResult removeOne(const SampleKey &key);

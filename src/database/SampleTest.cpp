@@ -1,14 +1,18 @@
 #include "database/SampleTest.h"
 
+#include "database/TableNames.h"
+
 #include <QSqlRecord>
 #include <QVariant>
 
 namespace {
 
+namespace Tests = PatientTestTable;
+
 // Null (an empty column) and absent both read as the default.
-QVariant column(const QSqlRecord &row, const char *name)
+QVariant column(const QSqlRecord &row, QLatin1String name)
 {
-    const int index = row.indexOf(QLatin1String(name));
+    const int index = row.indexOf(name);
     return index < 0 ? QVariant() : row.value(index);
 }
 
@@ -17,15 +21,15 @@ QVariant column(const QSqlRecord &row, const char *name)
 SampleTest SampleTest::fromRow(const QSqlRecord &row)
 {
     SampleTest test;
-    test.Test_ID = column(row, "Test_ID").toInt();
-    test.Test_Name = column(row, "Test_Name").toString();
-    test.Test_Result = column(row, "Test_Result").toDouble();
-    test.Test_RRLLimit = column(row, "Test_RRLLimit").toDouble();
-    test.Test_RRULimit = column(row, "Test_RRULimit").toDouble();
-    test.Test_Unit = column(row, "Test_Unit").toString();
-    test.Result_Mark = column(row, "Result_Mark").toString();
-    const QVariant low = column(row, "Test_LRLLimit");
-    const QVariant high = column(row, "Test_LRULimit");
+    test.Test_ID = column(row, Tests::Test_ID).toInt();
+    test.Test_Name = column(row, Tests::Test_Name).toString();
+    test.Test_Result = column(row, Tests::Test_Result).toDouble();
+    test.Test_RRLLimit = column(row, Tests::Test_RRLLimit).toDouble();
+    test.Test_RRULimit = column(row, Tests::Test_RRULimit).toDouble();
+    test.Test_Unit = column(row, Tests::Test_Unit).toString();
+    test.Result_Mark = column(row, Tests::Result_Mark).toString();
+    const QVariant low = column(row, Tests::Test_LRLLimit);
+    const QVariant high = column(row, Tests::Test_LRULimit);
     test.hasLinearity = !low.isNull() || !high.isNull();
     test.Test_LRLLimit = low.toDouble();
     test.Test_LRULimit = high.toDouble();

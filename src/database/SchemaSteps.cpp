@@ -1,6 +1,7 @@
 #include "database/SchemaSteps.h"
 
 #include "database/DefaultData.h"
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
@@ -37,8 +38,8 @@ const char kQcResultColumns[] =
     "Panel_Lot varchar(255),Panel_Index double,Test_Name varchar(255),Test_Result double,"
     "Test_Unit varchar(255),Target_Common double,SD_Common double,Target_SI double,"
     "SD_SI double";
-const QStringList kQcResultKey = {QStringLiteral("Sample_ChkDatetime"),
-                                  QStringLiteral("Test_Name"), QStringLiteral("Machine_ID")};
+const QStringList kQcResultKey = {QcResultTable::Sample_ChkDatetime, QcResultTable::Test_Name,
+                                  QcResultTable::Machine_ID};
 // Item names compare without regard to case, as the lookups of added tests expect.
 const char kItemColumns[] =
     "Name_EN varchar(255) COLLATE NOCASE,Name_ZH varchar(255),LLimit double,ULimit double,"
@@ -61,8 +62,8 @@ const char kPatientInfoBase[] =
 // it matches every old value of the row, so a change made behind it (an acknowledgement, an
 // import) made the next save match nothing and the operator's edits were lost unnoticed.
 // Machine first: the key's own index then serves the page's selection of one device's day.
-const QStringList kPatientInfoKey = {QStringLiteral("Machine_ID"),
-                                     QStringLiteral("Sample_ChkDatetime")};
+const QStringList kPatientInfoKey = {PatientInfoTable::Machine_ID,
+                                     PatientInfoTable::Sample_ChkDatetime};
 const char kPatientTestBase[] =
     "Patient_UID varchar(255),Test_ID int,Test_Name varchar(255),Test_Result double,"
     "Test_RRLLimit double,Test_RRULimit double,Test_Unit varchar(255)";
@@ -213,14 +214,14 @@ namespace {
 
 void insertLinearity(SchemaSteps::Statements &s, const DefaultData::Linearity &r)
 {
-    s.insert(QStringLiteral("Table_TestLinearityRange"),
+    s.insert(LinearityTable::table,
              {r.test, r.thresholdSi, r.lowSi, r.highSi, r.thresholdCommon, r.lowCommon,
               r.highCommon});
 }
 
 void insertTestPara(SchemaSteps::Statements &s, const DefaultData::TestPara &r)
 {
-    s.insert(QStringLiteral("Table_TestPara"),
+    s.insert(TestParaTable::table,
              {r.test, r.lowSi, r.highSi, r.unitSi, r.lowCommon, r.highCommon, r.unitCommon});
 }
 
@@ -253,8 +254,8 @@ void insertEntries(SchemaSteps::Statements &s, const QString &table,
 
 void recreateTestTables(SchemaSteps::Statements &s)
 {
-    s.exec(createTable(QStringLiteral("Table_TestLinearityRange"), kLinearityColumns));
-    s.exec(createTable(QStringLiteral("Table_TestPara"), kTestParaColumns));
+    s.exec(createTable(LinearityTable::table, kLinearityColumns));
+    s.exec(createTable(TestParaTable::table, kTestParaColumns));
     s.exec(createTable(QStringLiteral("Table_TestRR_EN"), kRangeColumns));
     s.exec(createTable(QStringLiteral("Table_TestRR_ZH"), kRangeColumns));
 }
@@ -344,9 +345,9 @@ bool SchemaSteps::createShippedTables()
             s.exec(createTable(table, columns));
             return true;
         };
-        shipped(QStringLiteral("Table_PatientInfo"),
+        shipped(PatientInfoTable::table,
                 withKey(kPatientInfoBase, kPatientInfoKey));
-        shipped(QStringLiteral("Table_PatientTest"), kPatientTestBase);
+        shipped(PatientTestTable::table, kPatientTestBase);
         for (const char *suffix : {"_EN", "_ZH"}) {
             const QString table = QStringLiteral("Table_Hospital") + QLatin1String(suffix);
             // The installed hospital tables predate the logo column.
@@ -383,13 +384,13 @@ bool SchemaSteps::createTestTables()
         return true;
     return step(QStringLiteral("createTestTables"), [](Statements &s) {
         dropTestTables(s);
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Unit_Type"), kText);
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Unit_Type, kText);
         s.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Table_DBVersion(dbversion int);"));
-        s.exec(createTable(QStringLiteral("Table_TestUnit"),
+        s.exec(createTable(TestUnitTable::table,
                            QStringLiteral("Test_Unit varchar(255),primary key(Test_Unit)")));
         recreateTestTables(s);
         s.exec(QStringLiteral("insert into Table_DBVersion values (1)"));
-        s.insert(QStringLiteral("Table_TestUnit"), {QStringLiteral("SI")});
+        s.insert(TestUnitTable::table, {QStringLiteral("SI")});
         insertTestData(s, 1);
     });
 }
@@ -411,15 +412,15 @@ bool SchemaSteps::createEnglishDictionaries()
 
 bool SchemaSteps::createItemTable()
 {
-    if (tableExists(QStringLiteral("Table_Item")))
+    if (tableExists(ItemTable::table))
         return true;
     return step(QStringLiteral("createItemTable"), [](Statements &s) {
-        s.exec(createTable(QStringLiteral("Table_Item"), kItemColumns));
+        s.exec(createTable(ItemTable::table, kItemColumns));
         s.exec(QStringLiteral("DELETE FROM Table_SampleType_EN WHERE Sample_Type = 'WholeBlood';"));
         s.exec(QStringLiteral(
             "INSERT OR IGNORE INTO Table_SampleType_EN (Sample_Type) VALUES('Whole Blood');"));
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Upload_Wire"), kText);
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Upload_Wireless"), kText);
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Upload_Wire, kText);
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Upload_Wireless, kText);
     });
 }
 
@@ -456,7 +457,7 @@ bool SchemaSteps::createVersionsTable()
     return step(QStringLiteral("createVersionsTable"), [](Statements &s) {
         s.exec(QStringLiteral("DROP TABLE IF EXISTS Table_Login"));
         s.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Table_Versions(version int);"));
-        s.exec(createTable(QStringLiteral("Table_Login"), kLoginColumns));
+        s.exec(createTable(LoginTable::table, kLoginColumns));
         s.exec(QStringLiteral("insert into Table_Versions values (1)"));
     });
 }
@@ -483,11 +484,11 @@ bool SchemaSteps::ensureOtherSex()
 
 bool SchemaSteps::addLogoPath()
 {
-    if (columnExists(QStringLiteral("Table_Hospital_ZH"), QStringLiteral("Logo_Path")))
+    if (columnExists(QStringLiteral("Table_Hospital_ZH"), HospitalTable::Logo_Path))
         return true;
     return step(QStringLiteral("addLogoPath"), [](Statements &s) {
-        s.addColumn(QStringLiteral("Table_Hospital_ZH"), QStringLiteral("Logo_Path"), kText);
-        s.addColumn(QStringLiteral("Table_Hospital_EN"), QStringLiteral("Logo_Path"), kText);
+        s.addColumn(QStringLiteral("Table_Hospital_ZH"), HospitalTable::Logo_Path, kText);
+        s.addColumn(QStringLiteral("Table_Hospital_EN"), HospitalTable::Logo_Path, kText);
         const QString sql = QStringLiteral(
             "UPDATE Table_TestPara SET Test_RRLLimit_SI = ?, Test_RRULimit_SI = ?, "
             "Test_RRLLimit_Common = ?, Test_RRULimit_Common = ? WHERE Test_Name = ?");
@@ -499,20 +500,20 @@ bool SchemaSteps::addLogoPath()
 
 bool SchemaSteps::createQcResultTable()
 {
-    if (tableExists(QStringLiteral("Table_QCResult")))
+    if (tableExists(QcResultTable::table))
         return true;
     return step(QStringLiteral("createQcResultTable"), [](Statements &s) {
-        s.exec(createTable(QStringLiteral("Table_QCResult"),
+        s.exec(createTable(QcResultTable::table,
                            withKey(kQcResultColumns, kQcResultKey)));
     });
 }
 
 bool SchemaSteps::addResultMark()
 {
-    if (columnExists(QStringLiteral("Table_PatientTest"), QStringLiteral("Result_Mark")))
+    if (columnExists(PatientTestTable::table, PatientTestTable::Result_Mark))
         return true;
     return step(QStringLiteral("addResultMark"), [](Statements &s) {
-        s.addColumn(QStringLiteral("Table_PatientTest"), QStringLiteral("Result_Mark"), kText);
+        s.addColumn(PatientTestTable::table, PatientTestTable::Result_Mark, kText);
     });
 }
 
@@ -534,18 +535,18 @@ bool SchemaSteps::adjustLinearity()
 bool SchemaSteps::upgradeToVersion2()
 {
     return versionStep(2, [](Statements &s) {
-        s.exec(createTable(QStringLiteral("Table_Target_SD"), kTargetSdColumns));
+        s.exec(createTable(TargetSdTable::table, kTargetSdColumns));
         insertLinearity(s, DefaultData::hcyLinearity());
         insertTestPara(s, DefaultData::hcyTestPara());
         for (const auto &row : DefaultData::targetSd())
-            s.insert(QStringLiteral("Table_Target_SD"), {row.lot, row.test, row.target, row.sd});
+            s.insert(TargetSdTable::table, {row.lot, row.test, row.target, row.sd});
     });
 }
 
 bool SchemaSteps::upgradeToVersion3()
 {
     return versionStep(3, [](Statements &s) {
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Patient_Idcard"),
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Patient_Idcard,
                     QStringLiteral("varchar(18)"));
     });
 }
@@ -553,9 +554,9 @@ bool SchemaSteps::upgradeToVersion3()
 bool SchemaSteps::upgradeToVersion4()
 {
     return versionStep(4, [](Statements &s) {
-        s.addColumn(QStringLiteral("Table_PatientTest"), QStringLiteral("Test_LRLLimit"),
+        s.addColumn(PatientTestTable::table, PatientTestTable::Test_LRLLimit,
                     QStringLiteral("double"));
-        s.addColumn(QStringLiteral("Table_PatientTest"), QStringLiteral("Test_LRULimit"),
+        s.addColumn(PatientTestTable::table, PatientTestTable::Test_LRULimit,
                     QStringLiteral("double"));
     });
 }
@@ -596,7 +597,7 @@ bool SchemaSteps::upgradeToVersion6()
     return versionStep(6, [](Statements &s) {
         for (const auto &row : DefaultData::version6Linearity())
             insertLinearity(s, row);
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Errcode_Grade"),
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Errcode_Grade,
                     QStringLiteral("int"));
     });
 }
@@ -604,9 +605,9 @@ bool SchemaSteps::upgradeToVersion6()
 bool SchemaSteps::upgradeToVersion7()
 {
     return versionStep(7, [](Statements &s) {
-        s.addColumn(QStringLiteral("Table_PatientInfo"), QStringLiteral("Panel_Info"),
+        s.addColumn(PatientInfoTable::table, PatientInfoTable::Panel_Info,
                     QStringLiteral("varchar(60)"));
-        s.addColumn(QStringLiteral("Table_QCResult"), QStringLiteral("Panel_Info"),
+        s.addColumn(QcResultTable::table, QcResultTable::Panel_Info,
                     QStringLiteral("varchar(60)"));
     });
 }
@@ -669,8 +670,8 @@ void SchemaSteps::setAsideLaterCopies(Statements &s)
     // Each sample keeps the row stored first; every later copy moves whole, in stored order,
     // into a table of its own in the same file, so the key can be made and nothing is lost.
     // Rows without a full key are no copies: the key lets them be.
-    const QString table = QStringLiteral("Table_PatientInfo");
-    const QString aside = QStringLiteral("Table_PatientInfo_Duplicates");
+    const QString table = PatientInfoTable::table;
+    const QString aside = PatientInfoTable::duplicates;
     const QString later = QStringLiteral(
         "SELECT rowid FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
         "AND Sample_ChkDatetime IS NOT NULL AND rowid NOT IN (SELECT min(rowid) "
@@ -756,7 +757,7 @@ bool SchemaSteps::ensureKeysAndIndexes()
 {
     // A table that has the key already cannot hold a sample twice: the look for copies (a
     // walk over every sample) is for older files only.
-    const bool keyed = primaryKey(QStringLiteral("Table_PatientInfo"))
+    const bool keyed = primaryKey(PatientInfoTable::table)
                            .join(QLatin1Char(','))
                            .compare(kPatientInfoKey.join(QLatin1Char(',')), Qt::CaseInsensitive)
                        == 0;
@@ -768,13 +769,13 @@ bool SchemaSteps::ensureKeysAndIndexes()
         && dup.next();
     dup.finish();
     return step(QStringLiteral("ensureKeysAndIndexes"), [&](Statements &s) {
-        rekeyTable(s, QStringLiteral("Table_QCResult"), kQcResultKey);
+        rekeyTable(s, QcResultTable::table, kQcResultKey);
         if (duplicates)
             setAsideLaterCopies(s);
         // The key's own index does what these did.
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
-        rekeyTable(s, QStringLiteral("Table_PatientInfo"), kPatientInfoKey);
+        rekeyTable(s, PatientInfoTable::table, kPatientInfoKey);
         // The patient page's day list of every device (check-time range, newest first)
         // cannot use the key, which starts with the machine.
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_DayList_PatientInfo "
@@ -803,23 +804,27 @@ bool SchemaSteps::ensureKeysAndIndexes()
 QVector<QPair<QString, QStringList>> SchemaSteps::expectedSchema()
 {
     QVector<QPair<QString, QStringList>> out;
-    out.append({QStringLiteral("Table_PatientInfo"),
+    out.append({PatientInfoTable::table,
                 names(kPatientInfoBase)
-                    + QStringList{"Unit_Type", "Upload_Wire", "Upload_Wireless",
-                                  "Patient_Idcard", "Errcode_Grade", "Panel_Info"}});
-    out.append({QStringLiteral("Table_PatientTest"),
+                    + QStringList{PatientInfoTable::Unit_Type, PatientInfoTable::Upload_Wire,
+                                  PatientInfoTable::Upload_Wireless,
+                                  PatientInfoTable::Patient_Idcard,
+                                  PatientInfoTable::Errcode_Grade, PatientInfoTable::Panel_Info}});
+    out.append({PatientTestTable::table,
                 names(kPatientTestBase)
-                    + QStringList{"Result_Mark", "Test_LRLLimit", "Test_LRULimit"}});
+                    + QStringList{PatientTestTable::Result_Mark, PatientTestTable::Test_LRLLimit,
+                                  PatientTestTable::Test_LRULimit}});
     out.append({QStringLiteral("Table_DBVersion"), {"dbversion"}});
     out.append({QStringLiteral("Table_Version"), {"version"}});
     out.append({QStringLiteral("Table_Versions"), {"version"}});
-    out.append({QStringLiteral("Table_TestUnit"), {"Test_Unit"}});
-    out.append({QStringLiteral("Table_TestLinearityRange"), names(kLinearityColumns)});
-    out.append({QStringLiteral("Table_TestPara"), names(kTestParaColumns)});
-    out.append({QStringLiteral("Table_Item"), names(kItemColumns)});
-    out.append({QStringLiteral("Table_Login"), names(kLoginColumns)});
-    out.append({QStringLiteral("Table_QCResult"), names(kQcResultColumns) + QStringList{"Panel_Info"}});
-    out.append({QStringLiteral("Table_Target_SD"), names(kTargetSdColumns)});
+    out.append({TestUnitTable::table, {TestUnitTable::Test_Unit}});
+    out.append({LinearityTable::table, names(kLinearityColumns)});
+    out.append({TestParaTable::table, names(kTestParaColumns)});
+    out.append({ItemTable::table, names(kItemColumns)});
+    out.append({LoginTable::table, names(kLoginColumns)});
+    out.append({QcResultTable::table,
+                names(kQcResultColumns) + QStringList{QcResultTable::Panel_Info}});
+    out.append({TargetSdTable::table, names(kTargetSdColumns)});
     for (const char *suffix : kLanguageSuffixes) {
         const QString sfx = QString::fromLatin1(suffix);
         out.append({QStringLiteral("Table_TestRR") + sfx, names(kRangeColumns)});

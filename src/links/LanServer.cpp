@@ -4,6 +4,7 @@
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 #include "links/LanMessage.h"
+#include "links/ReceivedRecord.h"
 #include "links/RecordSink.h"
 
 #include <QDebug>
@@ -159,7 +160,8 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
         const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
         RecordSink *sink = RecordSink::current();
         const bool stored =
-            sink && sink->storeRecord(record, RecordSink::Origin::Lan, analyzerOf(socket));
+            sink && sink->storeRecord(ReceivedRecord::fromText(record), RecordSink::Origin::Lan,
+                                      analyzerOf(socket));
         if (stored)
             emit resultStored();
         else

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "database/SampleTest.h"
 #include "links/LisPatientRecord.h"
 
 #include <QByteArray>
 #include <QVector>
 
-class QSqlRecord;
+struct PatientRecord;
 struct SampleKey;
 
 // The LIS message of a stored sample: its patient row and test rows as the message builder
@@ -15,16 +16,12 @@ class LisSampleMessage final
 public:
     LisSampleMessage() = delete;
 
-    // The sample in `row` of the shared patient model (under its current filter), with its
-    // test rows as stored; the shared models are left as they were. Empty when the row is not
-    // there.
-    static QByteArray ofModelRow(int row);
     // A stored sample found by its key, read from the tables rather than the shared models
-    // (they may hold the operator's unsaved edits). Empty when it is not stored.
+    // (they may hold the operator's unsaved edits); the shared models are left as they were.
+    // Empty when it is not stored.
     static QByteArray ofStoredSample(const SampleKey &key);
 
-    // The patient row and its test rows, read by column name, whichever way they were
-    // fetched.
-    static LisPatientRecord recordOf(const QSqlRecord &patient,
-                                     const QVector<QSqlRecord> &testRows);
+    // The patient row and its tests as the message builder takes them.
+    static LisPatientRecord recordOf(const PatientRecord &patient,
+                                     const QVector<SampleTest> &tests);
 };

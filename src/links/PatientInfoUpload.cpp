@@ -1,6 +1,8 @@
 #include "links/PatientInfoUpload.h"
 
+#include "database/PatientRecord.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "links/AnalyzerJsonWriter.h"
 
 #include "foundation/LogCategories.h"
@@ -12,8 +14,6 @@
 #include <QStringList>
 
 namespace {
-constexpr int kCheckTimeColumn = 5;
-
 void fetchAll(QSqlTableModel *model)
 {
     while (model->canFetchMore())
@@ -25,7 +25,8 @@ QList<QVariantMap> entriesOf(QSqlTableModel *model, bool withoutName)
     fetchAll(model);
     QList<QVariantMap> entries;
     for (int row = 0; row < model->rowCount(); ++row)
-        entries.append(PatientInfoUpload::fromRecord(model->record(row), withoutName));
+        entries.append(
+            PatientInfoUpload::entryOf(PatientRecord::fromRow(model->record(row)), withoutName));
     return entries;
 }
 
@@ -84,21 +85,17 @@ QString PatientInfoUpload::ageInDays(const QString &age, const QString &unit)
     return QString::number(ok ? value * factor : 0);
 }
 
-QVariantMap PatientInfoUpload::fromRecord(const QSqlRecord &record, bool withoutName)
+QVariantMap PatientInfoUpload::entryOf(const PatientRecord &patient, bool withoutName)
 {
-    const auto text = [&record](const char *column) {
-        return record.value(QLatin1String(column)).toString();
-    };
     return QVariantMap{
-        {QStringLiteral("name"), withoutName ? QStringLiteral(" ") : text("Patient_Name")},
-        {QStringLiteral("id"), text("Patient_ID")},
-        {QStringLiteral("age"), ageInDays(text("Patient_Age"), text("Age_Unit"))},
-        {QStringLiteral("sex"), text("Patient_Sex")},
-        {QStringLiteral("division"), text("Patient_Type")},
-        {QStringLiteral("office"), text("Patient_Office")},
-        {QStringLiteral("machineid"), text("Machine_ID")},
-        {QStringLiteral("chkdatetime"),
-         qint32(record.value(QLatin1String("Sample_ChkDatetime")).toLongLong())},
+        {QStringLiteral("name"), withoutName ? QStringLiteral(" ") : patient.name},
+        {QStringLiteral("id"), patient.patientId},
+        {QStringLiteral("age"), ageInDays(patient.age, patient.ageUnit)},
+        {QStringLiteral("sex"), patient.sex},
+        {QStringLiteral("division"), patient.patientType},
+        {QStringLiteral("office"), patient.office},
+        {QStringLiteral("machineid"), patient.machineId},
+        {QStringLiteral("chkdatetime"), qint32(patient.chkDatetime)},
     };
 }
 
@@ -121,9 +118,8 @@ QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(
                            << marked.lastError().text();
     }
     while (marked.next()) {
-        const QSqlRecord record = marked.record();
-        uploads[record.value(QStringLiteral("Machine_ID")).toString()].append(
-            fromRecord(record, false));
+        const PatientRecord patient = PatientRecord::fromRow(marked.record());
+        uploads[patient.machineId].append(entryOf(patient, false));
     }
     return uploads;
 }
@@ -131,9 +127,10 @@ QMap<QString, QList<QVariantMap>> PatientInfoUpload::buildWireUploadList(
 QList<QVariantMap> PatientInfoUpload::buildWirelessUploadList(QSqlTableModel *model,
                                                              const QString &machineId)
 {
-    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
-    model->setFilter(SqlText::equals(QStringLiteral("Machine_ID"), machineId)
-                     + QStringLiteral(" and Upload_Wireless = '1'"));
+    model->setSort(PatientInfoTable::ChkDatetimeColumn, Qt::AscendingOrder);
+    model->setFilter(SqlText::equals(PatientInfoTable::Machine_ID, machineId)
+                     + QStringLiteral(" and ")
+                     + SqlText::equals(PatientInfoTable::Upload_Wireless, QStringLiteral("1")));
     model->select();
     return entriesOf(model, true);
 }

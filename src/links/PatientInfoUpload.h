@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
-class QSqlRecord;
 class QSqlTableModel;
+struct PatientRecord;
 
 // One edited patient record on its way back to the analyzer that measured it: the eight
 // values the analyzer takes ("age" in days), and the lists of such records the links send.
@@ -20,8 +20,9 @@ public:
     // Years and months (in every language of the age-unit dictionaries) become days; any
     // other unit leaves the text as the operator entered it.
     static QString ageInDays(const QString &age, const QString &unit);
-    // In the Wireless kind the name stays on this computer (" " is sent).
-    static QVariantMap fromRecord(const QSqlRecord &record, bool withoutName = false);
+    // The entry of a stored sample. In the Wireless kind the name stays on this computer
+    // (" " is sent).
+    static QVariantMap entryOf(const PatientRecord &patient, bool withoutName = false);
     static QByteArray json(const QVariantMap &entry);
 
     // Rows marked Upload_Wire = '1', oldest check time first, by Machine_ID (every machine

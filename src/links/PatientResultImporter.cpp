@@ -2,7 +2,6 @@
 
 #include "database/SampleStore.h"
 #include "database/UnitConversion.h"
-#include "foundation/LogCategories.h"
 #include "links/Hl7Text.h"
 #include "links/OruResultMessage.h"
 #include "links/RecordFields.h"
@@ -91,8 +90,8 @@ void readPanel(const OruResultMessage &message, PatientSample *s)
 } // namespace
 
 PatientResultImporter::PatientResultImporter(const char *context, const QString &source)
-    : m_context(context)
-    , m_source(source.isEmpty() ? QStringLiteral("an analyzer") : source)
+    : RecordImporter(source)
+    , m_context(context)
 {
 }
 
@@ -143,32 +142,30 @@ bool PatientResultImporter::readSample(const OruResultMessage &message, PatientS
     return true;
 }
 
-StoreResult PatientResultImporter::import(const QString &text) const
+bool PatientResultImporter::read(const OruResultMessage &message, PatientSample *sample,
+                                 QString *error) const
 {
-    return import(OruResultMessage(text));
+    return readSample(message, sample, error);
 }
 
-StoreResult PatientResultImporter::import(const OruResultMessage &message) const
+StoreResult PatientResultImporter::store(const PatientSample &sample) const
 {
-    PatientSample sample;
-    QString error;
-    if (!readSample(message, &sample, &error)) {
-        qCWarning(lcLinks).noquote() << "Patient result record from" << m_source
-                                     << "skipped:" << error;
-        return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
-                                                         : ImportOutcome::Ignored);
-    }
-    const QString cut = message.partsCutShort();
-    if (!cut.isEmpty()) {
-        qCWarning(lcLinks).noquote() << "Patient result record of" << sample.machineId << "at"
-                                     << sample.chkDatetime << "from" << m_source << "cut short:"
-                                     << cut;
-    }
-    const StoreResult result = SampleStore::instance()->store(sample, m_context);
-    if (result.isRefused()) {
-        qCWarning(lcLinks).noquote() << "Patient result of" << sample.machineId << "at"
-                                     << sample.chkDatetime << "from" << m_source
-                                     << "not stored: the database refused it";
-    }
-    return result;
+    return SampleStore::instance()->store(sample, m_context);
+}
+
+QString PatientResultImporter::recordKind() const
+{
+    return QStringLiteral("Patient result record");
+}
+
+QString PatientResultImporter::recordOf(const PatientSample &sample) const
+{
+    return QStringLiteral("Patient result record of %1 at %2")
+        .arg(sample.machineId, QString::number(sample.chkDatetime));
+}
+
+QString PatientResultImporter::resultOf(const PatientSample &sample) const
+{
+    return QStringLiteral("Patient result of %1 at %2")
+        .arg(sample.machineId, QString::number(sample.chkDatetime));
 }

@@ -2,16 +2,15 @@
 
 #include "database/PatientSample.h"
 #include "database/StoreResult.h"
+#include "links/RecordImporter.h"
 
 #include <QString>
-
-class OruResultMessage;
 
 // Reads an analyzer's patient result record by its field rules and hands the sample to the
 // sample store, which keeps it whole or not at all. A sample already stored, or a record whose
 // check time or machine cannot be read, is left out with a log line; nothing stored before is
 // ever changed. The importer never touches a model: lists follow the store's notice.
-class PatientResultImporter final
+class PatientResultImporter final : public RecordImporter<PatientSample>
 {
 public:
     // The translation context of the stored words ("SerialCom" or "MainWindow"); `source`
@@ -24,11 +23,13 @@ public:
     static bool readSample(const OruResultMessage &message, PatientSample *sample,
                            QString *error);
 
-    // The store's answer, or Malformed / Ignored for a record it never saw.
-    StoreResult import(const QString &text) const;
-    StoreResult import(const OruResultMessage &message) const;
-
 private:
+    bool read(const OruResultMessage &message, PatientSample *sample,
+              QString *error) const override;
+    StoreResult store(const PatientSample &sample) const override;
+    QString recordKind() const override;
+    QString recordOf(const PatientSample &sample) const override;
+    QString resultOf(const PatientSample &sample) const override;
+
     const char *m_context;
-    QString m_source;
 };

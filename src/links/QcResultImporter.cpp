@@ -8,8 +8,8 @@
 #include "links/RecordFields.h"
 
 QcResultImporter::QcResultImporter(bool takeRecordTargets, const QString &source)
-    : m_takeRecordTargets(takeRecordTargets)
-    , m_source(source.isEmpty() ? QStringLiteral("an analyzer") : source)
+    : RecordImporter(source)
+    , m_takeRecordTargets(takeRecordTargets)
 {
 }
 
@@ -63,36 +63,38 @@ QString QcResultImporter::describe(const QcRun &run, const QcRun::Result &result
              QString::number(result.chkDatetime));
 }
 
-StoreResult QcResultImporter::import(const QString &text) const
+bool QcResultImporter::read(const OruResultMessage &message, QcRun *run, QString *error) const
 {
-    return import(OruResultMessage(text));
+    return readRun(message, run, error);
 }
 
-StoreResult QcResultImporter::import(const OruResultMessage &message) const
+bool QcResultImporter::check(const OruResultMessage &message, const QcRun &run) const
 {
-    QcRun run;
-    QString error;
-    if (!readRun(message, &run, &error)) {
-        qCWarning(lcLinks).noquote() << "QC result record from" << m_source
-                                     << "skipped:" << error;
-        return StoreResult::unchanged(message.isUsable() ? ImportOutcome::Malformed
-                                                         : ImportOutcome::Ignored);
-    }
-    const QString cut = message.partsCutShort();
-    if (!cut.isEmpty()) {
-        qCWarning(lcLinks).noquote() << "QC record of" << run.machineId << "from" << m_source
-                                     << "cut short:" << cut;
-    }
     if (!reportUnmeasured(message, run))
-        return StoreResult::unchanged(ImportOutcome::Ignored);
+        return false;
     if (m_takeRecordTargets)
         reportUnusableTargets(message, run);
-    const StoreResult result = SampleStore::instance()->store(run, m_takeRecordTargets);
-    if (result.isRefused()) {
-        qCWarning(lcLinks).noquote() << "QC run of" << run.machineId << "from" << m_source
-                                     << "not stored: the database refused it";
-    }
-    return result;
+    return true;
+}
+
+StoreResult QcResultImporter::store(const QcRun &run) const
+{
+    return SampleStore::instance()->store(run, m_takeRecordTargets);
+}
+
+QString QcResultImporter::recordKind() const
+{
+    return QStringLiteral("QC result record");
+}
+
+QString QcResultImporter::recordOf(const QcRun &run) const
+{
+    return QStringLiteral("QC record of %1").arg(run.machineId);
+}
+
+QString QcResultImporter::resultOf(const QcRun &run) const
+{
+    return QStringLiteral("QC run of %1").arg(run.machineId);
 }
 
 void QcResultImporter::reportUnusableTargets(const OruResultMessage &message,
@@ -114,7 +116,7 @@ void QcResultImporter::reportUnusableTargets(const OruResultMessage &message,
         qCWarning(lcLinks).noquote()
             << QStringLiteral("QC target and SD %1 from %2: \"%3\" is no usable number, the "
                               "earlier run's or the lot's target and SD apply")
-                   .arg(describe(run, result), m_source, text.left(32).toString());
+                   .arg(describe(run, result), source(), text.left(32).toString());
     }
 }
 
@@ -130,11 +132,11 @@ bool QcResultImporter::reportUnmeasured(const OruResultMessage &message, const Q
             message.parts().at(i).fieldView(OruResultMessage::ResultText).left(32);
         qCWarning(lcLinks).noquote()
             << QStringLiteral("QC result %1 from %2 not stored: \"%3\" is no measured value")
-                   .arg(describe(run, result), m_source, text.toString());
+                   .arg(describe(run, result), source(), text.toString());
     }
     if (!any) {
         qCWarning(lcLinks).noquote()
-            << "QC record of" << run.machineId << "from" << m_source << "ignored:"
+            << "QC record of" << run.machineId << "from" << source() << "ignored:"
             << (run.results.isEmpty() ? "it holds no readable result part"
                                       : "no result part holds a measured value");
     }

@@ -2,10 +2,9 @@
 
 #include "database/QcRun.h"
 #include "database/StoreResult.h"
+#include "links/RecordImporter.h"
 
 #include <QString>
-
-class OruResultMessage;
 
 // Reads an analyzer's QC result record by its field rules and hands the run to the sample
 // store: one Table_QCResult row per result, each with the control's target and SD in both
@@ -21,7 +20,7 @@ class OruResultMessage;
 // A result that measured no value ("≥33.3", "≤0.1", "---", any text) is not stored, with a
 // warning: a chart would take it for a measurement far from the target. The run's other
 // results are stored; a run without any measured result is ignored with a warning.
-class QcResultImporter final
+class QcResultImporter final : public RecordImporter<QcRun>
 {
 public:
     // `source` names the road and analyzer in the log ("the LAN analyzer A1B2C3").
@@ -31,20 +30,24 @@ public:
     // short, names no machine or holds an unreadable observation time.
     static bool readRun(const OruResultMessage &message, QcRun *run, QString *error);
 
-    // The store's answer, or Malformed / Ignored for a record it never saw.
-    StoreResult import(const QString &text) const;
-    StoreResult import(const OruResultMessage &message) const;
-
     // One result of a run for the log: "of 000123 (lot "C-1", test "GLU", checked
     // 20240614080000, 1718323200)".
     static QString describe(const QcRun &run, const QcRun::Result &result);
 
 private:
+    bool read(const OruResultMessage &message, QcRun *run, QString *error) const override;
+    // A run without a measured result is not stored; results that measured nothing and sent
+    // targets that are no usable number are named in the log.
+    bool check(const OruResultMessage &message, const QcRun &run) const override;
+    StoreResult store(const QcRun &run) const override;
+    QString recordKind() const override;
+    QString recordOf(const QcRun &run) const override;
+    QString resultOf(const QcRun &run) const override;
+
     // Says which results of the run are not stored; false when none is.
     bool reportUnmeasured(const OruResultMessage &message, const QcRun &run) const;
     // Says which sent targets and SDs are not taken, since they hold no usable number.
     void reportUnusableTargets(const OruResultMessage &message, const QcRun &run) const;
 
     bool m_takeRecordTargets;
-    QString m_source;
 };

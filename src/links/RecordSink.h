@@ -2,8 +2,9 @@
 
 #include "database/SampleKey.h"
 
-#include <QByteArray>
 #include <QString>
+
+class ReceivedRecord;
 
 // Where the roads hand the result records they receive: the LIS forward and the record import
 // belong to other parts of the program, which install one sink for the whole process (tests
@@ -15,12 +16,14 @@ public:
 
     virtual ~RecordSink() = default;
 
-    // A raw record from a cable, to go to the LIS unchanged before it is imported.
-    virtual void forwardToLis(const QByteArray &record) = 0;
+    // A record from a cable, to go to the LIS as its bytes came before it is imported; the
+    // same record, read once, goes on to storeRecord.
+    virtual void forwardToLis(const ReceivedRecord &record) = 0;
     // Stores a patient or QC record; false when it could not be stored (a record that is
     // ignored on purpose, or a duplicate, counts as handled). `analyzer` is what the link knows
     // of the sender, for the log: a cable's port and machine, a LAN analyzer's id or address.
-    virtual bool storeRecord(const QString &text, Origin origin, const QString &analyzer) = 0;
+    virtual bool storeRecord(const ReceivedRecord &record, Origin origin,
+                             const QString &analyzer) = 0;
     // A sample another road (the cloud) has just stored, to go to the LIS. A sink that has no
     // LIS ignores it.
     virtual void forwardStoredSample(const SampleKey &key) { Q_UNUSED(key) }

@@ -67,9 +67,8 @@ StoreResult ResultRecordImport::importQcResult(const QString &text, Road road,
     return QcResultImporter(road == Road::Serial, sourceOf(road, analyzer)).import(text);
 }
 
-SampleKey ResultRecordImport::sampleKeyOf(const QString &text)
+SampleKey ResultRecordImport::sampleKeyOf(const OruResultMessage &message)
 {
-    const OruResultMessage message(text);
     SampleKey key;
     key.machineId = message.machineId();
     const bool qc = message.kind() == OruResultMessage::QcRecord && !message.parts().isEmpty();

@@ -37,7 +37,7 @@ public:
     // The sample a record is about, to name it where it goes astray: the machine and the
     // check time of a patient record, or of a QC record's first result. An unreadable check
     // time stays -1 and an unreadable machine empty.
-    static SampleKey sampleKeyOf(const QString &text);
+    static SampleKey sampleKeyOf(const OruResultMessage &message);
     // "the cable analyzer ttyUSB0 (A1B2C3)", "the LAN analyzer 127.0.0.1:40000".
     static QString sourceOf(Road road, const QString &analyzer);
 };

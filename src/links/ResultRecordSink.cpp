@@ -4,11 +4,11 @@
 #include "links/LISComInterface.h"
 #include "links/LisSampleMessage.h"
 #include "links/OruResultMessage.h"
+#include "links/ReceivedRecord.h"
 #include "links/RecordStoreNotice.h"
 #include "links/ResultRecordImport.h"
 
 #include <QCoreApplication>
-#include <QTextCodec>
 
 ResultRecordSink *ResultRecordSink::instance()
 {
@@ -21,24 +21,23 @@ void ResultRecordSink::install()
     RecordSink::setCurrent(instance());
 }
 
-void ResultRecordSink::forwardToLis(const QByteArray &record)
+void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
 {
     // Nothing leaves while the LIS port is closed; a stalled LIS costs the link nothing (the
     // frame waits in the port's queue, bounded by its write time-out).
     LISComInterface *lis = LISComInterface::instance();
     if (!lis->isOpen())
         return;
-    static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
-    const QString text = gb2312 ? gb2312->toUnicode(record) : QString::fromLatin1(record);
-    lis->queueFrame(record, ResultRecordImport::sampleKeyOf(text));
+    lis->queueFrame(record.bytes(), record.sampleKey());
 }
 
-bool ResultRecordSink::storeRecord(const QString &text, Origin origin, const QString &analyzer)
+bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
+                                   const QString &analyzer)
 {
     const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
                                                : ResultRecordImport::Road::Lan;
-    // Read once: the notices below name the record's machine.
-    const OruResultMessage message(text);
+    // The notices below name the record's machine.
+    const OruResultMessage &message = record.message();
     const StoreResult result = ResultRecordImport::importRecord(message, road, analyzer);
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())

@@ -4,12 +4,12 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/ReceivedRecord.h"
 #include "links/RecordSink.h"
 #include "links/SerialMessage.h"
 
 #include <QDebug>
 #include <QSerialPort>
-#include <QTextCodec>
 
 namespace {
 QList<SerialCom *> &registry()
@@ -197,12 +197,11 @@ void SerialCom::handle(const SerialFramer::Message &message)
         break;
     case SerialFramer::Message::Record: {
         emit recordArrived();
-        RecordSink *sink = RecordSink::current();
-        if (sink)
-            sink->forwardToLis(message.record);
-        static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
-        parseRecord(gb2312 ? gb2312->toUnicode(message.record)
-                           : QString::fromLatin1(message.record));
+        // Decoded and split once: the LIS forward and the import take the same record.
+        const ReceivedRecord record = ReceivedRecord::fromBytes(message.record);
+        if (RecordSink *sink = RecordSink::current())
+            sink->forwardToLis(record);
+        storeRecord(record);
         break;
     }
     case SerialFramer::Message::Acknowledgement: {
@@ -220,7 +219,7 @@ void SerialCom::handle(const SerialFramer::Message &message)
     }
 }
 
-void SerialCom::parseRecord(const QString &text)
+void SerialCom::storeRecord(const ReceivedRecord &record)
 {
     RecordSink *sink = RecordSink::current();
     if (!sink) {
@@ -230,6 +229,6 @@ void SerialCom::parseRecord(const QString &text)
     const QString analyzer = m_machineId.isEmpty()
                                  ? m_portName
                                  : QStringLiteral("%1 (%2)").arg(m_portName, m_machineId);
-    if (!sink->storeRecord(text, RecordSink::Origin::Serial, analyzer))
+    if (!sink->storeRecord(record, RecordSink::Origin::Serial, analyzer))
         qCWarning(lcLinks) << m_portName << "record could not be stored";
 }

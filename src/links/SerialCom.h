@@ -11,6 +11,7 @@
 
 class QSerialPort;
 class ClockTimer;
+class ReceivedRecord;
 
 // The link to one analyzer on one serial port: greets it, recognises its answer, hands every
 // result record to the LIS forward and the import, sends edited patient records back one at a
@@ -48,8 +49,6 @@ public:
     // Every live link; the pacing rule looks at all of them.
     static QList<SerialCom *> allLinks();
 
-    void parseRecord(const QString &text);
-
 signals:
     void recordArrived();
     void analyzerIdentified(QString com, QString deviceNum);
@@ -64,6 +63,7 @@ private:
     void flushDeferred();
     void sendCurrentUpload();
     void handle(const SerialFramer::Message &message);
+    void storeRecord(const ReceivedRecord &record);
 
     QSerialPort *m_serialPort;
     SerialFramer m_framer;

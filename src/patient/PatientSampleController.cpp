@@ -1,6 +1,8 @@
 #include "patient/PatientSampleController.h"
 
 #include "database/AccessInterface.h"
+#include "database/StoredSample.h"
+#include "database/TableNames.h"
 #include "database/UnitConversion.h"
 #include "foundation/LogCategories.h"
 #include "patient/PatientSampleLookup.h"
@@ -49,8 +51,8 @@ SampleStore *store()
 StoreResult PatientSampleController::save(const SampleKey &key, const QVariantMap &fields) const
 {
     QVariantMap row = fields;
-    row.insert(QStringLiteral("Upload_Wire"), QStringLiteral("1"));
-    row.insert(QStringLiteral("Upload_Wireless"), QStringLiteral("1"));
+    row.insert(PatientInfoTable::Upload_Wire, QStringLiteral("1"));
+    row.insert(PatientInfoTable::Upload_Wireless, QStringLiteral("1"));
     const StoreResult result = store()->save(key, row);
     if (!result.isStored())
         qCWarning(lcPatient) << "patient page: saving the sample failed:" << result.reason();
@@ -62,8 +64,7 @@ StoreResult PatientSampleController::merge(const QVector<SampleKey> &ticked) con
     QList<ResultMerger::Sample> samples;
     for (const SampleKey &key : ticked) {
         ResultMerger::Sample sample;
-        sample.fields = PatientSampleLookup::fields(key);
-        if (sample.fields.isEmpty())
+        if (!StoredSample::patient(key, &sample.patient))
             continue; // removed meanwhile: it has nothing to give
         sample.tests = PatientSampleLookup::tests(key.patientUid());
         samples.append(sample);
@@ -71,7 +72,7 @@ StoreResult PatientSampleController::merge(const QVector<SampleKey> &ticked) con
     const ResultMerger::Result merged = ResultMerger::merge(samples, StoredMergeEnvironment());
     if (!merged.valid)
         return StoreResult::unchanged(ImportOutcome::Ignored);
-    const StoreResult result = store()->storeMerged(merged.fields, merged.tests);
+    const StoreResult result = store()->storeMerged(merged.patient, merged.tests);
     if (!result.isStored())
         qCWarning(lcPatient) << "patient page: merged sample not stored:" << result.reason();
     return result;
@@ -142,12 +143,13 @@ bool PatientSampleController::addDictionaryEntry(QSqlTableModel *dictionary,
     while (dictionary->canFetchMore())
         dictionary->fetchMore();
     for (int row = 0; row < dictionary->rowCount(); ++row) {
-        if (dictionary->data(dictionary->index(row, 0)).toString() == entry)
+        const QModelIndex stored = dictionary->index(row, DictionaryTable::EntryColumn);
+        if (dictionary->data(stored).toString() == entry)
             return false;
     }
     const int row = dictionary->rowCount();
     dictionary->insertRow(row);
-    dictionary->setData(dictionary->index(row, 0), entry);
+    dictionary->setData(dictionary->index(row, DictionaryTable::EntryColumn), entry);
     if (dictionary->submitAll())
         return true;
     qCWarning(lcPatient) << "patient page: new dictionary entry not stored:"

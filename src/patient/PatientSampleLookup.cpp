@@ -1,6 +1,7 @@
 #include "patient/PatientSampleLookup.h"
 
 #include "database/BoundQuery.h"
+#include "database/TableNames.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,20 +55,6 @@ PatientSampleLookup::SampleInfo PatientSampleLookup::sampleInfo(const SampleKey 
     return info;
 }
 
-QVariantMap PatientSampleLookup::fields(const SampleKey &key)
-{
-    QVariantMap fields;
-    QSqlQuery query = run(QStringLiteral("SELECT * FROM Table_PatientInfo "
-                                         "WHERE Sample_ChkDatetime = ? AND Machine_ID = ?"),
-                          {key.chkDatetime, key.machineId});
-    if (!query.next())
-        return fields;
-    const QSqlRecord record = query.record();
-    for (int field = 0; field < record.count(); ++field)
-        fields.insert(record.fieldName(field), record.value(field));
-    return fields;
-}
-
 QVector<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
 {
     // Without the linearity range: a merged sample's tests keep those columns empty.
@@ -87,8 +74,8 @@ SampleKey PatientSampleLookup::keyOf(QSqlTableModel *model, int row)
     if (!model || row < 0 || row >= model->rowCount())
         return {};
     const QSqlRecord record = model->record(row);
-    return {record.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-            record.value(QStringLiteral("Machine_ID")).toString()};
+    return {record.value(PatientInfoTable::Sample_ChkDatetime).toLongLong(),
+            record.value(PatientInfoTable::Machine_ID).toString()};
 }
 
 int PatientSampleLookup::rowOf(QSqlTableModel *model, const SampleKey &key)

@@ -4,7 +4,6 @@
 #include "database/SampleTest.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 
 class QSqlTableModel;
@@ -29,8 +28,6 @@ public:
     // Machine numbers of the stored samples with this check time.
     static QStringList machinesWithCheckTime(qint64 chkDatetime);
     static SampleInfo sampleInfo(const SampleKey &key);
-    // The stored patient row by column name; empty when the sample is not stored.
-    static QVariantMap fields(const SampleKey &key);
 
     // The sample's tests in Test_ID order (the merge's input).
     static QVector<SampleTest> tests(const QString &patientUid);

@@ -4,6 +4,7 @@
 #include "database/CheckTimeFilter.h"
 #include "database/SampleKey.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -14,11 +15,12 @@ namespace {
 QString sexCondition(const QStringList &words)
 {
     if (words.size() == 1)
-        return SqlText::equals(QStringLiteral("Patient_Sex"), words.first());
+        return SqlText::equals(PatientInfoTable::Patient_Sex, words.first());
     QStringList literals;
     for (const QString &word : words)
         literals << SqlText::literal(word);
-    return QStringLiteral("Patient_Sex in (%1)").arg(literals.join(QLatin1Char(',')));
+    return QStringLiteral("%1 in (%2)")
+        .arg(PatientInfoTable::Patient_Sex, literals.join(QLatin1Char(',')));
 }
 
 // The shortest text that reads back as the same double: what the bound fields accept
@@ -32,12 +34,13 @@ QString number(double value)
 // only that day's tests.
 QString testCondition(const PatientSearchFilter::Criteria &criteria)
 {
-    const QString uid =
-        SampleKey::patientUidSql(QStringLiteral("Table_PatientInfo.Sample_ChkDatetime"),
-                                 QStringLiteral("Table_PatientInfo.Machine_ID"));
+    const QString patients = PatientInfoTable::table + QLatin1Char('.');
+    const QString uid = SampleKey::patientUidSql(patients + PatientInfoTable::Sample_ChkDatetime,
+                                                 patients + PatientInfoTable::Machine_ID);
     return QStringLiteral("EXISTS (SELECT 1 FROM Table_PatientTest t WHERE t.Patient_UID = %1 "
                           "and %2 and t.Test_Result > %3 and t.Test_Result < %4)")
-        .arg(uid, SqlText::equals(QStringLiteral("t.Test_Name"), criteria.testName),
+        .arg(uid, SqlText::equals(QStringLiteral("t.") + PatientTestTable::Test_Name,
+                                  criteria.testName),
              number(criteria.resultFrom), number(criteria.resultTo));
 }
 
@@ -49,13 +52,13 @@ QString PatientSearchFilter::filter(const Criteria &criteria)
                                          criteria.days.last);
     QStringList conditions;
     if (!criteria.name.isEmpty())
-        conditions << SqlText::equals(QStringLiteral("Patient_Name"), criteria.name);
+        conditions << SqlText::equals(PatientInfoTable::Patient_Name, criteria.name);
     if (!criteria.patientId.isEmpty())
-        conditions << SqlText::equals(QStringLiteral("Patient_ID"), criteria.patientId);
+        conditions << SqlText::equals(PatientInfoTable::Patient_ID, criteria.patientId);
     if (!criteria.sexWords.isEmpty())
         conditions << sexCondition(criteria.sexWords);
     if (!criteria.age.isEmpty())
-        conditions << SqlText::equals(QStringLiteral("Patient_Age"), criteria.age);
+        conditions << SqlText::equals(PatientInfoTable::Patient_Age, criteria.age);
     if (!criteria.testName.isEmpty())
         conditions << testCondition(criteria);
     for (const QString &condition : conditions)

@@ -4,25 +4,32 @@
 
 namespace {
 
-const QString kUnitType = QStringLiteral("Unit_Type");
-const QString kMachineId = QStringLiteral("Machine_ID");
-const QString kChkDatetime = QStringLiteral("Sample_ChkDatetime");
-const QString kSendDatetime = QStringLiteral("Sample_SendDatetime");
 const QString kCommon = QStringLiteral("Common");
 
-// Columns of the newest sample that hold numbers.
-const QStringList &integerColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Panel_ID"), QStringLiteral("Panel_Index"),
-        QStringLiteral("Panel_Errcode"), QStringLiteral("Errcode_Grade"),
-    };
-    return columns;
-}
+using Text = QString PatientRecord::*;
 
-qint64 chkDatetimeOf(const ResultMerger::Sample &sample)
+// The fourteen patient texts that must agree, else they become one blank.
+const Text kAgreedTexts[] = {
+    &PatientRecord::name,        &PatientRecord::patientId,    &PatientRecord::sex,
+    &PatientRecord::age,         &PatientRecord::ageUnit,      &PatientRecord::office,
+    &PatientRecord::patientType, &PatientRecord::sampleType,   &PatientRecord::bedId,
+    &PatientRecord::diagnosis,   &PatientRecord::remark,       &PatientRecord::submitter,
+    &PatientRecord::operatorName, &PatientRecord::reviewer,
+};
+
+// The key, the panel, the unit system and the analyzer's own findings come from the newest
+// sample.
+void takeNewest(const PatientRecord &newest, PatientRecord *merged)
 {
-    return sample.fields.value(kChkDatetime).toLongLong();
+    merged->unitType = newest.unitType;
+    merged->machineId = newest.machineId;
+    merged->panelLot = newest.panelLot;
+    merged->panelId = newest.panelId;
+    merged->panelIndex = newest.panelIndex;
+    merged->errcode = newest.errcode;
+    merged->idCard = newest.idCard;
+    merged->grade = newest.grade;
+    merged->panelInfo = newest.panelInfo;
 }
 
 // Every test of that name with the sample it belongs to, samples in their order and each
@@ -40,31 +47,6 @@ void forEachTestNamed(const QList<ResultMerger::Sample> &samples, const QString 
 }
 
 } // namespace
-
-const QStringList &ResultMerger::agreedTexts()
-{
-    static const QStringList names = {
-        QStringLiteral("Patient_Name"), QStringLiteral("Patient_ID"),
-        QStringLiteral("Patient_Sex"), QStringLiteral("Patient_Age"),
-        QStringLiteral("Age_Unit"), QStringLiteral("Patient_Office"),
-        QStringLiteral("Patient_Type"), QStringLiteral("Sample_Type"),
-        QStringLiteral("Patient_BedID"), QStringLiteral("Patient_Diagnosis"),
-        QStringLiteral("Patient_Remark"), QStringLiteral("Submitter"),
-        QStringLiteral("Operator"), QStringLiteral("Reviewer"),
-    };
-    return names;
-}
-
-const QStringList &ResultMerger::newestSampleColumns()
-{
-    static const QStringList names = {
-        kUnitType, kMachineId, QStringLiteral("Panel_Lot"), QStringLiteral("Panel_ID"),
-        QStringLiteral("Panel_Index"), QStringLiteral("Panel_Errcode"),
-        QStringLiteral("Patient_Idcard"), QStringLiteral("Errcode_Grade"),
-        QStringLiteral("Panel_Info"),
-    };
-    return names;
-}
 
 bool ResultMerger::isLimitMark(const QString &mark)
 {
@@ -85,24 +67,25 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
     if (samples.size() < 2)
         return {};
 
-    const QVariantMap &first = samples.first().fields;
-    QVariantMap kept;
-    for (const QString &name : agreedTexts())
-        kept.insert(name, first.value(name).toString());
-    qint64 sendTime = first.value(kSendDatetime).toLongLong();
-    qint64 newestTime = first.value(kChkDatetime).toLongLong();
+    Result result;
+    result.valid = true;
+    PatientRecord &merged = result.patient;
+    const PatientRecord &first = samples.first().patient;
+    for (const Text text : kAgreedTexts)
+        merged.*text = first.*text;
+    qint64 sendTime = first.sendDatetime;
+    qint64 newestTime = first.chkDatetime;
     int newest = 0;
     for (int i = 1; i < samples.size(); ++i) {
-        const QVariantMap &fields = samples.at(i).fields;
-        for (const QString &name : agreedTexts()) {
-            if (fields.value(name).toString() != kept.value(name).toString())
-                kept.insert(name, QStringLiteral(" "));
+        const PatientRecord &patient = samples.at(i).patient;
+        for (const Text text : kAgreedTexts) {
+            if (patient.*text != merged.*text)
+                merged.*text = QStringLiteral(" ");
         }
-        if (fields.value(kSendDatetime).toLongLong() != sendTime)
+        if (patient.sendDatetime != sendTime)
             sendTime = 0;
-        const qint64 time = fields.value(kChkDatetime).toLongLong();
-        if (time > newestTime) {
-            newestTime = time;
+        if (patient.chkDatetime > newestTime) {
+            newestTime = patient.chkDatetime;
             newest = i;
         }
     }
@@ -119,26 +102,16 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
         }
     }
 
-    Result result;
-    result.valid = true;
-    result.fields = kept;
-    const QVariantMap &newestFields = samples.at(newest).fields;
-    for (const QString &name : newestSampleColumns()) {
-        const QVariant value = newestFields.value(name);
-        result.fields.insert(name, integerColumns().contains(name) ? QVariant(value.toInt())
-                                                                   : QVariant(value.toString()));
-    }
-    result.machineId = newestFields.value(kMachineId).toString();
+    takeNewest(samples.at(newest).patient, &merged);
     // The newest time + 1 may already belong to another sample of the same analyzer (a
     // second merge of the same samples, or a sample measured a second later): move on until
     // the key is free, so no stored sample is overwritten or shares its tests.
-    result.chkDatetime = newestTime + 1;
-    while (environment.sampleExists(result.chkDatetime, result.machineId))
-        ++result.chkDatetime;
-    result.fields.insert(kChkDatetime, result.chkDatetime);
-    result.fields.insert(kSendDatetime, sendTime);
+    merged.chkDatetime = newestTime + 1;
+    while (environment.sampleExists(merged.chkDatetime, merged.machineId))
+        ++merged.chkDatetime;
+    merged.sendDatetime = sendTime;
 
-    const bool targetCommon = result.fields.value(kUnitType).toString() == kCommon;
+    const bool targetCommon = merged.unitType == kCommon;
     for (int i = 0; i < order.size(); ++i) {
         SampleTest test = mergeTest(samples, order.at(i), targetCommon, environment);
         test.Test_ID = i;
@@ -155,7 +128,7 @@ SampleTest ResultMerger::mergeTest(const QList<Sample> &samples, const QString &
     const SampleTest *newest = nullptr;
     qint64 newestTime = 0;
     forEachTestNamed(samples, name, [&](const Sample &sample, const SampleTest &record) {
-        const qint64 time = chkDatetimeOf(sample);
+        const qint64 time = sample.patient.chkDatetime;
         if (!newest || time > newestTime) {
             newest = &record;
             newestTime = time;
@@ -178,7 +151,7 @@ SampleTest ResultMerger::mergeTest(const QList<Sample> &samples, const QString &
         double value = record.Test_Result;
         double low = record.Test_RRLLimit;
         double high = record.Test_RRULimit;
-        const QString unitType = sample.fields.value(kUnitType).toString();
+        const QString &unitType = sample.patient.unitType;
         const bool recordCommon = unitType == kCommon;
         const bool recordSi = unitType == QLatin1String("SI") || unitType.isEmpty();
         const bool needsConverting = targetCommon ? recordSi : recordCommon;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "database/PatientRecord.h"
 #include "database/SampleTest.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 
 // The rules by which several samples of one patient become one new sample: patient fields on
@@ -32,23 +32,16 @@ public:
 
     struct Sample
     {
-        QVariantMap fields;         // Table_PatientInfo columns by name
+        PatientRecord patient;      // as stored
         QVector<SampleTest> tests;  // in Test_ID order
     };
 
     struct Result
     {
         bool valid = false;
-        QVariantMap fields; // the new Table_PatientInfo row by column name
-        qint64 chkDatetime = 0;
-        QString machineId;
+        PatientRecord patient; // the new row; its key is the merged sample's
         QVector<SampleTest> tests;
     };
-
-    // The fourteen patient texts that must agree, else they become one blank.
-    static const QStringList &agreedTexts();
-    // The columns taken from the newest sample.
-    static const QStringList &newestSampleColumns();
 
     static bool isQualitative(double result) { return result >= 100001; }
     // A linearity or detection mark, in the analyzers' or the plain-text spelling.

@@ -2,6 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/BoundQuery.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 
 #include <QSqlError>
@@ -76,7 +77,7 @@ QString TestItemLookup::rangeTable()
         QStringLiteral("SP"),
     };
     const QString code = AccessInterface::languageCode();
-    return QStringLiteral("Table_TestRR_") + (known.contains(code) ? code : QStringLiteral("EN"));
+    return TestRangeTable::prefix + (known.contains(code) ? code : QStringLiteral("EN"));
 }
 
 TestItemLookup::Range TestItemLookup::referenceRange(const QString &test, const QString &sex,

@@ -1,5 +1,6 @@
 #include "qc/QcResultQuery.h"
 
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
@@ -32,18 +33,19 @@ QcResultQuery::QcResultQuery(QSqlDatabase db) : m_db(db)
 QString QcResultQuery::whereClause(const Filter &filter, QVariantList *values)
 {
     QStringList conditions;
-    const auto add = [&](const QString &condition, const QVariant &value) {
-        conditions << condition;
+    const auto add = [&](QLatin1String column, const char *comparison, const QVariant &value) {
+        conditions << column + QLatin1Char(' ') + QLatin1String(comparison) + QLatin1String(" ?");
         values->append(value);
     };
+    namespace Results = QcResultTable;
     if (filter.from)
-        add(QStringLiteral("Sample_ChkDatetime >= ?"), *filter.from);
+        add(Results::Sample_ChkDatetime, ">=", *filter.from);
     if (filter.to)
-        add(QStringLiteral("Sample_ChkDatetime <= ?"), *filter.to);
+        add(Results::Sample_ChkDatetime, "<=", *filter.to);
     if (filter.chkDatetime)
-        add(QStringLiteral("Sample_ChkDatetime = ?"), *filter.chkDatetime);
+        add(Results::Sample_ChkDatetime, "=", *filter.chkDatetime);
     if (filter.machineId)
-        add(QStringLiteral("Machine_ID = ?"), *filter.machineId);
+        add(Results::Machine_ID, "=", *filter.machineId);
     if (filter.panelIds) {
         if (filter.panelIds->isEmpty()) {
             conditions << QStringLiteral("0");
@@ -53,13 +55,14 @@ QString QcResultQuery::whereClause(const Filter &filter, QVariantList *values)
                 marks << QStringLiteral("?");
                 values->append(id);
             }
-            conditions << QStringLiteral("Panel_ID IN (%1)").arg(marks.join(QLatin1Char(',')));
+            conditions << QStringLiteral("%1 IN (%2)")
+                              .arg(Results::Panel_ID, marks.join(QLatin1Char(',')));
         }
     }
     if (filter.lot)
-        add(QStringLiteral("Lot = ?"), *filter.lot);
+        add(Results::Lot, "=", *filter.lot);
     if (filter.testName)
-        add(QStringLiteral("Test_Name = ?"), *filter.testName);
+        add(Results::Test_Name, "=", *filter.testName);
     if (conditions.isEmpty())
         return QString();
     return QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
@@ -88,13 +91,13 @@ bool QcResultQuery::exec(QSqlQuery &query, const QString &sql, const QVariantLis
 
 QVariantList QcResultQuery::valuesOf(Column column, const Filter &filter)
 {
-    const char *name = column == Column::MachineId ? "Machine_ID"
-                       : column == Column::PanelId ? "Panel_ID"
-                                                   : "Lot";
+    const QLatin1String name = column == Column::MachineId ? QcResultTable::Machine_ID
+                               : column == Column::PanelId ? QcResultTable::Panel_ID
+                                                           : QcResultTable::Lot;
     QVariantList values;
     const QString sql = QStringLiteral("SELECT %1 FROM Table_QCResult%2 GROUP BY %1 "
                                        "ORDER BY MAX(Sample_ChkDatetime) DESC, MAX(rowid) DESC")
-                            .arg(QLatin1String(name), whereClause(filter, &values));
+                            .arg(name, whereClause(filter, &values));
     QcResultQuery reader;
     QSqlQuery query(reader.m_db);
     QVariantList out;

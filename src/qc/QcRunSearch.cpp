@@ -3,6 +3,7 @@
 #include "database/BoundQuery.h"
 #include "database/CheckTimeFilter.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -10,8 +11,6 @@
 #include <QSqlTableModel>
 
 namespace {
-
-const int kCheckTimeColumn = 2;
 
 QStringList distinctValues(const QString &column)
 {
@@ -34,14 +33,14 @@ QString QcRunSearch::filter(const Criteria &criteria)
     QString text = CheckTimeFilter::text(criteria.machineId, criteria.days.first,
                                          criteria.days.last);
     if (!criteria.lot.isEmpty())
-        text += QStringLiteral("and ") + SqlText::equals(QStringLiteral("Lot"), criteria.lot);
+        text += QStringLiteral("and ") + SqlText::equals(QcResultTable::Lot, criteria.lot);
     return text;
 }
 
 QList<QcRunKey> QcRunSearch::find(QSqlTableModel *model, const Criteria &criteria)
 {
     model->setFilter(filter(criteria));
-    model->setSort(kCheckTimeColumn, Qt::AscendingOrder);
+    model->setSort(QcResultTable::ChkDatetimeColumn, Qt::AscendingOrder);
     model->select();
     return runsOf(model);
 }
@@ -55,10 +54,9 @@ QList<QcRunKey> QcRunSearch::runsOf(QSqlTableModel *model)
     for (int row = 0; row < model->rowCount(); ++row) {
         const QSqlRecord record = model->record(row);
         QcRunKey run;
-        run.lot = record.value(QStringLiteral("Lot")).toString();
-        run.machineId = record.value(QStringLiteral("Machine_ID")).toString();
-        run.chkDatetime =
-            QcRunKey::checkTimeOf(record.value(QStringLiteral("Sample_ChkDatetime")));
+        run.lot = record.value(QcResultTable::Lot).toString();
+        run.machineId = record.value(QcResultTable::Machine_ID).toString();
+        run.chkDatetime = QcRunKey::checkTimeOf(record.value(QcResultTable::Sample_ChkDatetime));
         if (!seen.contains(run)) {
             seen.insert(run);
             runs << run;
@@ -77,17 +75,19 @@ QStringList QcRunSearch::keyTexts(const QList<QcRunKey> &runs)
 
 QString QcRunSearch::runFilter(const QcRunKey &run)
 {
-    return SqlText::equals(QStringLiteral("Lot"), run.lot) + QStringLiteral(" and ")
-           + SqlText::equals(QStringLiteral("Machine_ID"), run.machineId)
-           + QStringLiteral(" and Sample_ChkDatetime = %1").arg(run.chkDatetime);
+    return SqlText::equals(QcResultTable::Lot, run.lot) + QStringLiteral(" and ")
+           + SqlText::equals(QcResultTable::Machine_ID, run.machineId)
+           + QStringLiteral(" and %1 = %2")
+                 .arg(QcResultTable::Sample_ChkDatetime)
+                 .arg(run.chkDatetime);
 }
 
 QStringList QcRunSearch::machines()
 {
-    return distinctValues(QStringLiteral("Machine_ID"));
+    return distinctValues(QcResultTable::Machine_ID);
 }
 
 QStringList QcRunSearch::lots()
 {
-    return distinctValues(QStringLiteral("Lot"));
+    return distinctValues(QcResultTable::Lot);
 }

@@ -1,6 +1,8 @@
 #include "report/PatientReportDriver.h"
 
+#include "database/PatientRecord.h"
 #include "database/SampleKey.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
 #include "foundation/GlobalVariable.h"
@@ -22,10 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// Columns of the test list the ticks are read from.
-constexpr int kTestUidColumn = 0;
-constexpr int kTestNameColumn = 2;
 
 QString placeholders(int count)
 {
@@ -65,12 +63,10 @@ bool PatientReportDriver::needsTwoColumns(int printable, const QString &reportTy
 PatientReportDriver::Sample PatientReportDriver::sampleAt(int row) const
 {
     Sample s;
-    const QSqlRecord record = m_patients->record(row);
-    bool ok = false;
-    const qint64 time = record.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(&ok);
-    s.chkDatetime = ok ? time : -1;
-    s.machineId = record.value(QStringLiteral("Machine_ID")).toString();
-    s.panelId = record.value(QStringLiteral("Panel_ID")).toInt();
+    const PatientRecord patient = PatientRecord::fromRow(m_patients->record(row));
+    s.chkDatetime = patient.chkDatetime;
+    s.machineId = patient.machineId;
+    s.panelId = patient.panelId;
     s.key = SampleKey::patientUid(s.chkDatetime, s.machineId);
     return s;
 }
@@ -84,9 +80,10 @@ QStringList PatientReportDriver::leftOutNames(const Sample &sample, bool usePage
     while (m_tests->canFetchMore(QModelIndex()))
         m_tests->fetchMore(QModelIndex());
     for (int r = 0; r < m_tests->rowCount(); ++r) {
-        if (m_tests->index(r, kTestUidColumn).data(Qt::EditRole).toString() != sample.key)
+        const QModelIndex uid = m_tests->index(r, PatientTestTable::PatientUidColumn);
+        if (uid.data(Qt::EditRole).toString() != sample.key)
             continue;
-        const QModelIndex nameIndex = m_tests->index(r, kTestNameColumn);
+        const QModelIndex nameIndex = m_tests->index(r, PatientTestTable::TestNameColumn);
         const QString name = nameIndex.data(Qt::EditRole).toString();
         const QVariant state = nameIndex.data(Qt::CheckStateRole);
         // A test the list holds no tick for counts as ticked.

@@ -1,5 +1,7 @@
 #include "report/PatientReportTemplate.h"
 
+#include "database/PatientRecord.h"
+#include "database/TableNames.h"
 #include "foundation/Clock.h"
 #include "report/ReportBandWriter.h"
 #include "report/ReportHospitalHead.h"
@@ -95,10 +97,10 @@ public:
 
         int row = 0;
         while (row < m_patients.rowCount()) {
-            const QString uid = m_patients.text(row, QStringLiteral("Patient_UID"));
+            const QString uid = m_patients.text(row, PatientTestTable::Patient_UID);
             int end = row + 1;
             while (end < m_patients.rowCount()
-                   && m_patients.text(end, QStringLiteral("Patient_UID")) == uid)
+                   && m_patients.text(end, PatientTestTable::Patient_UID) == uid)
                 ++end;
             printSample(row, end);
             row = end;
@@ -112,11 +114,11 @@ private:
 
     void printSample(int first, int end)
     {
-        m_sample = first;
+        m_patient = PatientRecord::fromFields(m_patients.fieldsOf(first));
         // The title is asked once per sample, at the head of its first page: the sink takes
         // the sample's entry off the print queue.
         m_title = m_context.call(QStringLiteral("SetReportName"),
-                                 {m_patients.text(first, QStringLiteral("Patient_UID"))});
+                                 {m_patients.text(first, PatientTestTable::Patient_UID)});
         m_alert = m_context.call(QStringLiteral("AddItemAlert"), {QString()});
         m_writer->beginRun();
         int line = 0;
@@ -143,23 +145,24 @@ private:
 
     TestLine testAt(int row, const QString &prefix)
     {
-        const auto v = [&](const char *field) {
-            return m_patients.value(row, prefix + QLatin1String(field));
+        namespace Tests = PatientTestTable;
+        const auto v = [&](QLatin1String field) {
+            return m_patients.value(row, prefix + field);
         };
-        const QString name = v("Test_Name").toString();
-        const double result = v("Test_Result").toDouble();
-        const double low = v("Test_RRLLimit").toDouble();
-        const double high = v("Test_RRULimit").toDouble();
-        const QString unitSystem = m_patients.text(row, QStringLiteral("Unit_Type"));
+        const QString name = v(Tests::Test_Name).toString();
+        const double result = v(Tests::Test_Result).toDouble();
+        const double low = v(Tests::Test_RRLLimit).toDouble();
+        const double high = v(Tests::Test_RRULimit).toDouble();
+        const QString &unitSystem = m_patient.unitType;
         TestLine line;
         line.name = m_context.call(QStringLiteral("TestEnglishName"), {name});
         if (m_chinese)
             line.chinese = m_context.call(QStringLiteral("TestChineseName"), {name});
         line.result = m_context.call(QStringLiteral("ResultFormat"),
-                                     {result, name, unitSystem, v("Result_Mark").toString()});
+                                     {result, name, unitSystem, v(Tests::Result_Mark).toString()});
         line.tip = m_context.call(QStringLiteral("TestTips"), {result, low, high, QString()});
         line.range = m_context.call(QStringLiteral("Referenceranges"), {name, low, high, result});
-        line.unit = v("Test_Unit").toString();
+        line.unit = v(Tests::Test_Unit).toString();
         return line;
     }
 
@@ -195,10 +198,6 @@ private:
         drawCells(page, cells, x, top, width, m_metrics.tableLine, style(m_metrics.tableSize));
     }
 
-    QString field(const char *name) const
-    {
-        return m_patients.text(m_sample, QLatin1String(name)).trimmed();
-    }
 
     qreal drawHead(ReportPage &page, qreal top)
     {
@@ -207,23 +206,24 @@ private:
         qreal y = top + m_head.draw(page, left, top, width, m_title, m_metrics.hospitalSize,
                                     m_metrics.titleSize);
 
-        QString age = field("Patient_Age");
+        const PatientRecord &p = m_patient;
+        QString age = p.age.trimmed();
         if (!age.isEmpty())
-            age += field("Age_Unit");
-        QString panel = field("Panel_Info");
+            age += p.ageUnit.trimmed();
+        QString panel = p.panelInfo.trimmed();
         if (panel.isEmpty())
-            panel = field("Panel_Lot");
+            panel = p.panelLot.trimmed();
         const QVector<QPair<QString, QString>> info = {
-            {label("SetLabelName"), field("Patient_Name")},
-            {label("SetLabelSex"), field("Patient_Sex")},
+            {label("SetLabelName"), p.name.trimmed()},
+            {label("SetLabelSex"), p.sex.trimmed()},
             {label("SetLabelAge"), age},
-            {label("SetLabelID"), field("Patient_ID")},
-            {label("SetLabelDepartment"), field("Patient_Office")},
-            {label("SetLabelPatientType"), field("Patient_Type")},
-            {label("SetLabelBedNo"), field("Patient_BedID")},
-            {label("SetLabelSampleType"), field("Sample_Type")},
+            {label("SetLabelID"), p.patientId.trimmed()},
+            {label("SetLabelDepartment"), p.office.trimmed()},
+            {label("SetLabelPatientType"), p.patientType.trimmed()},
+            {label("SetLabelBedNo"), p.bedId.trimmed()},
+            {label("SetLabelSampleType"), p.sampleType.trimmed()},
             {label("SetLabelPanelInfo"), panel},
-            {label("SetLabelClinicalDiagnosis"), field("Patient_Diagnosis")},
+            {label("SetLabelClinicalDiagnosis"), p.diagnosis.trimmed()},
         };
         const qreal cell = width / 4;
         const ReportTextStyle text = style(m_metrics.textSize);
@@ -264,24 +264,21 @@ private:
         const qreal h = m_metrics.footLine;
         const ReportTextStyle text = style(m_metrics.footSize);
 
-        const QString state = m_context.call(
-            QStringLiteral("ErrcodeToString"),
-            {m_patients.value(m_sample, QStringLiteral("Panel_Errcode")).toInt(),
-             m_patients.value(m_sample, QStringLiteral("Errcode_Grade")).toInt()});
+        const PatientRecord &p = m_patient;
+        const QString state =
+            m_context.call(QStringLiteral("ErrcodeToString"), {p.errcode, p.grade});
         page.addText(QRectF(left, y, width / 2, h), state.trimmed(), text);
         ReportTextStyle alert = text;
         alert.alignment = Qt::AlignRight | Qt::AlignVCenter;
         page.addText(QRectF(left + width / 2, y, width / 2, h), m_alert, alert);
         y += h;
         page.addText(QRectF(left, y, width, h),
-                     label("SetLabelRemark") + QStringLiteral(": ") + field("Patient_Remark"),
+                     label("SetLabelRemark") + QStringLiteral(": ") + p.remark.trimmed(),
                      text);
         y += h;
 
-        const qint64 checked =
-            m_patients.value(m_sample, QStringLiteral("Sample_ChkDatetime")).toLongLong();
-        const qint64 sent =
-            m_patients.value(m_sample, QStringLiteral("Sample_SendDatetime")).toLongLong();
+        const qint64 checked = p.chkDatetime;
+        const qint64 sent = p.sendDatetime;
         const auto time = [this](qint64 first, qint64 second) {
             return m_context.call(QStringLiteral("TimeStampToDatetime"), {first, second});
         };
@@ -292,9 +289,9 @@ private:
                 + time(Clock::currentSecs(), 0),
         };
         const QStringList people = {
-            label("SetLabelSubmitter") + QStringLiteral(": ") + field("Submitter"),
-            label("SetLabelOperator") + QStringLiteral(": ") + field("Operator"),
-            label("SetLabelReviewer") + QStringLiteral(": ") + field("Reviewer"),
+            label("SetLabelSubmitter") + QStringLiteral(": ") + p.submitter.trimmed(),
+            label("SetLabelOperator") + QStringLiteral(": ") + p.operatorName.trimmed(),
+            label("SetLabelReviewer") + QStringLiteral(": ") + p.reviewer.trimmed(),
         };
         for (const QStringList &line : {times, people}) {
             for (int i = 0; i < line.size(); ++i)
@@ -313,7 +310,7 @@ private:
     ReportHospitalHead m_head;
     QVector<Column> m_columns;
     ReportBandWriter *m_writer = nullptr;
-    int m_sample = 0;
+    PatientRecord m_patient; // the patient part of the sample's rows
     QString m_title;
     QString m_alert;
 };

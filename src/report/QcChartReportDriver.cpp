@@ -8,6 +8,7 @@
 #include "database/AccessInterface.h"
 #include "database/QcChartScale.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -29,7 +30,7 @@ QString QcChartReportDriver::hospitalName(const QString &languageCode)
     QSqlQuery query;
     if (!query.exec(PatientReportDriver::hospitalSql(languageCode)) || !query.next())
         return QString();
-    return query.value(QStringLiteral("Hospital_Name")).toString();
+    return query.value(HospitalTable::Hospital_Name).toString();
 }
 
 bool QcChartReportDriver::setupQcChartReport(ReportObject &report)

@@ -1,5 +1,6 @@
 #include "report/QcChartReportTemplate.h"
 
+#include "database/TableNames.h"
 #include "report/QcChartReportFunctions.h"
 #include "report/ReportContext.h"
 #include "report/ReportPaper.h"
@@ -48,7 +49,7 @@ bool QcChartReportTemplate::layout(ReportContext &context, QString *error)
     const qreal width = size.width() - 2 * kMargin;
     qreal y = kMargin;
 
-    const QString logoPath = hospital.text(0, QStringLiteral("Logo_Path")).trimmed();
+    const QString logoPath = hospital.text(0, HospitalTable::Logo_Path).trimmed();
     const QImage logo = logoPath.isEmpty() ? QImage() : QImage(logoPath);
     if (!logo.isNull())
         page.addImage(QRectF(left, y, 60, 30), logo);
@@ -67,19 +68,19 @@ bool QcChartReportTemplate::layout(ReportContext &context, QString *error)
          call("SetDateFrom") + QLatin1Char(' ') + call("SetLabelTo") + QLatin1Char(' ')
              + call("SetDateTo"));
     y += kLine;
-    pair(left, half, call("SetLabelDevice"), qc.text(0, QStringLiteral("Machine_ID")));
+    pair(left, half, call("SetLabelDevice"), qc.text(0, QcResultTable::Machine_ID));
     pair(left + half, half, call("SetLabelDiscType"), call("SetPanleID"));
     y += kLine;
-    pair(left, half, call("SetLabelPanelInfo"), qc.text(0, QStringLiteral("Panel_Lot")));
-    pair(left + half, half, call("SetLabelBatchNumber"), qc.text(0, QStringLiteral("Lot")));
+    pair(left, half, call("SetLabelPanelInfo"), qc.text(0, QcResultTable::Panel_Lot));
+    pair(left + half, half, call("SetLabelBatchNumber"), qc.text(0, QcResultTable::Lot));
     y += kLine;
-    pair(left, half, call("SetLabelItem"), qc.text(0, QStringLiteral("Test_Name")));
-    pair(left + half, half, call("SetLabelUnit"), qc.text(0, QStringLiteral("Test_Unit")));
+    pair(left, half, call("SetLabelItem"), qc.text(0, QcResultTable::Test_Name));
+    pair(left + half, half, call("SetLabelUnit"), qc.text(0, QcResultTable::Test_Unit));
     y += kLine;
     pair(left, half, call("SetLabelTargetValue"), call("SetTarget"));
     pair(left + half, half, call("SetLabelSD"), call("SetSD"));
     y += kLine;
-    const QVariant checked = qc.value(0, QStringLiteral("Sample_ChkDatetime"));
+    const QVariant checked = qc.value(0, QcResultTable::Sample_ChkDatetime);
     if (checked.isValid()) {
         pair(left, width, call("SetLabelDate"),
              QcChartReportFunctions::analyzerTime(qint64(checked.toDouble()),

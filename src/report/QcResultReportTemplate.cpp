@@ -1,5 +1,6 @@
 #include "report/QcResultReportTemplate.h"
 
+#include "database/TableNames.h"
 #include "foundation/Clock.h"
 #include "report/ReportBandWriter.h"
 #include "report/ReportHospitalHead.h"
@@ -10,6 +11,8 @@
 #include <QVector>
 
 namespace {
+
+namespace Results = QcResultTable;
 
 const QString kTests = QStringLiteral("ADOQuery_QCTest");
 const QString kHospital = QStringLiteral("ADOQuery_Hospital");
@@ -77,18 +80,18 @@ public:
 
 private:
     QString label(const char *function) { return m_context.call(QLatin1String(function)); }
-    QString text(int row, const char *field) const
+    QString text(int row, QLatin1String field) const
     {
-        return m_tests.text(row, QLatin1String(field)).trimmed();
+        return m_tests.text(row, field).trimmed();
     }
 
     bool sameRun(int a, int b) const
     {
-        for (const char *field : {"Machine_ID", "Lot"}) {
+        for (const QLatin1String field : {Results::Machine_ID, Results::Lot}) {
             if (text(a, field) != text(b, field))
                 return false;
         }
-        const QString time = QStringLiteral("Sample_ChkDatetime");
+        const QLatin1String time = Results::Sample_ChkDatetime;
         return m_tests.value(a, time).toDouble() == m_tests.value(b, time).toDouble();
     }
 
@@ -106,13 +109,13 @@ private:
 
     void drawTest(int row, qreal top)
     {
-        const QString name = text(row, "Test_Name");
-        const QString unit = text(row, "Test_Unit");
+        const QString name = text(row, Results::Test_Name);
+        const QString unit = text(row, Results::Test_Unit);
         QStringList cells{name};
         if (m_chinese)
             cells << m_context.call(QStringLiteral("TestChineseName"), {name});
         cells << m_context.call(QStringLiteral("ResultFormat"),
-                                {m_tests.value(row, QStringLiteral("Test_Result")).toDouble(),
+                                {m_tests.value(row, Results::Test_Result).toDouble(),
                                  name, unit})
               << unit;
         drawCells(m_writer->page(), cells, top, false);
@@ -126,15 +129,15 @@ private:
                                     label("SetLabelQualityControlInspectionReport"),
                                     m_metrics.hospitalSize, m_metrics.titleSize);
 
-        QString panel = text(m_run, "Panel_Info");
+        QString panel = text(m_run, Results::Panel_Info);
         if (panel.isEmpty())
-            panel = text(m_run, "Panel_Lot");
+            panel = text(m_run, Results::Panel_Lot);
         const QString checked = m_context.call(
             QStringLiteral("TimeStampToDatetime"),
-            {m_tests.value(m_run, QStringLiteral("Sample_ChkDatetime")).toDouble()});
+            {m_tests.value(m_run, Results::Sample_ChkDatetime).toDouble()});
         const QVector<QPair<QString, QString>> info = {
-            {label("SetLabelDeviceNumber"), text(m_run, "Machine_ID")},
-            {label("SetLabelQClot"), text(m_run, "Lot")},
+            {label("SetLabelDeviceNumber"), text(m_run, Results::Machine_ID)},
+            {label("SetLabelQClot"), text(m_run, Results::Lot)},
             {label("SetLabelAnalysisDatetime"), checked},
             {label("SetLabelPanelInfo"), panel},
         };

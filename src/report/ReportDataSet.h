@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 
 // The rows a query component of a report fetched, read by field name. Where a query returns
@@ -27,6 +28,17 @@ public:
         return m_rows.at(row).value(column);
     }
     QString text(int row, const QString &field) const { return value(row, field).toString(); }
+    // The row's values by field name.
+    QVariantMap fieldsOf(int row) const
+    {
+        QVariantMap fields;
+        if (row < 0 || row >= m_rows.size())
+            return fields;
+        // Backwards, so that of two fields of one name the first answers, as in value().
+        for (int column = m_fields.size() - 1; column >= 0; --column)
+            fields.insert(m_fields.at(column), m_rows.at(row).value(column));
+        return fields;
+    }
 
 private:
     QStringList m_fields;

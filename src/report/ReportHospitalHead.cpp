@@ -1,13 +1,14 @@
 #include "report/ReportHospitalHead.h"
 
+#include "database/TableNames.h"
 #include "report/HospitalLogo.h"
 #include "report/ReportDataSet.h"
 #include "report/ReportPage.h"
 
 ReportHospitalHead::ReportHospitalHead(const ReportDataSet &hospital)
-    : m_name(hospital.text(0, QStringLiteral("Hospital_Name")).trimmed())
+    : m_name(hospital.text(0, HospitalTable::Hospital_Name).trimmed())
 {
-    const QString logoPath = hospital.text(0, QStringLiteral("Logo_Path")).trimmed();
+    const QString logoPath = hospital.text(0, HospitalTable::Logo_Path).trimmed();
     if (!logoPath.isEmpty())
         m_logo = HospitalLogo::read(logoPath);
 }

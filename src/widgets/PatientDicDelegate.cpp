@@ -1,13 +1,14 @@
 #include "widgets/PatientDicDelegate.h"
 
+#include "database/TableNames.h"
 #include "foundation/OperatorText.h"
 #include "foundation/PinyinInitials.h"
 
 #include <QLineEdit>
 
 namespace {
-const int kEntryColumn = 0;
-const int kCodeColumn = 1;
+const int kEntryColumn = DictionaryTable::EntryColumn;
+const int kCodeColumn = DictionaryTable::MnemonicColumn;
 }
 
 PatientDicDelegate::PatientDicDelegate(QObject *parent)

@@ -54,7 +54,7 @@ private slots:
     void sameObjectAndNoSecondMigration();
     void qcChartInfoIsKept();
     void closeTwice();
-    void headerTitles();
+    void modelsSetNoTitles();
     void nameMaps();
     void itemRowsJoinTheNameMapOnEveryRebuild();
     void panelKitNames_data();
@@ -227,24 +227,29 @@ void tst_AccessInterface::closeTwice()
     QVERIFY(!t.db()->isOpen());
 }
 
-void tst_AccessInterface::headerTitles()
+void tst_AccessInterface::modelsSetNoTitles()
 {
+    // The database layer sets no display text: every shared model heads its columns by their
+    // names, before and after the language's tables are chosen again. The windows' looks
+    // title them (the display models' and the dictionary editor's tests).
     AccessInterface *a = this->shared();
     auto title = [](QSqlTableModel *m, int column) {
         return m->headerData(column, Qt::Horizontal).toString();
     };
-    QCOMPARE(title(a->patientInfoModel(), 4), QString("病历号"));
-    QCOMPARE(title(a->patientTestModel(), 4), QString("检验结果"));
-    QCOMPARE(title(a->patientTestModel(), 5), QString("参考范围"));
-    QCOMPARE(title(a->qcResultModel(), 7), QString("中文名称"));
-    QCOMPARE(title(a->officeModel(), 0), QString("科室"));
-    QCOMPARE(title(a->ageUnitModel(), 0), QString("名称"));
-    QCOMPARE(title(a->submitterModel(), 1), QString("助记符"));
-    QCOMPARE(title(a->testRRModel(), 3), QString("年龄上限"));
-    QCOMPARE(title(a->testParaModel(), 6), QString("参考单位"));
-    QCOMPARE(title(a->itemModel(), 3), QString("参考上限"));
+    const auto namesOnly = [&] {
+        QCOMPARE(title(a->patientInfoModel(), 4), QString("Patient_ID"));
+        QCOMPARE(title(a->patientTestModel(), 4), QString("Test_RRLLimit"));
+        QCOMPARE(title(a->qcResultModel(), 7), QString("Test_Result"));
+        QCOMPARE(title(a->officeModel(), 0), QString("Office_Name"));
+        QCOMPARE(title(a->ageUnitModel(), 0), QString("Age_Uint"));
+        QCOMPARE(title(a->submitterModel(), 1), QString("Memonic"));
+        QCOMPARE(title(a->testRRModel(), 3), QString("Age_RLimit"));
+        QCOMPARE(title(a->testParaModel(), 6), QString("Test_Unit_Common"));
+        QCOMPARE(title(a->itemModel(), 3), QString("ULimit"));
+    };
+    namesOnly();
     a->retranslate();
-    QCOMPARE(title(a->testRRModel(), 3), QString("年龄上限"));
+    namesOnly();
     QCOMPARE(a->testRRModel()->tableName(), QString("Table_TestRR_ZH"));
 }
 

@@ -181,8 +181,9 @@ void tst_Models::patientFlagsAndPassThrough()
     QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("old"));
     QVERIFY(m->submitAll());
     QCOMPARE(storedValue("SELECT Patient_Name FROM Table_PatientInfo"), QString("O'Neil"));
-    QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("设备编号"));
-    QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("检测时间"));
+    // Stored values only: the columns are headed by their names (the page's look titles them).
+    QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QString("Machine_ID"));
+    QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("Sample_ChkDatetime"));
 }
 
 namespace {

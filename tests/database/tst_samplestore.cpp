@@ -201,8 +201,9 @@ StoreResult perform(Operation operation, const SampleKey &key)
     case Operation::Save:
         return store->save(key, {{"Patient_Name", "Saved"}});
     case Operation::Merge:
-        return store->storeMerged(keyed({{"Patient_Name", "Merged"}}),
-                                  {test(0, "ALT", 20)});
+        return store->storeMerged(
+            PatientRecord::fromFields(keyed({{"Patient_Name", "Merged"}})),
+            {test(0, "ALT", 20)});
     case Operation::Remove:
         return store->remove({key});
     case Operation::MarkUploaded:
@@ -617,8 +618,9 @@ void tst_SampleStore::saveThatFindsNoSampleChangesNothing()
 
 void tst_SampleStore::mergedSampleIsStoredWholeOrNotAtAll()
 {
-    const QVariantMap fields = {{"Sample_ChkDatetime", kTime + 1}, {"Machine_ID", kMachine},
-                                {"Patient_Name", "Merged"}, {"Unit_Type", "SI"}};
+    const PatientRecord fields = PatientRecord::fromFields(
+        {{"Sample_ChkDatetime", kTime + 1}, {"Machine_ID", kMachine},
+         {"Patient_Name", "Merged"}, {"Unit_Type", "SI"}});
     const QVector<SampleTest> tests = {test(0, "ALT", 20), test(1, "BOOM", 1)};
     QSignalSpy changed(store(), &SampleStore::samplesChanged);
     QString error;

@@ -18,8 +18,9 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-// A stored sample leaves for the LIS: read from the shared models, built, framed, and read
-// back on the LIS side of a pseudo-terminal. Runs under more than one TZ.
+// A stored sample leaves for the LIS: named by a row of the shared model, read as stored,
+// built, framed, and read back on the LIS side of a pseudo-terminal. Runs under more than one
+// TZ.
 class tst_LisSendResult : public QObject
 {
     Q_OBJECT
@@ -35,8 +36,8 @@ private slots:
     void sendingLeavesTheTestListAlone();
 
 private:
-    // Builds the message of the model's `row` and queues it on the LIS port; false when
-    // there is no such row or the port is closed.
+    // Builds the message of the sample in the model's `row` and queues it on the LIS port;
+    // false when there is no such row or the port is closed.
     static bool sendRow(int row);
     QStringList receive(PtyPair &pty);
     std::unique_ptr<TestWorkDir> m_dir;
@@ -62,7 +63,9 @@ void tst_LisSendResult::cleanup()
 
 bool tst_LisSendResult::sendRow(int row)
 {
-    const QByteArray message = LisSampleMessage::ofModelRow(row);
+    // As the LIS button does: the sample of the row, read as it is stored.
+    const SampleKey key = AccessInterface::instance()->patientInfoModel()->sampleKey(row);
+    const QByteArray message = LisSampleMessage::ofStoredSample(key);
     return !message.isEmpty() && LISComInterface::instance()->queueFrame(message) != 0;
 }
 
@@ -190,7 +193,7 @@ void tst_LisSendResult::machineIdOfAnyLengthCarriesItsTests()
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     for (const QByteArray &message :
-         {LisSampleMessage::ofModelRow(0),
+         {LisSampleMessage::ofStoredSample(patients->sampleKey(0)),
           LisSampleMessage::ofStoredSample(SampleKey{sample.chkDatetime, machine})}) {
         QVERIFY(!message.isEmpty());
         QVERIFY(LISComInterface::instance()->queueFrame(message) != 0);

@@ -1,5 +1,6 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
+#include "database/PatientRecord.h"
 #include "links/LisSampleMessage.h"
 #include "links/LisTestList.h"
 #include "links/OruMessageBuilder.h"
@@ -193,7 +194,7 @@ void tst_OruMessageBuilder::birthCountsBackFromTheCheck()
         field.setValue(values.at(i));
         row.append(field);
     }
-    const LisPatientRecord record = LisSampleMessage::recordOf(row, {});
+    const LisPatientRecord record = LisSampleMessage::recordOf(PatientRecord::fromRow(row), {});
     for (const qint64 after : {qint64(60), qint64(10 * 86400 + 60)}) {
         Clock::setFixedNow(QDateTime::fromSecsSinceEpoch(checked + after));
         const QStringList segments = segmentsOf(buildOruMessage(record));

@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "links/LISComInterface.h"
+#include "links/ReceivedRecord.h"
 #include "links/ResultRecordSink.h"
 #include "links/SerialCom.h"
 
@@ -120,7 +121,9 @@ void tst_ResultRecordSink::storeRecordReports()
     QFETCH(QString, warning);
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    QCOMPARE(RecordSink::current()->storeRecord(text, RecordSink::Origin::Lan, "A1B2C3"), handled);
+    QCOMPARE(RecordSink::current()->storeRecord(ReceivedRecord::fromText(text),
+                                                RecordSink::Origin::Lan, "A1B2C3"),
+             handled);
     QCOMPARE(samples(), stored);
 }
 
@@ -159,7 +162,8 @@ void tst_ResultRecordSink::recordLostToTheLisIsNamed()
     QTest::qWait(50);
     LogCapture log;
     QSignalSpy dropped(port, &LISComInterface::frameDropped);
-    RecordSink::current()->forwardToLis(QTextCodec::codecForName("GB2312")->fromUnicode(text));
+    RecordSink::current()->forwardToLis(
+        ReceivedRecord::fromBytes(QTextCodec::codecForName("GB2312")->fromUnicode(text)));
     Clock::advanceMonotonic(port->writeTimeout() + 100);
     QTRY_COMPARE(dropped.size(), 1);
     const QRegularExpression line(QStringLiteral("LIS port: a message of .* \\(%1\\) was dropped")
@@ -250,7 +254,8 @@ void tst_ResultRecordSink::shortResultPartIsLogged()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("holds no readable result part"));
     const auto road = RecordSink::Origin(origin);
     QVERIFY(RecordSink::current()->storeRecord(
-        record.text(), road, road == RecordSink::Origin::Serial ? "ttyUSB0" : "A1B2C3"));
+        ReceivedRecord::fromText(record.text()), road,
+        road == RecordSink::Origin::Serial ? "ttyUSB0" : "A1B2C3"));
     QCOMPARE(log.warnings(QRegularExpression(warning)).size(), 1);
     QSqlQuery q(qc ? "SELECT Test_Name FROM Table_QCResult ORDER BY Test_Name"
                    : "SELECT Test_Name FROM Table_PatientTest ORDER BY Test_Name");

@@ -4,6 +4,7 @@
 
 #include "LinkTestSupport.h"
 #include "PtyPair.h"
+#include "RecordText.h"
 #include "TestWorkDir.h"
 
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@ private slots:
     void baudRate();
     void recordSplitAtEveryByte();
     void severalRecordsAfterGarbageForwardedBeforeImport();
+    void recordReadOnceForTheLisAndTheImport();
     void acknowledgementChain();
     void acknowledgementForOtherEntryDoesNotAdvance();
     void unacknowledgedUploadSentAgain();
@@ -155,6 +157,43 @@ void TestSerialCom::severalRecordsAfterGarbageForwardedBeforeImport()
                                        "lis:MSH|two", "store:MSH|two"}));
     QCOMPARE(arriving.count(), 2);
     QCOMPARE(lisPty.read(2000, 20), QByteArray(framed("MSH|one") + framed("MSH|two")));
+}
+
+void TestSerialCom::recordReadOnceForTheLisAndTheImport()
+{
+    // The record is decoded from GB2312 and keyed once: the LIS forward gets the bytes as
+    // they came and the sample they name, the import the same record.
+    PtyPair analyzer;
+    RecordingSink sink;
+    SerialCom link;
+    QVERIFY(link.openCom(analyzer.slaveName()));
+    analyzer.read(1000, 11);
+    RecordText text;
+    text.set(12, "KV0000000000A1B2C3").set(25, QString::fromUtf8("张三"));
+    text.set(58, "20240614094107").addResult(1, "ALT", "20", "U/L", "0-40");
+    const QByteArray bytes = QTextCodec::codecForName("GB2312")->fromUnicode(text.text());
+    const ReceivedRecord *forwarded = nullptr;
+    const ReceivedRecord *stored = nullptr;
+    QByteArray forwardedBytes;
+    QString storedText;
+    sink.watch = [&](const ReceivedRecord &record, bool lis) {
+        (lis ? forwarded : stored) = &record;
+        if (lis)
+            forwardedBytes = record.bytes();
+        else
+            storedText = record.text();
+    };
+    analyzer.write(framed(bytes));
+    QTRY_COMPARE(sink.stored.size(), 1);
+    QCOMPARE(sink.events, (QStringList{"lis:" + QString::fromLatin1(bytes.left(12)),
+                                       "store:" + text.text().left(12)}));
+    QCOMPARE(forwardedBytes, bytes);
+    QCOMPARE(storedText, text.text());
+    const SampleKey key{1718329267, QStringLiteral("A1B2C3")};
+    QCOMPARE(sink.forwardedKeys, QList<SampleKey>{key});
+    QCOMPARE(sink.storedKeys, QList<SampleKey>{key});
+    QVERIFY(forwarded);
+    QCOMPARE(stored, forwarded);
 }
 
 void TestSerialCom::acknowledgementChain()

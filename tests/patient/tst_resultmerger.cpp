@@ -70,15 +70,16 @@ SampleTest rec(const QString &name, double result, double low = 0, double high =
 Sample sample(qint64 time, const QString &machine, const QString &unitType,
               const QVector<SampleTest> &tests, const QVariantMap &extra = {})
 {
-    Sample s;
-    s.fields = {
+    QVariantMap fields = {
         {"Sample_ChkDatetime", time}, {"Machine_ID", machine}, {"Unit_Type", unitType},
         {"Patient_Name", "Li Lei"}, {"Patient_Sex", "M"}, {"Patient_Age", "40"},
         {"Sample_SendDatetime", 500}, {"Panel_ID", 3}, {"Panel_Lot", "L1"},
         {"Panel_Index", 1}, {"Panel_Errcode", 0},
     };
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        s.fields.insert(it.key(), it.value());
+        fields.insert(it.key(), it.value());
+    Sample s;
+    s.patient = PatientRecord::fromFields(fields);
     s.tests = tests;
     return s;
 }
@@ -163,7 +164,7 @@ void tst_ResultMerger::patientFields()
     const ResultMerger::Result result = ResultMerger::merge(samples, Environment());
     QVERIFY(result.valid);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        QCOMPARE(result.fields.value(it.key()).toString(), it.value().toString());
+        QCOMPARE(result.patient.fields().value(it.key()).toString(), it.value().toString());
 }
 
 void tst_ResultMerger::tests_data()
@@ -296,9 +297,9 @@ void tst_ResultMerger::checkTimeMovesPastStoredSamples()
         environment.stored.insert(key);
     const ResultMerger::Result result = ResultMerger::merge(
         {sample(1000, "000001", "SI", {}), sample(2000, "000001", "SI", {})}, environment);
-    QCOMPARE(result.chkDatetime, expected);
-    QCOMPARE(result.fields.value("Sample_ChkDatetime").toLongLong(), expected);
-    QCOMPARE(result.machineId, QStringLiteral("000001"));
+    QCOMPARE(result.patient.chkDatetime, expected);
+    QCOMPARE(result.patient.fields().value("Sample_ChkDatetime").toLongLong(), expected);
+    QCOMPARE(result.patient.machineId, QStringLiteral("000001"));
 }
 
 void tst_ResultMerger::fewerThanTwoSamples()

@@ -18,6 +18,7 @@ class tst_EditIconDisplayModel : public QObject
 private slots:
     void marksTheLimitsOfTheTestParameters();
     void marksEveryColumnOfTheReferenceRanges();
+    void titlesTheColumns();
 };
 
 void tst_EditIconDisplayModel::marksTheLimitsOfTheTestParameters()
@@ -45,6 +46,27 @@ void tst_EditIconDisplayModel::marksEveryColumnOfTheReferenceRanges()
     QCOMPARE(look.data(look.index(0, 3)).toString(), QString("150.00"));
     for (int column = 0; column < 8; ++column)
         QVERIFY(!look.data(look.index(0, column), Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void tst_EditIconDisplayModel::titlesTheColumns()
+{
+    // The titles are the window's too; the tables keep their column names.
+    TestDatabase database;
+    AccessInterface *a = AccessInterface::instance();
+    EditIconDisplayModel parameters({1, 2, 4, 5}, EditIconDisplayModel::testParameterTitles());
+    parameters.setSourceModel(a->testParaModel());
+    QCOMPARE(parameters.headerData(6, Qt::Horizontal).toString(), QString("参考单位"));
+    QCOMPARE(parameters.headerData(1, Qt::Horizontal).toString(), QString("参考下限"));
+    QCOMPARE(a->testParaModel()->headerData(6, Qt::Horizontal).toString(),
+             QString("Test_Unit_Common"));
+    EditIconDisplayModel ranges({}, EditIconDisplayModel::referenceRangeTitles());
+    ranges.setSourceModel(a->testRRModel());
+    a->testRRModel()->select();
+    QCOMPARE(ranges.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
+    QCOMPARE(a->testRRModel()->headerData(3, Qt::Horizontal).toString(), QString("Age_RLimit"));
+    // Choosing the language's table again keeps the titles.
+    a->retranslate();
+    QCOMPARE(ranges.headerData(3, Qt::Horizontal).toString(), QString("年龄上限"));
 }
 
 QTEST_MAIN(tst_EditIconDisplayModel)

@@ -1,6 +1,8 @@
 #include "patient/ui/PatientForm.h"
 
 #include "database/AccessInterface.h"
+#include "database/PatientRecord.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 #include "foundation/LanguageSetting.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QRegExpValidator>
 #include <QScreen>
-#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QVBoxLayout>
 
@@ -33,7 +34,6 @@ using Editor = PatientFormField::Editor;
 
 const QString kDayFormat = QStringLiteral("yyyy/MM/dd");
 const QString kSendFormat = QStringLiteral("yyyy/MM/dd HH:mm");
-const QString kCheckTime = QStringLiteral("Sample_ChkDatetime");
 // Marks an item that shows a stored value which is no dictionary entry.
 const int kExtraItemRole = Qt::UserRole + 1;
 
@@ -95,7 +95,7 @@ void fillFromModel(QComboBox *box, QSqlTableModel *model, bool selectLast)
     while (model->canFetchMore())
         model->fetchMore();
     for (int row = 0; row < model->rowCount(); ++row)
-        box->addItem(model->data(model->index(row, 0)).toString());
+        box->addItem(model->data(model->index(row, DictionaryTable::EntryColumn)).toString());
     if (box->count() > 0)
         box->setCurrentIndex(selectLast ? box->count() - 1 : 0);
 }
@@ -232,11 +232,13 @@ void PatientForm::fillDictionaries()
     }
 }
 
-void PatientForm::showRecord(const QSqlRecord &record)
+void PatientForm::showRecord(const PatientRecord &patient)
 {
-    const qint64 checkTime = record.value(kCheckTime).toLongLong();
+    const qint64 checkTime = patient.chkDatetime;
+    // The fields name the columns they show.
+    const QVariantMap values = patient.fields();
     for (const Row &row : qAsConst(m_rows)) {
-        const QVariant value = record.value(QLatin1String(row.field->column));
+        const QVariant value = values.value(QLatin1String(row.field->column));
         switch (row.field->editor) {
         case Editor::Line:
             static_cast<QLineEdit *>(row.editor)->setText(value.toString());
@@ -252,7 +254,7 @@ void PatientForm::showRecord(const QSqlRecord &record)
         case Editor::SendTimeButton: {
             // Without a send time, the send interval of the settings before the check is
             // shown, and Save stores it as the send time.
-            const qint64 sendTime = value.toLongLong();
+            const qint64 sendTime = patient.sendDatetime;
             const qint64 shown = sendTime != 0
                 ? sendTime
                 : checkTime - qint64(AppSetting::instance().interval()) * 60;

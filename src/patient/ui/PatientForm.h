@@ -10,7 +10,7 @@ class QComboBox;
 class QDateTime;
 class QLabel;
 class QPushButton;
-class QSqlRecord;
+struct PatientRecord;
 
 // The edit area of the patient page: a label and an editor for each row of the field table
 // (PatientFormField), the hint and the page's Save button under them. It shows a sample's
@@ -29,8 +29,9 @@ public:
     // Every box offers its dictionary's entries and shows the first.
     void fillDictionaries();
 
-    // The sample's stored values; they are what the operator's changes are measured against.
-    void showRecord(const QSqlRecord &record);
+    // The sample as it is stored; its values are what the operator's changes are measured
+    // against.
+    void showRecord(const PatientRecord &patient);
     // Nothing is shown: every field empty, but the day, which stays the list's.
     void clear();
     // The fields by column, as Save stores them (the send time in Unix seconds, when it reads).
@@ -54,6 +55,13 @@ public:
     T *editorAs(const char *column) const
     {
         return qobject_cast<T *>(editor(column));
+    }
+    // The same by a column of TableNames.h.
+    QLabel *label(QLatin1String column) const { return label(column.latin1()); }
+    template<class T>
+    T *editorAs(QLatin1String column) const
+    {
+        return editorAs<T>(column.latin1());
     }
 
 signals:

@@ -26,7 +26,7 @@ struct PatientFormField
     enum class Shown { Always, InChinese };
     using Dictionary = QSqlTableModel *(AccessInterface::*)() const;
 
-    const char *column;
+    const char *column; // of Table_PatientInfo (PatientInfoTable)
     // Source text in the page's translation context (QT_TRANSLATE_NOOP); none beside above.
     const char *label;
     Editor editor;

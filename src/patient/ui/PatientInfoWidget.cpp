@@ -2,8 +2,11 @@
 
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientRecord.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
+#include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/PrintItemList.h"
@@ -30,7 +33,7 @@
 
 namespace {
 
-const QString kNoTests = QStringLiteral("Patient_UID = ''");
+const QString kNoTests = SqlText::equals(PatientTestTable::Patient_UID, QString());
 
 PatientInfoSqlTableModel *patients()
 {
@@ -137,24 +140,25 @@ void PatientInfoWidget::initPatientList(bool chinese)
 
 void PatientInfoWidget::nameFormWidgets()
 {
-    m_dayButton = m_form->editorAs<QPushButton>("Sample_ChkDatetime");
-    m_wardBox = m_form->editorAs<QComboBox>("Patient_Type");
-    m_caseNumberEdit = m_form->editorAs<SqlLineEdit>("Patient_ID");
-    m_nameEdit = m_form->editorAs<SqlLineEdit>("Patient_Name");
-    m_idCardLabel = m_form->label("Patient_Idcard");
-    m_idCardEdit = m_form->editorAs<SqlLineEdit>("Patient_Idcard");
-    m_sexBox = m_form->editorAs<QComboBox>("Patient_Sex");
-    m_ageEdit = m_form->editorAs<SqlLineEdit>("Patient_Age");
-    m_ageUnitBox = m_form->editorAs<QComboBox>("Age_Unit");
-    m_departmentBox = m_form->editorAs<QComboBox>("Patient_Office");
-    m_bedEdit = m_form->editorAs<SqlLineEdit>("Patient_BedID");
-    m_sampleTypeBox = m_form->editorAs<QComboBox>("Sample_Type");
-    m_submitterBox = m_form->editorAs<QComboBox>("Submitter");
-    m_sendTimeButton = m_form->editorAs<QPushButton>("Sample_SendDatetime");
-    m_operatorBox = m_form->editorAs<QComboBox>("Operator");
-    m_reviewerBox = m_form->editorAs<QComboBox>("Reviewer");
-    m_diagnosisBox = m_form->editorAs<QComboBox>("Patient_Diagnosis");
-    m_remarkBox = m_form->editorAs<QComboBox>("Patient_Remark");
+    namespace P = PatientInfoTable;
+    m_dayButton = m_form->editorAs<QPushButton>(P::Sample_ChkDatetime);
+    m_wardBox = m_form->editorAs<QComboBox>(P::Patient_Type);
+    m_caseNumberEdit = m_form->editorAs<SqlLineEdit>(P::Patient_ID);
+    m_nameEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Name);
+    m_idCardLabel = m_form->label(P::Patient_Idcard);
+    m_idCardEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Idcard);
+    m_sexBox = m_form->editorAs<QComboBox>(P::Patient_Sex);
+    m_ageEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Age);
+    m_ageUnitBox = m_form->editorAs<QComboBox>(P::Age_Unit);
+    m_departmentBox = m_form->editorAs<QComboBox>(P::Patient_Office);
+    m_bedEdit = m_form->editorAs<SqlLineEdit>(P::Patient_BedID);
+    m_sampleTypeBox = m_form->editorAs<QComboBox>(P::Sample_Type);
+    m_submitterBox = m_form->editorAs<QComboBox>(P::Submitter);
+    m_sendTimeButton = m_form->editorAs<QPushButton>(P::Sample_SendDatetime);
+    m_operatorBox = m_form->editorAs<QComboBox>(P::Operator);
+    m_reviewerBox = m_form->editorAs<QComboBox>(P::Reviewer);
+    m_diagnosisBox = m_form->editorAs<QComboBox>(P::Patient_Diagnosis);
+    m_remarkBox = m_form->editorAs<QComboBox>(P::Patient_Remark);
 }
 
 void PatientInfoWidget::retranslate()
@@ -209,7 +213,6 @@ void PatientInfoWidget::clearEditArea()
     m_currentKey = SampleKey();
     m_form->setEditable(false);
     m_currentRow = -1;
-    m_currentRecord.clear();
     m_form->clear();
     m_testView->showNoSample();
     m_follower->clearSample();
@@ -280,7 +283,7 @@ void PatientInfoWidget::applyItemsDontPrint(int row)
     const SampleKey key = PatientSampleLookup::keyOf(patients(), row);
     if (!key.isValid() || key == m_currentKey)
         return;
-    const int panel = patients()->record(row).value(QStringLiteral("Panel_ID")).toInt();
+    const int panel = PatientRecord::fromRow(patients()->record(row)).panelId;
     m_testView->tickAllBut(PrintItemList(AppSetting::instance().itemsDontPrint(panel)).names());
 }
 
@@ -297,11 +300,10 @@ void PatientInfoWidget::showSample(int row)
 {
     setWidgetsEnabled(true);
     m_patientView->setFocus();
-    m_currentRecord = patients()->record(row);
-    m_form->showRecord(m_currentRecord);
+    const PatientRecord patient = PatientRecord::fromRow(patients()->record(row));
+    m_form->showRecord(patient);
 
-    const SampleKey key{m_currentRecord.value(QStringLiteral("Sample_ChkDatetime")).toLongLong(),
-                        m_currentRecord.value(QStringLiteral("Machine_ID")).toString()};
+    const SampleKey key = patient.key();
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
     m_testView->showSample(key);
@@ -316,7 +318,8 @@ void PatientInfoWidget::showSample(int row)
 
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 {
-    if (index.column() != 0)
+    // The tick box sits in the name column.
+    if (index.column() != PatientInfoTable::PatientNameColumn)
         return;
     m_patientView->update(index);
     applyItemsDontPrint(index.row());

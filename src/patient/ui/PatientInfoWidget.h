@@ -109,7 +109,6 @@ private:
     WaitDialog *m_waitDialog = nullptr;
     bool m_tickAllGuard = false;
     int m_currentRow = -1;
-    QSqlRecord m_currentRecord;
     SampleKey m_currentKey;
     QString m_deviceNum;
     bool m_keepFields = false;

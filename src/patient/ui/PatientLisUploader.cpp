@@ -42,10 +42,12 @@ void PatientLisUploader::start(QList<int> ticked, int currentRow)
     const PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     for (int row : ticked) {
         // Built now, while the rows are the ones the operator ticked; only the line is waited
-        // for.
-        const QByteArray message = LisSampleMessage::ofModelRow(row);
+        // for. The LIS gets the sample as it is stored: the list's row may hold what the
+        // operator typed and has not saved.
+        const SampleKey sample = patients->sampleKey(row);
+        const QByteArray message = LisSampleMessage::ofStoredSample(sample);
         const LISComInterface::Ticket ticket =
-            message.isEmpty() ? 0 : lis->queueFrame(message, patients->sampleKey(row));
+            message.isEmpty() ? 0 : lis->queueFrame(message, sample);
         if (ticket)
             m_rowOf.insert(ticket, row);
         else

@@ -3,6 +3,7 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "patient/DayRange.h"
 #include "patient/ui/PatientInfoDisplayModel.h"
 
@@ -24,25 +25,27 @@ PatientListView::PatientListView(QWidget *parent)
     : PatientTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    patients()->setSort(5, Qt::DescendingOrder);
+    namespace Patients = PatientInfoTable;
+    patients()->setSort(Patients::ChkDatetimeColumn, Qt::DescendingOrder);
     patients()->setFilter(kNoPatients);
     m_shown = new PatientInfoDisplayModel(this);
     m_shown->setSourceModel(patients());
     setModel(m_shown);
     // Name (with the tick), sex, age, case number, check time and analyzer.
-    for (int column = 6; column <= 26; ++column)
+    for (int column = Patients::BedIdColumn; column < Patients::ColumnCount; ++column)
         hideColumn(column);
-    hideColumn(3);
-    showColumn(14);
+    hideColumn(Patients::AgeUnitColumn);
+    showColumn(Patients::MachineIdColumn);
 }
 
 void PatientListView::showDay(const DayRange &day, const QString &machineId)
 {
-    QString filter = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
+    QString filter = QStringLiteral("%1 >= %2 and %1 <= %3")
+                         .arg(PatientInfoTable::Sample_ChkDatetime)
                          .arg(day.first)
                          .arg(day.last);
     if (!machineId.isEmpty())
-        filter = SqlText::equals(QStringLiteral("Machine_ID"), machineId)
+        filter = SqlText::equals(PatientInfoTable::Machine_ID, machineId)
             + QStringLiteral(" and ") + filter;
     patients()->setFilter(filter);
 }

@@ -1,6 +1,7 @@
 #include "patient/ui/PatientTestDelegate.h"
 
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 #include "patient/PatientSampleLookup.h"
 #include "patient/ResultMerger.h"
@@ -16,14 +17,9 @@
 
 namespace {
 
-enum Column {
-    NameColumn = 2,
-    ResultColumn = 3,  // shown as the Chinese name
-    LowColumn = 4,     // shown as the result
-    HighColumn = 5,    // shown as the range
-    UnitColumn = 6,
-    MarkColumn = 7,
-};
+namespace Tests = PatientTestTable;
+// The page's look shows the Chinese name in the result's column, the result in the low
+// limit's and the range in the high limit's (PatientTestDisplayModel); the editors follow it.
 
 const QString kRangeSeparator = QStringLiteral(" -- ");
 
@@ -64,12 +60,12 @@ QWidget *PatientTestDelegate::createEditor(QWidget *parent, const QStyleOptionVi
                                            const QModelIndex &index) const
 {
     switch (index.column()) {
-    case ResultColumn:
-    case HighColumn:
+    case Tests::ResultColumn:
+    case Tests::HighLimitColumn:
         return new QLineEdit(parent);
-    case LowColumn: {
+    case Tests::LowLimitColumn: {
         auto *editor = new QLineEdit(parent);
-        if (GlobalVariable::isAnalyzerTest(stored(index.model(), index, NameColumn)))
+        if (GlobalVariable::isAnalyzerTest(stored(index.model(), index, Tests::TestNameColumn)))
             editor->setValidator(
                 new QRegExpValidator(QRegExp(resultPattern(), Qt::CaseSensitive), editor));
         return editor;
@@ -83,18 +79,20 @@ QString PatientTestDelegate::editorText(const QModelIndex &index) const
 {
     const QAbstractItemModel *model = index.model();
     switch (index.column()) {
-    case ResultColumn: {
-        const QString name = stored(model, index, NameColumn);
+    case Tests::ResultColumn: {
+        const QString name = stored(model, index, Tests::TestNameColumn);
         const TestItemLookup::Item item = TestItemLookup::item(name);
         return item.found ? item.nameZh : name;
     }
-    case LowColumn:
+    case Tests::LowLimitColumn:
         return model->data(index, Qt::DisplayRole).toString();
-    case HighColumn:
-        return number(model->data(index.sibling(index.row(), LowColumn), Qt::EditRole).toDouble())
-            + kRangeSeparator
-            + number(model->data(index.sibling(index.row(), HighColumn), Qt::EditRole)
-                         .toDouble());
+    case Tests::HighLimitColumn: {
+        const auto limit = [model, &index](int column) {
+            return number(model->data(index.sibling(index.row(), column), Qt::EditRole)
+                              .toDouble());
+        };
+        return limit(Tests::LowLimitColumn) + kRangeSeparator + limit(Tests::HighLimitColumn);
+    }
     default:
         return model->data(index, Qt::EditRole).toString();
     }
@@ -103,7 +101,8 @@ QString PatientTestDelegate::editorText(const QModelIndex &index) const
 void PatientTestDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (line && index.column() >= ResultColumn && index.column() <= HighColumn) {
+    if (line && index.column() >= Tests::ResultColumn
+        && index.column() <= Tests::HighLimitColumn) {
         line->setText(editorText(index));
         return;
     }
@@ -115,7 +114,7 @@ void PatientTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
     const int column = index.column();
-    if (!line || column < NameColumn || column > UnitColumn) {
+    if (!line || column < Tests::TestNameColumn || column > Tests::UnitColumn) {
         QItemDelegate::setModelData(editor, model, index);
         return;
     }
@@ -126,20 +125,21 @@ void PatientTestDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
         return;
 
     switch (column) {
-    case NameColumn:
+    case Tests::TestNameColumn:
         setName(text, model, index, editor);
         break;
-    case ResultColumn:
+    case Tests::ResultColumn:
         setChineseName(text, index);
         break;
-    case LowColumn:
+    case Tests::LowLimitColumn:
         setResult(text, model, index);
         break;
-    case HighColumn:
+    case Tests::HighLimitColumn:
         setRange(text, model, index, editor);
         break;
-    case UnitColumn: {
-        const TestItemLookup::Item item = TestItemLookup::item(stored(model, index, NameColumn));
+    case Tests::UnitColumn: {
+        const TestItemLookup::Item item =
+            TestItemLookup::item(stored(model, index, Tests::TestNameColumn));
         if (item.found)
             TestItemLookup::setItemUnit(item.nameEn, text);
         QItemDelegate::setModelData(editor, model, index);
@@ -165,7 +165,7 @@ void PatientTestDelegate::setName(const QString &typed, QAbstractItemModel *mode
     for (int row = 0; row < model->rowCount(); ++row) {
         if (row == index.row())
             continue;
-        if (stored(model, model->index(row, NameColumn), NameColumn)
+        if (stored(model, model->index(row, Tests::TestNameColumn), Tests::TestNameColumn)
                 .compare(typed, Qt::CaseInsensitive) == 0) {
             warn(editor, tr("该项目已存在！"));
             return;
@@ -190,17 +190,17 @@ void PatientTestDelegate::setName(const QString &typed, QAbstractItemModel *mode
     if (!known) {
         TestItemLookup::addItem(name);
         db->loadNameMaps();
-        write(NameColumn, name);
-        write(LowColumn, 0);
-        write(HighColumn, 0);
-        write(UnitColumn, QString());
+        write(Tests::TestNameColumn, name);
+        write(Tests::LowLimitColumn, 0);
+        write(Tests::HighLimitColumn, 0);
+        write(Tests::UnitColumn, QString());
     } else if (const TestItemLookup::Item item = TestItemLookup::item(name); item.found) {
-        write(NameColumn, name);
-        write(LowColumn, item.low);
-        write(HighColumn, item.high);
-        write(UnitColumn, item.unit);
+        write(Tests::TestNameColumn, name);
+        write(Tests::LowLimitColumn, item.low);
+        write(Tests::HighLimitColumn, item.high);
+        write(Tests::UnitColumn, item.unit);
     } else {
-        write(NameColumn, name);
+        write(Tests::TestNameColumn, name);
         const PatientSampleLookup::SampleInfo sample = PatientSampleLookup::sampleInfo(m_sample);
         const bool common = unitSystem(model, index) == QLatin1String("Common");
         const TestItemLookup::Range range =
@@ -218,9 +218,9 @@ void PatientTestDelegate::setName(const QString &typed, QAbstractItemModel *mode
         }
         if (parameter.found)
             unit = common ? parameter.unitCommon : parameter.unitSi;
-        write(LowColumn, low);
-        write(HighColumn, high);
-        write(UnitColumn, unit);
+        write(Tests::LowLimitColumn, low);
+        write(Tests::HighLimitColumn, high);
+        write(Tests::UnitColumn, unit);
     }
     if (auto *table = qobject_cast<QSqlTableModel *>(model))
         table->submitAll();
@@ -231,7 +231,7 @@ void PatientTestDelegate::setChineseName(const QString &text, const QModelIndex 
     if (text.isEmpty())
         return;
     const TestItemLookup::Item item =
-        TestItemLookup::item(stored(index.model(), index, NameColumn));
+        TestItemLookup::item(stored(index.model(), index, Tests::TestNameColumn));
     if (!item.found)
         return;
     TestItemLookup::setItemNameZh(item.nameEn, text);
@@ -241,7 +241,7 @@ void PatientTestDelegate::setChineseName(const QString &text, const QModelIndex 
 void PatientTestDelegate::setResult(const QString &text, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
-    const QString name = stored(model, index, NameColumn);
+    const QString name = stored(model, index, Tests::TestNameColumn);
     bool isNumber = false;
     double value = text.toDouble(&isNumber);
     if (!isNumber)
@@ -254,17 +254,17 @@ void PatientTestDelegate::setResult(const QString &text, QAbstractItemModel *mod
             const QString mark = AccessInterface::instance()->formatResultMark(
                 name, value, unitSystem(model, index), false, 0, 0);
             if (ResultMerger::isLimitMark(mark)) {
-                write(MarkColumn, mark);
-                write(ResultColumn, 0);
+                write(Tests::MarkColumn, mark);
+                write(Tests::ResultColumn, 0);
                 return;
             }
         }
-        write(ResultColumn, value);
+        write(Tests::ResultColumn, value);
         return;
     }
     const bool onlyZeros = !text.isEmpty() ? text.count(QLatin1Char('0')) == text.size() : true;
-    write(MarkColumn, onlyZeros ? QStringLiteral("0") : text);
-    write(ResultColumn, 0);
+    write(Tests::MarkColumn, onlyZeros ? QStringLiteral("0") : text);
+    write(Tests::ResultColumn, 0);
 }
 
 void PatientTestDelegate::setRange(const QString &text, QAbstractItemModel *model,
@@ -278,9 +278,10 @@ void PatientTestDelegate::setRange(const QString &text, QAbstractItemModel *mode
     const QStringList parts = range.split(kRangeSeparator);
     const double low = parts.value(0).toDouble();
     const double high = parts.value(1).toDouble();
-    model->setData(index.sibling(index.row(), LowColumn), low, Qt::EditRole);
-    model->setData(index.sibling(index.row(), HighColumn), high, Qt::EditRole);
-    const TestItemLookup::Item item = TestItemLookup::item(stored(model, index, NameColumn));
+    model->setData(index.sibling(index.row(), Tests::LowLimitColumn), low, Qt::EditRole);
+    model->setData(index.sibling(index.row(), Tests::HighLimitColumn), high, Qt::EditRole);
+    const TestItemLookup::Item item =
+        TestItemLookup::item(stored(model, index, Tests::TestNameColumn));
     if (item.found)
         TestItemLookup::setItemLimits(item.nameEn, low, high);
 }
@@ -294,8 +295,8 @@ QString PatientTestDelegate::unitSystem(const QAbstractItemModel *model,
     if (sample.found && !sample.unitType.isEmpty())
         return sample.unitType == QLatin1String("Common") ? QStringLiteral("Common")
                                                           : QStringLiteral("SI");
-    return AccessInterface::unitSystemOf(stored(model, index, NameColumn),
-                                         stored(model, index, UnitColumn));
+    return AccessInterface::unitSystemOf(stored(model, index, Tests::TestNameColumn),
+                                         stored(model, index, Tests::UnitColumn));
 }
 
 void PatientTestDelegate::warn(QWidget *editor, const QString &text)

@@ -1,18 +1,16 @@
 #include "patient/ui/PatientTestDisplayModel.h"
 
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 #include "patient/TestItemLookup.h"
 
 #include <QCoreApplication>
 
 namespace {
-const int kNameColumn = 2;
-const int kResultColumn = 3; // shown as the Chinese name
-const int kLowColumn = 4;    // shown as the result
-const int kHighColumn = 5;   // shown as the range
-const int kUnitColumn = 6;
-const int kMarkColumn = 7;
+namespace Tests = PatientTestTable;
+// Shown in other columns than stored: the Chinese name in the result's, the result in the low
+// limit's, the range in the high limit's.
 
 const int kQualitativeFirst = 100001;
 const int kQualitativeLast = 100004;
@@ -36,10 +34,22 @@ QString rangeOf(double low, double high)
 {
     return limitText(low) + QStringLiteral(" -- ") + limitText(high);
 }
+const TitledDisplayModel::Titles &titles()
+{
+    static const TitledDisplayModel::Titles list = {
+        {Tests::TestNameColumn, QT_TRANSLATE_NOOP("QObject", "项目名称")},
+        {Tests::ResultColumn, QT_TRANSLATE_NOOP("QObject", "中文名称")},
+        {Tests::LowLimitColumn, QT_TRANSLATE_NOOP("QObject", "检验结果")},
+        {Tests::HighLimitColumn, QT_TRANSLATE_NOOP("QObject", "参考范围")},
+        {Tests::UnitColumn, QT_TRANSLATE_NOOP("QObject", "参考单位")},
+    };
+    return list;
+}
+
 } // namespace
 
 PatientTestDisplayModel::PatientTestDisplayModel(QObject *parent)
-    : QIdentityProxyModel(parent)
+    : TitledDisplayModel(titles(), parent)
 {
 }
 
@@ -51,13 +61,13 @@ QColor PatientTestDisplayModel::addedTestColor() { return QColor(254, 246, 99); 
 
 QVariant PatientTestDisplayModel::stored(const QModelIndex &index, int column) const
 {
-    return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::EditRole);
+    return TitledDisplayModel::data(index.sibling(index.row(), column), Qt::EditRole);
 }
 
 QVariant PatientTestDisplayModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     switch (role) {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
@@ -66,22 +76,22 @@ QVariant PatientTestDisplayModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown(index);
     default:
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     }
 }
 
 QColor PatientTestDisplayModel::background(const QModelIndex &index) const
 {
-    if (!isLocalTest(stored(index, kNameColumn).toString()))
+    if (!isLocalTest(stored(index, Tests::TestNameColumn).toString()))
         return addedTestColor();
-    return index.column() == kLowColumn ? resultBackground(index) : plainColor();
+    return index.column() == Tests::LowLimitColumn ? resultBackground(index) : plainColor();
 }
 
 QColor PatientTestDisplayModel::resultBackground(const QModelIndex &index) const
 {
-    const double result = stored(index, kResultColumn).toDouble();
+    const double result = stored(index, Tests::ResultColumn).toDouble();
     if (result == 0) {
-        const QString mark = stored(index, kMarkColumn).toString();
+        const QString mark = stored(index, Tests::MarkColumn).toString();
         if (mark.contains(QStringLiteral("≤")))
             return belowColor();
         if (mark.contains(QStringLiteral("≥")))
@@ -93,46 +103,46 @@ QColor PatientTestDisplayModel::resultBackground(const QModelIndex &index) const
             return noValueColor();
         return plainColor();
     }
-    if (result < stored(index, kLowColumn).toDouble())
+    if (result < stored(index, Tests::LowLimitColumn).toDouble())
         return belowColor();
-    if (result > stored(index, kHighColumn).toDouble())
+    if (result > stored(index, Tests::HighLimitColumn).toDouble())
         return aboveColor();
     return plainColor();
 }
 
 QString PatientTestDisplayModel::shown(const QModelIndex &index) const
 {
-    const QString name = stored(index, kNameColumn).toString();
+    const QString name = stored(index, Tests::TestNameColumn).toString();
     switch (index.column()) {
-    case kNameColumn: {
+    case Tests::TestNameColumn: {
         const TestItemLookup::Item item = TestItemLookup::item(name);
         return item.found ? item.nameEn : name;
     }
-    case kResultColumn: {
+    case Tests::ResultColumn: {
         const auto &names = AccessInterface::instance()->testNameMap();
         return names.contains(name) ? names.value(name) : name;
     }
-    case kLowColumn:
+    case Tests::LowLimitColumn:
         return resultText(index);
-    case kHighColumn:
+    case Tests::HighLimitColumn:
         return rangeText(index);
-    case kUnitColumn:
+    case Tests::UnitColumn:
         return unitText(index);
     default:
-        return QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
+        return TitledDisplayModel::data(index, Qt::DisplayRole).toString();
     }
 }
 
 QString PatientTestDisplayModel::resultText(const QModelIndex &index) const
 {
-    const QString name = stored(index, kNameColumn).toString();
+    const QString name = stored(index, Tests::TestNameColumn).toString();
     const QString unitSystem =
-        AccessInterface::unitSystemOf(name, stored(index, kUnitColumn).toString());
-    const double result = stored(index, kResultColumn).toDouble();
+        AccessInterface::unitSystemOf(name, stored(index, Tests::UnitColumn).toString());
+    const double result = stored(index, Tests::ResultColumn).toDouble();
     if (name == QLatin1String("A/G"))
         return AccessInterface::formatResult(name, result, unitSystem) + QStringLiteral("/1");
     if (result == 0)
-        return stored(index, kMarkColumn).toString();
+        return stored(index, Tests::MarkColumn).toString();
     // The words keep the context they have always been translated in.
     static const char *const words[] = {
         QT_TRANSLATE_NOOP("PatientTestSqlTableModel", "阴性"),
@@ -149,16 +159,16 @@ QString PatientTestDisplayModel::resultText(const QModelIndex &index) const
 
 QString PatientTestDisplayModel::rangeText(const QModelIndex &index) const
 {
-    const double result = stored(index, kResultColumn).toDouble();
+    const double result = stored(index, Tests::ResultColumn).toDouble();
     if (isQualitativeCode(result))
         return QString();
-    const QString name = stored(index, kNameColumn).toString();
+    const QString name = stored(index, Tests::TestNameColumn).toString();
     const TestItemLookup::Item item = TestItemLookup::item(name);
     if (item.found)
         return rangeOf(item.low, item.high);
     if (result != 0 || GlobalVariable::isAnalyzerTest(name)) {
-        QString text = rangeOf(stored(index, kLowColumn).toDouble(),
-                               stored(index, kHighColumn).toDouble());
+        QString text = rangeOf(stored(index, Tests::LowLimitColumn).toDouble(),
+                               stored(index, Tests::HighLimitColumn).toDouble());
         if (name == QLatin1String("A/G"))
             text += QStringLiteral("/1");
         return text;
@@ -168,9 +178,9 @@ QString PatientTestDisplayModel::rangeText(const QModelIndex &index) const
 
 QString PatientTestDisplayModel::unitText(const QModelIndex &index) const
 {
-    if (isQualitativeCode(stored(index, kResultColumn).toDouble()))
+    if (isQualitativeCode(stored(index, Tests::ResultColumn).toDouble()))
         return QString();
-    const QString name = stored(index, kNameColumn).toString();
+    const QString name = stored(index, Tests::TestNameColumn).toString();
     const TestItemLookup::Item item = TestItemLookup::item(name);
-    return item.found ? item.unit : stored(index, kUnitColumn).toString();
+    return item.found ? item.unit : stored(index, Tests::UnitColumn).toString();
 }

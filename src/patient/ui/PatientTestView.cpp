@@ -2,6 +2,8 @@
 
 #include "database/AccessInterface.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/ui/PatientTestDelegate.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-const QString kNoTests = QStringLiteral("Patient_UID = ''");
-// The column of the Chinese test names.
-constexpr int kChineseNameColumn = 3;
+namespace Tests = PatientTestTable;
+
+const QString kNoTests = SqlText::equals(Tests::Patient_UID, QString());
 
 PatientTestSqlTableModel *tests()
 {
@@ -35,7 +37,7 @@ PatientTestView::PatientTestView(QWidget *page)
     m_menu = new QMenu(this);
     m_menu->addAction(deleteAction);
     setEditTriggers(QAbstractItemView::DoubleClicked);
-    tests()->setSort(1, Qt::AscendingOrder);
+    tests()->setSort(Tests::TestIdColumn, Qt::AscendingOrder);
     tests()->setFilter(kNoTests);
     // The view shows the plain test model through the page's look; rows stay the model's.
     m_shown = new PatientTestDisplayModel(this);
@@ -43,7 +45,8 @@ PatientTestView::PatientTestView(QWidget *page)
     setModel(m_shown);
     m_delegate = new PatientTestDelegate(page);
     setItemDelegate(m_delegate);
-    for (int column : {0, 1, 7, 8, 9})
+    for (int column : {Tests::PatientUidColumn, Tests::TestIdColumn, Tests::MarkColumn,
+                       Tests::LinearityLowColumn, Tests::LinearityHighColumn})
         hideColumn(column);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         setFocus();
@@ -51,7 +54,7 @@ PatientTestView::PatientTestView(QWidget *page)
     });
     // The tick of a test's name.
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (index.column() == 2)
+        if (index.column() == Tests::TestNameColumn)
             update(index);
     });
     connect(this, &QTableView::customContextMenuRequested, this,
@@ -68,14 +71,15 @@ void PatientTestView::retranslate()
     // In the page's translation context, where the text has always been.
     m_menu->actions().constFirst()->setText(
         QCoreApplication::translate("PatientInfoWidget", "删 除"));
-    setColumnHidden(kChineseNameColumn,
+    // The look shows the Chinese names in the result's column.
+    setColumnHidden(Tests::ResultColumn,
                     LanguageSetting::instance().language() != LanguageSetting::Chinese);
 }
 
 void PatientTestView::showSample(const SampleKey &key)
 {
     tests()->setSample(key);
-    tests()->setSort(1, Qt::AscendingOrder);
+    tests()->setSort(Tests::TestIdColumn, Qt::AscendingOrder);
     tests()->select();
     m_delegate->setCurrentSample(key);
 }
@@ -93,7 +97,7 @@ void PatientTestView::tickAllBut(const QStringList &leftOut)
     while (model->canFetchMore())
         model->fetchMore();
     for (int test = 0; test < model->rowCount(); ++test) {
-        const QString name = model->record(test).value(QStringLiteral("Test_Name")).toString();
+        const QString name = model->record(test).value(Tests::Test_Name).toString();
         model->setCheckState(test, leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
     }
 }

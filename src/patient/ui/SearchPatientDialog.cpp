@@ -3,6 +3,8 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "links/PatientWords.h"
 #include "widgets/SqlLineEdit.h"
 #include "widgets/DayButton.h"
@@ -118,7 +120,7 @@ void SearchPatientDialog::retranslate()
     while (sexes->canFetchMore())
         sexes->fetchMore();
     for (int row = 0; row < sexes->rowCount(); ++row)
-        m_sexBox->addItem(sexes->index(row, 0).data().toString());
+        m_sexBox->addItem(sexes->index(row, DictionaryTable::EntryColumn).data().toString());
     m_sexBox->setCurrentIndex(0);
 
     m_deviceBox->clear();
@@ -171,7 +173,7 @@ void SearchPatientDialog::search()
     PatientInfoSqlTableModel *patients = db->patientInfoModel();
     patients->setFilter(filter);
     patients->select();
-    db->patientTestModel()->setFilter(QStringLiteral("Patient_UID = ''"));
+    db->patientTestModel()->setFilter(SqlText::equals(PatientTestTable::Patient_UID, QString()));
     db->patientTestModel()->select();
     // No entry is unticked: every listed row starts unticked.
     patients->clearCheckStates();

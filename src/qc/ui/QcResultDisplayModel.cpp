@@ -1,18 +1,23 @@
 #include "qc/ui/QcResultDisplayModel.h"
 
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 
 #include <QBrush>
 
 namespace {
-const int kNameColumn = 6;
-const int kResultColumn = 7; // shown as the display name
-const int kUnitColumn = 8;   // shown as the result
-const int kShownUnitColumn = 9;
+const int kNameColumn = QcResultTable::TestNameColumn;
+const int kResultColumn = QcResultTable::ResultColumn;     // shown as the display name
+const int kUnitColumn = QcResultTable::UnitColumn;         // shown as the result
+const int kShownUnitColumn = QcResultTable::TargetCommonColumn; // shown as the unit
 } // namespace
 
 QcResultDisplayModel::QcResultDisplayModel(QObject *parent)
-    : QIdentityProxyModel(parent)
+    : TitledDisplayModel({{kNameColumn, QT_TRANSLATE_NOOP("QObject", "项目名称")},
+                          {kResultColumn, QT_TRANSLATE_NOOP("QObject", "中文名称")},
+                          {kUnitColumn, QT_TRANSLATE_NOOP("QObject", "质控结果")},
+                          {kShownUnitColumn, QT_TRANSLATE_NOOP("QObject", "参考单位")}},
+                         parent)
 {
 }
 
@@ -28,9 +33,9 @@ QVariant QcResultDisplayModel::data(const QModelIndex &index, int role) const
     if (role == Qt::BackgroundRole)
         return QBrush(plainColor());
     if (role != Qt::DisplayRole || !index.isValid())
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     auto stored = [&](int column) {
-        return QIdentityProxyModel::data(index.sibling(index.row(), column), Qt::DisplayRole);
+        return TitledDisplayModel::data(index.sibling(index.row(), column), Qt::DisplayRole);
     };
     switch (index.column()) {
     case kResultColumn: {
@@ -47,6 +52,6 @@ QVariant QcResultDisplayModel::data(const QModelIndex &index, int role) const
     case kShownUnitColumn:
         return stored(kUnitColumn).toString();
     default:
-        return QIdentityProxyModel::data(index, role);
+        return TitledDisplayModel::data(index, role);
     }
 }

@@ -3,6 +3,7 @@
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "database/QcNumber.h"
+#include "database/TableNames.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,19 +13,18 @@
 
 namespace {
 
-constexpr int kMachineColumn = 0;
-constexpr int kChkDatetimeColumn = 2;
-constexpr int kNameColumn = 6;
-
 const char kKeyProperty[] = "qcResultKey";
 const char kShownProperty[] = "qcShownResult";
 
 // The stored key of a result row: check time (whole seconds), test name and machine.
 QVariantList keyOf(const QAbstractItemModel *model, int row)
 {
-    return {model->index(row, kChkDatetimeColumn).data(Qt::EditRole).toLongLong(),
-            model->index(row, kNameColumn).data(Qt::EditRole).toString(),
-            model->index(row, kMachineColumn).data(Qt::EditRole).toString()};
+    const auto stored = [model, row](int column) {
+        return model->index(row, column).data(Qt::EditRole);
+    };
+    return {stored(QcResultTable::ChkDatetimeColumn).toLongLong(),
+            stored(QcResultTable::TestNameColumn).toString(),
+            stored(QcResultTable::MachineIdColumn).toString()};
 }
 
 int rowOfKey(QAbstractItemModel *model, const QVariantList &key, int hint)

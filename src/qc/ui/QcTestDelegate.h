@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/TableNames.h"
+
 #include <QItemDelegate>
 
 // The editor of the QC result list: the operator corrects a result in place. Only the result
@@ -16,7 +18,8 @@ class QcTestDelegate : public QItemDelegate
 public:
     explicit QcTestDelegate(QObject *parent = nullptr);
 
-    static constexpr int kResultColumn = 8;
+    // The list shows the result in the unit's column (QcResultDisplayModel).
+    static constexpr int kResultColumn = QcResultTable::UnitColumn;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

@@ -4,6 +4,8 @@
 #include "database/AccessInterface.h"
 #include "database/QcTestSqlTableModel.h"
 #include "database/SampleStore.h"
+#include "database/SqlText.h"
+#include "database/TableNames.h"
 #include "patient/ShanghaiTime.h"
 #include "qc/QcRunSearch.h"
 #include "qc/ui/QcTestDelegate.h"
@@ -28,10 +30,11 @@ const int kMachineColumn = 1;
 const int kTimeColumn = 2;
 const int kTimeRole = Qt::UserRole + 1;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-// The result table shows the test, its Chinese name, the result and the unit.
-const int kFirstShown = 6;
-const int kChineseColumn = 7;
-const int kLastShown = 9;
+// The result table shows the test, its Chinese name, the result and the unit (in the columns of
+// the test, the result, the unit and the first target: QcResultDisplayModel's look).
+const int kFirstShown = QcResultTable::TestNameColumn;
+const int kChineseColumn = QcResultTable::ResultColumn;
+const int kLastShown = QcResultTable::TargetCommonColumn;
 
 void styleView(QTableView *view, int minWidth)
 {
@@ -128,7 +131,7 @@ void ResultQCDialog::buildResultTable()
     m_resultView->setItemDelegate(new QcTestDelegate(m_resultView));
     m_resultView->setContextMenuPolicy(Qt::CustomContextMenu);
     QcTestSqlTableModel *model = AccessInterface::instance()->qcResultModel();
-    showFilter(QStringLiteral("Machine_ID = ''"));
+    showFilter(SqlText::equals(QcResultTable::Machine_ID, QString()));
     // The list shows the plain result model through its own look; rows stay the model's.
     m_resultShown = new QcResultDisplayModel(this);
     m_resultShown->setSourceModel(model);

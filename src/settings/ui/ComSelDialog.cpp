@@ -11,9 +11,9 @@
 
 ComSelDialog::ComSelDialog(QWidget *parent)
     : QDialog(parent)
-    , rateBox(new QComboBox)
-    , confirmButton(new QPushButton)
-    , rateLabel(new QLabel)
+    , m_rateBox(new QComboBox)
+    , m_confirmButton(new QPushButton)
+    , m_rateLabel(new QLabel)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     initUi();
@@ -28,22 +28,22 @@ QStringList ComSelDialog::rates()
 void ComSelDialog::initUi()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    rateBox->setView(new QListView(rateBox));
-    rateBox->setMinimumWidth(120);
-    confirmButton->setObjectName(QStringLiteral("ButtonAreaObject"));
-    connect(confirmButton, &QPushButton::clicked, this, &ComSelDialog::confirm);
+    m_rateBox->setView(new QListView(m_rateBox));
+    m_rateBox->setMinimumWidth(120);
+    m_confirmButton->setObjectName(QStringLiteral("ButtonAreaObject"));
+    connect(m_confirmButton, &QPushButton::clicked, this, &ComSelDialog::confirm);
 
     auto *labelColumn = new QVBoxLayout;
-    labelColumn->addWidget(rateLabel);
+    labelColumn->addWidget(m_rateLabel);
     auto *boxColumn = new QVBoxLayout;
-    boxColumn->addWidget(rateBox);
+    boxColumn->addWidget(m_rateBox);
     auto *choice = new QHBoxLayout;
     choice->addLayout(labelColumn);
     choice->addSpacing(8);
     choice->addLayout(boxColumn);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(confirmButton);
+    buttons->addWidget(m_confirmButton);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -51,23 +51,23 @@ void ComSelDialog::initUi()
     layout->addSpacing(16);
     layout->addLayout(buttons);
 
-    retranslateUi();
-    rateBox->addItems(rates());
+    retranslate();
+    m_rateBox->addItems(rates());
     // A stored rate that is none of the five shows the first, which Confirm then stores.
-    const int stored = rateBox->findText(AppSetting::instance().baudRate(), Qt::MatchExactly);
-    rateBox->setCurrentIndex(stored >= 0 ? stored : 0);
+    const int stored = m_rateBox->findText(AppSetting::instance().baudRate(), Qt::MatchExactly);
+    m_rateBox->setCurrentIndex(stored >= 0 ? stored : 0);
 }
 
-void ComSelDialog::retranslateUi()
+void ComSelDialog::retranslate()
 {
-    confirmButton->setText(tr("确定"));
-    rateLabel->setText(tr("波特率："));
+    m_confirmButton->setText(tr("确定"));
+    m_rateLabel->setText(tr("波特率："));
     setWindowTitle(tr("波特率设置"));
 }
 
 void ComSelDialog::confirm()
 {
-    const QString rate = rateBox->currentText();
+    const QString rate = m_rateBox->currentText();
     if (rate.isEmpty())
         return;
     AppSetting::instance().setBaudRate(rate);

@@ -24,9 +24,9 @@ public slots:
 
 private:
     void initUi();
-    void retranslateUi();
+    void retranslate();
 
-    QComboBox *rateBox;
-    QPushButton *confirmButton;
-    QLabel *rateLabel;
+    QComboBox *m_rateBox;
+    QPushButton *m_confirmButton;
+    QLabel *m_rateLabel;
 };

@@ -6,6 +6,7 @@
 #include "foundation/LogCategories.h"
 #include "settings/ui/ItemDicDelegate.h"
 #include "settings/ui/SystemDialogOpener.h"
+#include "widgets/TitledDisplayModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +21,47 @@
 
 #include <algorithm>
 
+namespace {
+
+// The titles of the dictionary (or the added test items) the editor shows.
+TitledDisplayModel::Titles titlesOf(const QSqlTableModel *model)
+{
+    const AccessInterface *db = AccessInterface::instance();
+    const char *const mnemonic = QT_TRANSLATE_NOOP("QObject", "助记符");
+    if (model == db->itemModel()) {
+        return {{ItemTable::NameColumn, QT_TRANSLATE_NOOP("QObject", "项目名称")},
+                {ItemTable::ChineseNameColumn, QT_TRANSLATE_NOOP("QObject", "中文名称")},
+                {ItemTable::LowLimitColumn, QT_TRANSLATE_NOOP("QObject", "参考下限")},
+                {ItemTable::HighLimitColumn, QT_TRANSLATE_NOOP("QObject", "参考上限")},
+                {ItemTable::UnitColumn, QT_TRANSLATE_NOOP("QObject", "参考单位")}};
+    }
+    const QList<QPair<const QSqlTableModel *, const char *>> entries = {
+        {db->officeModel(), QT_TRANSLATE_NOOP("QObject", "科室")},
+        {db->sampleTypeModel(), QT_TRANSLATE_NOOP("QObject", "标本类型")},
+        {db->patientTypeModel(), QT_TRANSLATE_NOOP("QObject", "病区")},
+        {db->patientSexModel(), QT_TRANSLATE_NOOP("QObject", "性别")},
+        {db->ageUnitModel(), QT_TRANSLATE_NOOP("QObject", "名称")},
+        {db->diagnosisModel(), QT_TRANSLATE_NOOP("QObject", "临床诊断")},
+        {db->remarkModel(), QT_TRANSLATE_NOOP("QObject", "备注")},
+        {db->submitterModel(), QT_TRANSLATE_NOOP("QObject", "姓名")},
+        {db->operatorModel(), QT_TRANSLATE_NOOP("QObject", "姓名")},
+        {db->reviewerModel(), QT_TRANSLATE_NOOP("QObject", "姓名")},
+    };
+    for (const auto &entry : entries) {
+        if (entry.first == model)
+            return {{DictionaryTable::EntryColumn, entry.second},
+                    {DictionaryTable::MnemonicColumn, mnemonic}};
+    }
+    return {};
+}
+
+} // namespace
+
 DicQuickManageDlg::DicQuickManageDlg(QSqlTableModel *model, SystemDialogOpener *opener,
                                      QWidget *parent)
     : QDialog(parent)
     , m_model(model)
+    , m_shown(new TitledDisplayModel(titlesOf(model), this))
     , m_opener(opener)
     , m_tableView(new QTableView)
     , m_addButton(new QPushButton)
@@ -62,7 +100,8 @@ void DicQuickManageDlg::initUi()
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tableView->horizontalHeader()->setSectionsClickable(false);
 
-    m_tableView->setModel(m_model);
+    m_shown->setSourceModel(m_model);
+    m_tableView->setModel(m_shown);
     m_model->setFilter(QString());
     m_model->select();
     loadAllRows();
@@ -120,12 +159,12 @@ void DicQuickManageDlg::initColumns()
     if (m_model->columnCount() > 2) {
         setMinimumWidth(700);
         if (LanguageSetting::instance().language() != LanguageSetting::Chinese)
-            m_tableView->hideColumn(1);
+            m_tableView->hideColumn(ItemTable::ChineseNameColumn);
         header->setMinimumSectionSize(90);
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         const QFontMetrics metrics(m_tableView->font());
         for (int column = 0; column < m_model->columnCount(); ++column) {
-            const QString caption = m_model->headerData(column, Qt::Horizontal).toString();
+            const QString caption = m_shown->headerData(column, Qt::Horizontal).toString();
             m_tableView->setColumnWidth(column, metrics.horizontalAdvance(caption) + 20);
         }
     }
@@ -151,8 +190,9 @@ void DicQuickManageDlg::addRow()
 {
     const int row = m_model->rowCount();
     m_model->insertRow(row);
-    const QModelIndex index = m_model->index(row, 0);
-    m_addedRows.append(QPersistentModelIndex(index));
+    const QModelIndex stored = m_model->index(row, 0);
+    m_addedRows.append(QPersistentModelIndex(stored));
+    const QModelIndex index = m_shown->mapFromSource(stored);
     m_tableView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_tableView->setCurrentIndex(index);
     m_tableView->setFocus();

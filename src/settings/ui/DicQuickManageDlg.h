@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/TableNames.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -8,6 +10,7 @@ class QPushButton;
 class QSqlTableModel;
 class QTableView;
 class SystemDialogOpener;
+class TitledDisplayModel;
 
 // The one editor of every dictionary and of the added test items. It edits the shared model
 // itself (manual submission): a save writes, a refused save is said and keeps the rows, and
@@ -24,7 +27,7 @@ public:
     QTableView *tableView() const { return m_tableView; }
 
     // The dictionaries' search-code column, hidden in every language.
-    static QString mnemonicField() { return QStringLiteral("Memonic"); }
+    static QString mnemonicField() { return DictionaryTable::Memonic; }
 
 public slots:
     void retranslate();
@@ -57,6 +60,9 @@ private:
     void refresh();
 
     QSqlTableModel *m_model;
+    // The view shows the shared model through the editor's column titles; rows stay the
+    // model's.
+    TitledDisplayModel *m_shown;
     SystemDialogOpener *m_opener;
     QTableView *m_tableView;
     QPushButton *m_addButton;

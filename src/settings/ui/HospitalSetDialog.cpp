@@ -1,6 +1,7 @@
 #include "settings/ui/HospitalSetDialog.h"
 
 #include "database/AccessInterface.h"
+#include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 #include "foundation/OperatorText.h"
 #include "foundation/StartFolder.h"
@@ -19,11 +20,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-
-namespace {
-const int kNameColumn = 1;
-const int kLogoColumn = 2;
-}
 
 HospitalSetDialog::HospitalSetDialog(SystemDialogOpener *opener, QWidget *parent)
     : QDialog(parent)
@@ -74,7 +70,7 @@ void HospitalSetDialog::initUi()
     grid->addWidget(m_confirmButton, 3, 2, 2, 1, Qt::AlignCenter);
 
     QSqlTableModel *hospital = AccessInterface::instance()->hospitalModel();
-    m_nameEdit->setText(hospital->record(0).value(QStringLiteral("Hospital_Name")).toString());
+    m_nameEdit->setText(hospital->record(0).value(HospitalTable::Hospital_Name).toString());
     connect(m_confirmButton, &QPushButton::clicked, this, &HospitalSetDialog::save);
 }
 
@@ -126,7 +122,7 @@ void HospitalSetDialog::save()
     // A tab or line break pasted into the name would break the one-line status bar and report
     // head; everything else is stored as typed.
     const QString name = OperatorText::withoutControls(m_nameEdit->text());
-    if (!store(kNameColumn, name))
+    if (!store(HospitalTable::NameColumn, name))
         return;
     if (m_opener)
         m_opener->showHospitalName(name);
@@ -164,7 +160,7 @@ void HospitalSetDialog::chooseLogo()
     case HospitalLogo::Outcome::Unchanged:
         return;
     case HospitalLogo::Outcome::Replaced:
-        store(kLogoColumn, HospitalLogo::storedPath());
+        store(HospitalTable::LogoColumn, HospitalLogo::storedPath());
         return;
     case HospitalLogo::Outcome::CopyFailed:
     case HospitalLogo::Outcome::Unreadable:
@@ -179,5 +175,5 @@ void HospitalSetDialog::removeLogo()
 {
     m_logoPreview->setPixmap(QPixmap());
     HospitalLogo::remove();
-    store(kLogoColumn, QString());
+    store(HospitalTable::LogoColumn, QString());
 }

@@ -1,13 +1,14 @@
 #include "settings/ui/ItemDicDelegate.h"
 
+#include "database/TableNames.h"
 #include "foundation/OperatorText.h"
 #include "foundation/PinyinInitials.h"
 
 #include <QLineEdit>
 
 namespace {
-const int kNameColumn = 0;
-const int kChineseColumn = 1;
+const int kNameColumn = ItemTable::NameColumn;
+const int kChineseColumn = ItemTable::ChineseNameColumn;
 }
 
 ItemDicDelegate::ItemDicDelegate(QObject *parent)

@@ -7,11 +7,13 @@
 #include "patient/ui/PatientTestDisplayModel.h"
 
 #include "ModelTestNames.h"
+#include "ProgramTranslation.h"
 #include "RoleColour.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include <QColor>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QtTest>
@@ -79,6 +81,9 @@ private slots:
     void testColours();
     void addedTestFollowsItsItem();
     void addedTestWithoutItem();
+    void columnTitlesInEachLanguage_data();
+    void columnTitlesInEachLanguage();
+    void storedModelsCarryNoTitles();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -294,6 +299,70 @@ void tst_PatientDisplayModels::addedTestWithoutItem()
     QCOMPARE(look->data(look->index(0, 4)).toString(), QString("n/a"));
     QCOMPARE(look->data(look->index(0, 5)).toString(), QString());
     QCOMPARE(look->data(look->index(0, 6)).toString(), QString("mg"));
+}
+
+void tst_PatientDisplayModels::columnTitlesInEachLanguage_data()
+{
+    // The list's machine, case number and check time, the tests' result and range.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("zh") << "zh"
+                        << QStringList{"设备编号", "病历号", "检测时间", "检验结果", "参考范围"};
+    QTest::newRow("en") << "en"
+                        << QStringList{"Device No.", "Medical Record No.", "Test Time",
+                                       "Result", "Reference Range"};
+    QTest::newRow("pt") << "pt"
+                        << QStringList{"Nº do aparelho", "N.º do prontuário", "Hora do teste",
+                                       "Resultado", "Intervalo de referência"};
+    QTest::newRow("it") << "it"
+                        << QStringList{"N. dispositivo", "N. cartella", "Ora del test",
+                                       "Risultato", "Intervallo di riferimento"};
+    QTest::newRow("sp") << "sp"
+                        << QStringList{"N.º de equipo", "N.º de historia", "Hora de la prueba",
+                                       "Resultado", "Intervalo de referencia"};
+}
+
+void tst_PatientDisplayModels::columnTitlesInEachLanguage()
+{
+    // The page's looks are made before the language changes: they tell their views, which
+    // read the titles again in the new words.
+    QFETCH(QString, language);
+    QFETCH(QStringList, titles);
+    qRegisterMetaType<Qt::Orientation>();
+    const auto patients = displayOf(a()->patientInfoModel());
+    const auto tests = displayOf(a()->patientTestModel());
+    a()->patientInfoModel()->select();
+    a()->patientTestModel()->select();
+    QSignalSpy patientTitles(patients.get(), &QAbstractItemModel::headerDataChanged);
+    QSignalSpy testTitles(tests.get(), &QAbstractItemModel::headerDataChanged);
+    ProgramTranslation translation(language);
+    QVERIFY2(translation.isReady(), qPrintable(translation.file()));
+    if (language != QLatin1String("zh")) {
+        QCOMPARE(patientTitles.size(), 1);
+        QCOMPARE(testTitles.size(), 1);
+        QCOMPARE(patientTitles.at(0).at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    }
+    const auto title = [](const QAbstractItemModel *model, int column) {
+        return model->headerData(column, Qt::Horizontal).toString();
+    };
+    QCOMPARE((QStringList{title(patients.get(), 14), title(patients.get(), 4),
+                          title(patients.get(), 5), title(tests.get(), 4),
+                          title(tests.get(), 5)}),
+             titles);
+}
+
+void tst_PatientDisplayModels::storedModelsCarryNoTitles()
+{
+    // The shared models hold stored values: a column is headed by its name.
+    a()->patientInfoModel()->select();
+    a()->patientTestModel()->select();
+    QCOMPARE(a()->patientInfoModel()->headerData(4, Qt::Horizontal).toString(),
+             QString("Patient_ID"));
+    QCOMPARE(a()->patientTestModel()->headerData(4, Qt::Horizontal).toString(),
+             QString("Test_RRLLimit"));
+    // Where the page shows no title, its look heads the column by the name too.
+    QCOMPARE(displayOf(a()->patientInfoModel())->headerData(6, Qt::Horizontal).toString(),
+             QString("Patient_BedID"));
 }
 
 QTEST_MAIN(tst_PatientDisplayModels)

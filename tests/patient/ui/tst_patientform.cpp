@@ -1,6 +1,7 @@
 #include "patient/ui/PatientForm.h"
 
 #include "database/AccessInterface.h"
+#include "database/PatientRecord.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "foundation/LanguageSetting.h"
 #include "patient/ShanghaiTime.h"
@@ -241,7 +242,7 @@ void tst_PatientForm::everyFieldIsShownChangedTakenBackAndCleared()
     const QVariant stored = storedValue(*field);
     QVERIFY(!stored.toString().isEmpty());
 
-    m_form->showRecord(storedSample());
+    m_form->showRecord(PatientRecord::fromRow(storedSample()));
     QCOMPARE(editorText(editor), shownText(*field, stored));
     QCOMPARE(m_form->fields().value(column(*field)), field->isSaved() ? stored : QVariant());
     QVERIFY(!m_form->hasUnsavedEdits());
@@ -316,7 +317,7 @@ void tst_PatientForm::change(const Field &field, bool back)
 void tst_PatientForm::savedFieldsAreTheTablesColumns()
 {
     makeForm();
-    m_form->showRecord(storedSample());
+    m_form->showRecord(PatientRecord::fromRow(storedSample()));
     QStringList saved;
     for (const Field &field : Field::table()) {
         if (field.isSaved())
@@ -369,7 +370,7 @@ void tst_PatientForm::aStoredValueThatIsNoEntryIsKeptButNotLearned()
     QSqlRecord record = storedSample();
     record.setValue(QStringLiteral("Patient_Sex"), QStringLiteral("M"));
     record.setValue(QStringLiteral("Age_Unit"), QStringLiteral("yrs"));
-    m_form->showRecord(record);
+    m_form->showRecord(PatientRecord::fromRow(record));
     const QVariantMap fields = m_form->fields();
     QCOMPARE(fields.value(QStringLiteral("Patient_Sex")).toString(), QStringLiteral("M"));
     QCOMPARE(fields.value(QStringLiteral("Age_Unit")).toString(), QStringLiteral("yrs"));
@@ -378,7 +379,7 @@ void tst_PatientForm::aStoredValueThatIsNoEntryIsKeptButNotLearned()
     QCOMPARE(entriesOf(fieldOf("Patient_Sex")), sexes);
     QCOMPARE(entriesOf(fieldOf("Age_Unit")).contains(QStringLiteral("yrs")), false);
     // Another sample shows its own entry, without the extra one.
-    m_form->showRecord(storedSample());
+    m_form->showRecord(PatientRecord::fromRow(storedSample()));
     auto *sex = m_form->editorAs<QComboBox>("Patient_Sex");
     QCOMPARE(sex->findText(QStringLiteral("M")), -1);
     QCOMPARE(sex->count(), sexes.size());
@@ -402,12 +403,12 @@ void tst_PatientForm::theDayIsTheListsAndStaysUsable()
     // A sample checked at no time shows no day, and the list's day is gone with it.
     QSqlRecord record = storedSample();
     record.setValue(QStringLiteral("Sample_ChkDatetime"), 0);
-    m_form->showRecord(record);
+    m_form->showRecord(PatientRecord::fromRow(record));
     QCOMPARE(m_form->day(), QString());
     // Without a send time, the analyzer's interval before the check is shown (30 minutes).
     record = storedSample();
     record.setValue(QStringLiteral("Sample_SendDatetime"), 0);
-    m_form->showRecord(record);
+    m_form->showRecord(PatientRecord::fromRow(record));
     QCOMPARE(m_form->fields().value(QStringLiteral("Sample_SendDatetime")).toLongLong(),
              kCheckTime - 30 * 60);
 }

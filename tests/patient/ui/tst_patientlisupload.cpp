@@ -2,6 +2,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
+#include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
@@ -37,6 +38,9 @@ private slots:
     void closedPortSendsNothing();
     void messagesThatNeverLeftAreReported();
     void stalledLisThenSentAgain();
+    void storedSampleLeavesByteForByte();
+    void unsavedTypingStaysOffTheLis_data();
+    void unsavedTypingStaysOffTheLis();
     void birthDateStaysWhenSentAgain_data();
     void birthDateStaysWhenSentAgain();
     // Last: it builds the patient page, which sets the shared models' filters its own way.
@@ -215,6 +219,131 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
     QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
     QTRY_COMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+}
+
+namespace {
+
+// A sample as the cable road stores it, with every part the message carries: a Chinese name,
+// an interference, a limit mark, a linearity range and an added test.
+SampleKey storeFullSample()
+{
+    PatientSample s;
+    s.chkDatetime = 1718331630; // 2024-06-14 10:20:30 in Shanghai
+    s.machineId = QStringLiteral("E5E5E5");
+    s.name = QStringLiteral("王小明");
+    s.patientId = QStringLiteral("P-7|8");
+    s.age = QStringLiteral("7");
+    s.ageUnit = PatientSample::AgeUnit::Months;
+    s.sex = PatientSample::Sex::Female;
+    s.office = QStringLiteral("儿科");
+    s.patientType = QStringLiteral("门诊");
+    s.sampleType = QStringLiteral("血清");
+    s.idCard = QStringLiteral("11010519491231002X");
+    s.panelId = 17;
+    s.panelLot = QStringLiteral("L2406");
+    s.panelIndex = 3;
+    s.errcode = 2;
+    s.grade = 16;
+    SampleTest alt;
+    alt.Test_ID = 1;
+    alt.Test_Name = QStringLiteral("ALT");
+    alt.Test_Result = 52.25;
+    alt.Test_RRLLimit = 7;
+    alt.Test_RRULimit = 40;
+    alt.Test_Unit = QStringLiteral("U/L");
+    alt.hasLinearity = true;
+    alt.Test_LRLLimit = 2;
+    alt.Test_LRULimit = 1000;
+    SampleTest tbil = alt;
+    tbil.Test_ID = 2;
+    tbil.Test_Name = QStringLiteral("TBIL");
+    tbil.Test_Result = 0;
+    tbil.Result_Mark = QString::fromUtf8("≥500");
+    tbil.Test_Unit = QStringLiteral("umol/L");
+    tbil.hasLinearity = false;
+    SampleTest added = alt;
+    added.Test_ID = 3;
+    added.Test_Name = QStringLiteral("HbA");
+    added.Test_Result = 6.5;
+    added.hasLinearity = false;
+    s.tests = {alt, tbil, added};
+    if (!SampleStore::instance()->store(s, "SerialCom").isStored())
+        return {};
+    return s.key();
+}
+
+int rowOfSample(const SampleKey &key)
+{
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    patients->select();
+    while (patients->canFetchMore())
+        patients->fetchMore();
+    return patients->rowOfSample(key);
+}
+
+} // namespace
+
+void tst_PatientLisUpload::storedSampleLeavesByteForByte()
+{
+    // What the LIS reads of a stored sample, to the byte, as the LIS button sent it before
+    // the button read the sample by its key.
+    Clock::setFixedNow(QDateTime(QDate(2024, 6, 14), QTime(11, 0, 0)));
+    GlobalVariable::gs_testnames = QStringList{"ALT", "TBIL"};
+    const SampleKey key = storeFullSample();
+    QVERIFY(key.isValid());
+    const int row = rowOfSample(key);
+    QVERIFY(row >= 0);
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes;
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+                        &PatientLisUploader::finished);
+    const QString expected = QString::fromUtf8(
+        "MSH|^~\\&|1|RavelleM|||20240614110000|2|ORU^R01|1|p|2.3.1|E5E5E5|||0||ASCII|||\r"
+        "PID|1||P-7\\F\\8||王小明||20231114102030|F||||||||||门诊|||11010519491231002X"
+        "||||||||||\r"
+        "OBR|1||P-7\\F\\8|1^1|||20240614102030||||||||血清||儿科|溶血 2+"
+        "|||||||||||||||||||||||||||17|L2406|3|\r"
+        "OBX|1|ST||ALT|52|U/L|7-40|H|||||52|20240614102030||||2|1000|\r"
+        "OBX|2|ST||TBIL|>=500|umol/L|7-40|H|||||>=500|20240614102030||||0|0|\r"
+        "OBX|3|ST||HbA|6.50|U/L|7-40|L|||||6.50|20240614102030||||0|0|\r");
+    const QByteArray read = pty.read(3000);
+    Clock::setFixedNow(QDateTime());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(QTextCodec::codecForName("GB2312")->toUnicode(read),
+             QString(QChar(0x0B)) + expected + QChar(0x1C) + QChar(0x0D));
+}
+
+void tst_PatientLisUpload::unsavedTypingStaysOffTheLis_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the name") << "Patient_Name" << "Typed Name";
+    QTest::newRow("the case number") << "Patient_ID" << "TYPED-9";
+    QTest::newRow("the department") << "Patient_Office" << "Typed Ward";
+}
+
+void tst_PatientLisUpload::unsavedTypingStaysOffTheLis()
+{
+    // The list's row holds what the operator typed and did not save: the LIS gets the sample
+    // as it is stored.
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    const int row = rowOfSample({1718331630, QStringLiteral("E5E5E5")});
+    QVERIFY(row >= 0);
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    QVERIFY(patients->setData(patients->index(row, patients->fieldIndex(column)), typed));
+    QCOMPARE(patients->record(row).value(column).toString(), typed);
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes;
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+                        &PatientLisUploader::finished);
+    const QString read = QTextCodec::codecForName("GB2312")->toUnicode(pty.read(3000));
+    QTRY_COMPARE(finished.size(), 1);
+    patients->revertAll();
+    QVERIFY(read.contains(QString::fromUtf8("王小明")));
+    QVERIFY2(!read.contains(typed), qPrintable(read));
 }
 
 void tst_PatientLisUpload::birthDateStaysWhenSentAgain_data()

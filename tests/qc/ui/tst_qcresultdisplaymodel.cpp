@@ -2,11 +2,13 @@
 #include "database/QcTestSqlTableModel.h"
 #include "qc/ui/QcResultDisplayModel.h"
 
+#include "ProgramTranslation.h"
 #include "RoleColour.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 
 #include <QColor>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +30,8 @@ private slots:
     void cleanupTestCase();
     void qcDisplay_data();
     void qcDisplay();
+    void columnTitlesFollowTheLanguage_data();
+    void columnTitlesFollowTheLanguage();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -92,6 +96,38 @@ void tst_QcResultDisplayModel::qcDisplay()
                  int(Qt::AlignCenter));
     }
     QCOMPARE(look.headerData(8, Qt::Horizontal).toString(), QString("质控结果"));
+}
+
+void tst_QcResultDisplayModel::columnTitlesFollowTheLanguage_data()
+{
+    // The test, its Chinese name, the result and the unit.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("zh") << "zh" << QStringList{"项目名称", "中文名称", "质控结果", "参考单位"};
+    QTest::newRow("en") << "en" << QStringList{"Test", "Chinese Name", "QC Result", "Unit"};
+    QTest::newRow("sp") << "sp"
+                        << QStringList{"Prueba", "Nombre chino", "Resultado del CC", "Unidad"};
+}
+
+void tst_QcResultDisplayModel::columnTitlesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, titles);
+    qRegisterMetaType<Qt::Orientation>();
+    QcResultDisplayModel look;
+    look.setSourceModel(a()->qcResultModel());
+    a()->qcResultModel()->select();
+    QSignalSpy retitled(&look, &QAbstractItemModel::headerDataChanged);
+    ProgramTranslation translation(language);
+    QVERIFY2(translation.isReady(), qPrintable(translation.file()));
+    QCOMPARE(retitled.size(), language == QLatin1String("zh") ? 0 : 1);
+    QStringList shown;
+    for (int column = 6; column <= 9; ++column)
+        shown << look.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(shown, titles);
+    // The shared model heads its columns by their names.
+    QCOMPARE(a()->qcResultModel()->headerData(7, Qt::Horizontal).toString(),
+             QString("Test_Result"));
 }
 
 QTEST_MAIN(tst_QcResultDisplayModel)

@@ -92,6 +92,8 @@ private slots:
     void mnemonicIsHiddenInEveryLanguage();
     void itemTableColumns_data();
     void itemTableColumns();
+    void columnTitles_data();
+    void columnTitles();
     void itemInitialsFillOnlyAnEmptyChineseName_data();
     void itemInitialsFillOnlyAnEmptyChineseName();
     void longDictionaryShowsEveryRow();
@@ -182,7 +184,7 @@ void tst_DicQuickManageDlg::deleteAsksFirst()
     const int rows = model->rowCount();
     QVERIFY(rows >= 2);
     const QString first = model->data(model->index(0, 0)).toString();
-    dialog->tableView()->setCurrentIndex(model->index(0, 0));
+    dialog->tableView()->setCurrentIndex(dialog->tableView()->model()->index(0, 0));
     buttonNamed(dialog, "删除")->click();
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("确定删除当前行"));
@@ -333,7 +335,7 @@ void tst_DicQuickManageDlg::deleteBesideAnEmptyAddedRow()
     const int at = model->match(model->index(0, 0), Qt::DisplayRole, "溶血").value(0).row();
     QTableView *view = dialog->tableView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(model->index(at, 0)).center());
+                      view->visualRect(view->model()->index(at, 0)).center());
     QTest::mouseClick(buttonNamed(dialog, "删除"), Qt::LeftButton);
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QString("确定删除当前行"));
@@ -422,6 +424,47 @@ void tst_DicQuickManageDlg::itemTableColumns()
         visible += dialog->tableView()->isColumnHidden(column) ? 0 : 1;
     QCOMPARE(visible, shown);
     QVERIFY(dialog->minimumWidth() >= 700);
+}
+
+void tst_DicQuickManageDlg::columnTitles_data()
+{
+    // The editor titles the columns; the shared models hold stored values only.
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("dictionary");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("title");
+    const int zh = LanguageSetting::Chinese;
+    const int en = LanguageSetting::English;
+    const int it = LanguageSetting::Italian;
+    QTest::newRow("zh: the office") << zh << "office" << 0 << "科室";
+    QTest::newRow("zh: the age unit") << zh << "age unit" << 0 << "名称";
+    QTest::newRow("zh: the submitter's code") << zh << "submitter" << 1 << "助记符";
+    QTest::newRow("zh: the item's upper limit") << zh << "item" << 3 << "参考上限";
+    QTest::newRow("en: the office") << en << "office" << 0 << "Department";
+    QTest::newRow("en: the item's upper limit") << en << "item" << 3 << "Upper Limit";
+    QTest::newRow("it: the submitter's code") << it << "submitter" << 1 << "Mnemonico";
+}
+
+void tst_DicQuickManageDlg::columnTitles()
+{
+    QFETCH(int, language);
+    QFETCH(QString, dictionary);
+    QFETCH(int, column);
+    QFETCH(QString, title);
+    SettingsLanguage::use(language);
+    AccessInterface *db = AccessInterface::instance();
+    const QMap<QString, QSqlTableModel *> models = {
+        {"office", db->officeModel()},
+        {"age unit", db->ageUnitModel()},
+        {"submitter", db->submitterModel()},
+        {"item", db->itemModel()},
+    };
+    QSqlTableModel *model = models.value(dictionary);
+    DicQuickManageDlg *dialog = open(model);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->tableView()->model()->headerData(column, Qt::Horizontal).toString(), title);
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(),
+             model->record().fieldName(column));
 }
 
 void tst_DicQuickManageDlg::itemInitialsFillOnlyAnEmptyChineseName_data()

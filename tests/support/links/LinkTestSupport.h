@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/ReceivedRecord.h"
 #include "links/RecordSink.h"
 
 #include "FakePortEnumerator.h"
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <functional>
 
 // Stands in for the LIS forward and the record import: the LIS side writes to a real serial
 // port (a pty in the test) and every call is logged in order.
@@ -30,24 +33,36 @@ public:
     }
     ~RecordingSink() override { setCurrent(nullptr); }
 
-    void forwardToLis(const QByteArray &record) override
+    void forwardToLis(const ReceivedRecord &record) override
     {
-        events.append(QStringLiteral("lis:") + QString::fromLatin1(record.left(12)));
+        events.append(QStringLiteral("lis:") + QString::fromLatin1(record.bytes().left(12)));
+        forwardedKeys.append(record.sampleKey());
+        if (watch)
+            watch(record, true);
         if (lis.isOpen()) {
-            lis.write('\x0B' + record + "\x1C\x0D");
+            lis.write('\x0B' + record.bytes() + "\x1C\x0D");
             lis.waitForBytesWritten(1000);
         }
     }
-    bool storeRecord(const QString &text, Origin origin, const QString &analyzer) override
+    bool storeRecord(const ReceivedRecord &record, Origin origin,
+                     const QString &analyzer) override
     {
         lastAnalyzer = analyzer;
-        events.append(QStringLiteral("store:") + text.left(12));
-        stored.append(text);
+        events.append(QStringLiteral("store:") + record.text().left(12));
+        stored.append(record.text());
+        storedKeys.append(record.sampleKey());
+        if (watch)
+            watch(record, false);
         lastOrigin = origin;
         return storeResult;
     }
     Origin lastOrigin = Origin::Serial;
     QString lastAnalyzer;
+    QList<SampleKey> forwardedKeys;
+    QList<SampleKey> storedKeys;
+    // Sees each record while the link hands it over (true: to the LIS forward).
+    using Watch = std::function<void(const ReceivedRecord &, bool)>;
+    Watch watch;
 };
 
 // The analyzer's end of a cable, written by hand.
