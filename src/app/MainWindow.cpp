@@ -302,6 +302,7 @@ void MainWindow::retranslate()
     m_exitButton->setText(tr("退出"));
     resizeToolButtons();
     setWindowTitle(productTitle() + QStringLiteral(" ") + QStringLiteral(VEXALINE_VERSION_TEXT));
+    showCloudDevice();
     m_patientPage->retranslate();
     m_patientPage->refreshDictionaries();
     m_waitDialog->setWaitMovie();
@@ -309,6 +310,15 @@ void MainWindow::retranslate()
     // search has ended.
     if (m_kind == ConnectionKind::Cable)
         m_links->searchDevices();
+}
+
+void MainWindow::showCloudDevice()
+{
+    if (m_kind != ConnectionKind::Wireless)
+        return;
+    // The log-in windows have always said it in their own words.
+    m_deviceLabel->setText(
+        QCoreApplication::translate("LoginInWidget", "当前连接设备  %1").arg(deviceNum()));
 }
 
 void MainWindow::resizeToolButtons()
@@ -483,6 +493,7 @@ void MainWindow::switchCloudDevice(const QString &number)
     }
     LoggedInDevice::setNumber(number);
     m_kind = ConnectionKind::Wireless;
+    showCloudDevice();
     queryTodaysCloudResults();
     m_patientPage->setDeviceNum(number);
 }

@@ -119,6 +119,8 @@ private:
     void createStatusBar();
     void connectSignals();
     void resizeToolButtons();
+    // The cloud kind's device bar: the logged-in device, in the language in use.
+    void showCloudDevice();
     void queryTodaysCloudResults();
     QToolButton *makeToolButton(const QString &icon);
     QList<QToolButton *> toolButtons() const;
