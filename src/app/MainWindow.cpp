@@ -503,6 +503,11 @@ bool MainWindow::isCloudDisconnectRequested() const
     return m_cloud->isDisconnectRequested();
 }
 
+void MainWindow::noteProgramEnding()
+{
+    m_cloud->noteProgramEnding();
+}
+
 void MainWindow::requestCloudDisconnect()
 {
     m_cloud->requestDisconnect();

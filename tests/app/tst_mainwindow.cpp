@@ -4,6 +4,7 @@
 #include "cloud/CloudWorkers.h"
 #include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
+#include "database/DatabaseBackup.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "patient/ui/PatientInfoWidget.h"
@@ -17,6 +18,7 @@
 #include "ModalAnswer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
+#include "RestoreThroughWindow.h"
 #include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
@@ -59,6 +61,8 @@ private slots:
     void closeRequestAsksFirst();
     void exitButtonEndsTheProgramWithoutClosing();
     void requestedDisconnectIsNotALostConnection();
+    // Last: the restore stops the cloud workers for good.
+    void restoreInTheCloudKindIsNoLostConnection();
 
 private:
     MainWindow *build(ConnectionKind kind, const QString &device = QString());
@@ -373,6 +377,36 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
     QCOMPARE(catcher.last().title, QString("提示"));
     QCOMPARE(catcher.last().text, QString("当前实时连接已经断开，请重新登录"));
     QVERIFY(m_broker.restart());
+}
+
+void tst_MainWindow::restoreInTheCloudKindIsNoLostConnection()
+{
+    // The restore stops the cloud workers itself before it replaces the file: that closed
+    // link is asked for. The operator is told the restore's outcome and the kept file, and
+    // the program ends as after a restore in the other kinds.
+    MainWindow *window = build(ConnectionKind::Wireless, QStringLiteral("KR0000000000123456"));
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
+    CloudWorkers::mqttConnect(QStringLiteral("velqor_mqtt_brenvik_M_123456"));
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
+    const QString backup = m_db->dir().filePath("Backup202601010800.mdb");
+    QString error;
+    QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), backup, &error), qPrintable(error));
+
+    MessageBoxCatcher boxes(QMessageBox::Yes);
+    QCOMPARE(restoreThroughWindow(window, backup, 30000), 0);
+    QStringList texts;
+    for (const MessageBoxCatcher::Box &box : boxes.boxes())
+        texts << box.text;
+    QVERIFY2(!texts.contains(QStringLiteral("当前实时连接已经断开，请重新登录")),
+             qPrintable(texts.join(QStringLiteral(" / "))));
+    QCOMPARE(boxes.last().text, QString("恢复数据成功,请重新启动管理平台软件"));
+    QVERIFY2(boxes.last().informativeText.contains(QStringLiteral("原来的数据库保留为")),
+             qPrintable(boxes.last().informativeText));
+    // Whatever the workers queued on their way out comes after the restore's end: still no
+    // notice of a lost link.
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    QVERIFY(!boxes.last().text.contains(QStringLiteral("连接已经断开")));
 }
 
 QTEST_MAIN(tst_MainWindow)
