@@ -47,6 +47,11 @@
 MainWindow *g_mainWindow = nullptr;
 PatientInfoWidget *g_patientInfoWidget = nullptr;
 
+namespace {
+// The least room in which the patient page's form keeps each of its rows whole and apart.
+const QSize kLeastSize(800, 700);
+} // namespace
+
 MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui_MainWindow>())
@@ -141,6 +146,11 @@ void MainWindow::setupShell()
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    // The page stands maximised in the MDI area, which passes none of its needs up to the
+    // window: without a least size, a window restored from maximised (800x600 before the
+    // first maximise) squeezed the form's rows over each other. The size leaves a maximised
+    // window on a 1366x768 screen with a task bar as it was.
+    setMinimumSize(kLeastSize);
     showMaximized();
     m_mainMenuBar = new QMenuBar;
     setMenuBar(m_mainMenuBar);
