@@ -146,6 +146,8 @@ static QStringList visibleTexts(QWidget *window)
             text = label->text();
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             text = group->title();
+        else if (auto *box = qobject_cast<QComboBox *>(widget))
+            text = box->currentText();
         else if (auto *view = qobject_cast<QTableView *>(widget)) {
             for (int column = 0; view->model() && column < view->model()->columnCount();
                  ++column) {
