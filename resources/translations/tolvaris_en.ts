@@ -742,10 +742,6 @@ This version cannot use it; restore it with the newer version of the program.</t
             <translation>Login failed: wrong password.</translation>
         </message>
         <message>
-            <source>当前连接设备  %1</source>
-            <translation>Connected device  %1</translation>
-        </message>
-        <message>
             <source>确定删除?</source>
             <translation>Delete this entry?</translation>
         </message>

@@ -742,10 +742,6 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
             <translation>Accesso non riuscito: password errata.</translation>
         </message>
         <message>
-            <source>当前连接设备  %1</source>
-            <translation>Dispositivo collegato  %1</translation>
-        </message>
-        <message>
             <source>确定删除?</source>
             <translation>Eliminare questa voce?</translation>
         </message>

@@ -742,10 +742,6 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
             <translation>Falha no início de sessão: palavra-passe errada.</translation>
         </message>
         <message>
-            <source>当前连接设备  %1</source>
-            <translation>Dispositivo ligado  %1</translation>
-        </message>
-        <message>
             <source>确定删除?</source>
             <translation>Eliminar esta entrada?</translation>
         </message>

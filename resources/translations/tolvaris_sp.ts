@@ -742,10 +742,6 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
             <translation>Error al iniciar sesión: contraseña incorrecta.</translation>
         </message>
         <message>
-            <source>当前连接设备  %1</source>
-            <translation>Dispositivo conectado  %1</translation>
-        </message>
-        <message>
             <source>确定删除?</source>
             <translation>¿Eliminar esta entrada?</translation>
         </message>

@@ -742,10 +742,6 @@
             <translation>登录失败，口令错误</translation>
         </message>
         <message>
-            <source>当前连接设备  %1</source>
-            <translation>当前连接设备  %1</translation>
-        </message>
-        <message>
             <source>确定删除?</source>
             <translation>确定删除?</translation>
         </message>

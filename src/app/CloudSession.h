@@ -36,6 +36,10 @@ public:
     void watchConnection(WaitDialog *waitDialog);
     void connectionLost();
 
+    // The program ends on its own account from here on (a restore stops the workers before
+    // it replaces the database): a disconnection then is no lost link.
+    void noteProgramEnding() { m_programEnding = true; }
+
     // The re-login dialog's disconnection: it shows no notice and ends nothing.
     void requestDisconnect();
     bool isDisconnectRequested() const { return m_requestedDisconnects > 0; }

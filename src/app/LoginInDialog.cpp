@@ -198,10 +198,8 @@ void LoginInDialog::finishLogIn()
     const QString deviceNo = attempt->deviceNo();
     m_form->attemptEnded();
     close();
-    if (MainWindow *window = g_mainWindow) {
+    if (MainWindow *window = g_mainWindow)
         window->switchCloudDevice(deviceNo);
-        window->GetDeviceLabel()->setText(tr("当前连接设备  %1").arg(deviceNo));
-    }
 }
 
 void LoginInDialog::fillAccount(QString number)

@@ -209,8 +209,6 @@ void LoginInWidget::openMainWindow(int kind, const QString &deviceNo)
         QCoreApplication::exit(0);
         return;
     }
-    if (ConnectionKind(kind) == ConnectionKind::Wireless)
-        window->GetDeviceLabel()->setText(tr("当前连接设备  %1").arg(deviceNo));
     window->show();
 }
 

@@ -47,6 +47,11 @@
 MainWindow *g_mainWindow = nullptr;
 PatientInfoWidget *g_patientInfoWidget = nullptr;
 
+namespace {
+// The least room in which the patient page's form keeps each of its rows whole and apart.
+const QSize kLeastSize(800, 700);
+} // namespace
+
 MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui_MainWindow>())
@@ -141,6 +146,11 @@ void MainWindow::setupShell()
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    // The page stands maximised in the MDI area, which passes none of its needs up to the
+    // window: without a least size, a window restored from maximised (800x600 before the
+    // first maximise) squeezed the form's rows over each other. The size leaves a maximised
+    // window on a 1366x768 screen with a task bar as it was.
+    setMinimumSize(kLeastSize);
     showMaximized();
     m_mainMenuBar = new QMenuBar;
     setMenuBar(m_mainMenuBar);
@@ -302,6 +312,7 @@ void MainWindow::retranslate()
     m_exitButton->setText(tr("退出"));
     resizeToolButtons();
     setWindowTitle(productTitle() + QStringLiteral(" ") + QStringLiteral(VEXALINE_VERSION_TEXT));
+    showCloudDevice();
     m_patientPage->retranslate();
     m_patientPage->refreshDictionaries();
     m_waitDialog->setWaitMovie();
@@ -309,6 +320,15 @@ void MainWindow::retranslate()
     // search has ended.
     if (m_kind == ConnectionKind::Cable)
         m_links->searchDevices();
+}
+
+void MainWindow::showCloudDevice()
+{
+    if (m_kind != ConnectionKind::Wireless)
+        return;
+    // The log-in windows have always said it in their own words.
+    m_deviceLabel->setText(
+        QCoreApplication::translate("LoginInWidget", "当前连接设备  %1").arg(deviceNum()));
 }
 
 void MainWindow::resizeToolButtons()
@@ -483,6 +503,7 @@ void MainWindow::switchCloudDevice(const QString &number)
     }
     LoggedInDevice::setNumber(number);
     m_kind = ConnectionKind::Wireless;
+    showCloudDevice();
     queryTodaysCloudResults();
     m_patientPage->setDeviceNum(number);
 }
@@ -490,6 +511,11 @@ void MainWindow::switchCloudDevice(const QString &number)
 bool MainWindow::isCloudDisconnectRequested() const
 {
     return m_cloud->isDisconnectRequested();
+}
+
+void MainWindow::noteProgramEnding()
+{
+    m_cloud->noteProgramEnding();
 }
 
 void MainWindow::requestCloudDisconnect()

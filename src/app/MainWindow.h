@@ -65,6 +65,9 @@ public:
     // follows is not a lost connection: it shows no notice and ends nothing.
     void requestCloudDisconnect();
     bool isCloudDisconnectRequested() const;
+    // The program is about to end on its own account (a restore stops the cloud workers):
+    // the link that closes then was not lost.
+    void noteProgramEnding();
 
     // The 38 tests the analyzers measure, in their fixed order.
     static QStringList builtInTestNames();
@@ -119,6 +122,8 @@ private:
     void createStatusBar();
     void connectSignals();
     void resizeToolButtons();
+    // The cloud kind's device bar: the logged-in device, in the language in use.
+    void showCloudDevice();
     void queryTodaysCloudResults();
     QToolButton *makeToolButton(const QString &icon);
     QList<QToolButton *> toolButtons() const;

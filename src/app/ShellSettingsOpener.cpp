@@ -82,6 +82,9 @@ void ShellSettingsOpener::stopDatabaseWriters()
 {
     if (m_window && m_window->analyzerLinks())
         m_window->analyzerLinks()->stopAll();
+    // The restore ends the program: the cloud link its stop closes is no lost connection.
+    if (m_window)
+        m_window->noteProgramEnding();
     if (!CloudServices::shutdown(WorkerStopMs))
         qCWarning(lcApp) << "restore: the cloud worker threads did not end in time";
     // What the workers handed over before they stopped still goes into the old file.

@@ -3,6 +3,7 @@
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,12 +12,29 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // The animations' text line starts right of the dots, a fifth of the width in, and is drawn
 // about the middle of the height; the caption goes under it.
 constexpr int kCaptionLeft = 70;
 constexpr int kCaptionTop = 64;
+
+// What a click, a wheel turn or a touch starts with; releases and moves are let through, so
+// a press taken before the box came still ends where it began.
+bool isPointerPress(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 WaitDialog::WaitDialog(QWidget *parent)
@@ -27,7 +45,6 @@ WaitDialog::WaitDialog(QWidget *parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(355, 100);
-    setModal(true);
     // The label fills the dialog and centres the frames: sized from an empty label it would
     // stay a dot in a grey box.
     auto *layout = new QVBoxLayout(this);
@@ -84,11 +101,57 @@ void WaitDialog::place()
     move(placement(size(), ownerShown ? owner->frameGeometry() : QRect(), available));
 }
 
+QWidget *WaitDialog::ownerWindow() const
+{
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+void WaitDialog::takeForm(bool modal)
+{
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    setAttribute(Qt::WA_ShowWithoutActivating, !modal);
+    // Changing a window's flags makes its native window anew: only when the form changes.
+    if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != !modal)
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !modal);
+}
+
+void WaitDialog::keepOtherWindowsInFront()
+{
+    // A question or a file dialog the operator has open stays over the box: it is the one that
+    // takes input, and the box must not cover its buttons.
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (front && front != this && front != ownerWindow())
+        front->raise();
+}
+
 void WaitDialog::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool starting = visible && !isVisible();
+    if (starting) {
+        takeForm(m_untimed);
         place();
+    }
     QDialog::setVisible(visible);
+    if (starting && !m_untimed && !m_refusingPointer) {
+        m_refusingPointer = true;
+        qApp->installEventFilter(this);
+        keepOtherWindowsInFront();
+    }
+}
+
+bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_refusingPointer && isPointerPress(event->type())) {
+        const QWidget *owner = ownerWindow();
+        if (owner && owner->windowHandle() && watched == owner->windowHandle()) {
+            qCDebug(lcApp) << "pointer press on" << owner->metaObject()->className()
+                           << "refused while the result wait box stands";
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString WaitDialog::waitMovieFile(const QString &languageCode)
@@ -169,6 +232,10 @@ void WaitDialog::hideEvent(QHideEvent *event)
         m_untimed = false;
         m_held = false;
         setCaption(QString());
+        if (m_refusingPointer) {
+            m_refusingPointer = false;
+            qApp->removeEventFilter(this);
+        }
     }
 }
 

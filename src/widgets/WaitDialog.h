@@ -9,9 +9,15 @@ class QRect;
 class QSize;
 
 // A small frameless window with a waiting animation, shown while results arrive or a report is
-// being prepared. It is modal, so the other windows take no input while it stands, but it is
-// shown without blocking: the caller goes on at once. It stands in the middle of the window it
-// belongs to, or of the screen while that window is not shown.
+// being prepared. It is shown without blocking: the caller goes on at once. It stands in the
+// middle of the window it belongs to, or of the screen while that window is not shown.
+//
+// Its two forms differ in what input they hold back. A wait the operator has to sit out
+// (showDialog(), showUntilHidden()) is application-modal and takes the keyboard. The timed box
+// of arriving results (show() and every plain show) comes while the operator may be typing a
+// patient's name: it takes neither the focus nor the keyboard, so no typed key is lost and an
+// open editor stays open; only pointer presses on the window it stands over are refused while
+// it stands, and any other window (a question, a file dialog) goes on taking them.
 class WaitDialog final : public QDialog
 {
     Q_OBJECT
@@ -36,8 +42,11 @@ public:
     // belongs to) when that is shown, else the middle of `screen`; kept inside `screen`.
     static QPoint placement(const QSize &size, const QRect &owner, const QRect &screen);
 
-    // Placed before every showing, whatever shows it.
+    // Placed before every showing, whatever shows it, and given the showing's form.
     void setVisible(bool visible) override;
+
+    // Refuses pointer presses on the owner's window while a timed showing stands.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     static QString waitMovieFile(const QString &languageCode);
     static QString waitPleaseMovieFile(const QString &languageCode);
@@ -65,6 +74,9 @@ private:
     void restartMovie(const QString &fileName);
     void armAutoHide();
     void place();
+    void takeForm(bool modal);
+    void keepOtherWindowsInFront();
+    QWidget *ownerWindow() const;
 
     QLabel *m_movieLabel;
     QLabel *m_captionLabel;
@@ -74,4 +86,6 @@ private:
     bool m_untimed = false;
     // Set by showUntilHidden() likewise.
     bool m_held = false;
+    // Set while a timed showing refuses pointer presses on its owner's window.
+    bool m_refusingPointer = false;
 };

@@ -4,6 +4,7 @@
 #include "cloud/CloudWorkers.h"
 #include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
+#include "database/DatabaseBackup.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "patient/ui/PatientInfoWidget.h"
@@ -17,11 +18,15 @@
 #include "ModalAnswer.h"
 #include "MosquittoBroker.h"
 #include "PeerProcess.h"
+#include "RestoreThroughWindow.h"
 #include "TestCloudWorkers.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,10 +60,14 @@ private slots:
     void longHospitalNameIsCutOffInTheStatusBar();
     void searchButtonOpensTheHub();
     void pageFillsTheAreaWithoutButtons();
+    void smallWindowSqueezesNothing_data();
+    void smallWindowSqueezesNothing();
     void closeRequestAsksFirst_data();
     void closeRequestAsksFirst();
     void exitButtonEndsTheProgramWithoutClosing();
     void requestedDisconnectIsNotALostConnection();
+    // Last: the restore stops the cloud workers for good.
+    void restoreInTheCloudKindIsNoLostConnection();
 
 private:
     MainWindow *build(ConnectionKind kind, const QString &device = QString());
@@ -270,6 +279,109 @@ void tst_MainWindow::searchButtonOpensTheHub()
     QCOMPARE(seen, (QStringList{"hub", "QC search", "QC chart", "back in the hub"}));
 }
 
+// Whether `widget` lies inside an item view or scroll area (headers, viewports, scroll bars):
+// those lay themselves out.
+static bool insideScrollArea(const QWidget *widget, const QWidget *page)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != page; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(up))
+            return true;
+    }
+    return false;
+}
+
+// What is squeezed on `page`: a text cut off (a label, field, box or button lower than its
+// font, or narrower than the least it needs), or two shown widgets of one parent over each
+// other.
+static QStringList squeezed(QWidget *page)
+{
+    QStringList found;
+    const auto name = [](const QWidget *w) -> QString {
+        QString text = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            text += QStringLiteral(" \"%1\"").arg(label->text());
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            text += QStringLiteral(" \"%1\"").arg(button->text());
+        return text + QStringLiteral(" at %1,%2 %3x%4")
+                          .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+    };
+    QList<QWidget *> widgets{page};
+    widgets += page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(page) || widget->isWindow() || insideScrollArea(widget, page))
+            continue;
+        const bool insideBox = qobject_cast<QComboBox *>(widget->parentWidget()) != nullptr;
+        const QFontMetrics metrics = widget->fontMetrics();
+        int leastWidth = -1;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            leastWidth = label->wordWrap() || label->text().contains(QLatin1Char('<'))
+                             ? 0 : metrics.horizontalAdvance(label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            leastWidth = metrics.horizontalAdvance(button->text());
+        else if ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget))
+                 && !insideBox)
+            leastWidth = metrics.horizontalAdvance(QStringLiteral("000"));
+        // Cut: lower than four fifths of its font, or too narrow for its text.
+        if (leastWidth >= 0 && (widget->height() * 10 < metrics.height() * 8
+                                || widget->width() < leastWidth))
+            found << name(widget) + QStringLiteral(" needs %1 wide, %2 high")
+                                        .arg(leastWidth).arg(metrics.height() * 8 / 10);
+        QList<QWidget *> siblings;
+        for (QObject *child : widget->children()) {
+            auto *sibling = qobject_cast<QWidget *>(child);
+            if (sibling && sibling->isVisibleTo(page) && !sibling->isWindow()
+                && !qobject_cast<QAbstractScrollArea *>(widget))
+                siblings << sibling;
+        }
+        for (int i = 0; i < siblings.size(); ++i) {
+            for (int j = i + 1; j < siblings.size(); ++j) {
+                if (siblings.at(i)->geometry().intersects(siblings.at(j)->geometry()))
+                    found << name(siblings.at(i)) + QStringLiteral(" over ")
+                                 + name(siblings.at(j));
+            }
+        }
+    }
+    return found;
+}
+
+void tst_MainWindow::smallWindowSqueezesNothing_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    // The page's layout follows the language (the LIS button, the tests' width).
+    for (const char *language : {"zh", "en"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, restored to 800x600").arg(language)))
+            << language << QSize(800, 600);
+        QTest::newRow(qPrintable(QStringLiteral("%1, made as small as it goes").arg(language)))
+            << language << QSize(100, 100);
+    }
+}
+
+void tst_MainWindow::smallWindowSqueezesNothing()
+{
+    // The window restored from maximised, or made smaller by the operator: the patient page
+    // keeps room for every row of its form and every button.
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>(language);
+    MainWindow *window = build(ConnectionKind::Cable);
+    window->showNormal();
+    window->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QWidget *page = window->patientInfoWidget();
+    const QStringList found = squeezed(page);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("window %1x%2, page %3x%4: ")
+                                             .arg(window->width()).arg(window->height())
+                                             .arg(page->width()).arg(page->height())
+                                         + found.join(QStringLiteral("; "))));
+    // And a lab PC's screen holds it whole.
+    QVERIFY2(window->minimumSize().width() <= 1366 && window->minimumSize().height() <= 728,
+             qPrintable(QStringLiteral("%1x%2").arg(window->minimumSize().width())
+                            .arg(window->minimumSize().height())));
+}
+
 void tst_MainWindow::pageFillsTheAreaWithoutButtons()
 {
     MainWindow *window = build(ConnectionKind::Cable);
@@ -373,6 +485,36 @@ void tst_MainWindow::requestedDisconnectIsNotALostConnection()
     QCOMPARE(catcher.last().title, QString("提示"));
     QCOMPARE(catcher.last().text, QString("当前实时连接已经断开，请重新登录"));
     QVERIFY(m_broker.restart());
+}
+
+void tst_MainWindow::restoreInTheCloudKindIsNoLostConnection()
+{
+    // The restore stops the cloud workers itself before it replaces the file: that closed
+    // link is asked for. The operator is told the restore's outcome and the kept file, and
+    // the program ends as after a restore in the other kinds.
+    MainWindow *window = build(ConnectionKind::Wireless, QStringLiteral("KR0000000000123456"));
+    QSignalSpy connected(MqttThread::instance(), &MqttThread::connected);
+    CloudWorkers::mqttConnect(QStringLiteral("velqor_mqtt_brenvik_M_123456"));
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 15000);
+    const QString backup = m_db->dir().filePath("Backup202601010800.mdb");
+    QString error;
+    QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), backup, &error), qPrintable(error));
+
+    MessageBoxCatcher boxes(QMessageBox::Yes);
+    QCOMPARE(restoreThroughWindow(window, backup, 30000), 0);
+    QStringList texts;
+    for (const MessageBoxCatcher::Box &box : boxes.boxes())
+        texts << box.text;
+    QVERIFY2(!texts.contains(QStringLiteral("当前实时连接已经断开，请重新登录")),
+             qPrintable(texts.join(QStringLiteral(" / "))));
+    QCOMPARE(boxes.last().text, QString("恢复数据成功,请重新启动管理平台软件"));
+    QVERIFY2(boxes.last().informativeText.contains(QStringLiteral("原来的数据库保留为")),
+             qPrintable(boxes.last().informativeText));
+    // Whatever the workers queued on their way out comes after the restore's end: still no
+    // notice of a lost link.
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    QVERIFY(!boxes.last().text.contains(QStringLiteral("连接已经断开")));
 }
 
 QTEST_MAIN(tst_MainWindow)

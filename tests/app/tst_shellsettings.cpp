@@ -21,6 +21,7 @@
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"
 #include "PtyPair.h"
+#include "RestoreThroughWindow.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 
@@ -207,18 +208,7 @@ void tst_ShellSettings::restoreStopsTheAnalyzerLinks()
     QVERIFY(DatabaseBackup::backUp(m_db->filePath(), backup, &error));
 
     MessageBoxCatcher boxes(QMessageBox::Yes);
-    ModalAnswer<QFileDialog> files([&](QFileDialog *dialog) { answerFileDialog(dialog, backup); });
-    ModalAnswer<DataHandleDialog> restore([](DataHandleDialog *dialog) {
-        buttonNamed(dialog, "数据恢复")->click();
-    });
-    QTimer::singleShot(0, window, [window] {
-        window->findChild<QToolButton *>(QStringLiteral("backupButton"))->click();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(20000);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(restoreThroughWindow(window, backup, 20000), 0);
     QCOMPARE(boxes.last().text, QString("恢复数据成功,请重新启动管理平台软件"));
     // The links are closed and stay closed: a plugged-in analyzer is not greeted.
     QVERIFY(window->serialLinks().isEmpty());

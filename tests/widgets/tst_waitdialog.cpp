@@ -21,7 +21,7 @@ class tst_WaitDialog : public QObject
 private slots:
     void init();
     void cleanup();
-    void isAFramelessModalWindowOfFixedSize();
+    void isAFramelessWindowOfFixedSize();
     void burstOfResultsShowsOnceAndHidesAfterTheFirst();
     void showAfterHidingRearmsAFullPeriod();
     void showDialogHasNoTimeLimit();
@@ -75,7 +75,7 @@ void tst_WaitDialog::cleanup()
     m_dir = nullptr;
 }
 
-void tst_WaitDialog::isAFramelessModalWindowOfFixedSize()
+void tst_WaitDialog::isAFramelessWindowOfFixedSize()
 {
     QWidget owner;
     owner.show();
@@ -84,11 +84,22 @@ void tst_WaitDialog::isAFramelessModalWindowOfFixedSize()
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(dialog.size(), QSize(355, 100));
     QCOMPARE(dialog.autoHideMs(), 3000);
+    // The results' box is shown without blocking and holds no keyboard.
     dialog.show();
-    // Shown without blocking, yet it holds the input while it stands.
     QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.windowModality(), Qt::NonModal);
+    QVERIFY(dialog.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    dialog.hide();
+    // A wait to sit out holds every window.
+    dialog.showDialog();
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowDoesNotAcceptFocus));
     QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    dialog.hide();
+    dialog.showUntilHidden();
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    dialog.hide();
 }
 
 void tst_WaitDialog::burstOfResultsShowsOnceAndHidesAfterTheFirst()
@@ -181,8 +192,8 @@ void tst_WaitDialog::shownAsAPlainWidgetHidesByItself_data()
 
 void tst_WaitDialog::shownAsAPlainWidgetHidesByItself()
 {
-    // However a result's arrival shows the box, it must go again by itself: a modal box that
-    // stays holds every other window of the program.
+    // However a result's arrival shows the box, it must go again by itself: a box that stays
+    // refuses every click on the main window.
     QFETCH(ShowWay, showIt);
     QFETCH(bool, queued);
     QWidget owner;
@@ -193,7 +204,7 @@ void tst_WaitDialog::shownAsAPlainWidgetHidesByItself()
     if (queued)
         QTRY_VERIFY(dialog.isVisible());
     QVERIFY(dialog.isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    QCOMPARE(dialog.windowModality(), Qt::NonModal);
     // Shown again while it stands: still the first showing's limit.
     showIt(dialog);
     QCoreApplication::processEvents();

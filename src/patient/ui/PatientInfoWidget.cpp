@@ -70,10 +70,9 @@ PatientInfoWidget::~PatientInfoWidget() = default;
 
 void PatientInfoWidget::initUi()
 {
-    // The LIS and the Chinese columns are a Chinese laboratory's.
     const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
     initButtons();
-    initPatientList(chinese);
+    initPatientList();
     m_form = new PatientForm(m_saveButton, this);
     nameFormWidgets();
     setWidgetsEnabled(false);
@@ -81,13 +80,14 @@ void PatientInfoWidget::initUi()
     m_testPanel = new PatientTestPanel(m_testView, m_addItemButton, this);
     m_testMenu = m_testView->menu();
 
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_form, 5);
-    row->addWidget(m_listPanel, 12);
-    row->addWidget(m_testPanel, chinese ? 10 : 8);
+    m_row = new QHBoxLayout;
+    m_row->addWidget(m_form, 5);
+    m_row->addWidget(m_listPanel, 12);
+    m_row->addWidget(m_testPanel);
+    fitToLanguage(chinese);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(16, 8, 16, 8);
-    page->addLayout(row);
+    page->addLayout(m_row);
 }
 
 void PatientInfoWidget::initButtons()
@@ -122,15 +122,13 @@ void PatientInfoWidget::initButtons()
     m_tickAllGuard = false;
 }
 
-void PatientInfoWidget::initPatientList(bool chinese)
+void PatientInfoWidget::initPatientList()
 {
-    QList<QWidget *> buttons{m_tickAllBox, m_showAllButton, m_previewButton, m_printButton,
-                             m_mergeButton};
-    if (chinese)
-        buttons.append(m_uploadLisButton);
-    else
-        m_uploadLisButton->hide();
-    buttons.append(m_deleteButton);
+    // The LIS button has its place in every language and is shown in Chinese only: a switch
+    // of language while running brings it or takes it away.
+    const QList<QWidget *> buttons{m_tickAllBox,  m_showAllButton,   m_previewButton,
+                                   m_printButton, m_mergeButton,     m_uploadLisButton,
+                                   m_deleteButton};
     m_patientView = new PatientListView(this);
     m_listPanel = new PatientListPanel(m_patientView, buttons, this);
     connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -161,8 +159,16 @@ void PatientInfoWidget::nameFormWidgets()
     m_remarkBox = m_form->editorAs<QComboBox>(P::Patient_Remark);
 }
 
+void PatientInfoWidget::fitToLanguage(bool chinese)
+{
+    // The LIS and the Chinese names' column are a Chinese laboratory's.
+    m_uploadLisButton->setVisible(chinese);
+    m_row->setStretchFactor(m_testPanel, chinese ? 10 : 8);
+}
+
 void PatientInfoWidget::retranslate()
 {
+    fitToLanguage(AppSetting::instance().language() == QLatin1String("zh"));
     m_saveButton->setText(tr("保存"));
     m_showAllButton->setText(tr("显示全部"));
     m_printButton->setText(tr("打印(F2)"));
@@ -221,6 +227,10 @@ void PatientInfoWidget::clearEditArea()
 void PatientInfoWidget::refreshDictionaries()
 {
     m_form->fillDictionaries();
+    // Filled boxes show their first entry: without a sample the form stays as empty as the
+    // page shows it at the start.
+    if (!m_currentKey.isValid())
+        m_form->clear();
     m_patientView->selectionModel()->select(QModelIndex(), QItemSelectionModel::Clear);
     m_patientView->setCurrentIndex(QModelIndex());
     m_patientView->setFocusPolicy(Qt::NoFocus);

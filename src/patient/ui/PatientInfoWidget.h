@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QHBoxLayout;
 class QPushButton;
 class ClockTimer;
 class PatientForm;
@@ -74,7 +75,8 @@ private:
 
     void initUi();
     void initButtons();
-    void initPatientList(bool chinese);
+    void initPatientList();
+    void fitToLanguage(bool chinese);
     void nameFormWidgets();
 
     void reportNotSaved(const QString &error);
@@ -106,6 +108,7 @@ private:
     QPushButton *m_deleteButton = nullptr;
     QPushButton *m_addItemButton = nullptr;
     QPushButton *m_uploadLisButton = nullptr;
+    QHBoxLayout *m_row = nullptr; // the form, the list, the tests side by side
     WaitDialog *m_waitDialog = nullptr;
     bool m_tickAllGuard = false;
     int m_currentRow = -1;
