@@ -6,6 +6,10 @@
 DictionaryTableView::DictionaryTableView(QWidget *parent)
     : QTableView(parent)
 {
+    // Typing on after an entry's Enter would open that entry again with its text selected and
+    // overwrite it: an entry is edited on purpose (double click, F2), a new one comes from the
+    // add button.
+    setEditTriggers(DoubleClicked | EditKeyPressed);
 }
 
 QModelIndex DictionaryTableView::moveCursor(CursorAction action,

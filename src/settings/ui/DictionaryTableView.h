@@ -7,7 +7,7 @@
 // goes on to the next row, from the last row back to the first, and puts that entry into edit
 // with its text selected, where the next key typed overwrites an entry already stored. Here the
 // move ends with the row: the Enter ends the entry and the row stays current, and only a
-// further Enter goes on to the dialog (which adds a row).
+// further Enter goes on to the dialog (which adds a row). Typing does not open a cell.
 class DictionaryTableView final : public QTableView
 {
     Q_OBJECT

@@ -358,10 +358,13 @@ void tst_DicQuickManageDlg::enterEndsTheNewEntry()
     const QStringList after = entries();
     QCOMPARE(after.mid(0, before.size()), before);
     QCOMPARE(after.mid(before.size()), added);
-    // No editor stands on a row the table had.
+    // An editor left open stands on a new row that holds nothing yet: what is typed next
+    // overwrites no entry.
     const QModelIndex current = dialog->tableView()->currentIndex();
-    if (openEditor(dialog->tableView()))
+    if (openEditor(dialog->tableView())) {
         QVERIFY2(current.row() >= before.size(), qPrintable(QString::number(current.row())));
+        QCOMPARE(current.data().toString(), QString());
+    }
 }
 
 // A refused row does not hide the rows the same save wrote before it.
