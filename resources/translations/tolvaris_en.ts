@@ -1575,16 +1575,16 @@ The details are in the log.</translation>
             <translation>More than 40 QC records were found. Please choose a shorter QC period.</translation>
         </message>
         <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>The target or SD has not been set yet. Set them under "System settings" and try again.</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Warning</translation>
         </message>
         <message>
             <source>无法保存质控图图片 %1</source>
             <translation>Could not save the QC chart picture %1</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
+            <translation>The target or SD has not been set yet. Set them under "Settings" &gt; "QC Parameters" and try again.</translation>
         </message>
     </context>
     <context>

@@ -1575,16 +1575,16 @@ I dettagli sono nel registro.</translation>
             <translation>Sono stati trovati più di 40 record CQ. Scegliere un periodo CQ più breve.</translation>
         </message>
         <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni di sistema" e riprovare.</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Avviso</translation>
         </message>
         <message>
             <source>无法保存质控图图片 %1</source>
             <translation>Impossibile salvare l'immagine del grafico CQ %1</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
+            <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni" &gt; "Parametri CQ" e riprovare.</translation>
         </message>
     </context>
     <context>

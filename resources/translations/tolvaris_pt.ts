@@ -1575,16 +1575,16 @@ Os pormenores estão no registo.</translation>
             <translation>Foram encontrados mais de 40 registos de CQ. Escolha um período de CQ mais curto.</translation>
         </message>
         <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Configurações do sistema" e tente novamente.</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Aviso</translation>
         </message>
         <message>
             <source>无法保存质控图图片 %1</source>
             <translation>Não foi possível guardar a imagem do gráfico de CQ %1</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
+            <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Definições" &gt; "Parâmetros de CQ" e tente novamente.</translation>
         </message>
     </context>
     <context>

@@ -1575,16 +1575,16 @@ Los detalles están en el registro.</translation>
             <translation>Se encontraron más de 40 registros de CC. Elija un periodo de CC más corto.</translation>
         </message>
         <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración del sistema" e inténtelo de nuevo.</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>Advertencia</translation>
         </message>
         <message>
             <source>无法保存质控图图片 %1</source>
             <translation>No se pudo guardar la imagen del gráfico de CC %1</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
+            <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración" &gt; "Parámetros de CC" e inténtelo de nuevo.</translation>
         </message>
     </context>
     <context>

@@ -1575,16 +1575,16 @@
             <translation>检测记录已经超过40条，请重新设定质控日期!</translation>
         </message>
         <message>
-            <source>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</source>
-            <translation>暂未设定靶值或标准差，请前往“系统设置”中设置后重试!</translation>
-        </message>
-        <message>
             <source>警告</source>
             <translation>警告</translation>
         </message>
         <message>
             <source>无法保存质控图图片 %1</source>
             <translation>无法保存质控图图片 %1</translation>
+        </message>
+        <message>
+            <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
+            <translation>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</translation>
         </message>
     </context>
     <context>

@@ -50,6 +50,19 @@ QString backupFailure(const QSqlError &error, const QString &target)
         .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
 }
 
+// The engine's first word on a fault of the file, empty when it reads whole (or when the check
+// itself cannot run for another reason than damage).
+QString damageOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+        const bool damaged = SqliteCodes::trouble(q.lastError()) == SqliteCodes::Trouble::Damaged;
+        return damaged ? q.lastError().text() : QString();
+    }
+    const QString verdict = q.value(0).toString();
+    return verdict == QLatin1String("ok") ? QString() : verdict.simplified();
+}
+
 } // namespace
 
 QString DatabaseBackup::proposedFileName(const QDateTime &localTime)
@@ -181,8 +194,22 @@ QSqlError DatabaseBackup::writeCopy(const QSqlDatabase &from, const QString &int
     QSqlQuery q(from);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(into);
-    if (!q.exec())
-        return q.lastError();
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        if (SqliteCodes::trouble(error) == SqliteCodes::Trouble::Damaged)
+            return error;
+        // Stray data in a page can make the engine answer "disk full" (or another fault of
+        // the writing) while the disk has room: a source that does not read whole is what
+        // failed.
+        const QString damage = damageOf(from);
+        if (damage.isEmpty())
+            return error;
+        qCWarning(lcDatabase).noquote() << "database: copying" << from.databaseName()
+                                        << "failed:" << error.text()
+                                        << "; the file does not read whole:" << damage;
+        return QSqlError(error.driverText(), damage, QSqlError::StatementError,
+                         QString::number(SqliteCodes::Corrupt));
+    }
     QString detail;
     if (!DurableFile::sync(into, &detail))
         return QSqlError(detail, QString(), QSqlError::UnknownError);

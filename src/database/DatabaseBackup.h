@@ -53,7 +53,8 @@ public:
 
     // Writes everything the open database `from` holds, also the rows still in its
     // write-ahead log, into `into` (missing, or an empty file) through the engine itself, and
-    // flushes it to the disk. An invalid error when it was written.
+    // flushes it to the disk. An invalid error when it was written; a damaged error whenever
+    // `from` does not read whole, whatever the engine answered the copy.
     static QSqlError writeCopy(const QSqlDatabase &from, const QString &into);
 
     static QStringList requiredTables();

@@ -7,6 +7,26 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+// The engine's texts of the errors that stop its check: one may stand as the list's last row,
+// after the faults found before it. It is no fault of its own.
+bool isCheckError(const QString &line)
+{
+    static const QStringList errors = {
+        QStringLiteral("database disk image is malformed"),
+        QStringLiteral("file is not a database"),
+        QStringLiteral("disk I/O error"),
+        QStringLiteral("out of memory"),
+        QStringLiteral("interrupted"),
+        QStringLiteral("database is locked"),
+        QStringLiteral("unable to open database file"),
+    };
+    return errors.contains(line.trimmed());
+}
+
+} // namespace
+
 DatabaseIntegrityCheck::DatabaseIntegrityCheck(const QString &path, QObject *parent)
     : SideTask(parent)
     , m_path(path)
@@ -41,20 +61,26 @@ DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)
         return outcome;
     }
     outcome.checked = true;
+    QString stoppedBy;
     while (q.next()) {
         // The faults of one table's pages come as one row, a line each, under a heading.
         const QStringList lines = q.value(0).toString().split(QLatin1Char('\n'),
                                                                Qt::SkipEmptyParts);
         for (const QString &line : lines) {
-            if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** ")))
+            if (isCheckError(line))
+                stoppedBy = line;
+            else if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** ")))
                 outcome.findings << line;
         }
     }
     // A row the engine could not step to ends the list early.
-    if (q.lastError().isValid()) {
+    if (q.lastError().isValid())
+        stoppedBy = q.lastError().text();
+    if (!stoppedBy.isEmpty()) {
         outcome.listedAll = false;
+        // A file the check could not read on from the start: the error is all it found.
         if (outcome.findings.isEmpty())
-            outcome.findings << q.lastError().text();
+            outcome.findings << stoppedBy;
     }
     if (outcome.findings.size() >= kMostFindings)
         outcome.listedAll = false;

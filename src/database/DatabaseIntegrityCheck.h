@@ -16,7 +16,8 @@ public:
         bool checked = false;  // false: the check itself could not run (`findings` says why)
         QStringList findings; // the engine's words for each fault; empty when sound
         // False when the engine stopped before the end of its list (a page it could not read
-        // on, or as many faults as it lists): there are more than `findings`.
+        // on, or as many faults as it lists): there may be more than `findings`. The error
+        // that stopped it is no finding, unless it is all there is.
         bool listedAll = true;
         bool sound() const { return checked && findings.isEmpty(); }
     };

@@ -79,6 +79,16 @@ QString markText(const QString &mark)
     return text;
 }
 
+// A test the operator added and named but gave no result is stored with neither a result
+// nor a mark (a typed 0 leaves the mark "0"). It has no result to send: an OBX for it would
+// make the LIS record a 0 that nobody measured, and an OBX with an empty value may clear a
+// result the LIS already holds, so it is left out.
+bool hasResult(const SampleTest &test)
+{
+    return GlobalVariable::isAnalyzerTest(test.Test_Name) || test.Test_Result != 0
+           || !test.Result_Mark.isEmpty();
+}
+
 QString resultSegment(int index, const SampleTest &test, const QString &checkText)
 {
     const QString unitSystem = UnitConversion::unitSystemOf(test.Test_Name, test.Test_Unit);
@@ -181,9 +191,11 @@ QByteArray buildOruMessage(LisPatientRecord record)
                     .text(record.panel.Panel_Lot)
                     .add(QString::number(record.panel.Panel_Index))
                     .finish();
-    const QVector<SampleTest> tests = LisTestList::deserialize(record.tests);
-    for (int i = 0; i < tests.size(); ++i)
-        segments << resultSegment(i, tests.at(i), checkText);
+    int sent = 0;
+    for (const SampleTest &test : LisTestList::deserialize(record.tests)) {
+        if (hasResult(test))
+            segments << resultSegment(sent++, test, checkText);
+    }
 
     QTextCodec *codec = QTextCodec::codecForName("GB2312");
     QByteArray message;

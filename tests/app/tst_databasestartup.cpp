@@ -31,14 +31,17 @@ private slots:
 private:
     // A database with `pages` damaged pages in its test rows, open again as the start-up
     // opens it: the start-up does not read those pages, so the program opens and runs.
-    static void damageAndRestart(TestDatabase *database, int pages = 1);
+    // `bytes` stray bytes into each page, or whole pages overwritten when 0.
+    static void damageAndRestart(TestDatabase *database, int pages = 1, int bytes = 0);
 };
 
-void tst_DatabaseStartup::damageAndRestart(TestDatabase *database, int pages)
+void tst_DatabaseStartup::damageAndRestart(TestDatabase *database, int pages, int bytes)
 {
     database->db()->closeDB();
     AccessInterface::destroyInstance();
-    if (pages == 1)
+    if (bytes > 0)
+        QCOMPARE(DamagedPage::scatterIntoTestRows(database->filePath(), pages, bytes, 0), pages);
+    else if (pages == 1)
         QVERIFY(DamagedPage::damageTestRows(database->filePath()) > 0);
     else
         QCOMPARE(DamagedPage::damageTestRows(database->filePath(), pages), pages);
@@ -118,17 +121,21 @@ void tst_DatabaseStartup::damageIsShownOverTheWindow()
 void tst_DatabaseStartup::boxCountsEveryFaultTheCheckListed_data()
 {
     QTest::addColumn<int>("pages");
-    QTest::newRow("one damaged page") << 1;
-    QTest::newRow("seventeen damaged pages") << 17;
-    QTest::newRow("more damaged pages than the check lists") << 120;
+    QTest::addColumn<int>("bytes"); // stray bytes in each page, 0: the whole page
+    QTest::newRow("one damaged page") << 1 << 0;
+    QTest::newRow("seventeen damaged pages") << 17 << 0;
+    QTest::newRow("more damaged pages than the check lists") << 120 << 0;
+    // The engine lists the faults it found and then its error as a row of the list.
+    QTest::newRow("forty stray bytes in a page") << 1 << 40;
 }
 
 void tst_DatabaseStartup::boxCountsEveryFaultTheCheckListed()
 {
     QFETCH(int, pages);
+    QFETCH(int, bytes);
     TestDatabase database(QStringLiteral("zh"));
     QVERIFY(database.db()->isOpen());
-    damageAndRestart(&database, pages);
+    damageAndRestart(&database, pages, bytes);
     // The engine's own tool lists the faults a line each; after the last it may stop with an
     // error, the list cut short, as it is at the most faults the engine lists.
     QProcess tool;
@@ -137,7 +144,9 @@ void tst_DatabaseStartup::boxCountsEveryFaultTheCheckListed()
     QStringList listed = QString::fromUtf8(tool.readAllStandardOutput()).split('\n',
                                                                             Qt::SkipEmptyParts);
     listed = listed.filter(QRegularExpression("^(?!\\*\\*\\* )"));
-    const bool cutShort = !tool.readAllStandardError().isEmpty()
+    // The error as the list's last line is no fault: the faults counted are the others.
+    const bool errorLine = listed.removeAll("database disk image is malformed") > 0;
+    const bool cutShort = errorLine || !tool.readAllStandardError().isEmpty()
                           || listed.size() >= DatabaseIntegrityCheck::kMostFindings;
     QVERIFY2(listed.size() >= qMin(pages, int(DatabaseIntegrityCheck::kMostFindings)),
              qPrintable(listed.join(QLatin1Char('\n'))));

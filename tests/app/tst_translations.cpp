@@ -16,6 +16,8 @@ private slots:
     void everySourceTextIsTranslated_data();
     void everySourceTextIsTranslated();
     void committedTranslationFilesAreCurrent();
+    void noticesNameButtonsAsTheyRead_data();
+    void noticesNameButtonsAsTheyRead();
     void qtStandardButtonsAreTranslated_data();
     void qtStandardButtonsAreTranslated();
 
@@ -119,6 +121,45 @@ void tst_Translations::committedTranslationFilesAreCurrent()
                 {m_sourceDir + QStringLiteral("/scripts/make-ts.py"), QStringLiteral("--check")});
     QVERIFY(check.waitForFinished(120000));
     QVERIFY2(check.exitCode() == 0, check.readAll().constData());
+}
+
+void tst_Translations::noticesNameButtonsAsTheyRead_data()
+{
+    // A notice, and the buttons it sends the operator to, each by its context and source.
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("notice");
+    QTest::addColumn<QStringList>("buttons"); // context, source, context, source, ...
+    const QStringList qcTargets{"QcChartDialog",
+                                "暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。"};
+    const QStringList qcButtons{"MainWindow", "系统设置", "SystemDialog", "质控参数"};
+    for (const char *code : {"en", "pt", "it", "zh", "sp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("QC targets not set, %1").arg(code)))
+            << QString::fromLatin1(code) << qcTargets << qcButtons;
+    }
+}
+
+void tst_Translations::noticesNameButtonsAsTheyRead()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, notice);
+    QFETCH(QStringList, buttons);
+    QTranslator translator;
+    const QString qm = QStringLiteral("%1/Lang/%2/tolvaris_%2.qm").arg(m_buildDir, code);
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    const auto translated = [&translator](const QString &context, const QString &source) {
+        return translator.translate(context.toUtf8().constData(), source.toUtf8().constData());
+    };
+    const QString text = translated(notice.at(0), notice.at(1));
+    QVERIFY2(!text.isEmpty(), qPrintable(notice.at(1)));
+    // Quoted as the language quotes: “…” in Chinese, "…" elsewhere.
+    const bool chinese = code == QLatin1String("zh");
+    for (int i = 0; i + 1 < buttons.size(); i += 2) {
+        const QString button = translated(buttons.at(i), buttons.at(i + 1));
+        QVERIFY2(!button.isEmpty(), qPrintable(buttons.at(i + 1)));
+        const QString quoted = chinese ? QStringLiteral("“%1”").arg(button)
+                                       : QStringLiteral("\"%1\"").arg(button);
+        QVERIFY2(text.contains(quoted), qPrintable(text + QStringLiteral(" / ") + quoted));
+    }
 }
 
 void tst_Translations::qtStandardButtonsAreTranslated_data()

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -143,6 +144,9 @@ private slots:
     void backupIntoAMissingFolderFails();
     void restoreSourceIsChecked_data();
     void restoreSourceIsChecked();
+    void damagedSourceIsNotTakenForAFullDisk_data();
+    void damagedSourceIsNotTakenForAFullDisk();
+    void damagedDatabaseIsNotTakenForAFullDisk();
     void namedPipeIsRefusedAtOnce();
     void restoreReplacesTheDatabaseAndKeepsTheOldOne();
     void failedCopyKeepsTheOldDatabase();
@@ -402,6 +406,58 @@ void tst_DatabaseBackup::restoreReplacesTheDatabaseAndKeepsTheOldOne()
     AccessInterface *restarted = m_db->restart();
     QVERIFY(restarted->isOpen());
     QCOMPARE(PatientFixture::count("SELECT COUNT(*) FROM Table_PatientInfo"), 4);
+}
+
+void tst_DatabaseBackup::damagedSourceIsNotTakenForAFullDisk_data()
+{
+    // Stray bytes in three leaf pages of the test rows, the same on every run.
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<QString>("engine"); // what the engine answered the copy (in the log)
+    QTest::newRow("stray bytes the engine calls malformed") << 0u << "malformed";
+    QTest::newRow("stray bytes the engine answers with disk full") << 10u << "disk is full";
+    QTest::newRow("other stray bytes answered with disk full") << 41u << "disk is full";
+}
+
+void tst_DatabaseBackup::damagedSourceIsNotTakenForAFullDisk()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(QString, engine);
+    insertSamples(0, 5);
+    const QString backup = backUp("backup.mdb");
+    QVERIFY(!backup.isEmpty());
+    QCOMPARE(DamagedPage::scatterIntoTestRows(backup, 3, 2000, seed), 3);
+    const QByteArray before = digestOf(m_db->filePath());
+    const QByteArray sourceBefore = digestOf(backup);
+    LogCapture log;
+    {
+        RestoreCopy copy(m_db->filePath());
+        QCOMPARE(copy.prepare(backup), QString("所选文件已损坏"));
+    }
+    QVERIFY2(!log.warnings(QRegularExpression(engine)).isEmpty(),
+             qPrintable(log.warnings().join('\n')));
+    QCOMPARE(digestOf(backup), sourceBefore);
+    QCOMPARE(digestOf(m_db->filePath()), before);
+    QCOMPARE(QDir(m_db->dir().path()).entryList({"*.restore-*"}, QDir::Files), QStringList());
+}
+
+void tst_DatabaseBackup::damagedDatabaseIsNotTakenForAFullDisk()
+{
+    // The same damage in the database being backed up: the backup says the database is
+    // damaged, not that the disk is full, and leaves no file.
+    insertSamples(0, 5);
+    const QString damaged = backUp("damaged.mdb");
+    QVERIFY(!damaged.isEmpty());
+    QCOMPARE(DamagedPage::scatterIntoTestRows(damaged, 3, 2000, 10), 3);
+    const QByteArray before = digestOf(damaged);
+    const QString target = m_db->dir().filePath("b.mdb");
+    LogCapture log;
+    QString reason;
+    QVERIFY(!DatabaseBackup::backUp(damaged, target, &reason));
+    QCOMPARE(reason, QString("数据库文件已损坏, 无法备份。请用最近的备份恢复数据。"));
+    QVERIFY(!log.warnings(QRegularExpression("disk is full")).isEmpty());
+    QCOMPARE(digestOf(damaged), before);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(m_db->dir().path()).entryList({"Backup.part-*"}, QDir::Files), QStringList());
 }
 
 void tst_DatabaseBackup::failedCopyKeepsTheOldDatabase()

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -21,6 +22,8 @@ private slots:
     void soundFileIsSound();
     void damagedPageIsFound();
     void missingFileIsNoFinding();
+    void errorEndingTheListIsNoFault_data();
+    void errorEndingTheListIsNoFault();
     void closingTheDatabaseWaitsForTheCheck();
 
 private:
@@ -76,6 +79,52 @@ void tst_DatabaseIntegrityCheck::damagedPageIsFound()
     QVERIFY(finished.wait(30000));
     const auto threaded = finished.first().first().value<DatabaseIntegrityCheck::Outcome>();
     QCOMPARE(threaded.findings, outcome.findings);
+}
+
+void tst_DatabaseIntegrityCheck::errorEndingTheListIsNoFault_data()
+{
+    // Forty stray bytes in one leaf page of the test rows, the same on every run.
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<bool>("errorRow"); // the engine ends its list with a row of its error
+    QTest::newRow("faults of one page, then the error as a row") << 0u << true;
+    QTest::newRow("faults of two kinds, then the error as a row") << 24u << true;
+    QTest::newRow("faults, then an error stepping to the next row") << 11u << false;
+}
+
+void tst_DatabaseIntegrityCheck::errorEndingTheListIsNoFault()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(bool, errorRow);
+    m_db->db()->closeDB();
+    AccessInterface::destroyInstance();
+    QCOMPARE(DamagedPage::scatterIntoTestRows(m_db->filePath(), 1, 40, seed), 1);
+    // The engine's own list, a fault a line under each table's heading.
+    const QString error = QStringLiteral("database disk image is malformed");
+    QStringList faults;
+    QString lastRow;
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        raw.setDatabaseName(m_db->filePath());
+        QVERIFY(raw.open());
+        QSqlQuery q(raw);
+        QVERIFY(q.exec("PRAGMA quick_check(100)"));
+        while (q.next()) {
+            lastRow = q.value(0).toString();
+            for (const QString &line : lastRow.split('\n', Qt::SkipEmptyParts)) {
+                if (!line.startsWith("*** ") && line != error)
+                    faults << line;
+            }
+        }
+        QCOMPARE(q.lastError().isValid(), !errorRow);
+    }
+    QSqlDatabase::removeDatabase("raw");
+    QCOMPARE(lastRow == error, errorRow);
+    QVERIFY(!faults.isEmpty());
+
+    const DatabaseIntegrityCheck::Outcome outcome = DatabaseIntegrityCheck::run(m_db->filePath());
+    QVERIFY(outcome.checked);
+    QCOMPARE(outcome.findings, faults);
+    QVERIFY(!outcome.listedAll);
 }
 
 void tst_DatabaseIntegrityCheck::missingFileIsNoFinding()

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QVector<SampleTest>)
+
 // The LIS message, byte for byte, with the clock fixed. Runs under more than one TZ: the
 // check time goes out as China's wall clock, as the analyzers write it.
 class tst_OruMessageBuilder : public QObject
@@ -30,6 +32,8 @@ private slots:
     void sexLetter();
     void resultSegment_data();
     void resultSegment();
+    void addedTestWithoutResultIsLeftOut_data();
+    void addedTestWithoutResultIsLeftOut();
     void textCannotShiftFields();
     void testsSerialiseInTheirOrder();
     void truncatedTestBytesAreCut();
@@ -252,8 +256,9 @@ void tst_OruMessageBuilder::resultSegment_data()
                                              << "≥500" << ">=500" << "1-100" << "H";
     QTest::newRow("below linearity is low") << "CRE" << 0.0 << 0.0 << 100.0 << "umol/L"
                                             << "≤5" << "<=5" << "0-100" << "L";
-    QTest::newRow("added item of 0") << "NEW" << 0.0 << 1.0 << 2.0 << "x" << "" << "0.00"
-                                     << "1-2" << "N";
+    // The test editor leaves the mark "0" where the operator typed 0.
+    QTest::newRow("added item typed 0") << "NEW" << 0.0 << 1.0 << 2.0 << "x" << "0" << "0.00"
+                                        << "1-2" << "N";
     QTest::newRow("above range") << "GLU" << 7.2 << 3.5 << 5.5 << "mmol/L" << "" << "7.20"
                                  << "3.5-5.5" << "H";
     QTest::newRow("below range") << "GLU" << 3.0 << 3.5 << 5.5 << "mmol/L" << "" << "3.00"
@@ -289,6 +294,48 @@ void tst_OruMessageBuilder::resultSegment()
     QCOMPARE(f.at(13), shown);
     QCOMPARE(f.at(7), range);
     QCOMPARE(f.at(8), flag);
+}
+
+void tst_OruMessageBuilder::addedTestWithoutResultIsLeftOut_data()
+{
+    // Each OBX as "OBX-1 name OBX-5 OBX-7 OBX-8 OBX-13".
+    QTest::addColumn<QVector<SampleTest>>("tests");
+    QTest::addColumn<QStringList>("sent");
+    const SampleTest alt = test("ALT", 20, 0, 40, "U/L");
+    const SampleTest glu = test("GLU", 7.2, 3.9, 6.1, "mmol/L");
+    const SampleTest named = test("HbA1c", 0, 4, 6, "%");
+    QTest::newRow("added and named, no result: no OBX")
+        << QVector<SampleTest>{named} << QStringList{};
+    QTest::newRow("between two results: the others numbered on")
+        << QVector<SampleTest>{alt, named, glu}
+        << QStringList{"1 ALT 20 0-40 N 20", "2 GLU 7.20 3.9-6.1 H 7.20"};
+    QTest::newRow("added without a range or unit either")
+        << QVector<SampleTest>{alt, test("NEW", 0, 0, 0, "")}
+        << QStringList{"1 ALT 20 0-40 N 20"};
+    QTest::newRow("typed 0 is a result")
+        << QVector<SampleTest>{test("HbA1c", 0, 4, 6, "%", "0")}
+        << QStringList{"1 HbA1c 0.00 4-6 N 0.00"};
+    QTest::newRow("typed result")
+        << QVector<SampleTest>{test("HbA1c", 6.5, 4, 6, "%")}
+        << QStringList{"1 HbA1c 6.50 4-6 H 6.50"};
+    QTest::newRow("measured 0 of an analyzer test")
+        << QVector<SampleTest>{test("CRE", 0, 0, 100, "umol/L")}
+        << QStringList{"1 CRE 0 0-100 N 0"};
+}
+
+void tst_OruMessageBuilder::addedTestWithoutResultIsLeftOut()
+{
+    QFETCH(QVector<SampleTest>, tests);
+    QFETCH(QStringList, sent);
+    LisPatientRecord r = golden();
+    r.tests = LisTestList::serialize(tests);
+    QStringList obx;
+    for (const QString &segment : segmentsOf(buildOruMessage(r))) {
+        const QStringList f = fieldsOf(segment);
+        if (f.at(0) == QLatin1String("OBX"))
+            obx << QStringList{f.at(1), f.at(4), f.at(5), f.at(7), f.at(8), f.at(13)}.join(' ');
+    }
+    QCOMPARE(obx, sent);
 }
 
 void tst_OruMessageBuilder::textCannotShiftFields()

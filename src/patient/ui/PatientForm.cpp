@@ -88,6 +88,15 @@ void setBoxValue(QComboBox *box, const QString &value)
     box->setCurrentIndex(box->count() - 1);
 }
 
+void clearBox(QComboBox *box)
+{
+    removeExtraItems(box);
+    if (box->isEditable())
+        box->setEditText(QString());
+    else
+        box->setCurrentIndex(-1);
+}
+
 void fillFromModel(QComboBox *box, QSqlTableModel *model, bool selectLast)
 {
     box->clear();
@@ -227,8 +236,18 @@ void PatientForm::retranslate()
 void PatientForm::fillDictionaries()
 {
     for (const Row &row : qAsConst(m_rows)) {
-        if (QSqlTableModel *dictionary = dictionaryOf(*row.field))
-            fillFromModel(static_cast<QComboBox *>(row.editor), dictionary, false);
+        QSqlTableModel *dictionary = dictionaryOf(*row.field);
+        if (!dictionary)
+            continue;
+        auto *box = static_cast<QComboBox *>(row.editor);
+        // Refilled after a dictionary edit or a language change, a box keeps what it shows: an
+        // empty form showing entries would pass for a sample, a sample must keep its values.
+        const QString shown = box->currentText();
+        fillFromModel(box, dictionary, false);
+        if (m_cleared)
+            clearBox(box);
+        else if (!m_shown.isEmpty())
+            setBoxValue(box, shown);
     }
 }
 
@@ -265,26 +284,22 @@ void PatientForm::showRecord(const PatientRecord &patient)
         }
     }
     m_shown = fields();
+    m_cleared = false;
 }
 
 void PatientForm::clear()
 {
     m_shown.clear();
+    m_cleared = true;
     for (const Row &row : qAsConst(m_rows)) {
         switch (row.field->editor) {
         case Editor::Line:
             static_cast<QLineEdit *>(row.editor)->clear();
             break;
         case Editor::FixedBox:
-        case Editor::EditableBox: {
-            auto *box = static_cast<QComboBox *>(row.editor);
-            removeExtraItems(box);
-            if (box->isEditable())
-                box->setEditText(QString());
-            else
-                box->setCurrentIndex(-1);
+        case Editor::EditableBox:
+            clearBox(static_cast<QComboBox *>(row.editor));
             break;
-        }
         case Editor::SendTimeButton:
             static_cast<QPushButton *>(row.editor)->setText(QString());
             break;

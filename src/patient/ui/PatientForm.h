@@ -26,7 +26,9 @@ public:
     // Labels, hint and heading in the current language; a field that stands in other
     // languages only is hidden.
     void retranslate();
-    // Every box offers its dictionary's entries and shows the first.
+    // Every box offers its dictionary's entries. A box keeps what it showed: nothing on a
+    // cleared form, the sample's value (or what was typed over it) on a form that shows one;
+    // only a form that never showed anything shows the first entries.
     void fillDictionaries();
 
     // The sample as it is stored; its values are what the operator's changes are measured
@@ -94,4 +96,5 @@ private:
     QPushButton *m_dayButton = nullptr;
     int m_widthCap = 0;
     QVariantMap m_shown; // the fields as the sample shown (or saved) holds them
+    bool m_cleared = false; // nothing shown since clear()
 };

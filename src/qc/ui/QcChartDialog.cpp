@@ -279,7 +279,7 @@ void QcChartDialog::search()
         return;
     }
     if (result.outcome == QcChartSearch::Outcome::TargetNotSet) {
-        warn(tr("提示"), tr("暂未设定靶值或标准差，请前往“系统设置”中设置后重试!"));
+        warn(tr("提示"), tr("暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。"));
         return;
     }
     m_points = result.points;

@@ -4,6 +4,7 @@
 #include "database/SqliteCodes.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
+#include "settings/ui/DictionaryTableView.h"
 #include "settings/ui/ItemDicDelegate.h"
 #include "settings/ui/SystemDialogOpener.h"
 #include "widgets/TitledDisplayModel.h"
@@ -63,7 +64,7 @@ DicQuickManageDlg::DicQuickManageDlg(QSqlTableModel *model, SystemDialogOpener *
     , m_model(model)
     , m_shown(new TitledDisplayModel(titlesOf(model), this))
     , m_opener(opener)
-    , m_tableView(new QTableView)
+    , m_tableView(new DictionaryTableView)
     , m_addButton(new QPushButton)
     , m_delButton(new QPushButton)
     , m_saveButton(new QPushButton)

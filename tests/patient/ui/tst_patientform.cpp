@@ -116,6 +116,8 @@ private slots:
     void boxesOfferTheirDictionaries_data();
     void boxesOfferTheirDictionaries();
     void aStoredValueThatIsNoEntryIsKeptButNotLearned();
+    void refilledDictionariesKeepWhatTheFormShows_data();
+    void refilledDictionariesKeepWhatTheFormShows();
     void theDayIsTheListsAndStaysUsable();
     void tabFollowsTheTable();
     void validatorsTakeWhatTheColumnHolds_data();
@@ -383,6 +385,55 @@ void tst_PatientForm::aStoredValueThatIsNoEntryIsKeptButNotLearned()
     auto *sex = m_form->editorAs<QComboBox>("Patient_Sex");
     QCOMPARE(sex->findText(QStringLiteral("M")), -1);
     QCOMPARE(sex->count(), sexes.size());
+}
+
+void tst_PatientForm::refilledDictionariesKeepWhatTheFormShows_data()
+{
+    QTest::addColumn<QString>("before"); // what the form showed when its dictionaries refilled
+    QTest::newRow("an empty form") << "cleared";
+    QTest::newRow("an empty form after a sample") << "sample cleared";
+    QTest::newRow("a sample") << "sample";
+    QTest::newRow("a sample with values that are no entries") << "odd sample";
+    QTest::newRow("a sample typed over, not saved") << "sample typed";
+}
+
+void tst_PatientForm::refilledDictionariesKeepWhatTheFormShows()
+{
+    // The dictionaries are filled again (saved in the dictionary editor, or a new language)
+    // while the form shows what it shows.
+    QFETCH(QString, before);
+    makeForm();
+    QSqlRecord record = storedSample();
+    if (before.startsWith("odd")) {
+        record.setValue(QStringLiteral("Patient_Sex"), QStringLiteral("M"));
+        record.setValue(QStringLiteral("Age_Unit"), QStringLiteral("yrs"));
+    }
+    if (before.contains("sample"))
+        m_form->showRecord(PatientRecord::fromRow(record));
+    if (before.endsWith("cleared"))
+        m_form->clear();
+    auto *office = m_form->editorAs<QComboBox>("Patient_Office");
+    QVERIFY(office && office->isEditable());
+    if (before.endsWith("typed")) {
+        QTest::keyClicks(office->lineEdit(), "X");
+        QVERIFY(m_form->hasUnsavedEdits());
+    }
+    const QVariantMap shown = m_form->fields();
+    m_form->fillDictionaries();
+    for (const Field &field : Field::table()) {
+        if (!field.isBox())
+            continue;
+        auto *box = qobject_cast<QComboBox *>(m_form->editor(field.column));
+        const QString expected = before.endsWith("cleared")
+            ? QString()
+            : shown.value(column(field)).toString();
+        QCOMPARE(box->currentText(), expected);
+        // The box still offers its dictionary.
+        for (const QString &entry : entriesOf(field))
+            QVERIFY2(box->findText(entry) >= 0, qPrintable(entry));
+    }
+    QCOMPARE(m_form->fields(), shown);
+    QCOMPARE(m_form->hasUnsavedEdits(), before.endsWith("typed"));
 }
 
 void tst_PatientForm::theDayIsTheListsAndStaysUsable()

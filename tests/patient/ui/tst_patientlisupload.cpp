@@ -3,6 +3,7 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "database/SampleStore.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
@@ -10,6 +11,7 @@
 #include "links/LISComInterface.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/PatientLisUploader.h"
+#include "patient/ui/PatientTestView.h"
 
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
@@ -18,6 +20,8 @@
 #include "report/ui/ReportPreviewPresenter.h"
 #include "TestWorkDir.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -45,9 +49,13 @@ private slots:
     void birthDateStaysWhenSentAgain();
     // Last: it builds the patient page, which sets the shared models' filters its own way.
     void pageKeepsItsSampleThroughTheUpload();
+    void addedTestWithoutResultStaysOffTheLis_data();
+    void addedTestWithoutResultStaysOffTheLis();
 
 private:
     static QStringList namesIn(const QByteArray &bytes);
+    // Runs what is queued and the page's timers that fall due within a second.
+    static void settle();
     std::unique_ptr<TestWorkDir> m_dir;
 };
 
@@ -93,6 +101,16 @@ QStringList tst_PatientLisUpload::namesIn(const QByteArray &bytes)
         }
     }
     return names;
+}
+
+void tst_PatientLisUpload::settle()
+{
+    // Twice: the end of an editor queues a handler that may start a timer.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        Clock::advanceMonotonic(1000);
+    }
+    QCoreApplication::processEvents();
 }
 
 void tst_PatientLisUpload::sendsRowsInAscendingOrder_data()
@@ -474,6 +492,81 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
     };
     QCOMPARE(glu(zhao), 9.5);
     QCOMPARE(glu(qian), 7.0);
+}
+
+void tst_PatientLisUpload::addedTestWithoutResultStaysOffTheLis_data()
+{
+    QTest::addColumn<QString>("typed"); // typed as the added test's result, empty: nothing
+    QTest::addColumn<QStringList>("results"); // OBX-4 and OBX-5 of each OBX that leaves
+    QTest::newRow("named, no result: the LIS gets no result for it")
+        << QString() << QStringList{"GLU 5.00"};
+    QTest::newRow("a typed 0 is a result") << "0" << QStringList{"GLU 5.00", "HbA1c 0.00"};
+    QTest::newRow("a typed result") << "6.5" << QStringList{"GLU 5.00", "HbA1c 6.50"};
+}
+
+void tst_PatientLisUpload::addedTestWithoutResultStaysOffTheLis()
+{
+    // The operator adds a test to a sample, names it, may type its result, and sends the
+    // sample to the LIS from the page.
+    QFETCH(QString, typed);
+    QFETCH(QStringList, results);
+    ClockTimer::drive(true);
+    ReportFixture::useChineseSettings();
+    GlobalVariable::gs_testnames = QStringList{"ALT", "GLU"};
+    static int s_case = 0; // a sample of its own for each case
+    const SampleKey key{700 + ++s_case, QStringLiteral("CCCCCC")};
+    ReportFixture::addSample(key.chkDatetime, key.machineId, 1, QStringLiteral("Foxtrot"),
+                             {{1, "GLU", 5.0}});
+    PatientInfoWidget page{QString()};
+    page.retranslate();
+    page.showAll();
+    const int row = rowOfSample(key);
+    QVERIFY(row >= 0);
+    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    page.showCurrentRow(patients->index(row, 0), QModelIndex());
+    QCOMPARE(page.currentSample(), key);
+
+    QPushButton *add = nullptr;
+    for (QPushButton *button : page.findChildren<QPushButton *>())
+        add = button->text() == QString("增加项目") ? button : add;
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto *view = page.findChild<PatientTestView *>();
+    QVERIFY(view);
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "HbA1c");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The list the page held while the name was typed is read again once its editor closed.
+    settle();
+    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
+    QCOMPARE(tests->record(1).value("Test_Name").toString(), QString("HbA1c"));
+    QVERIFY(!view->viewport()->findChild<QLineEdit *>());
+    if (!typed.isEmpty()) {
+        view->edit(view->model()->index(1, PatientTestTable::LowLimitColumn));
+        editor = view->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        QVERIFY(!view->viewport()->findChild<QLineEdit *>());
+    }
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes;
+    page.sendToLis();
+    const QString sent = QTextCodec::codecForName("GB2312")->toUnicode(pty.read(3000));
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+    QVERIFY2(sent.contains("Foxtrot"), qPrintable(sent));
+    QStringList obx;
+    for (const QString &segment : sent.split('\r')) {
+        const QStringList f = segment.split('|');
+        if (f.at(0) == QLatin1String("OBX"))
+            obx << f.value(4) + ' ' + f.value(5);
+    }
+    QCOMPARE(obx, results);
 }
 
 QTEST_MAIN(tst_PatientLisUpload)

@@ -208,7 +208,7 @@ void tst_QCChartDialog::targetLimit()
     } else {
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text,
-                 QStringLiteral("暂未设定靶值或标准差，请前往“系统设置”中设置后重试!"));
+                 QStringLiteral("暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。"));
     }
 }
 

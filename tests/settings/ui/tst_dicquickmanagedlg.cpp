@@ -61,6 +61,24 @@ void editCell(QTableView *view, int row, int column, const QString &text)
     typeIntoEditor(view, text);
 }
 
+// Each key to the widget with the focus, as the operator presses it: "Enter" and "Escape"
+// are keys, anything else is typed.
+void pressKeys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (key == "Enter")
+            QTest::keyClick(focus, Qt::Key_Return);
+        else if (key == "Escape")
+            QTest::keyClick(focus, Qt::Key_Escape);
+        else
+            QTest::keyClicks(focus, key);
+        // The operator's next key comes after the window has done what this one asked.
+        QCoreApplication::processEvents();
+    }
+}
+
 int storedEntries(const QString &table, const QString &column, const QString &entry)
 {
     return PatientFixture::count(
@@ -84,6 +102,8 @@ private slots:
     void refusedSaveIsSaidAndKept();
     void emptyRowOfAnotherEnterIsNotSaved_data();
     void emptyRowOfAnotherEnterIsNotSaved();
+    void enterEndsTheNewEntry_data();
+    void enterEndsTheNewEntry();
     void refusalSaysWhatWasStoredAllTheSame();
     void deleteBesideAnEmptyAddedRow();
     void closingThrowsAwayWhatWasNotSaved_data();
@@ -244,10 +264,9 @@ void tst_DicQuickManageDlg::emptyRowOfAnotherEnterIsNotSaved_data()
         << true
         << QStringList{"HbA1c", "Enter", "Enter", "Enter", "HbX", "Enter", "Enter", "Enter"}
         << QStringList{"HbA1c", "HbX"} << QString::fromUtf8("已保存 2 个条目。");
-    // The entry's Enter moves on to the next entry; leaving that with Escape, Enter adds.
-    QTest::newRow("a diagnosis: type, Enter, Escape, Enter, save")
-        << false << QStringList{"Anemia", "Enter", "Escape", "Enter"} << QStringList{"Anemia"}
-        << one;
+    // The entry's Enter ends it (its code is filled in and not shown); the next adds a row.
+    QTest::newRow("a diagnosis: type, Enter, Enter, save")
+        << false << QStringList{"Anemia", "Enter", "Enter"} << QStringList{"Anemia"} << one;
     QTest::newRow("only an empty row")
         << false << QStringList{"Enter"} << QStringList{} << QString::fromUtf8("已保存 0 个条目。");
     QTest::newRow("no empty row: nothing to say")
@@ -271,18 +290,7 @@ void tst_DicQuickManageDlg::emptyRowOfAnotherEnterIsNotSaved()
     DicQuickManageDlg *dialog = open(model, items ? "新增项目" : "临床诊断");
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::mouseClick(buttonNamed(dialog, "新增"), Qt::LeftButton);
-    for (const QString &key : keys) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        if (key == "Enter")
-            QTest::keyClick(focus, Qt::Key_Return);
-        else if (key == "Escape")
-            QTest::keyClick(focus, Qt::Key_Escape);
-        else
-            QTest::keyClicks(focus, key);
-        // The operator's next key comes after the window has done what this one asked.
-        QCoreApplication::processEvents();
-    }
+    pressKeys(keys);
     QTest::mouseClick(buttonNamed(dialog, "保存"), Qt::LeftButton);
 
     QStringList texts;
@@ -302,6 +310,61 @@ void tst_DicQuickManageDlg::emptyRowOfAnotherEnterIsNotSaved()
     // Nothing is left pending: the table shows what is stored.
     QCOMPARE(model->rowCount(), before + stored.size());
     QVERIFY(!model->isDirty());
+}
+
+void tst_DicQuickManageDlg::enterEndsTheNewEntry_data()
+{
+    QTest::addColumn<bool>("items");         // the added-items table, else the wards
+    QTest::addColumn<QStringList>("keys");   // typed in turn after the add button; "Enter"
+    QTest::addColumn<QStringList>("added");  // the rows the table holds after those it had
+    const QString ward = QStringLiteral("ER2");
+    QTest::newRow("a ward: Enter, then typing on")
+        << false << QStringList{ward, "Enter", "X"} << QStringList{ward};
+    QTest::newRow("a ward: Enter twice adds a row")
+        << false << QStringList{ward, "Enter", "Enter", "X", "Enter"} << QStringList{ward, "X"};
+    QTest::newRow("two wards, Enter after each")
+        << false << QStringList{ward, "Enter", "Enter", "Y", "Enter", "X"}
+        << QStringList{ward, "Y"};
+    QTest::newRow("a ward of two letters: Enter, then typing on")
+        << false << QStringList{"ER", "Enter", "X"} << QStringList{"ER"};
+    // The Chinese name follows the name in the same row; its Enter ends the row.
+    QTest::newRow("an item: name, Enter, Chinese name, Enter, then typing on")
+        << true << QStringList{"HbA1c", "Enter", "Tanghua", "Enter", "X"} << QStringList{"HbA1c"};
+}
+
+// Enter after a new entry never puts an entry already there into edit: what the operator
+// types next goes to no stored entry.
+void tst_DicQuickManageDlg::enterEndsTheNewEntry()
+{
+    QFETCH(bool, items);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, added);
+    AccessInterface *db = AccessInterface::instance();
+    QSqlTableModel *model = items ? db->itemModel() : db->patientTypeModel();
+    model->setFilter(QString());
+    QVERIFY(model->select());
+    const auto entries = [model] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->data(model->index(row, 0)).toString();
+        return rows;
+    };
+    const QStringList before = entries();
+    QVERIFY(!before.isEmpty() || items);
+    DicQuickManageDlg *dialog = open(model, items ? "新增项目" : "病区");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::mouseClick(buttonNamed(dialog, "新增"), Qt::LeftButton);
+    pressKeys(keys);
+    const QStringList after = entries();
+    QCOMPARE(after.mid(0, before.size()), before);
+    QCOMPARE(after.mid(before.size()), added);
+    // An editor left open stands on a new row that holds nothing yet: what is typed next
+    // overwrites no entry.
+    const QModelIndex current = dialog->tableView()->currentIndex();
+    if (openEditor(dialog->tableView())) {
+        QVERIFY2(current.row() >= before.size(), qPrintable(QString::number(current.row())));
+        QCOMPARE(current.data().toString(), QString());
+    }
 }
 
 // A refused row does not hide the rows the same save wrote before it.

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <random>
+
 namespace {
 
 const char kConnection[] = "damaged-page";
@@ -93,6 +95,33 @@ int DamagedPage::damageTestRows(const QString &path, int count)
     for (int i = 0; i < count; ++i)
         damaged += overwrite(path, pages.at(first + 2 * i), pageSize) ? 1 : 0;
     return damaged;
+}
+
+int DamagedPage::scatterIntoTestRows(const QString &path, int pages, int bytes, unsigned seed)
+{
+    QList<int> leaves;
+    int pageSize = 0;
+    if (!fillAndListLeaves(path, 4000, leaves, pageSize) || leaves.size() <= pages
+        || bytes > pageSize)
+        return 0;
+    leaves.removeFirst(); // the first leaf holds what a start reads first
+    // A generator of the standard library: the same numbers on every platform.
+    std::mt19937 random(seed);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return 0;
+    int written = 0;
+    for (int i = 0; i < pages && !leaves.isEmpty(); ++i) {
+        const int page = leaves.takeAt(int(random() % unsigned(leaves.size())));
+        const qint64 offset = qint64(random() % unsigned(pageSize - bytes));
+        const qint64 at = qint64(page - 1) * pageSize + offset;
+        QByteArray garbage(bytes, '\0');
+        for (char &byte : garbage)
+            byte = char(random() & 0xff);
+        if (file.seek(at) && file.write(garbage) == bytes)
+            ++written;
+    }
+    return written;
 }
 
 bool DamagedPage::scrambleAfterFirstPage(const QString &path)

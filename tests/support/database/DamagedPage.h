@@ -14,6 +14,11 @@ int damageTestRows(const QString &path);
 // The same with `pages` leaf pages overwritten, spread over the table's rows; how many were.
 int damageTestRows(const QString &path, int pages);
 
+// The same with `bytes` pseudo-random bytes written at a random place into each of `pages`
+// leaf pages chosen at random, as a disk that wrote stray data does; `seed` makes it the
+// same damage on every run. How many pages were written into.
+int scatterIntoTestRows(const QString &path, int pages, int bytes, unsigned seed);
+
 // Keeps the header page of the file and scrambles every page after it.
 bool scrambleAfterFirstPage(const QString &path);
 
