@@ -337,10 +337,6 @@
 The current database will be kept as %2. The program then ends; at its next start it uses the restored data.</translation>
         </message>
         <message>
-            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
-            <translation>The database was not changed. Please choose another backup made by this program.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>The former database is kept as %1</translation>
         </message>

@@ -337,10 +337,6 @@
 Il database attuale sarà conservato come %2. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
         </message>
         <message>
-            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
-            <translation>Il database non è stato modificato. Scegliere un altro backup creato da questo programma.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>Il database precedente è conservato come %1</translation>
         </message>

@@ -337,10 +337,6 @@
 A base de dados atual será guardada como %2. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
         </message>
         <message>
-            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
-            <translation>A base de dados não foi alterada. Escolha outra cópia de segurança feita por este programa.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>A base de dados anterior fica guardada como %1</translation>
         </message>

@@ -337,10 +337,6 @@
 La base de datos actual se conservará como %2. Después el programa se cierra; en el próximo inicio usará los datos restaurados.</translation>
         </message>
         <message>
-            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
-            <translation>La base de datos no se ha modificado. Elija otra copia de seguridad hecha por este programa.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>La base de datos anterior se conserva como %1</translation>
         </message>

@@ -337,10 +337,6 @@
 现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
         </message>
         <message>
-            <source>数据库没有改变。请选择本软件做的另一个备份。</source>
-            <translation>数据库没有改变。请选择本软件做的另一个备份。</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>原来的数据库保留为 %1</translation>
         </message>

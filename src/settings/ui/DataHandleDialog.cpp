@@ -246,8 +246,7 @@ void DataHandleDialog::restorePrepared(const QString &problem)
         qCWarning(lcDatabase).noquote()
             << "database: restore from" << source << "refused:" << problem;
         tell(this, QMessageBox::Warning, tr("警告"), tr("恢复数据失败"),
-             problem + QStringLiteral("\n\n")
-                 + tr("数据库没有改变。请选择本软件做的另一个备份。"));
+             problem + QStringLiteral("\n\n") + tr("数据库没有改变。"));
         return;
     }
     if (!confirmRestore(source, job->copy().keptPath()))
