@@ -100,10 +100,17 @@ QString resultSegment(int index, const SampleTest &test, const QString &checkTex
     // A marked result is stored as 0 with its mark; a result of 0 without a mark is a
     // measured 0 and goes out as such.
     const bool marked = test.Test_Result == 0 && measured && !test.Result_Mark.isEmpty();
-    const QString shown = marked ? markText(test.Result_Mark) : value;
+    // What the operator typed as an added test's result that is no number ("阳性") is stored
+    // as its mark beside a 0: it goes out as typed, as the report prints it, never as a 0,
+    // and without a flag, which nothing here can tell.
+    const bool typedWord = test.Test_Result == 0 && !measured && !test.Result_Mark.isEmpty()
+                           && test.Result_Mark != QLatin1String("0");
+    const QString shown = marked || typedWord ? markText(test.Result_Mark) : value;
 
     QString flag = QStringLiteral("N");
-    if (marked) {
+    if (typedWord) {
+        flag.clear();
+    } else if (marked) {
         flag = test.Result_Mark.contains(QChar(0x2265)) ? QStringLiteral("H")
                                                          : QStringLiteral("L");
     } else if (test.Test_Result == 0 && !measured) {

@@ -32,8 +32,8 @@ private slots:
     void sexLetter();
     void resultSegment_data();
     void resultSegment();
-    void addedTestWithoutResultIsLeftOut_data();
-    void addedTestWithoutResultIsLeftOut();
+    void addedTestSendsWhatTheOperatorTyped_data();
+    void addedTestSendsWhatTheOperatorTyped();
     void textCannotShiftFields();
     void testsSerialiseInTheirOrder();
     void truncatedTestBytesAreCut();
@@ -296,7 +296,7 @@ void tst_OruMessageBuilder::resultSegment()
     QCOMPARE(f.at(8), flag);
 }
 
-void tst_OruMessageBuilder::addedTestWithoutResultIsLeftOut_data()
+void tst_OruMessageBuilder::addedTestSendsWhatTheOperatorTyped_data()
 {
     // Each OBX as "OBX-1 name OBX-5 OBX-7 OBX-8 OBX-13".
     QTest::addColumn<QVector<SampleTest>>("tests");
@@ -318,12 +318,18 @@ void tst_OruMessageBuilder::addedTestWithoutResultIsLeftOut_data()
     QTest::newRow("typed result")
         << QVector<SampleTest>{test("HbA1c", 6.5, 4, 6, "%")}
         << QStringList{"1 HbA1c 6.50 4-6 H 6.50"};
+    QTest::newRow("typed word: sent as typed, no flag")
+        << QVector<SampleTest>{test("HbA1c", 0, 4, 6, "%", QString::fromUtf8("阳性"))}
+        << QStringList{QString::fromUtf8("1 HbA1c 阳性 4-6  阳性")};
+    QTest::newRow("typed word with a sign")
+        << QVector<SampleTest>{alt, test("HbA1c", 0, 4, 6, "%", QString::fromUtf8("≥14"))}
+        << QStringList{"1 ALT 20 0-40 N 20", "2 HbA1c >=14 4-6  >=14"};
     QTest::newRow("measured 0 of an analyzer test")
         << QVector<SampleTest>{test("CRE", 0, 0, 100, "umol/L")}
         << QStringList{"1 CRE 0 0-100 N 0"};
 }
 
-void tst_OruMessageBuilder::addedTestWithoutResultIsLeftOut()
+void tst_OruMessageBuilder::addedTestSendsWhatTheOperatorTyped()
 {
     QFETCH(QVector<SampleTest>, tests);
     QFETCH(QStringList, sent);
