@@ -4,6 +4,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
+#include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -150,6 +152,8 @@ private slots:
     void addItemGoesToTheShownSample_data();
     void addItemGoesToTheShownSample();
     void resultArrivingWhileATestIsNamedWaits();
+    void testEditorOutlastsArrivingResults_data();
+    void testEditorOutlastsArrivingResults();
     void contextMenuOnlyForAddedTests_data();
     void contextMenuOnlyForAddedTests();
     void showAllUnticksEverything();
@@ -1667,6 +1671,76 @@ void tst_PatientInfoWidget::resultArrivingWhileATestIsNamedWaits()
     QTRY_COMPARE(listed().size(), 2);
     QCOMPARE(m_page->currentSample(), (SampleKey{time, "000001"}));
     QCOMPARE(tests()->rowCount(), 2);
+}
+
+void tst_PatientInfoWidget::testEditorOutlastsArrivingResults_data()
+{
+    namespace Tests = PatientTestTable;
+    QTest::addColumn<bool>("added"); // an added test, named first; else the analyzer's ALT
+    QTest::addColumn<int>("column"); // of the cell edited (the page shows the result in the
+                                     // low limit's column)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // counts 1 once the editor has ended
+    QTest::newRow("an analyzer test's result")
+        << false << int(Tests::LowLimitColumn) << "12"
+        << "SELECT COUNT(*) FROM Table_PatientTest WHERE Test_Name = 'ALT' AND Test_Result = 12";
+    QTest::newRow("an added test's result")
+        << true << int(Tests::LowLimitColumn) << "7.5"
+        << "SELECT COUNT(*) FROM Table_PatientTest WHERE Test_Name = 'UREA' "
+           "AND Test_Result = 7.5";
+}
+
+void tst_PatientInfoWidget::testEditorOutlastsArrivingResults()
+{
+    // Results arrive while the operator types a test's result: the list follows them, and
+    // neither its re-reads nor the samples' notices end the editor or lose what is typed.
+    QFETCH(bool, added);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    ClockTimer::drive(true);
+    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId));
+    QVERIFY(insertTest(nine.chkDatetime, nine.machineId, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(nine);
+    settle(10000);
+    if (added) {
+        play("editor");
+        play("named");
+        settle(2000);
+    }
+    QTableView *view = m_page->m_testView;
+    const QString name = added ? QStringLiteral("UREA") : QStringLiteral("ALT");
+    QModelIndex cell;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, PatientTestTable::TestNameColumn).data(Qt::EditRole)
+            == name)
+            cell = view->model()->index(row, column);
+    }
+    QVERIFY(cell.isValid());
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QPointer<QLineEdit> editor = view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    const int before = listed().size();
+    play("result");
+    play("+1500");
+    play("result");
+    play("+1500");
+    QVERIFY2(editor, "a result that arrived ended the editor");
+    QCOMPARE(editor->text(), typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle(2000);
+    QTRY_COMPARE(count(stored), 1);
+    QCOMPARE(listed().size(), before + 2);
+    QCOMPARE(m_page->currentSample(), nine);
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientTest"), added ? 2 : 1);
 }
 
 void tst_PatientInfoWidget::contextMenuOnlyForAddedTests_data()
