@@ -11,7 +11,7 @@
 #include "TestArtefacts.h"
 #include "TestDatabase.h"
 #include "TextFit.h"
-#include "XvfbDisplay.h"
+#include "XvfbTestMain.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -248,14 +248,7 @@ void tst_SettingsScreens::waitsAndQuestions()
 // Starts Xvfb before the application object exists, so the test runs on a real X display.
 int main(int argc, char **argv)
 {
-    XvfbDisplay display(screenSpec());
-    if (!display.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_SettingsScreens test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<tst_SettingsScreens>(argc, argv, screenSpec());
 }
 
 #include "tst_settingsscreens.moc"

@@ -33,7 +33,7 @@
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
 #include "TextFit.h"
-#include "XvfbDisplay.h"
+#include "XvfbTestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,14 +249,7 @@ void tst_WindowTexts::textsShowWhole()
 // Xvfb of the screen starts before the application object exists.
 int main(int argc, char **argv)
 {
-    XvfbDisplay display(screenSize().toStdString() + "x24");
-    if (!display.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_WindowTexts test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<tst_WindowTexts>(argc, argv, screenSize().toStdString() + "x24");
 }
 
 #include "tst_windowtexts.moc"

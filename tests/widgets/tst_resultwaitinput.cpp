@@ -3,7 +3,7 @@
 #include "widgets/WaitDialog.h"
 
 #include "TestWorkDir.h"
-#include "XvfbDisplay.h"
+#include "XvfbTestMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <cstdio>
 #include <functional>
 
 // The results' wait box and the operator's input, on a real X display: which window takes the
@@ -203,14 +202,7 @@ void tst_ResultWaitInput::openQuestionKeepsTakingClicks()
 // Starts Xvfb before the application object exists, so the test runs on a real X display.
 int main(int argc, char **argv)
 {
-    XvfbDisplay display("1366x768x24");
-    if (!display.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_ResultWaitInput test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<tst_ResultWaitInput>(argc, argv, "1366x768x24");
 }
 
 #include "tst_resultwaitinput.moc"

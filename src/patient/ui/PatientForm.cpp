@@ -140,11 +140,16 @@ PatientForm::PatientForm(QPushButton *saveButton, QWidget *parent)
     m_hint->setAlignment(Qt::AlignCenter);
     layOut(saveButton);
 
+    m_widthCap = widthCap(AppSetting::instance().language() == QLatin1String("zh"));
+    setMaximumWidth(m_widthCap);
+}
+
+int PatientForm::widthCap(bool chinese)
+{
+    // About a fifth of the screen, a little less in Chinese, whose labels are shorter.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1920;
-    const bool chinese = AppSetting::instance().language() == QLatin1String("zh");
-    m_widthCap = screenWidth / (chinese ? 27 : 25) * 5;
-    setMaximumWidth(m_widthCap);
+    return screenWidth / (chinese ? 27 : 25) * 5;
 }
 
 QWidget *PatientForm::makeEditor(const PatientFormField &field, const QDateTime &now)
@@ -230,6 +235,8 @@ void PatientForm::retranslate()
         }
         row.editor->setVisible(shown);
     }
+    // After a switch of language the form is as wide as a start in that language makes it.
+    m_widthCap = widthCap(chinese);
     fitToTexts();
 }
 

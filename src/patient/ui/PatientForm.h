@@ -77,6 +77,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static int widthCap(bool chinese);
     struct Row {
         const PatientFormField *field;
         QLabel *label;

@@ -9,7 +9,7 @@
 #include "QcRunFixture.h"
 #include "TestArtefacts.h"
 #include "TestDatabase.h"
-#include "XvfbDisplay.h"
+#include "XvfbTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,14 +155,7 @@ void tst_SearchScreens::windows()
 // Starts Xvfb of the asked screen size before the application object exists.
 int main(int argc, char **argv)
 {
-    XvfbDisplay display(screenName().toStdString() + "x24");
-    if (!display.start()) {
-        fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_SearchScreens test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<tst_SearchScreens>(argc, argv, screenName().toStdString() + "x24");
 }
 
 #include "tst_searchscreens.moc"

@@ -6,7 +6,7 @@
 #include "report/ui/ReportPreviewPresenter.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
-#include "XvfbDisplay.h"
+#include "XvfbTestMain.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -88,14 +88,7 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
 // Starts Xvfb before the application object exists, so the test runs on a real X display.
 int main(int argc, char **argv)
 {
-    XvfbDisplay display;
-    if (!display.start()) {
-        fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_ReportPreview test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<tst_ReportPreview>(argc, argv, "1280x900x24");
 }
 
 #include "tst_reportpreview.moc"
