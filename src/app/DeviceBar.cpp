@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 DeviceBar::DeviceBar(QWidget *parent)
     : QWidget(parent)
 {
@@ -112,6 +114,10 @@ void DeviceBar::resizeEvent(QResizeEvent *event)
 
 void DeviceBar::refit()
 {
+    // A label deleted elsewhere leaves no gap behind.
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const Entry &entry) { return !entry.label; }),
+                    m_entries.end());
     updateGeometry();
     arrange();
     update();
