@@ -2,6 +2,7 @@
 
 #include "app/CloudSession.h"
 #include "app/DatabaseStartup.h"
+#include "app/DeviceBar.h"
 #include "app/ExitDialog.h"
 #include "app/HelpDialog.h"
 #include "app/LoginInDialog.h"
@@ -157,7 +158,7 @@ void MainWindow::setupShell()
     createToolButtons();
     createToolBar();
     createStatusBar();
-    m_links->setToolBar(m_mainToolBar);
+    m_links->setDeviceBar(m_deviceBar);
     m_links->setFindDeviceButton(m_findDeviceButton);
     connectSignals();
     retranslate();
@@ -218,17 +219,26 @@ void MainWindow::createToolBar()
         m_mainToolBar->addWidget(button);
         m_mainToolBar->addSeparator();
     }
+    m_mainToolBar->addWidget(createDeviceArea());
+    m_mainToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+}
+
+QWidget *MainWindow::createDeviceArea()
+{
+    if (m_kind != ConnectionKind::Wireless) {
+        // The analyzers' labels, at the right end of the rest of the tool bar.
+        m_deviceBar = new DeviceBar;
+        m_deviceBar->setObjectName(QStringLiteral("deviceArea"));
+        return m_deviceBar;
+    }
     auto *deviceArea = new QWidget;
     deviceArea->setObjectName(QStringLiteral("deviceArea"));
     auto *layout = new QHBoxLayout(deviceArea);
     layout->addStretch();
-    if (m_kind == ConnectionKind::Wireless) {
-        layout->addWidget(m_deviceLabel, 0);
-        layout->addStretch();
-    }
-    m_mainToolBar->addWidget(deviceArea);
-    m_mainToolBar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+    layout->addWidget(m_deviceLabel, 0);
+    layout->addStretch();
+    return deviceArea;
 }
 
 void MainWindow::createStatusBar()

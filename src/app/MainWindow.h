@@ -14,6 +14,7 @@
 #include <memory>
 
 class CloudSession;
+class DeviceBar;
 class MainWindowLinks;
 class PatientInfoWidget;
 class QLabel;
@@ -119,6 +120,7 @@ private:
     void setupShell();
     void createToolButtons();
     void createToolBar();
+    QWidget *createDeviceArea();
     void createStatusBar();
     void connectSignals();
     void resizeToolButtons();
@@ -133,6 +135,7 @@ private:
     QMenuBar *m_mainMenuBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QToolBar *m_mainToolBar = nullptr;
+    DeviceBar *m_deviceBar = nullptr;   // the analyzers' labels; none in the Wireless kind
     QToolButton *m_syncButton = nullptr;
     QToolButton *m_searchButton = nullptr;
     QToolButton *m_findDeviceButton = nullptr;

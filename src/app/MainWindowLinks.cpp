@@ -1,5 +1,6 @@
 #include "app/MainWindowLinks.h"
 
+#include "app/DeviceBar.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
 #include "links/LanAnnounce.h"
@@ -12,30 +13,13 @@
 #include "widgets/WaitDialog.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QMessageBox>
-#include <QToolBar>
 
 namespace {
 MainWindowLinks::StartOptions s_options;
-
-void dropLabel(QToolBar *toolBar, QPointer<QLabel> &label, QPointer<QAction> &action,
-               QPointer<QAction> &separator)
-{
-    if (toolBar && action)
-        toolBar->removeAction(action);
-    if (toolBar && separator)
-        toolBar->removeAction(separator);
-    if (action)
-        action->deleteLater();
-    if (separator)
-        separator->deleteLater();
-    if (label)
-        label->deleteLater();
-}
 }
 
 void MainWindowLinks::setStartOptions(const StartOptions &options)
@@ -55,12 +39,12 @@ QHostAddress MainWindowLinks::lanBindAddress()
         : QHostAddress(QHostAddress::Any);
 }
 
-MainWindowLinks::MainWindowLinks(QWidget *window, QToolBar *toolBar,
+MainWindowLinks::MainWindowLinks(QWidget *window, DeviceBar *deviceBar,
                                  QAbstractButton *findDeviceButton, WaitDialog *waitDialog,
                                  QObject *parent)
     : QObject(parent)
     , m_window(window)
-    , m_toolBar(toolBar)
+    , m_deviceBar(deviceBar)
     , m_findButton(findDeviceButton)
     , m_waitDialog(waitDialog)
 {
@@ -77,9 +61,9 @@ MainWindowLinks::~MainWindowLinks()
         s_deviceWatcher->setPortEnumerator(nullptr);
 }
 
-void MainWindowLinks::setToolBar(QToolBar *toolBar)
+void MainWindowLinks::setDeviceBar(DeviceBar *deviceBar)
 {
-    m_toolBar = toolBar;
+    m_deviceBar = deviceBar;
 }
 
 void MainWindowLinks::setFindDeviceButton(QAbstractButton *button)
@@ -182,9 +166,17 @@ void MainWindowLinks::fitToText(QLabel *label, int minimumWidth, int height)
     label->setFixedSize(qMax(minimumWidth, text + 2 * kLabelPadding), height);
 }
 
+void MainWindowLinks::dropLabel(QPointer<QLabel> label)
+{
+    if (m_deviceBar && label)
+        m_deviceBar->removeLabel(label);
+    else if (label)
+        label->deleteLater();
+}
+
 void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId)
 {
-    if (!m_toolBar)
+    if (!m_deviceBar)
         return;
     auto *label = new QLabel;
     label->setFocusPolicy(Qt::NoFocus);
@@ -193,20 +185,16 @@ void MainWindowLinks::addCableLabel(const QString &com, const QString &machineId
     label->setStyleSheet(QStringLiteral(
         "background-color: rgb(34, 173, 56);font-size:18px;color:rgb(255,255,255)"));
     fitToText(label, 80, 50);
-    Label entry;
-    entry.label = label;
-    entry.action = m_toolBar->addWidget(label);
-    entry.separator = m_toolBar->addSeparator();
     removeCableLabel(com);
-    m_cableLabels.insert(com, entry);
+    m_deviceBar->addLabel(label, true);
+    m_cableLabels.insert(com, label);
 }
 
 void MainWindowLinks::removeCableLabel(const QString &com)
 {
     if (!m_cableLabels.contains(com))
         return;
-    Label entry = m_cableLabels.take(com);
-    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+    dropLabel(m_cableLabels.take(com));
 }
 
 bool MainWindowLinks::probeLanServer(quint16 port, int probeMs, const QHostAddress &address)
@@ -249,10 +237,11 @@ bool MainWindowLinks::startLan(quint16 serverPort, const QHostAddress &address)
     m_lan = new LanServer(this);
     connect(m_lan, &LanServer::clientRegistered, this, &MainWindowLinks::addLanLabel);
     connect(m_lan, &LanServer::clientRenamed, this, [this](QTcpSocket *socket, QString id) {
-        const Label entry = m_lanLabels.value(socket);
-        if (entry.label) {
-            entry.label->setText(id);
-            fitToText(entry.label, 130, 50);
+        const QPointer<QLabel> label = m_lanLabels.value(socket);
+        if (label) {
+            label->setText(id);
+            fitToText(label, 130, 50);
+            m_deviceBar->refit();
         }
     });
     connect(m_lan, &LanServer::clientRemoved, this, &MainWindowLinks::removeLanLabel);
@@ -279,7 +268,7 @@ void MainWindowLinks::sendLanSyncRequest(QDateTime begin, QDateTime end)
 
 void MainWindowLinks::addLanLabel(QTcpSocket *socket, const QString &deviceId)
 {
-    if (!m_toolBar)
+    if (!m_deviceBar)
         return;
     auto *label = new QLabel;
     label->setFocusPolicy(Qt::NoFocus);
@@ -291,30 +280,27 @@ void MainWindowLinks::addLanLabel(QTcpSocket *socket, const QString &deviceId)
     label->setText(deviceId);
     // The whole analyzer id (18 or 21 characters), never less than the usual label.
     fitToText(label, 130, 50);
-    Label entry;
-    entry.label = label;
-    entry.action = m_toolBar->addWidget(label);
-    m_lanLabels.insert(socket, entry);
+    m_deviceBar->addLabel(label, false);
+    m_lanLabels.insert(socket, label);
 }
 
 void MainWindowLinks::removeLanLabel(QTcpSocket *socket)
 {
     if (!m_lanLabels.contains(socket))
         return;
-    Label entry = m_lanLabels.take(socket);
-    dropLabel(m_toolBar, entry.label, entry.action, entry.separator);
+    dropLabel(m_lanLabels.take(socket));
 }
 
 QList<QLabel *> MainWindowLinks::deviceLabels() const
 {
     QList<QLabel *> labels;
-    for (const Label &entry : m_cableLabels) {
-        if (entry.label)
-            labels.append(entry.label);
+    for (const QPointer<QLabel> &label : m_cableLabels) {
+        if (label)
+            labels.append(label);
     }
-    for (const Label &entry : m_lanLabels) {
-        if (entry.label)
-            labels.append(entry.label);
+    for (const QPointer<QLabel> &label : m_lanLabels) {
+        if (label)
+            labels.append(label);
     }
     return labels;
 }

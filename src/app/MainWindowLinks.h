@@ -13,21 +13,20 @@
 #include <QVariantMap>
 
 class CableLinkManager;
+class DeviceBar;
 class LanAnnouncer;
 class LanServer;
 class PortEnumerator;
 class UsbBridgeWatcher;
 class QAbstractButton;
-class QAction;
 class QLabel;
-class QToolBar;
 class QWidget;
 class SerialCom;
 class WaitDialog;
 
 // What the main window hosts of the analyzer links: the serial links and the USB watch of the
 // Cable kind, the LAN server and its announce of the Lan kind, and the device labels both put
-// on the main tool bar. The main window keeps its own slot names and forwards to this.
+// in the device bar of the main tool bar. The main window keeps its own slot names and forwards to this.
 class MainWindowLinks final : public QObject
 {
     Q_OBJECT
@@ -50,12 +49,12 @@ public:
     static QHostAddress lanBindAddress();
 
     // `window` parents the message boxes; `waitDialog` is shown whenever results arrive.
-    MainWindowLinks(QWidget *window, QToolBar *toolBar, QAbstractButton *findDeviceButton,
+    MainWindowLinks(QWidget *window, DeviceBar *deviceBar, QAbstractButton *findDeviceButton,
                     WaitDialog *waitDialog, QObject *parent = nullptr);
     ~MainWindowLinks() override;
 
     // The main window builds its tool bar after the links of its kind have started.
-    void setToolBar(QToolBar *toolBar);
+    void setDeviceBar(DeviceBar *deviceBar);
     void setFindDeviceButton(QAbstractButton *button);
 
     // Cable kind: the process-wide USB watcher and the link
@@ -101,21 +100,17 @@ private:
     void addCableLabel(const QString &com, const QString &machineId);
     void removeCableLabel(const QString &com);
     void addLanLabel(QTcpSocket *socket, const QString &deviceId);
+    void dropLabel(QPointer<QLabel> label);
     void removeLanLabel(QTcpSocket *socket);
     void showWait();
 
     QWidget *m_window;
-    QPointer<QToolBar> m_toolBar;
+    QPointer<DeviceBar> m_deviceBar;
     QPointer<QAbstractButton> m_findButton;
     QPointer<WaitDialog> m_waitDialog;
     CableLinkManager *m_cable = nullptr;
     LanServer *m_lan = nullptr;
     LanAnnouncer *m_announcer = nullptr;
-    struct Label {
-        QPointer<QLabel> label;
-        QPointer<QAction> action;
-        QPointer<QAction> separator;
-    };
-    QMap<QString, Label> m_cableLabels;
-    QHash<QTcpSocket *, Label> m_lanLabels;
+    QMap<QString, QPointer<QLabel>> m_cableLabels;
+    QHash<QTcpSocket *, QPointer<QLabel>> m_lanLabels;
 };

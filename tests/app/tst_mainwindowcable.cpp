@@ -17,6 +17,7 @@
 #include "LinkTestSupport.h"
 #include "MainWindowInspection.h"
 #include "ModalAnswer.h"
+#include "ProgramTranslation.h"
 #include "PtyPair.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using namespace MainWindowInspection;
 
@@ -46,6 +48,8 @@ private slots:
     void lisStallShowsInTheStatusLine();
     void savedRecordGoesBackAndAcknowledgementMarksIt();
     void plugAndUnplugShowInDeviceBar();
+    void everyNumberShowsWholeOnALabScreen_data();
+    void everyNumberShowsWholeOnALabScreen();
     void searchesAgain_data();
     void searchesAgain();
     void settingsHubChoosesTheLisPort();
@@ -262,6 +266,34 @@ void tst_MainWindowCable::plugAndUnplugShowInDeviceBar()
     m_start->ports.addBridge(first.slaveName());
     QVERIFY(identify(m_window, first, "A1B2C3"));
     QCOMPARE(deviceBar(window), QStringList{"A1B2C3"});
+}
+
+void tst_MainWindowCable::everyNumberShowsWholeOnALabScreen_data()
+{
+    addLabScreenRows({1, 2, 6});
+}
+
+void tst_MainWindowCable::everyNumberShowsWholeOnALabScreen()
+{
+    QFETCH(QString, language);
+    QFETCH(int, analyzers);
+    const ProgramTranslation translation(language);
+    QVERIFY2(translation.isReady(), qPrintable(translation.file()));
+    MainWindow *window = build();
+    QVERIFY(showOnLabScreen(window));
+    QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
+    m_start->passIdentifyDeadline();
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    QStringList numbers;
+    for (int i = 0; i < analyzers; ++i) {
+        numbers << QStringLiteral("A%1B%2C%3").arg(i).arg(i + 1).arg(i + 2);
+        ptys.push_back(std::make_unique<PtyPair>());
+        m_start->ports.addBridge(ptys.back()->slaveName());
+        QVERIFY(identify(window, *ptys.back(), numbers.last().toLatin1()));
+    }
+    QCOMPARE(deviceBar(window), numbers);
+    for (const QString &number : numbers)
+        QTRY_COMPARE(deviceLabelFault(window, number), QString());
 }
 
 void tst_MainWindowCable::searchesAgain_data()

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using namespace MainWindowInspection;
 
@@ -36,6 +37,8 @@ private slots:
     void cleanup();
     void analyzerInBarResultOnPage();
     void analyzerBackOnANewConnectionShowsOnce();
+    void everyIdShowsWholeOnALabScreen_data();
+    void everyIdShowsWholeOnALabScreen();
     void anotherServerRefusesTheStart();
     void probeShowsThePleaseWaitAnimation();
     void refusedResultIsShownUntilTheNextIsStored_data();
@@ -117,6 +120,33 @@ void tst_MainWindowLan::analyzerBackOnANewConnectionShowsOnce()
                  (QStringList{"KR0000000002BBBBBB", "KR0000000001AAAAAA"}));
     QCOMPARE(back.socket.state(), QAbstractSocket::ConnectedState);
     QCOMPARE(other.socket.state(), QAbstractSocket::ConnectedState);
+}
+
+void tst_MainWindowLan::everyIdShowsWholeOnALabScreen_data()
+{
+    addLabScreenRows({1, 2, 4});
+}
+
+void tst_MainWindowLan::everyIdShowsWholeOnALabScreen()
+{
+    QFETCH(QString, language);
+    QFETCH(int, analyzers);
+    const ProgramTranslation translation(language);
+    QVERIFY2(translation.isReady(), qPrintable(translation.file()));
+    m_window = new MainWindow(ConnectionKind::Lan, QString());
+    QVERIFY(!m_window->startRefused());
+    QVERIFY(showOnLabScreen(m_window));
+    std::vector<std::unique_ptr<LanPeer>> peers;
+    QStringList ids;
+    for (int i = 1; i <= analyzers; ++i) {
+        ids << QStringLiteral("KR2603160001L%1B%2C%3").arg(i).arg(i + 2).arg(i + 3);
+        peers.push_back(std::make_unique<LanPeer>());
+        QVERIFY(peers.back()->connectTo(m_start->serverPort));
+        peers.back()->send({{"type", 1}, {"deviceId", ids.last()}});
+        QTRY_COMPARE(deviceBar(m_window), ids);
+    }
+    for (const QString &id : ids)
+        QTRY_COMPARE(deviceLabelFault(m_window, id), QString());
 }
 
 void tst_MainWindowLan::anotherServerRefusesTheStart()

@@ -1,3 +1,4 @@
+#include "app/DeviceBar.h"
 #include "app/MainWindowLinks.h"
 #include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<TestWorkDir> m_dir;
     std::unique_ptr<QMainWindow> m_window;
     QToolBar *m_toolBar = nullptr;
+    DeviceBar *m_bar = nullptr;
     QToolButton *m_find = nullptr;
     WaitDialog *m_wait = nullptr;
     std::unique_ptr<MainWindowLinks> m_links;
@@ -58,8 +60,10 @@ void TestMainWindowLinks::init()
     m_window->addToolBar(m_toolBar);
     m_find = new QToolButton;
     m_toolBar->addWidget(m_find);
+    m_bar = new DeviceBar;
+    m_toolBar->addWidget(m_bar);
     m_wait = new WaitDialog(m_window.get());
-    m_links = std::make_unique<MainWindowLinks>(m_window.get(), m_toolBar, m_find, m_wait);
+    m_links = std::make_unique<MainWindowLinks>(m_window.get(), m_bar, m_find, m_wait);
 }
 
 void TestMainWindowLinks::cleanup()
@@ -75,7 +79,6 @@ void TestMainWindowLinks::cableAnalyzerGetsLabelUntilUnplugged()
     m_ports.addBridge(pty.slaveName());
     m_links->startCable({}, &m_ports);
     m_links->cableLinks()->setIdentifyDeadlineMs(1500);
-    const int actionsBefore = m_toolBar->actions().size();
     m_links->searchDevices();
     QVERIFY(!m_find->isEnabled());
     QCOMPARE(pty.read(2000, 11), QByteArray("MSG_CONNECT"));
@@ -84,7 +87,8 @@ void TestMainWindowLinks::cableAnalyzerGetsLabelUntilUnplugged()
     QLabel *label = m_links->deviceLabels().first();
     QCOMPARE(label->text(), QStringLiteral("A1B2C3"));
     QCOMPARE(label->size(), QSize(80, 50));
-    QCOMPARE(m_toolBar->actions().size(), actionsBefore + 2);   // label and separator
+    QCOMPARE(m_bar->labels(), QList<QLabel *>{label});
+    QVERIFY(m_bar->hasSeparatorAfter(label));
     QTRY_VERIFY(m_find->isEnabled());
     // The LIS dialog does not offer the analyzer's port while the link holds it.
     LisSelDialog::setPortEnumerator(&m_ports);
@@ -95,7 +99,7 @@ void TestMainWindowLinks::cableAnalyzerGetsLabelUntilUnplugged()
     m_ports.ports.clear();
     m_links->cableLinks()->Remove_Device();
     QTRY_VERIFY(m_links->deviceLabels().isEmpty());
-    QTRY_COMPARE(m_toolBar->actions().size(), actionsBefore);
+    QVERIFY(m_bar->labels().isEmpty());
     m_ports.addBridge(pty.slaveName());
     {
         LisSelDialog dialog;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeviceBar.h"
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
@@ -21,21 +22,86 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 
-// What a person sees of the main window: the device labels at the end of its tool bar and
+#include <initializer_list>
+
+// What a person sees of the main window: the device labels in the device bar and
 // the patient list of the page; and what the database holds.
 namespace MainWindowInspection {
 
 inline QStringList deviceBar(MainWindow *window)
 {
     QStringList labels;
-    auto *bar = window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
-    for (QAction *action : bar->actions()) {
-        if (auto *label = qobject_cast<QLabel *>(bar->widgetForAction(action)))
+    if (auto *bar = window->findChild<DeviceBar *>()) {
+        for (QLabel *label : bar->labels())
             labels << label->text();
     }
     return labels;
+}
+
+// Why the analyzer `id` cannot be read whole in the device bar: its label hidden (behind the
+// tool bar's extension), outside the window, narrower or lower than its text, or lying over a
+// tool button, another label or the page. Empty when it can be read.
+inline QString deviceLabelFault(MainWindow *window, const QString &id)
+{
+    QLabel *label = nullptr;
+    for (QLabel *candidate : window->findChildren<QLabel *>()) {
+        if (candidate->text() == id)
+            label = candidate;
+    }
+    if (!label || !label->isVisible() || label->window() != window)
+        return id + QStringLiteral(" is not in sight");
+    const auto inWindow = [window](QWidget *widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    const QRect place = inWindow(label);
+    const auto where = [&place] {
+        return QStringLiteral(" (label at %1,%2 %3x%4)")
+            .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+    };
+    if (!window->rect().contains(place))
+        return id + QStringLiteral(" is not inside the window") + where();
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->contentsRect().width() < metrics.horizontalAdvance(id)
+        || label->contentsRect().height() < metrics.height())
+        return id + QStringLiteral(" is cut") + where();
+    for (QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (button->isVisible() && button->window() == window
+            && inWindow(button).intersects(place))
+            return id + QStringLiteral(" lies over the button ") + button->objectName() + where();
+    }
+    for (QLabel *other : window->findChildren<QLabel *>()) {
+        if (other != label && other->isVisible() && !other->text().isEmpty()
+            && other->window() == window && inWindow(other).intersects(place)
+            && !other->isAncestorOf(label) && !label->isAncestorOf(other))
+            return id + QStringLiteral(" lies over ") + other->text() + where();
+    }
+    if (inWindow(window->centralWidget()).intersects(place))
+        return id + QStringLiteral(" lies over the page") + where();
+    return QString();
+}
+
+// Rows "<n> analyzers, <language>" of the columns "language" and "analyzers", for each count in
+// Chinese and English.
+inline void addLabScreenRows(std::initializer_list<int> counts)
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("analyzers");
+    for (const char *language : {"zh", "en"}) {
+        for (int analyzers : counts)
+            QTest::addRow("%d analyzers, %s", analyzers, language) << language << analyzers;
+    }
+}
+
+// Shows the window as big as a maximised one is on a lab PC's 1366x768 screen with a task bar.
+inline bool showOnLabScreen(MainWindow *window)
+{
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1366, 728);
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
 }
 
 // Greets the analyzer on `pty` through to its label in the device bar.
