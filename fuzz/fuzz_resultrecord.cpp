@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -49,7 +50,8 @@ void roundTrip(const PatientSample &sample)
     // A machine number written back may hold escapes the analyzer never sends; the rest of
     // the record must stay readable whatever the fields held.
     check(again.isUsable());
-    check(again.parts().size() == sample.tests.size());
+    check(again.parts().size()
+          == std::count_if(sample.tests.begin(), sample.tests.end(), goesToTheLis));
     if (!PatientResultImporter::readSample(again, &back, &error))
         return;
     // Wall-clock moments that occur twice (China's daylight saving until 1991) may come

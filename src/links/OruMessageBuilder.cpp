@@ -79,16 +79,6 @@ QString markText(const QString &mark)
     return text;
 }
 
-// A test the operator added and named but gave no result is stored with neither a result
-// nor a mark (a typed 0 leaves the mark "0"). It has no result to send: an OBX for it would
-// make the LIS record a 0 that nobody measured, and an OBX with an empty value may clear a
-// result the LIS already holds, so it is left out.
-bool hasResult(const SampleTest &test)
-{
-    return GlobalVariable::isAnalyzerTest(test.Test_Name) || test.Test_Result != 0
-           || !test.Result_Mark.isEmpty();
-}
-
 QString resultSegment(int index, const SampleTest &test, const QString &checkText)
 {
     const QString unitSystem = UnitConversion::unitSystemOf(test.Test_Name, test.Test_Unit);
@@ -140,6 +130,12 @@ QString resultSegment(int index, const SampleTest &test, const QString &checkTex
         .add(ResultText::general(test.Test_LRULimit))
         .finish();
 }
+}
+
+bool goesToTheLis(const SampleTest &test)
+{
+    return GlobalVariable::isAnalyzerTest(test.Test_Name) || test.Test_Result != 0
+           || !test.Result_Mark.isEmpty();
 }
 
 QByteArray buildOruMessage(LisPatientRecord record)
@@ -200,7 +196,7 @@ QByteArray buildOruMessage(LisPatientRecord record)
                     .finish();
     int sent = 0;
     for (const SampleTest &test : LisTestList::deserialize(record.tests)) {
-        if (hasResult(test))
+        if (goesToTheLis(test))
             segments << resultSegment(sent++, test, checkText);
     }
 
