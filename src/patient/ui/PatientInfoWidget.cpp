@@ -227,10 +227,6 @@ void PatientInfoWidget::clearEditArea()
 void PatientInfoWidget::refreshDictionaries()
 {
     m_form->fillDictionaries();
-    // Filled boxes show their first entry: without a sample the form stays as empty as the
-    // page shows it at the start.
-    if (!m_currentKey.isValid())
-        m_form->clear();
     m_patientView->selectionModel()->select(QModelIndex(), QItemSelectionModel::Clear);
     m_patientView->setCurrentIndex(QModelIndex());
     m_patientView->setFocusPolicy(Qt::NoFocus);
