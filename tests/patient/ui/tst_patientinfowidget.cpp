@@ -165,6 +165,9 @@ private:
     // A page with samples at nine and ten of one day; the nine o'clock one is chosen and a
     // name typed into its form.
     void typeIntoNineOfTwo(qint64 nine, qint64 ten);
+    // On the driven clock, the day of a sample at nine (named "Nine", with its ALT) and, with
+    // `withTen`, one at ten is listed; the nine o'clock one is shown, after a quiet spell.
+    void followNineOnTheDrivenDay(bool withTen);
     void setDay(const QDate &day);
     void select(int row);
     // A click on a row of the patient list, away from its tick box.
@@ -537,6 +540,29 @@ void tst_PatientInfoWidget::play(const QString &event)
     settle();
 }
 
+void tst_PatientInfoWidget::followNineOnTheDrivenDay(bool withTen)
+{
+    ClockTimer::drive(true);
+    // Today is the shown day, for the search dialog's days.
+    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    QList<SampleKey> samples{nine};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
+    if (withTen) {
+        const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
+        QVERIFY(insertSample(ten.chkDatetime, ten.machineId, {{"Patient_Name", "Ten"}}));
+        samples << ten;
+    }
+    for (const SampleKey &key : qAsConst(samples))
+        QVERIFY(insertTest(key.chkDatetime, key.machineId, 1, "ALT", 10));
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow(nine);
+    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Nine"));
+    settle(10000); // a quiet spell
+}
+
 void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks_data()
 {
     QTest::addColumn<QString>("events");
@@ -584,21 +610,11 @@ void tst_PatientInfoWidget::listFollowsResultsWhileTheOperatorWorks()
     QFETCH(QString, name);
     QFETCH(QString, shown);
     QFETCH(int, reads);
-    ClockTimer::drive(true);
-    // Today is the shown day, for the search dialog's days.
-    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
-    makePage();
+    followNineOnTheDrivenDay(true);
+    if (QTest::currentTestFailed())
+        return;
     const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
     const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
-    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
-    QVERIFY(insertSample(ten.chkDatetime, ten.machineId, {{"Patient_Name", "Ten"}}));
-    for (const SampleKey &key : {nine, ten})
-        QVERIFY(insertTest(key.chkDatetime, key.machineId, 1, "ALT", 10));
-    setDay(QDate(2024, 5, 6));
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    clickRow(nine);
-    QCOMPARE(m_page->m_nameEdit->text(), QStringLiteral("Nine"));
-    settle(10000); // a quiet spell
 
     QSignalSpy rereads(patients(), &QAbstractItemModel::modelReset);
     for (const QString &event : events.split(' '))
@@ -1698,16 +1714,10 @@ void tst_PatientInfoWidget::testEditorOutlastsArrivingResults()
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    ClockTimer::drive(true);
-    Clock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime));
-    makePage();
+    followNineOnTheDrivenDay(false);
+    if (QTest::currentTestFailed())
+        return;
     const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
-    QVERIFY(insertSample(nine.chkDatetime, nine.machineId));
-    QVERIFY(insertTest(nine.chkDatetime, nine.machineId, 1, "ALT", 10));
-    setDay(QDate(2024, 5, 6));
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    clickRow(nine);
-    settle(10000);
     if (added) {
         play("editor");
         play("named");
