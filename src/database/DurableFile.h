@@ -29,6 +29,11 @@ public:
     // beside, then renamed into place).
     static bool linkOrCopy(const QString &from, const QString &to, QString *error);
 
+    // Writes a block into the (empty) file `path`, flushes it and empties the file again: 0
+    // when the disk took it, else the system's error. It tells which disk failed when an
+    // operation read one file and wrote this one.
+    static int writeProbe(const QString &path);
+
     // Tests make a call fail as a failing disk would: the hook sees each call ("link",
     // "rename", "fsync") with its path before it is made; an errno it returns makes the call
     // fail with it, 0 lets it through.
