@@ -94,8 +94,9 @@ QString RestoreCopy::copyFrom(const QString &source)
     if (!side.open(&detail)) {
         qCWarning(lcDatabase).noquote() << "database: restore source" << source
                                         << "does not open again:" << detail;
-        return SqliteCodes::isDiskErrorText(detail) ? DatabaseBackup::sourceReadError()
-                                                    : DatabaseBackup::copyFailure(QSqlError());
+        // It opened a moment ago: what fails now is the source's, not the data folder's.
+        return DatabaseBackup::unreadable(source, side.database().lastError(),
+                                          DatabaseBackup::Whose::Source);
     }
     const QSqlError error = DatabaseBackup::writeCopy(side.database(), m_copy.fileName());
     if (!error.isValid())

@@ -126,7 +126,7 @@ private:
     QString source() const { return m_db->dir().filePath("source/Backup202612160941.mdb"); }
     QStringList argumentsOf(const QString &road) const;
     // The counted call of a road without faults that `position` names: "first", "middle",
-    // "last".
+    // "last", or "file:N".
     long pointOf(const FaultyDisk &disk, const QStringList &arguments, const QString &position);
     // Runs `road` with `disk` failing at the call `position` names.
     void runAt(const FaultyDisk &disk, const QString &road, const QString &position,
@@ -184,6 +184,15 @@ long tst_FailureSweep::pointOf(const FaultyDisk &disk, const QStringList &argume
     const FaultyDisk::Run counted = disk.run(arguments, 0);
     if (counted.calls == 0)
         return 0;
+    // "file:N": the Nth counted call on the file itself (not its -wal or -shm).
+    if (position.startsWith("file:")) {
+        int seen = 0;
+        for (const QString &line : counted.callLog) {
+            if (line.endsWith(".mdb") && ++seen == position.mid(5).toInt())
+                return line.section(' ', 0, 0).toLong();
+        }
+        return 0;
+    }
     if (position == "first")
         return 1;
     if (position == "last")
@@ -293,6 +302,9 @@ void tst_FailureSweep::restoreRefusalNamesTheTrueReason_data()
     const QString copy = "数据库所在的";
     QTest::newRow("the first read of the source")
         << "Backup202612160941" << "read" << "EIO" << "first" << 1 << source;
+    // The source opened twice already (its look, its check) fails to open for the copy.
+    QTest::newRow("the open of the source for the copy")
+        << "Backup202612160941" << "open" << "EIO" << "file:3" << 1 << source;
     QTest::newRow("a read of the source in the middle")
         << "Backup202612160941" << "read" << "EIO" << "middle" << 0 << source;
     QTest::newRow("the last read of the source")
