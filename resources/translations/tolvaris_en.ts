@@ -666,13 +666,6 @@ This version cannot use it; restore it with the newer version of the program.</t
             <translation>, </translation>
         </message>
         <message numerus="yes">
-            <source>；其中 %n 个也未能暂存到磁盘，请勿退出程序</source>
-            <translation>
-                <numerusform>; %n of them could not be kept on the disk either: do not end the program</numerusform>
-                <numerusform>; %n of them could not be kept on the disk either: do not end the program</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n 个结果未能保存，将自动重试 (%1)：</source>
             <translation>
                 <numerusform>%n result could not be stored and is tried again automatically (%1):</numerusform>
@@ -697,6 +690,20 @@ This version cannot use it; restore it with the newer version of the program.</t
         <message>
             <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
             <translation>Free some disk space; after the next start, have the analyzer send these results again with "Sync".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically; it could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically; some could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>and %n more, named in the log</numerusform>
+                <numerusform>and %n more, named in the log</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -666,13 +666,6 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
             <translation>, </translation>
         </message>
         <message numerus="yes">
-            <source>；其中 %n 个也未能暂存到磁盘，请勿退出程序</source>
-            <translation>
-                <numerusform>; %n di essi non è stato conservato neanche sul disco: non chiudere il programma</numerusform>
-                <numerusform>; %n di essi non sono stati conservati neanche sul disco: non chiudere il programma</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n 个结果未能保存，将自动重试 (%1)：</source>
             <translation>
                 <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente (%1):</numerusform>
@@ -697,6 +690,20 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
         <message>
             <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
             <translation>Liberare spazio sul disco; dopo il prossimo avvio, far inviare di nuovo questi risultati all'analizzatore con "Sincronizza".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente; non è stato conservato neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente; alcuni non sono stati conservati neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -666,13 +666,6 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
             <translation>, </translation>
         </message>
         <message numerus="yes">
-            <source>；其中 %n 个也未能暂存到磁盘，请勿退出程序</source>
-            <translation>
-                <numerusform>; %n deles também não pôde ser guardado no disco: não feche o programa</numerusform>
-                <numerusform>; %n deles também não puderam ser guardados no disco: não feche o programa</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n 个结果未能保存，将自动重试 (%1)：</source>
             <translation>
                 <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente (%1):</numerusform>
@@ -697,6 +690,20 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
         <message>
             <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
             <translation>Liberte espaço no disco; depois de voltar a iniciar, peça ao analisador que envie estes resultados de novo com "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente; também não pôde ser guardado no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente; alguns também não puderam ser guardados no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e mais %n, indicado no registo</numerusform>
+                <numerusform>e mais %n, indicados no registo</numerusform>
+            </translation>
         </message>
     </context>
     <context>

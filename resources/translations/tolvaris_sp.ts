@@ -666,13 +666,6 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
             <translation>, </translation>
         </message>
         <message numerus="yes">
-            <source>；其中 %n 个也未能暂存到磁盘，请勿退出程序</source>
-            <translation>
-                <numerusform>; %n de ellos tampoco se ha podido conservar en el disco: no cierre el programa</numerusform>
-                <numerusform>; %n de ellos tampoco se han podido conservar en el disco: no cierre el programa</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n 个结果未能保存，将自动重试 (%1)：</source>
             <translation>
                 <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente (%1):</numerusform>
@@ -697,6 +690,20 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
         <message>
             <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
             <translation>Libere espacio en el disco; tras el próximo inicio, haga que el analizador vuelva a enviar estos resultados con "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente; tampoco se ha podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente; algunos tampoco se han podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>y %n más, indicado en el registro</numerusform>
+                <numerusform>y %n más, indicados en el registro</numerusform>
+            </translation>
         </message>
     </context>
     <context>

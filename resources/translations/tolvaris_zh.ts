@@ -666,13 +666,6 @@
             <translation>，</translation>
         </message>
         <message numerus="yes">
-            <source>；其中 %n 个也未能暂存到磁盘，请勿退出程序</source>
-            <translation>
-                <numerusform>；其中 %n 个也未能暂存到磁盘，请勿退出程序</numerusform>
-                <numerusform>；其中 %n 个也未能暂存到磁盘，请勿退出程序</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n 个结果未能保存，将自动重试 (%1)：</source>
             <translation>
                 <numerusform>%n 个结果未能保存，将自动重试 (%1)：</numerusform>
@@ -697,6 +690,20 @@
         <message>
             <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
             <translation>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+            </translation>
         </message>
     </context>
     <context>

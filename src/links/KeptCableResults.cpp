@@ -1,6 +1,7 @@
 #include "links/KeptCableResults.h"
 
 #include "database/AccessInterface.h"
+#include "database/SqliteCodes.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
@@ -14,6 +15,11 @@
 
 namespace {
 KeptCableResults *s_current = nullptr;
+
+// The engine's codes of refusals that concern one record only, beside SqliteCodes' own.
+constexpr int kTooBig = 18;
+constexpr int kMismatch = 20;
+constexpr int kRange = 25;
 
 StoreResult storeFromCable(const ReceivedRecord &record, const QString &analyzer)
 {
@@ -32,7 +38,7 @@ KeptCableResults::KeptCableResults(const QString &folder, QObject *parent)
     , m_timer(new ClockTimer(this))
 {
     m_timer->setInterval(DefaultRetryMs);
-    connect(m_timer, &ClockTimer::timeout, this, &KeptCableResults::storeWaiting);
+    connect(m_timer, &ClockTimer::timeout, this, &KeptCableResults::retry);
     connect(RecordStoreNotice::instance(), &RecordStoreNotice::resultStored, this,
             &KeptCableResults::noteStoredElsewhere);
     s_current = this;
@@ -154,9 +160,10 @@ void KeptCableResults::storeWaiting()
         const StoreResult stored = m_store(result.record(), result.analyzer());
         if (stored.isRefused()) {
             m_lastRefusal = stored;
-            // Room for its file may have come back before room in the database.
-            if (!result.isOnDisk() && writeFile(&result))
-                changes = true;
+            // A full disk or a file it may not write refuses the rest alike: they are not
+            // asked (nor logged) again until the next try.
+            if (refusesEveryResult(stored))
+                break;
             ++i;
             continue;
         }
@@ -192,6 +199,39 @@ void KeptCableResults::storeWaiting()
     // The note says why they wait: a new reason is news as well.
     if (changes || m_lastRefusal.reason() != reasonBefore)
         emit changed();
+}
+
+bool KeptCableResults::refusesEveryResult(const StoreResult &refusal)
+{
+    // What the database refuses of this record alone (a constraint, a value too large); any
+    // other refusal, or one without the engine's code, concerns the whole file.
+    switch (SqliteCodes::primary(refusal.databaseError())) {
+    case SqliteCodes::Constraint:
+    case kTooBig:
+    case kMismatch:
+    case kRange:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void KeptCableResults::retryFiles()
+{
+    bool written = false;
+    for (KeptResult &result : m_waiting) {
+        // Room for a file may come back before room in the database.
+        if (!result.isOnDisk() && writeFile(&result))
+            written = true;
+    }
+    if (written)
+        emit changed();
+}
+
+void KeptCableResults::retry()
+{
+    storeWaiting();
+    retryFiles();
 }
 
 void KeptCableResults::noteStoredElsewhere()

@@ -48,7 +48,9 @@ public:
     void resume();
     // A cable result the database refused: written to its file, then told.
     void keep(const ReceivedRecord &record, const QString &analyzer, const StoreResult &refusal);
-    // Stores, in the order they arrived, every kept result the database takes now.
+    // Stores, in the order they arrived, the kept results the database takes now; a refusal
+    // of the whole file (a full disk) ends the try, one of a single record goes on to the
+    // next.
     void storeWaiting();
     // The end of the program: a last try, then what is not stored stays in its file for the
     // next start; the results that have none are lost, logged, and returned to be told.
@@ -66,6 +68,10 @@ signals:
 
 private:
     bool isKept(const ReceivedRecord &record) const;
+    // The timer's try: the database, then the files that could not be written before.
+    void retry();
+    void retryFiles();
+    static bool refusesEveryResult(const StoreResult &refusal);
     // False when the result's file could not be written (it is then kept in memory).
     bool writeFile(KeptResult *result);
     // Some road stored a result: the database may take the kept ones again.

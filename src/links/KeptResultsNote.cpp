@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QStringList>
 
+namespace {
+constexpr int kLostListed = 20;
+} // namespace
+
 QString KeptResultsNote::itemText(const KeptResult &result)
 {
     // On the analyzers' clock, as the patient page shows the time the operator looks for.
@@ -61,13 +65,12 @@ QString KeptResultsNote::statusText(const QList<KeptResult> &waiting,
     QStringList items;
     for (const KeptResult &result : waiting)
         items.append(itemText(result));
-    QString text =
-        tr("%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)", nullptr, waiting.size())
-            .arg(items.join(tr("，")), analyzersOf(waiting), reasonText(refusal));
-    const int memoryOnly = inMemoryOnly(waiting);
-    if (memoryOnly > 0)
-        text += tr("；其中 %n 个也未能暂存到磁盘，请勿退出程序", nullptr, memoryOnly);
-    return text;
+    // The warning goes in front of the list: a line too short for all of it cuts the list.
+    const QString text = inMemoryOnly(waiting) > 0
+        ? tr("%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)",
+             nullptr, waiting.size())
+        : tr("%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)", nullptr, waiting.size());
+    return text.arg(items.join(tr("，")), analyzersOf(waiting), reasonText(refusal));
 }
 
 QString KeptResultsNote::toolTip(const QList<KeptResult> &waiting, const StoreResult &refusal)
@@ -89,8 +92,11 @@ QString KeptResultsNote::lostText(const QList<KeptResult> &lost)
 {
     QStringList lines{tr("以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：",
                          nullptr, lost.size())};
-    for (const KeptResult &result : lost)
+    // A box taller than the screen would hide its button: the log names every one.
+    for (const KeptResult &result : lost.mid(0, kLostListed))
         lines.append(tr("%1 (分析仪 %2)").arg(itemText(result), result.machineId()));
+    if (lost.size() > kLostListed)
+        lines.append(tr("另有 %n 个，详见日志", nullptr, lost.size() - kLostListed));
     lines.append(tr("请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。"));
     return lines.join(QLatin1Char('\n'));
 }

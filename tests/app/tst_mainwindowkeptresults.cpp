@@ -337,8 +337,10 @@ void tst_MainWindowKeptResults::resultsNoFileKeepsAreNamedAtTheEnd()
     QLabel *status = note();
     QVERIFY(status);
     // The operator is told not to end the program while they are only in memory.
-    QTRY_VERIFY(status->text().endsWith(
-        QString::fromUtf8("；其中 2 个也未能暂存到磁盘，请勿退出程序")));
+    QTRY_COMPARE(status->text(),
+                 QString::fromUtf8("2 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序："
+                                   "12-17 09:41 张三，12-17 09:45 李四 (分析仪 A1B2C3：数据库没有接受)"));
+    QVERIFY(status->toolTip().endsWith(QString::fromUtf8("李四 (分析仪 A1B2C3)，未能暂存到磁盘")));
     QCOMPARE(keptFiles(), 0);
 
     if (takenAtTheEnd)

@@ -33,12 +33,14 @@ namespace {
 const qint64 kFirstCheck = 1734399660;
 const QString kAnalyzer = QStringLiteral("ttyUSB0 (A1B2C3)");
 
-QString patientText(int n)
+// Sample Pn; a bulky one needs new pages of the file, which a full disk cannot give.
+QString patientText(int n, bool bulky = false)
 {
     return RecordText()
         .set(12, QStringLiteral("KV0000000000A1B2C3"))
         .set(25, QStringLiteral("P%1").arg(n))
         .set(58, RecordFields::recordTimeText(kFirstCheck + 60 * n))
+        .set(95, bulky ? QString(20000, QLatin1Char('x')) : QString())
         .addResult(1, QStringLiteral("ALT"), QStringLiteral("20"), QStringLiteral("U/L"),
                    QStringLiteral("0-40"))
         .text();
@@ -83,6 +85,8 @@ private slots:
     void cleanup();
     void keptUntilStored_data();
     void keptUntilStored();
+    void refusalOfTheWholeFileEndsATry_data();
+    void refusalOfTheWholeFileEndsATry();
     void fileIsWholeAndOwnerOnly();
     void filesThatAreNotKeptResultsAreLeftAlone();
 
@@ -293,6 +297,41 @@ void tst_KeptCableResults::keptUntilStored()
                                "FROM Table_PatientInfo"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
+}
+
+void tst_KeptCableResults::refusalOfTheWholeFileEndsATry_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("asked");   // how many of the three kept results one try asks for
+    QTest::newRow("a full disk refuses them all: the first is asked") << "full" << 1;
+    QTest::newRow("a refusal of each record: each is asked") << "trigger" << 3;
+}
+
+void tst_KeptCableResults::refusalOfTheWholeFileEndsATry()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, asked);
+    QSqlQuery q;
+    if (cause == QLatin1String("full")) {
+        QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt())));
+    } else {
+        refuse(QStringLiteral("1"));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        RecordSink::current()->storeRecord(cableRecord(patientText(n, true)),
+                                           RecordSink::Origin::Serial, kAnalyzer);
+    }
+    QCOMPARE(waitingNames(), QStringLiteral("1 2 3"));
+    const LogCapture log;
+    Clock::advanceMonotonic(kept()->retryMs());
+    QCOMPARE(log.warnings(QRegularExpression("not stored: the database refused it")).size(),
+             asked);
+    QCOMPARE(waitingNames(), QStringLiteral("1 2 3"));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    refuse(QString());
+    Clock::advanceMonotonic(kept()->retryMs());
+    QCOMPARE(storedInOrder(), QStringLiteral("1 2 3"));
 }
 
 void tst_KeptCableResults::fileIsWholeAndOwnerOnly()
