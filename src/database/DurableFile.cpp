@@ -83,6 +83,22 @@ bool DurableFile::syncFolder(const QString &folder, QString *error)
     return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
 }
 
+int DurableFile::writeProbe(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray block(64 * 1024, '\0');
+    int error = 0;
+    if (::pwrite(fd, block.constData(), size_t(block.size()), 0) != block.size()
+        || ::fsync(fd) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (::ftruncate(fd, 0) != 0 && error == 0)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
 void DurableFile::setFault(Fault fault)
 {
     s_fault = std::move(fault);

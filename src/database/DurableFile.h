@@ -34,6 +34,11 @@ public:
     // has not confirmed its name.
     static bool writeWhole(const QString &path, const QByteArray &content, QString *error);
 
+    // Writes a block into the (empty) file `path`, flushes it and empties the file again: 0
+    // when the disk took it, else the system's error. It tells which disk failed when an
+    // operation read one file and wrote this one.
+    static int writeProbe(const QString &path);
+
     // Tests make a call fail as a failing disk would: the hook sees each call ("link",
     // "rename", "fsync", "write") with its path before it is made; an errno it returns makes
     // the call fail with it, 0 lets it through.
