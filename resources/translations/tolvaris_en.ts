@@ -527,6 +527,10 @@ This version cannot use it; restore it with the newer version of the program.</t
                 <numerusform>%n other entries were saved.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dictionary saved</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -1644,6 +1648,10 @@ The details are in the log.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>QC parameters saved</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2055,6 +2063,10 @@ The details are in the log.</translation>
         <message>
             <source>同步</source>
             <translation>Sync</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Results from %1 to %2 requested</translation>
         </message>
     </context>
     <context>

@@ -527,6 +527,10 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
                 <numerusform>Sono state salvate altre %n voci.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dizionario salvato</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -1644,6 +1648,10 @@ I dettagli sono nel registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parametri CQ salvati</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2055,6 +2063,10 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizza</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Risultati dal %1 al %2 richiesti</translation>
         </message>
     </context>
     <context>

@@ -527,6 +527,10 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
                 <numerusform>Foram guardadas %n outras entradas.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dicionário guardado</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -1644,6 +1648,10 @@ Os pormenores estão no registo.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parâmetros de CQ guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2055,6 +2063,10 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados de %1 a %2 pedidos</translation>
         </message>
     </context>
     <context>

@@ -527,6 +527,10 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
                 <numerusform>Se han guardado %n entradas más.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Diccionario guardado</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -1644,6 +1648,10 @@ Los detalles están en el registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parámetros de CC guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2055,6 +2063,10 @@ Los detalles están en el registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados del %1 al %2 solicitados</translation>
         </message>
     </context>
     <context>

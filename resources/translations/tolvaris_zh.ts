@@ -527,6 +527,10 @@
                 <numerusform>另外 %n 个条目已经保存。</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>已保存字典</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -1644,6 +1648,10 @@
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>已保存质控参数</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2055,6 +2063,10 @@
         <message>
             <source>同步</source>
             <translation>同步</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>已请求 %1 至 %2 的结果</translation>
         </message>
     </context>
     <context>

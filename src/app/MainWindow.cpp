@@ -29,6 +29,7 @@
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/ElidingLabel.h"
+#include "widgets/StatusNoticeLabel.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -282,6 +283,8 @@ void MainWindow::createStatusBar()
     });
     // Results the LIS did not get stay in sight until the line takes one queued after them.
     m_ui->m_statusBar->addWidget(new LisDeliveryLabel, 1);
+    // What the operator's last save or request did, for a few seconds.
+    m_ui->m_statusBar->addWidget(new StatusNoticeLabel, 1);
 }
 
 void MainWindow::connectSignals()
