@@ -667,6 +667,10 @@ This version cannot use it; restore it with the newer version of the program.</t
                 <numerusform>%n results have not reached the LIS since %1; send them again with "Send to LIS".</numerusform>
             </translation>
         </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>The LIS port %1 is not open: results will not reach the LIS. Check the cable, or choose the port in "Settings › LIS Settings".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

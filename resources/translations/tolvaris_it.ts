@@ -667,6 +667,10 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
                 <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con "Invia al LIS".</numerusform>
             </translation>
         </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>La porta LIS %1 non è aperta: i risultati non arriveranno al LIS. Controllare il cavo o scegliere la porta in "Impostazioni › Impostazioni LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

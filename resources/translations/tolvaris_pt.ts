@@ -667,6 +667,10 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
                 <numerusform>%n resultados não chegaram ao LIS desde %1; envie-os de novo com "Enviar ao LIS".</numerusform>
             </translation>
         </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>A porta LIS %1 não está aberta: os resultados não chegarão ao LIS. Verifique o cabo ou escolha a porta em "Definições › Definições do LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

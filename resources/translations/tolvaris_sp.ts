@@ -667,6 +667,10 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
                 <numerusform>%n resultados no han llegado al LIS desde %1; envíelos de nuevo con "Enviar al LIS".</numerusform>
             </translation>
         </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>El puerto LIS %1 no está abierto: los resultados no llegarán al LIS. Compruebe el cable o elija el puerto en "Configuración › Configuración del LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

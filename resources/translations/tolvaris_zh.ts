@@ -667,6 +667,10 @@
                 <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
             </translation>
         </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

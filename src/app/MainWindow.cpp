@@ -18,6 +18,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
+#include "links/LISComInterface.h"
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
@@ -79,6 +80,9 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     }
 
     setupShell();
+    // The LIS gets the results of this run as it got those of the last: the port the LIS
+    // dialog stored opens again (the status line says so when it cannot).
+    LISComInterface::instance()->openStored();
     // Assigned, not appended: a second main window (a new log-in) keeps one copy of each.
     GlobalVariable::gs_testnames = builtInTestNames();
     if (kind == ConnectionKind::Wireless)
