@@ -65,6 +65,7 @@ private:
     struct LisChoice {
         QString hubTitle;
         QString dialogTitle;
+        QString dialogParent;
         QStringList offered;
     };
     // Chooses the LIS port and baud rate as the operator does: 系统设置, LIS系统设置, the two
@@ -401,6 +402,7 @@ void tst_MainWindowCable::settingsHubChoosesTheLisPort()
     const LisChoice choice = chooseLisPort(lis.slaveName());
     QCOMPARE(choice.hubTitle, QStringLiteral("系统设置"));
     QCOMPARE(choice.dialogTitle, QStringLiteral("LIS系统设置"));
+    QCOMPARE(choice.dialogParent, QStringLiteral("SystemDialog"));
     // The analyzer's port is not offered: it is in use by its link.
     QCOMPARE(choice.offered, (QStringList{QString(), lis.slaveName()}));
     QCOMPARE(AppSetting::instance().lisCom(), lis.slaveName());
@@ -434,7 +436,8 @@ tst_MainWindowCable::LisChoice tst_MainWindowCable::chooseLisPort(const QString 
         return choice;
     ModalAnswer<LisSelDialog> lisAnswer([&](LisSelDialog *dialog) {
         choice.dialogTitle = dialog->windowTitle();
-        QCOMPARE(dialog->parentWidget()->metaObject()->className(), "SystemDialog");
+        choice.dialogParent =
+            QString::fromLatin1(dialog->parentWidget()->metaObject()->className());
         for (int i = 0; i < dialog->portBox()->count(); ++i)
             choice.offered << dialog->portBox()->itemText(i);
         dialog->portBox()->setCurrentText(port);
@@ -444,11 +447,11 @@ tst_MainWindowCable::LisChoice tst_MainWindowCable::chooseLisPort(const QString 
     });
     ModalAnswer<SystemDialog> hubAnswer([&](SystemDialog *hub) {
         choice.hubTitle = hub->windowTitle();
-        QPushButton *lisButton = hubButton(hub, QStringLiteral("LIS系统设置"));
-        QVERIFY(lisButton);
-        lisButton->click();
-        // Back in the hub once the LIS dialog has closed.
-        QVERIFY(hub->isVisible());
+        // Back in the hub once the LIS dialog has closed; without the button the choice stays
+        // empty.
+        if (QPushButton *lisButton = hubButton(hub, QStringLiteral("LIS系统设置")))
+            lisButton->click();
+        choice.hubTitle = hub->isVisible() ? choice.hubTitle : QString();
         hub->close();
     });
     systemButton->click();

@@ -352,12 +352,16 @@ void tst_LisSendResult::controlBytesStayInsideTheirField()
         const QString hex = QString::number(uchar(bytes.at(i)), 16);
         const QStringList segments =
             QTextCodec::codecForName("GB2312")->toUnicode(records.at(i)).split('\r');
-        QVERIFY2(segments.size() == 5, qPrintable(hex));
-        QCOMPARE(segments.at(1).split('|').size(), 32);
-        QCOMPARE(segments.at(2).split('|').size(), 49);
-        QCOMPARE(segments.at(3).split('|').size(), 21);
+        QVERIFY2(segments.size() == 5, qPrintable(QStringLiteral("byte 0x%1: %2 segments")
+                                                      .arg(hex).arg(segments.size())));
+        for (const auto &[segment, fields] : {std::pair{0, 21}, {1, 32}, {2, 49}, {3, 21}}) {
+            QVERIFY2(segments.at(segment).split('|').size() == fields,
+                     qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, segments.at(segment))));
+        }
         for (const Place &place : qAsConst(places)) {
-            const QString field = segments.at(place.segment).split('|').at(place.position);
+            const QStringList fields = segments.at(place.segment).split('|');
+            QVERIFY2(fields.size() > place.position, qPrintable(hex));
+            const QString field = fields.at(place.position);
             QVERIFY2(Hl7Text::unescape(field) == texts.at(i),
                      qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, field)));
         }
