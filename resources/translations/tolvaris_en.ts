@@ -633,6 +633,84 @@ This version cannot use it; restore it with the newer version of the program.</t
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 QC %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>the disk is full</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>the database is in use by another program</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>the database file is damaged</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>the database did not accept them</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically: %1 (analyzer %2: %3)</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically: %1 (analyzer %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically (%1):</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analyzer %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, not kept on the disk either</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n result could be stored neither in the database nor on the disk and is lost:</numerusform>
+                <numerusform>%n results could be stored neither in the database nor on the disk and are lost:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Free some disk space; after the next start, have the analyzer send these results again with "Sync".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically; it could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically; some could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>and %n more, named in the log</numerusform>
+                <numerusform>and %n more, named in the log</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>

@@ -633,6 +633,84 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CQ %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>il disco è pieno</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>il database è in uso da un altro programma</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>il file del database è danneggiato</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>il database non li ha accettati</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente: %1 (analizzatore %2: %3)</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente: %1 (analizzatore %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente (%1):</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analizzatore %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, non conservato neanche sul disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato né nel database né sul disco ed è andato perso:</numerusform>
+                <numerusform>%n risultati non sono stati salvati né nel database né sul disco e sono andati persi:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Liberare spazio sul disco; dopo il prossimo avvio, far inviare di nuovo questi risultati all'analizzatore con "Sincronizza".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente; non è stato conservato neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente; alcuni non sono stati conservati neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>

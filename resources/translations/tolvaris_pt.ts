@@ -633,6 +633,84 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CQ %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>o disco está cheio</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>a base de dados está a ser usada por outro programa</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>o ficheiro da base de dados está danificado</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>a base de dados não os aceitou</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente: %1 (analisador %2: %3)</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente: %1 (analisador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente (%1):</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analisador %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, também não guardado no disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado nem na base de dados nem no disco e perdeu-se:</numerusform>
+                <numerusform>%n resultados não puderam ser guardados nem na base de dados nem no disco e perderam-se:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Liberte espaço no disco; depois de voltar a iniciar, peça ao analisador que envie estes resultados de novo com "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente; também não pôde ser guardado no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente; alguns também não puderam ser guardados no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e mais %n, indicado no registo</numerusform>
+                <numerusform>e mais %n, indicados no registo</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>

@@ -633,6 +633,84 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CC %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>el disco está lleno</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>otro programa está usando la base de datos</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>el archivo de la base de datos está dañado</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>la base de datos no los aceptó</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente: %1 (analizador %2: %3)</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente: %1 (analizador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente (%1):</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analizador %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, tampoco conservado en el disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar ni en la base de datos ni en el disco y se ha perdido:</numerusform>
+                <numerusform>%n resultados no se han podido guardar ni en la base de datos ni en el disco y se han perdido:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Libere espacio en el disco; tras el próximo inicio, haga que el analizador vuelva a enviar estos resultados con "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente; tampoco se ha podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente; algunos tampoco se han podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>y %n más, indicado en el registro</numerusform>
+                <numerusform>y %n más, indicados en el registro</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>

@@ -633,6 +633,84 @@
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 质控 %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>磁盘已满</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>数据库正被另一个程序占用</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>数据库文件已损坏</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>数据库没有接受</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>、</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>，</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试 (%1)：</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试 (%1)：</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (分析仪 %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>，未能暂存到磁盘</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</numerusform>
+                <numerusform>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>

@@ -24,6 +24,7 @@
 #include "links/PatientInfoUpload.h"
 #include "links/RecordStoreNotice.h"
 #include "links/SerialCom.h"
+#include "links/ui/KeptResultsLabel.h"
 #include "links/ui/LisDeliveryLabel.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
@@ -259,8 +260,8 @@ void MainWindow::createStatusBar()
     blank->setFixedWidth(16);
     m_ui->m_statusBar->addWidget(blank, 0);
     m_ui->m_statusBar->addWidget(m_hospitalLabel, 0);
-    // A result the database refused stays in sight until that analyzer's next result is
-    // stored: the operator must ask for it again.
+    // A LAN or cloud result the database refused stays in sight until that analyzer's next
+    // result is stored: the analyzer sends it again, or the operator asks for it.
     // It is cut off with "…" rather than widen the window; the tooltip holds it whole.
     m_storeFailureLabel = new ElidingLabel;
     m_storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
@@ -285,6 +286,8 @@ void MainWindow::createStatusBar()
         m_storeFailureLabel->setToolTip(QString());
         m_storeFailureLabel->hide();
     });
+    // A cable result is kept and stored again by itself: its note stays until all are stored.
+    m_ui->m_statusBar->addWidget(new KeptResultsLabel, 1);
     // Results the LIS did not get stay in sight until the line takes one queued after them.
     m_ui->m_statusBar->addWidget(new LisDeliveryLabel, 1);
     // What the operator's last save or request did, for a few seconds.

@@ -125,3 +125,31 @@ bool DurableFile::linkOrCopy(const QString &from, const QString &to, QString *er
     copy.setAutoRemove(false);
     return true;
 }
+
+bool DurableFile::writeWhole(const QString &path, const QByteArray &content, QString *error)
+{
+    // QTemporaryFile makes its file for the owner only and removes it again on any failure.
+    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".part-XXXXXX"));
+    if (!part.open()) {
+        *error = QStringLiteral("%1: %2").arg(part.fileTemplate(), part.errorString());
+        return false;
+    }
+    errno = 0;
+    if (!allowed("write", part.fileName()) || part.write(content) != content.size()
+        || !part.flush()) {
+        *error = errno != 0 ? systemError(part.fileName())
+                            : QStringLiteral("%1: %2").arg(part.fileName(), part.errorString());
+        return false;
+    }
+    if (!allowed("fsync", part.fileName()) || ::fsync(part.handle()) != 0) {
+        *error = systemError(part.fileName());
+        return false;
+    }
+    part.close();
+    part.setAutoRemove(false);
+    if (!rename(part.fileName(), path, error)) {
+        QFile::remove(part.fileName());
+        return false;
+    }
+    return syncFolder(QFileInfo(path).absolutePath(), error);
+}

@@ -13,20 +13,6 @@
 namespace {
 const char kFrameStart = 0x0B;
 const char kFrameEnd[] = {0x1C, 0x0D};
-
-// "analyzer A1B2C3, checked 2024-01-05 10:30:00" on the analyzers' clock, as the page shows
-// the sample; empty for a frame that names no sample.
-QString sampleText(const SampleKey &key)
-{
-    if (key.machineId.isEmpty() && key.chkDatetime < 0)
-        return QString();
-    const QString time = key.chkDatetime < 0
-        ? QStringLiteral("unknown")
-        : QDateTime::fromSecsSinceEpoch(key.chkDatetime, RecordFields::recordZone())
-              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString machine = key.machineId.isEmpty() ? QStringLiteral("?") : key.machineId;
-    return QStringLiteral("analyzer %1, checked %2").arg(machine, time);
-}
 } // namespace
 
 LISComInterface *LISComInterface::instance()
@@ -292,7 +278,7 @@ void LISComInterface::delivered(Ticket ticket)
 void LISComInterface::drop(const Frame &f, const char *why)
 {
     ++m_dropped;
-    const QString sample = sampleText(f.sample);
+    const QString sample = RecordFields::sampleText(f.sample);
     qCWarning(lcLinks).nospace().noquote()
         << "LIS port: a message of " << f.bytes.size() << " bytes"
         << (sample.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sample))
@@ -307,7 +293,7 @@ void LISComInterface::notSent(const SampleKey &sample)
     if (port.isEmpty())
         return; // no LIS is expected
     ++m_dropped;
-    const QString named = sampleText(sample);
+    const QString named = RecordFields::sampleText(sample);
     qCWarning(lcLinks).nospace().noquote()
         << "LIS port: the result" << (named.isEmpty() ? QString() : QStringLiteral(" of ") + named)
         << " did not leave: the LIS port " << port << " is not open (" << m_dropped

@@ -35,6 +35,8 @@ class QWidget;
 //              time since the last result and whether the wait box had hidden by itself, and
 //              closes it again (a message box with its default button, a dialog by rejecting);
 //   exit       opens the exit dialog through the exit button and confirms it.
+//   note NAME PREFIX  waits until the main window's label NAME stands with a text that
+//              begins with PREFIX, and reports its text and tooltip.
 // Times are the program's own: taken in its process, with how long its event loop was held
 // up meanwhile (beyond its usual beat), so a loaded machine can be told from a slow program.
 // VEXALINE_DRIVER_SHOTS: a folder; the screen is saved there (PNG) half a second after the
@@ -74,6 +76,7 @@ private:
     bool answerMessageBox();
     void runScript();
     bool resultArrived();
+    bool noteShown(const QString &name, const QString &prefix);
     bool openWindow();
     void click(QAbstractButton *button);
     void reportOpened();
