@@ -152,13 +152,23 @@ void WaitDialog::takeForm(bool modal)
 
 void WaitDialog::keepOtherWindowsInFront()
 {
-    // A question, a file dialog or an open popup stays over the box: it is what takes input,
-    // and the box must not cover its buttons or its items. A popup goes over its window.
+    // Every window the operator has open over the main window (a question, the settings hub
+    // and the dialog it opened, the dialog under a date picker) stays over the box, in the
+    // order they were opened, so that none comes up under the box once the one over it
+    // closes; the window that takes input goes on top, an open popup over it.
+    const QWindow *own = windowHandle();
+    const QWidget *owner = ownerWindow();
+    const QWindow *ownerHandle = owner ? owner->windowHandle() : nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window != own && window != ownerHandle && window->isVisible()
+            && window->type() != Qt::ToolTip)
+            window->raise();
+    }
     QWidget *front = QApplication::activeModalWidget();
     if (!front)
         front = QApplication::activeWindow();
     for (QWidget *window : {front, QApplication::activePopupWidget()}) {
-        if (window && window != this && window != ownerWindow())
+        if (window && window != this && window != owner)
             window->raise();
     }
 }

@@ -2,6 +2,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LanguageSetting.h"
+#include "widgets/SelectDateDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include "TestWorkDir.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ private slots:
     void openQuestionKeepsTakingClicks();
     void openPopupStaysOverTheBox_data();
     void openPopupStaysOverTheBox();
+    void dialogUnderAClosedPickerStaysOverTheBox();
     void refusedClickFlashesAndBeeps_data();
     void refusedClickFlashesAndBeeps();
 
@@ -269,6 +272,40 @@ void tst_ResultWaitInput::openPopupStaysOverTheBox()
     QVERIFY(!overlap.isEmpty());
     QWidget *there = QApplication::widgetAt(overlap.center());
     QVERIFY2(there && there->window() == popup,
+             there ? there->window()->metaObject()->className() : "nothing there");
+}
+
+void tst_ResultWaitInput::dialogUnderAClosedPickerStaysOverTheBox()
+{
+    // The sync dialog's day picker is open when a result comes; the operator confirms the day
+    // and reaches for the dialog's OK, which lies where the box stands: the dialog is over it.
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.resize(300, 200);
+    dialog.move(window.geometry().center() - QPoint(150, 100));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // As the dialog runs it: a modal popup of the main window.
+    QPushButton day(QStringLiteral("2026/12/17"), &dialog);
+    SelectDateDialog picker(dialog.mapToGlobal(QPoint(0, day.height())), &day, false, &window);
+    picker.setWindowModality(Qt::ApplicationModal);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(QApplication::activeModalWidget(), &picker);
+    WaitDialog box(&window);
+    box.setAutoHideMs(60000);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    picker.close();
+    QTest::qWait(100); // the stacking reaches the X server
+    const QRect overlap = dialog.frameGeometry() & box.frameGeometry();
+    QVERIFY(!overlap.isEmpty());
+    QWidget *there = QApplication::widgetAt(overlap.center());
+    QVERIFY2(there && there->window() == &dialog,
              there ? there->window()->metaObject()->className() : "nothing there");
 }
 
