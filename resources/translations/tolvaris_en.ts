@@ -630,6 +630,10 @@ Try again; if it fails again, check the disk.</translation>
                 <numerusform>%n other entries were saved.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dictionary saved</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -843,6 +847,10 @@ Try again; if it fails again, check the disk.</translation>
                 <numerusform>%n result has not reached the LIS since %1; send it again with "Send to LIS".</numerusform>
                 <numerusform>%n results have not reached the LIS since %1; send them again with "Send to LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>The LIS port %1 is not open: results will not reach the LIS. Check the cable, or choose the port in "Settings › LIS Settings".</translation>
         </message>
     </context>
     <context>
@@ -1902,6 +1910,10 @@ The details are in the log.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>QC parameters saved</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2317,6 +2329,10 @@ The details are in the log.</translation>
         <message>
             <source>同步</source>
             <translation>Sync</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Results from %1 to %2 requested</translation>
         </message>
     </context>
     <context>

@@ -630,6 +630,10 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
                 <numerusform>Sono state salvate altre %n voci.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dizionario salvato</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -843,6 +847,10 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
                 <numerusform>%n risultato non è arrivato al LIS dalle %1; inviarlo di nuovo con "Invia al LIS".</numerusform>
                 <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con "Invia al LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>La porta LIS %1 non è aperta: i risultati non arriveranno al LIS. Controllare il cavo o scegliere la porta in "Impostazioni › Impostazioni LIS".</translation>
         </message>
     </context>
     <context>
@@ -1902,6 +1910,10 @@ I dettagli sono nel registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parametri CQ salvati</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2317,6 +2329,10 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizza</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Risultati dal %1 al %2 richiesti</translation>
         </message>
     </context>
     <context>

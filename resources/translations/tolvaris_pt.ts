@@ -630,6 +630,10 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
                 <numerusform>Foram guardadas %n outras entradas.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dicionário guardado</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -843,6 +847,10 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
                 <numerusform>%n resultado não chegou ao LIS desde %1; envie-o de novo com "Enviar ao LIS".</numerusform>
                 <numerusform>%n resultados não chegaram ao LIS desde %1; envie-os de novo com "Enviar ao LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>A porta LIS %1 não está aberta: os resultados não chegarão ao LIS. Verifique o cabo ou escolha a porta em "Definições › Definições do LIS".</translation>
         </message>
     </context>
     <context>
@@ -1902,6 +1910,10 @@ Os pormenores estão no registo.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parâmetros de CQ guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2317,6 +2329,10 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados de %1 a %2 pedidos</translation>
         </message>
     </context>
     <context>

@@ -630,6 +630,10 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
                 <numerusform>Se han guardado %n entradas más.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Diccionario guardado</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -843,6 +847,10 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
                 <numerusform>%n resultado no ha llegado al LIS desde %1; envíelo de nuevo con "Enviar al LIS".</numerusform>
                 <numerusform>%n resultados no han llegado al LIS desde %1; envíelos de nuevo con "Enviar al LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>El puerto LIS %1 no está abierto: los resultados no llegarán al LIS. Compruebe el cable o elija el puerto en "Configuración › Configuración del LIS".</translation>
         </message>
     </context>
     <context>
@@ -1902,6 +1910,10 @@ Los detalles están en el registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parámetros de CC guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2317,6 +2329,10 @@ Los detalles están en el registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados del %1 al %2 solicitados</translation>
         </message>
     </context>
     <context>

@@ -630,6 +630,10 @@
                 <numerusform>另外 %n 个条目已经保存。</numerusform>
             </translation>
         </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>已保存字典</translation>
+        </message>
     </context>
     <context>
         <name>DownloadProgressDialog</name>
@@ -843,6 +847,10 @@
                 <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
                 <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</translation>
         </message>
     </context>
     <context>
@@ -1902,6 +1910,10 @@
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>已保存质控参数</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -2317,6 +2329,10 @@
         <message>
             <source>同步</source>
             <translation>同步</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>已请求 %1 至 %2 的结果</translation>
         </message>
     </context>
     <context>

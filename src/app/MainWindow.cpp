@@ -18,6 +18,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
+#include "links/LISComInterface.h"
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
@@ -30,6 +31,7 @@
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/ElidingLabel.h"
+#include "widgets/StatusNoticeLabel.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -79,6 +81,9 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     }
 
     setupShell();
+    // The LIS gets the results of this run as it got those of the last: the port the LIS
+    // dialog stored opens again (the status line says so when it cannot).
+    LISComInterface::instance()->openStored();
     // Assigned, not appended: a second main window (a new log-in) keeps one copy of each.
     GlobalVariable::gs_testnames = builtInTestNames();
     if (kind == ConnectionKind::Wireless)
@@ -285,6 +290,8 @@ void MainWindow::createStatusBar()
     m_ui->m_statusBar->addWidget(new KeptResultsLabel, 1);
     // Results the LIS did not get stay in sight until the line takes one queued after them.
     m_ui->m_statusBar->addWidget(new LisDeliveryLabel, 1);
+    // What the operator's last save or request did, for a few seconds.
+    m_ui->m_statusBar->addWidget(new StatusNoticeLabel, 1);
 }
 
 void MainWindow::connectSignals()

@@ -33,12 +33,10 @@ void ResultRecordSink::install()
 
 void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
 {
-    // Nothing leaves while the LIS port is closed; a stalled LIS costs the link nothing (the
-    // frame waits in the port's queue, bounded by its write time-out).
-    LISComInterface *lis = LISComInterface::instance();
-    if (!lis->isOpen())
-        return;
-    lis->queueFrame(record.bytes(), record.sampleKey());
+    // Nothing leaves while the LIS port is closed (the port counts what a LIS missed); a
+    // stalled LIS costs the link nothing (the frame waits in the port's queue, bounded by its
+    // write time-out).
+    LISComInterface::instance()->queueFrame(record.bytes(), record.sampleKey());
 }
 
 bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
@@ -77,8 +75,10 @@ bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
 void ResultRecordSink::forwardStoredSample(const SampleKey &key)
 {
     LISComInterface *lis = LISComInterface::instance();
-    if (!lis->isOpen())
+    if (!lis->isOpen()) {
+        lis->notSent(key);
         return;
+    }
     const QByteArray message = LisSampleMessage::ofStoredSample(key);
     if (message.isEmpty())
         qCWarning(lcLinks) << "LIS: sample" << key.patientUid() << "is not stored; nothing sent";
