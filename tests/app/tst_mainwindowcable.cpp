@@ -6,6 +6,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "links/SerialCom.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "links/ui/LisSelDialog.h"
@@ -60,6 +61,7 @@ private slots:
     void restartOpensTheConfirmedLisPort();
     void storedLisPortAtStart_data();
     void storedLisPortAtStart();
+    void analyzerSearchLeavesTheStoredLisPortAlone();
 
 private:
     struct LisChoice {
@@ -499,6 +501,32 @@ void tst_MainWindowCable::storedLisPortAtStart_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("a port that is gone") << QStringLiteral("/dev/vexaline-lis-gone");
     QTest::newRow("no LIS stored") << QString();
+}
+
+void tst_MainWindowCable::analyzerSearchLeavesTheStoredLisPortAlone()
+{
+    // On a lab PC the LIS hangs on the same kind of USB-serial bridge as the analyzers, so the
+    // start's search for analyzers lists its port too. The LIS keeps it: the search neither
+    // greets it nor holds it, and the results reach the LIS after the search has ended.
+    PtyPair analyzer, lis;
+    m_start->ports.addBridge(lis.slaveName());
+    m_start->ports.addBridge(analyzer.slaveName());
+    AppSetting::instance().setLisCom(lis.slaveName());
+    AppSetting::instance().setLisBaud(QStringLiteral("9600"));
+    MainWindow *window = build();
+    QVERIFY(LISComInterface::instance()->isOpen());
+    QStringList searched;
+    for (SerialCom *link : window->serialLinks())
+        searched << link->portName();
+    QVERIFY2(!searched.contains(lis.slaveName()), qPrintable(searched.join(QLatin1Char(','))));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    QCoreApplication::processEvents();
+    QVERIFY(LISComInterface::instance()->isOpen());
+    const QByteArray record = gb2312(
+        patientRecord("A1B2C3", QDateTime::currentSecsSinceEpoch(), QStringLiteral("张三")));
+    QVERIFY(analyzer.write(framed(record)));
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
 }
 
 void tst_MainWindowCable::storedLisPortAtStart()
