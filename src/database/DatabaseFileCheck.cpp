@@ -2,10 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUrl>
-#include <QUuid>
 #include <QtEndian>
 
 #include <cerrno>
@@ -111,31 +107,24 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
     return {};
 }
 
-bool DatabaseFileCheck::isProgramDatabase(const QString &path)
+bool DatabaseFileCheck::isUnfinishedRestoreCopy(const QString &path)
 {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)
-        || status.st_size == 0 || !inspect(path).isSound())
+        || status.st_size < kHeaderSize || !inspect(path).isSound())
         return false;
-    bool found = false;
-    const QString name = QStringLiteral("look-") + QUuid::createUuid().toString(QUuid::Id128);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // Immutable: the engine takes no lock and neither reads nor makes a log or an index
-        // beside the file, which may be anybody's.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(QStringLiteral("file:")
-                           + QString::fromLatin1(QUrl::toPercentEncoding(
-                               QFileInfo(path).absoluteFilePath(), "/"))
-                           + QStringLiteral("?immutable=1"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            found = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
-                                          "AND name = 'Table_Versions'"))
-                    && q.next();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return found;
+    // Not following a link that took the name since the look above.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    // The header's application id, where the engine keeps what PRAGMA application_id sets.
+    return qFromBigEndian<quint32>(bytes + 68) == kUnfinishedRestoreId;
 }

@@ -2,6 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
@@ -143,9 +144,30 @@ QString RestoreCopy::checkAndBringUpToDate(const QString &source)
         const Samples held = samplesOf(db);
         m_samples = held.count;
         m_newest = held.newest;
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // Until the install takes it back, the mark tells a start after a kill that this file
+        // is a restore's copy and may go.
+        const QString unmarked = setCopyMark(db, DatabaseFileCheck::kUnfinishedRestoreId);
+        if (!unmarked.isEmpty())
+            return unmarked;
     }
+    return foldCopyLog(source);
+}
+
+QString RestoreCopy::setCopyMark(QSqlDatabase &db, quint32 id) const
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA application_id = %1").arg(id))
+        && q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        return QString();
+    qCWarning(lcDatabase).noquote() << "database: the restore's copy" << m_copy.fileName()
+                                    << "could not be marked:" << q.lastError().text();
+    return DatabaseBackup::copyFailure(q.lastError());
+}
+
+QString RestoreCopy::foldCopyLog(const QString &source) const
+{
     // Closing the last connection folded the log into the file; nothing may stay beside it.
+    const QString copy = m_copy.fileName();
     const QFileInfo log(copy + QStringLiteral("-wal"));
     if (log.exists() && log.size() > 0) {
         qCWarning(lcDatabase).noquote() << "database: restore source" << source
@@ -155,6 +177,31 @@ QString RestoreCopy::checkAndBringUpToDate(const QString &source)
     QFile::remove(log.filePath());
     QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
     return QString();
+}
+
+QString RestoreCopy::takeBackCopyMark()
+{
+    // Only the checked copy: opening a name whose file went would make an empty database
+    // there, and that would then replace the lab's.
+    if (!DatabaseFileCheck::isUnfinishedRestoreCopy(m_copy.fileName())) {
+        qCWarning(lcDatabase).noquote() << "database: the restore's copy" << m_copy.fileName()
+                                        << "is gone or is no longer the checked copy";
+        return tr("无法用所选文件替换数据库文件");
+    }
+    {
+        SideConnection side(m_copy.fileName(), SideConnection::Mode::ReadWrite);
+        QString detail;
+        if (!side.open(&detail)) {
+            qCWarning(lcDatabase).noquote() << "database: the restore's copy"
+                                            << m_copy.fileName() << "does not open:" << detail;
+            return DatabaseBackup::copyFailure(SqliteCodes::syncError(detail));
+        }
+        QSqlDatabase db = side.database();
+        const QString problem = setCopyMark(db, 0);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return foldCopyLog(m_copy.fileName());
 }
 
 bool RestoreCopy::bringUpToDate(QSqlDatabase &db, QString *detail, QSqlError *cause)
@@ -234,6 +281,14 @@ bool RestoreCopy::install(QString *reason)
     if (log.exists() && log.size() > 0) {
         detail = QStringLiteral("the write-ahead log of the database was not folded back");
         return refuse(tr("数据库的日志没有写回数据库文件"));
+    }
+    // From here the copy becomes the database: a start after a kill must no longer take it for
+    // an unfinished copy. Taken back before the old file is touched, so a failure leaves both.
+    step(QStringLiteral("take back the copy's mark"));
+    const QString unmarked = takeBackCopyMark();
+    if (!unmarked.isEmpty()) {
+        detail = QStringLiteral("the copy's mark could not be taken back");
+        return refuse(unmarked);
     }
     // What an earlier restore kept stays; this one takes a name of its own, the one the
     // operator was told unless it was taken since.

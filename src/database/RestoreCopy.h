@@ -66,6 +66,10 @@ private:
     QString copyFrom(const QString &source);
     QString checkAndBringUpToDate(const QString &source);
     bool bringUpToDate(QSqlDatabase &db, QString *detail, QSqlError *cause);
+    // The copy's application id (the mark of an unfinished copy, or 0), folded into its file.
+    QString setCopyMark(QSqlDatabase &db, quint32 id) const;
+    QString foldCopyLog(const QString &source) const;
+    QString takeBackCopyMark();
     // The copy and the engine's files beside it.
     void removeCopy();
     void removeKeptCopy() const;

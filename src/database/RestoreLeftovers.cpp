@@ -89,9 +89,9 @@ void RestoreLeftovers::leave(const QString &path, const char *why)
 
 bool RestoreLeftovers::removeUnfinishedCopy(const QString &path)
 {
-    // Empty, as the restore made it, or the database it was writing: anything else under the
-    // name is somebody's file.
-    if (!isEmptyFile(path) && !DatabaseFileCheck::isProgramDatabase(path)) {
+    // Empty, as the restore made it, or the copy it marked as its own: anything else under the
+    // name is somebody's file, a database of this program the lab keeps there too.
+    if (!isEmptyFile(path) && !DatabaseFileCheck::isUnfinishedRestoreCopy(path)) {
         leave(path, "is not a database that a restore of this program wrote");
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
+#include "database/DatabaseFileCheck.h"
 
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
@@ -412,17 +414,18 @@ void tst_DatabaseFile::refusalNamesTheFileAndWhatIsWrong()
 void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
 {
     // Names beside the database, each after a mark of what it is: "=" a second name of the
-    // database file itself (a hard link), "+" a database file of its own, "0" an empty file,
+    // database file itself (a hard link), "+" a database file of its own, "r" the copy a
+    // restore prepares (a database with the restore's mark in its header), "0" an empty file,
     // "t" a text, "o" an SQLite file of another program, "l" a symbolic link to the database,
     // "d" a folder; and the names the start
     // removes. A restore's copy has six letters after "restore-".
     QTest::addColumn<QStringList>("beside");
     QTest::addColumn<QStringList>("removed");
     QTest::newRow("an unfinished copy")
-        << QStringList{"+JQV_Brenvik_M.mdb.restore-AbxyCd"}
+        << QStringList{"rJQV_Brenvik_M.mdb.restore-AbxyCd"}
         << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd"};
     QTest::newRow("an unfinished copy with the engine's files")
-        << QStringList{"+JQV_Brenvik_M.mdb.restore-AbxyCd",
+        << QStringList{"rJQV_Brenvik_M.mdb.restore-AbxyCd",
                        "+JQV_Brenvik_M.mdb.restore-AbxyCd-wal",
                        "+JQV_Brenvik_M.mdb.restore-AbxyCd-shm"}
         << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd", "JQV_Brenvik_M.mdb.restore-AbxyCd-wal",
@@ -438,13 +441,18 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
     QTest::newRow("a kept file of its own") << QStringList{"+JQV_Brenvik_M.mdb.bak"}
                                             << QStringList();
     QTest::newRow("a kept file of its own and an unfinished copy")
-        << QStringList{"+JQV_Brenvik_M.mdb.bak", "+JQV_Brenvik_M.mdb.restore-QwerTy"}
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "rJQV_Brenvik_M.mdb.restore-QwerTy"}
         << QStringList{"JQV_Brenvik_M.mdb.restore-QwerTy"};
     // What the lab keeps under such names is its own.
     QTest::newRow("the lab's database named restore-mine")
         << QStringList{"+JQV_Brenvik_M.mdb.restore-mine"} << QStringList();
     QTest::newRow("the lab's database named restore-old, with its log")
         << QStringList{"+JQV_Brenvik_M.mdb.restore-old", "+JQV_Brenvik_M.mdb.restore-old-wal"}
+        << QStringList();
+    QTest::newRow("the lab's database named restore-monday, six letters as a copy's")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-monday"} << QStringList();
+    QTest::newRow("the lab's database named restore-Backup, with its log")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Backup", "+JQV_Brenvik_M.mdb.restore-Backup-wal"}
         << QStringList();
     QTest::newRow("six characters a restore never writes")
         << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"} << QStringList();
@@ -496,6 +504,12 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
         case 't':
             dir.writeFile(entry.mid(1), "the lab's notes\n");
             break;
+        case 'r': {
+            QByteArray copy = realDatabase();
+            qToBigEndian<quint32>(DatabaseFileCheck::kUnfinishedRestoreId, copy.data() + 68);
+            dir.writeFile(entry.mid(1), copy);
+            break;
+        }
         case 'o':
             QCOMPARE(QProcess::execute("sqlite3", {path, "CREATE TABLE notes (line text)"}), 0);
             break;
