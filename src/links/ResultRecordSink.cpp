@@ -34,11 +34,9 @@ void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
 bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
                                    const QString &analyzer)
 {
-    const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
-                                               : ResultRecordImport::Road::Lan;
     // The notices below name the record's machine.
     const OruResultMessage &message = record.message();
-    const StoreResult result = ResultRecordImport::importRecord(message, road, analyzer);
+    const StoreResult result = ResultRecordImport::importRecord(message, origin, analyzer);
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())
             RecordStoreNotice::instance()->stored(message.machineId());

@@ -6,6 +6,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "links/ui/LisSelDialog.h"
@@ -100,8 +101,8 @@ QToolButton *tst_MainWindowCable::findButton() const
 void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
                                       const QString &name)
 {
-    QCOMPARE(ResultRecordImport::parseRecord(patientRecord(machine, checkTime, name),
-                                             ResultRecordImport::Road::Serial).outcome(),
+    const OruResultMessage record(patientRecord(machine, checkTime, name));
+    QCOMPARE(ResultRecordImport::importRecord(record, RecordSink::Origin::Serial).outcome(),
              ImportOutcome::Stored);
 }
 
