@@ -21,11 +21,6 @@ void OwnerOnlyFiles::restrictNewFiles()
     ::umask(S_IRWXG | S_IRWXO);
 }
 
-bool OwnerOnlyFiles::isOwnerOnly(const QString &path)
-{
-    return !(QFile::permissions(path) & kOthers);
-}
-
 bool OwnerOnlyFiles::tighten(const QString &path)
 {
     if (!QFile::exists(path))
