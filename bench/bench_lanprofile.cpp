@@ -1,20 +1,22 @@
-// The LAN road as the program runs it: the main window of the LAN kind (its LanServer, the
-// wait box, the patient page) over a database of 100,000 samples stored before, analyzers
-// in threads of their own on loopback sending 20-test results as fast as the protocol lets
-// them (each awaiting its reply), while the window's event loop runs as it does in the field.
-// Each round starts from the same file (copied back from a template) and times, in turns:
-// the road with the page on today's list, the road after "显示全部", bare SQLite inserts of
-// the same rows in a file beside it (WAL, synchronous=FULL, one transaction a sample), and
-// the same inserts for as many samples into a copy of the program's file (its tables, keys
-// and indexes: what the commit itself costs there, without the road).
-// Meanwhile a timer that should fire every 10 ms measures how late the window answers.
+// Where a LAN record's time goes inside the program: the main window of the LAN kind (its
+// LanServer, the wait box, the patient page) built in this process over a database of 100,000
+// samples stored before, analyzers in threads of their own on loopback sending 20-test results as
+// fast as the protocol lets them (each awaiting its reply), while the window's event loop runs as
+// it does in the field. The road's own figure, as an analyzer sees it from outside, is
+// bench_lanroad's; this one is for profiling (perf, callgrind) and for the split below. Each round
+// starts from the same file (copied back from a template) and times, in turns: the road with the
+// page on today's list, the road after "显示全部", bare SQLite inserts of the same rows in a file
+// beside it (plain tables without a secondary index, WAL, synchronous=FULL, one transaction a
+// sample), and the same inserts for as many samples into a copy of the program's file (its tables,
+// keys and indexes: what the commit itself costs there, without the road). Meanwhile a timer that
+// should fire every 10 ms measures how late the window answers.
 //
 // Then where a record's time goes: every event the GUI thread delivers is timed by receiver
 // and kind (EventStageClock), the record sink's work is split into reading and storing the
 // record (up to the store's notice), the notice's listeners and the rest, and the LAN
 // message's decoding and the record's field rules are timed alone on the same messages.
 //
-// Run: build-rel/bench/bench_lanroad [results-per-analyzer [analyzers [rounds [samples]]]]
+// Run: build-rel/bench/bench_lanprofile [results-per-analyzer [analyzers [rounds [samples]]]]
 // The file system is the one of TMPDIR (the working folder is made there).
 #include "app/MainWindow.h"
 #include "app/MainWindowLinks.h"
