@@ -2,6 +2,7 @@
 
 #include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
+#include "database/PacedWriteVfs.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
 #include "database/SqliteCodes.h"
@@ -193,7 +194,8 @@ QSqlError DatabaseBackup::writeCopy(const QSqlDatabase &from, const QString &int
 {
     QSqlQuery q(from);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(into);
+    // Written out as it grows: the copy never holds the disk long for a result's commit.
+    q.addBindValue(PacedWriteVfs::uri(into));
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         if (SqliteCodes::trouble(error) == SqliteCodes::Trouble::Damaged)
