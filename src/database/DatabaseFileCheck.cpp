@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
 #include <QtEndian>
 
 #include <cerrno>
@@ -28,6 +32,12 @@ DatabaseFileCheck::Result unreadable(int error)
     if (error == EACCES || error == EPERM)
         return found(DatabaseFileCheck::Finding::Unreadable,
                      DatabaseFileCheck::tr("无法读取: 没有读取这个文件的权限"), detail);
+    // A disk that refused a read says nothing of what the file holds.
+    if (error == EIO)
+        return found(DatabaseFileCheck::Finding::DiskError,
+                     DatabaseFileCheck::tr("读取这个文件时磁盘出错。这不表示文件已损坏。\n请再试"
+                                           "一次; 如果仍然出错, 请检查磁盘。"),
+                     detail);
     return found(DatabaseFileCheck::Finding::Unreadable, DatabaseFileCheck::tr("无法读取这个文件"),
                  detail);
 }
@@ -61,7 +71,10 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
     const qint64 size = file.size();
     if (size == 0)
         return found(Finding::Empty, tr("文件是空的 (0 字节)"), QStringLiteral("0 bytes"));
+    errno = 0;
     const QByteArray header = file.read(kHeaderSize);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(errno != 0 ? errno : EIO);
     // The engine's own name means nothing to the lab: what it must hear is that this file
     // was not written by this program.
     if (!header.startsWith(QByteArray(kMagic, sizeof kMagic)))
@@ -96,4 +109,33 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
                          .arg(pageSize));
     }
     return {};
+}
+
+bool DatabaseFileCheck::isProgramDatabase(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || status.st_size == 0 || !inspect(path).isSound())
+        return false;
+    bool found = false;
+    const QString name = QStringLiteral("look-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Immutable: the engine takes no lock and neither reads nor makes a log or an index
+        // beside the file, which may be anybody's.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(
+                               QFileInfo(path).absoluteFilePath(), "/"))
+                           + QStringLiteral("?immutable=1"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            found = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                          "AND name = 'Table_Versions'"))
+                    && q.next();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
 }

@@ -15,6 +15,7 @@ public:
         Folder,
         NotAFile, // a named pipe, a device, a socket: reading it could wait for ever
         Unreadable,
+        DiskError, // the disk refused a read: nothing is known of the content
         Empty,
         NotADatabase,
         Truncated,
@@ -32,6 +33,10 @@ public:
 
     // Sound when the file is missing (it will be created) or looks sound.
     static Result inspect(const QString &path);
+    // True only for a regular file (a link is not followed) that is an SQLite file holding
+    // this program's schema version table: read as it lies on the disk, without a lock or a
+    // file of the engine's created beside it.
+    static bool isProgramDatabase(const QString &path);
     // The operator's words of inspect(); empty when the file may be opened.
     static QString problem(const QString &path) { return inspect(path).text; }
 };

@@ -106,6 +106,11 @@ void ClockTimer::drive(bool on, qint64 startMs)
     }
 }
 
+bool ClockTimer::isDriven()
+{
+    return g_driven.load();
+}
+
 void ClockTimer::fireDue(qint64 untilMs)
 {
     if (!g_driven.load() || g_firing)

@@ -36,6 +36,7 @@ public:
     // Tests: timers started from now on wait for the monotonic clock, which stands still
     // (at `startMs`) until advanced. drive(false) returns to real timers and time.
     static void drive(bool on, qint64 startMs = 0);
+    static bool isDriven();
     // Fires, in due order, every driven timer due up to `untilMs` of the monotonic clock,
     // moving the clock to each due time. Clock::advanceMonotonic calls it.
     static void fireDue(qint64 untilMs);

@@ -21,6 +21,11 @@ void OwnerOnlyFiles::restrictNewFiles()
     ::umask(S_IRWXG | S_IRWXO);
 }
 
+bool OwnerOnlyFiles::isOwnerOnly(const QString &path)
+{
+    return !(QFile::permissions(path) & kOthers);
+}
+
 bool OwnerOnlyFiles::tighten(const QString &path)
 {
     if (!QFile::exists(path))

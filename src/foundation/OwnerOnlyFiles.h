@@ -16,4 +16,7 @@ public:
     // when the file is missing or now for its owner only; a failure is logged.
     static bool tighten(const QString &path);
 
+    // True when neither the group nor others have any right on the file.
+    static bool isOwnerOnly(const QString &path);
+
 };

@@ -728,12 +728,12 @@ void tst_DatabaseBackup::leftoversAreFound()
 {
     const QString live = m_db->filePath();
     QCOMPARE(DatabaseBackup::restoreLeftovers(live), QStringList());
-    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd", "x");
-    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd-wal", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-AbxyCd", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-AbxyCd-wal", "x");
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.bak", "x");
     m_db->dir().writeFile("other.mdb.bak", "x");
     QCOMPARE(DatabaseBackup::restoreLeftovers(live),
-             (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+             (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-AbxyCd"}));
     // The copies each restore keeps under its own time, oldest first.
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030.bak", "x");
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030-2.bak", "x");
@@ -744,7 +744,7 @@ void tst_DatabaseBackup::leftoversAreFound()
              (QStringList{"JQV_Brenvik_M.mdb.20230101000000.bak",
                           "JQV_Brenvik_M.mdb.20240614102030-2.bak",
                           "JQV_Brenvik_M.mdb.20240614102030.bak", "JQV_Brenvik_M.mdb.bak",
-                          "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+                          "JQV_Brenvik_M.mdb.restore-AbxyCd"}));
 }
 
 void tst_DatabaseBackup::restore(const QString &source)

@@ -586,8 +586,12 @@ void tst_Schema::failingStepRollsBackAndStops()
     AccessInterface::destroyInstance();
     AccessInterface *access = AccessInterface::instance();
     QVERIFY(!access->isOpen());
-    QVERIFY2(access->openError().contains("upgradeToVersion3"), qPrintable(access->openError()));
-    QVERIFY2(access->openError().contains("version refused"), qPrintable(access->openError()));
+    // The step and the engine's words go to the log; the operator reads neither.
+    QVERIFY2(access->openDetail().contains("upgradeToVersion3"),
+             qPrintable(access->openDetail()));
+    QVERIFY2(access->openDetail().contains("version refused"), qPrintable(access->openDetail()));
+    QVERIFY2(!access->openError().contains("version refused"), qPrintable(access->openError()));
+    QVERIFY2(!access->openError().contains("UPDATE"), qPrintable(access->openError()));
     QVERIFY(!access->patientInfoModel());
     QVERIFY(!access->qcResultModel());
     AccessInterface::destroyInstance();

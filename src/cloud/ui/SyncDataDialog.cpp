@@ -9,6 +9,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
+#include "foundation/StatusNotice.h"
 #include "widgets/SelectDateDialog.h"
 
 #include <QDebug>
@@ -119,4 +120,7 @@ void SyncDataDialog::requestSync()
         }
     }
     AccessInterface::instance()->patientInfoModel()->setFilter(period.patientFilter());
+    StatusNotice::tell(tr("已请求 %1 至 %2 的结果")
+                           .arg(firstDay.date().toString(kDayFormat),
+                                lastDay.date().toString(kDayFormat)));
 }

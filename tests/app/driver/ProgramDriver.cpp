@@ -346,6 +346,9 @@ void ProgramDriver::runScript()
     bool finished = false;
     if (verb == QLatin1String("result")) {
         finished = resultArrived();
+    } else if (verb == QLatin1String("note")) {
+        finished = noteShown(step.section(QLatin1Char(' '), 1, 1),
+                             step.section(QLatin1Char(' '), 2));
     } else if (verb == QLatin1String("open") || verb == QLatin1String("exit")) {
         if (m_open.startedAt < 0) {
             m_open = Opening();
@@ -379,6 +382,18 @@ bool ProgramDriver::resultArrived()
     m_result = shown;
     ++m_resultsTaken;
     say(QStringLiteral("result: wait box shown"));
+    return true;
+}
+
+bool ProgramDriver::noteShown(const QString &name, const QString &prefix)
+{
+    QWidget *window = visibleTopLevel("MainWindow");
+    auto *label = window ? window->findChild<QLabel *>(name) : nullptr;
+    if (!label || !label->isVisible() || !label->text().startsWith(prefix))
+        return false;
+    say(QStringLiteral("note %1: \"%2\" tooltip \"%3\"")
+            .arg(name, label->text(),
+                 label->toolTip().replace(QLatin1Char('\n'), QStringLiteral(" | "))));
     return true;
 }
 

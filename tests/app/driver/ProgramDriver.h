@@ -35,6 +35,8 @@ class QWidget;
 //              time since the last result and whether the wait box had hidden by itself, and
 //              closes it again (a message box with its default button, a dialog by rejecting);
 //   exit       opens the exit dialog through the exit button and confirms it;
+//   note NAME PREFIX  waits until the main window's label NAME stands with a text that
+//              begins with PREFIX, and reports its text and tooltip;
 //   press NAME clicks the button NAME of the main window once through the window system
 //              (a button that opens no window, such as the patient page's "显示全部");
 //   until FILE waits until FILE exists (made by the test or benchmark outside), then reports
@@ -78,6 +80,7 @@ private:
     bool answerMessageBox();
     void runScript();
     bool resultArrived();
+    bool noteShown(const QString &name, const QString &prefix);
     bool openWindow();
     bool pressButton(const QString &name);
     bool fileAppeared(const QString &file);
