@@ -2,6 +2,7 @@
 
 #include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
+#include "database/PacedWriteVfs.h"
 #include "database/OpenRefusal.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
@@ -336,7 +337,8 @@ QSqlError DatabaseBackup::vacuumInto(const QSqlDatabase &from, const QString &in
 {
     QSqlQuery q(from);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(into);
+    // Written out as it grows: the copy never holds the disk long for a result's commit.
+    q.addBindValue(PacedWriteVfs::uri(into));
     return q.exec() ? QSqlError() : q.lastError();
 }
 

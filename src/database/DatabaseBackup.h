@@ -70,7 +70,8 @@ public:
     // Writes everything the open database `from` holds, also the rows still in its
     // write-ahead log, into `into` (missing, or an empty file) through the engine itself, and
     // flushes it to the disk. An invalid error when it was written; a damaged error whenever
-    // `from` does not read whole, whatever the engine answered the copy.
+    // `from` does not read whole, whatever the engine answered the copy. `from` takes URI
+    // file names, as a SideConnection does.
     static QSqlError writeCopy(const QSqlDatabase &from, const QString &into);
 
     static QStringList requiredTables();

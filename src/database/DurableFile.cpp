@@ -83,6 +83,22 @@ bool DurableFile::syncFolder(const QString &folder, QString *error)
     return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
 }
 
+bool DurableFile::writeOut(int fd, qint64 from, qint64 length, const QString &path)
+{
+    if (!allowed("writeout", path))
+        return false;
+#ifdef Q_OS_LINUX
+    return ::sync_file_range(fd, from, length,
+                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE
+                                 | SYNC_FILE_RANGE_WAIT_AFTER)
+           == 0;
+#else
+    Q_UNUSED(from)
+    Q_UNUSED(length)
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
 int DurableFile::writeProbe(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);

@@ -39,9 +39,14 @@ public:
     // operation read one file and wrote this one.
     static int writeProbe(const QString &path);
 
+    // Starts writing the bytes [from, from + length) of the open file `fd` (named `path`) to
+    // the disk and waits until they are written, without flushing the disk's cache or the
+    // file's metadata: a long write keeps no more than its last piece waiting in memory.
+    static bool writeOut(int fd, qint64 from, qint64 length, const QString &path);
+
     // Tests make a call fail as a failing disk would: the hook sees each call ("link",
-    // "rename", "fsync", "write") with its path before it is made; an errno it returns makes
-    // the call fail with it, 0 lets it through.
+    // "rename", "fsync", "write", "writeout") with its path before it is made; an errno it
+    // returns makes the call fail with it, 0 lets it through.
     using Fault = std::function<int(const QString &call, const QString &path)>;
     static void setFault(Fault fault);
 };

@@ -795,17 +795,19 @@ bool SchemaSteps::ensureKeysAndIndexes()
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_WireUpload_PatientInfo "
                               "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime) "
                               "WHERE Upload_Wire = '1'"));
-        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
-                              "ON Table_PatientTest(Patient_UID)"));
-        // The patient search by a test asks, for every sample it lists, whether one of that
-        // sample's results of the test lies in the range: this index alone answers, at the
-        // same cost in a file of any size. A sample's rows lie together in it, so storing a
-        // sample touches one of its pages. Only a condition on the result can take it (the
-        // search's bounds say the result is there): a sample's tests read by its UID alone
-        // keep coming from the UID index, in the order they were stored, not by name.
-        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_Search "
-                              "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result) "
-                              "WHERE Test_Result IS NOT NULL"));
+        // One index on the test table: every sample stored updates each index of it, and the
+        // two it had before took about a quarter of a stored sample's time. The patient search
+        // by a test asks, for every sample it lists, whether one of its results of the test
+        // lies in the range: this index alone answers, at the same cost in a file of any size.
+        // A sample's tests read by its UID come through it too, in the order of their names,
+        // so every reader says the order it wants (by Test_ID, tests that share a number as
+        // they were stored; some twenty rows to sort). A sample's rows lie together in it, so
+        // storing a sample touches one of its pages. Files stored before had an index on the
+        // UID and a partial one for the search.
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientTest_UID"));
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientTest_Search"));
+        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_Sample "
+                              "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "
                               "ON Table_QCResult(Machine_ID, Sample_ChkDatetime)"));
     });

@@ -26,7 +26,7 @@ StoreResult storeFromCable(const ReceivedRecord &record, const QString &analyzer
     // Closed for a restore that ends the program: they stay kept for the file it restored.
     if (!AccessInterface::instance()->isOpen())
         return StoreResult::failed(QStringLiteral("the database is closed"));
-    return ResultRecordImport::importRecord(record.message(), ResultRecordImport::Road::Serial,
+    return ResultRecordImport::importRecord(record.message(), RecordSink::Origin::Serial,
                                             analyzer);
 }
 } // namespace

@@ -42,8 +42,6 @@ void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
 bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
                                    const QString &analyzer)
 {
-    const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
-                                               : ResultRecordImport::Road::Lan;
     // The cable has no acknowledgement: a result the database refused is kept and stored
     // again. Those kept go first, so that they are stored in the order they came.
     KeptCableResults *kept = origin == Origin::Serial ? m_kept.get() : nullptr;
@@ -51,7 +49,7 @@ bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
         kept->storeWaiting();
     // The notices below name the record's machine.
     const OruResultMessage &message = record.message();
-    const StoreResult result = ResultRecordImport::importRecord(message, road, analyzer);
+    const StoreResult result = ResultRecordImport::importRecord(message, origin, analyzer);
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())
             RecordStoreNotice::instance()->stored(message.machineId());

@@ -6,9 +6,10 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
-#include "links/SerialCom.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
+#include "links/SerialCom.h"
 #include "links/ui/LisSelDialog.h"
 #include "patient/PatientListState.h"
 #include "settings/ui/ComSelDialog.h"
@@ -120,8 +121,8 @@ QToolButton *tst_MainWindowCable::findButton() const
 void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
                                       const QString &name)
 {
-    QCOMPARE(ResultRecordImport::parseRecord(patientRecord(machine, checkTime, name),
-                                             ResultRecordImport::Road::Serial).outcome(),
+    const OruResultMessage record(patientRecord(machine, checkTime, name));
+    QCOMPARE(ResultRecordImport::importRecord(record, RecordSink::Origin::Serial).outcome(),
              ImportOutcome::Stored);
 }
 

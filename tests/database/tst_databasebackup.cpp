@@ -1,6 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
 #include "database/DurableFile.h"
+#include "database/PacedWriteVfs.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/RestoreCopy.h"
@@ -180,6 +181,8 @@ private slots:
     void leftoversAreFound();
     void secondRestoreKeepsWhatTheFirstSetAside_data();
     void secondRestoreKeepsWhatTheFirstSetAside();
+    void copyIsWrittenOutAsItGrows_data();
+    void copyIsWrittenOutAsItGrows();
 
 private:
     QString backUp(const QString &name);
@@ -836,6 +839,66 @@ void tst_DatabaseBackup::secondRestoreKeepsWhatTheFirstSetAside()
     QStringList leftovers = DatabaseBackup::restoreLeftovers(m_db->filePath());
     std::sort(leftovers.begin(), leftovers.end());
     QCOMPARE(leftovers, kept);
+}
+
+void tst_DatabaseBackup::copyIsWrittenOutAsItGrows_data()
+{
+    QTest::addColumn<bool>("restoring");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore's copy") << true;
+}
+
+// A copy left in memory until its flush at the end holds the disk that long, and a result
+// committed meanwhile (the window with it) waits behind it: the copy goes out piece by piece.
+void tst_DatabaseBackup::copyIsWrittenOutAsItGrows()
+{
+    QFETCH(bool, restoring);
+    const int rows = 5 * PacedWriteVfs::kPieceBytes / 1000;
+    QSqlQuery bulk;
+    QVERIFY(bulk.exec("CREATE TABLE Bulk(data BLOB)"));
+    QVERIFY(bulk.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < %1) INSERT INTO Bulk SELECT "
+                                     "randomblob(1000) FROM n")
+                          .arg(rows)));
+    // A name the engine's URI form has to escape.
+    const QString target = m_db->dir().filePath(QStringLiteral("备份 #1?50%.mdb"));
+    QString source;
+    if (restoring) {
+        source = backUp("source.mdb");
+        QVERIFY(!source.isEmpty());
+    }
+    QStringList paths;
+    QVector<qint64> sizes;
+    DurableFile::setFault([&](const QString &call, const QString &path) {
+        if (call == QLatin1String("writeout")) {
+            paths << path;
+            sizes << QFileInfo(path).size();
+        }
+        return 0;
+    });
+    QString copyPath = target;
+    std::unique_ptr<RestoreCopy> copy;
+    if (restoring) {
+        copy = std::make_unique<RestoreCopy>(m_db->filePath());
+        QCOMPARE(copy->prepare(source), QString());
+        copyPath = copy->copyPath();
+    } else {
+        QString reason;
+        QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &reason), qPrintable(reason));
+    }
+    DurableFile::setFault({});
+    QCOMPARE(countIn(copyPath, "Bulk", true), rows);
+    const qint64 size = QFileInfo(copyPath).size();
+    QVERIFY2(sizes.size() >= 4, qPrintable(QString::number(sizes.size())));
+    qint64 before = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        // The backup writes beside its target and renames the copy into place.
+        QCOMPARE(QFileInfo(paths.at(i)).absolutePath(), QFileInfo(copyPath).absolutePath());
+        QVERIFY2(sizes.at(i) - before <= 2 * PacedWriteVfs::kPieceBytes,
+                 qPrintable(QStringLiteral("%1 bytes waited").arg(sizes.at(i) - before)));
+        before = sizes.at(i);
+    }
+    QVERIFY(size - before <= PacedWriteVfs::kPieceBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseBackup)

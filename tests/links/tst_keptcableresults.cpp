@@ -10,6 +10,7 @@
 #include "foundation/OwnerOnlyFiles.h"
 #include "links/KeptCableResults.h"
 #include "links/KeptResultFolder.h"
+#include "links/OruResultMessage.h"
 #include "links/RecordFields.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
@@ -199,8 +200,8 @@ void tst_KeptCableResults::run(const QString &event)
         // The kept ones follow once the road has done its own work.
         QCoreApplication::processEvents();
     } else if (verb == QLatin1String("resent")) {
-        QVERIFY(ResultRecordImport::parseRecord(patientText(arg.toInt()),
-                                                ResultRecordImport::Road::Serial)
+        QVERIFY(ResultRecordImport::importRecord(OruResultMessage(patientText(arg.toInt())),
+                                                 RecordSink::Origin::Serial)
                     .isStored());
     } else if (verb == QLatin1String("timer")) {
         Clock::advanceMonotonic(kept()->retryMs());
