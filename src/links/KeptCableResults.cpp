@@ -89,7 +89,7 @@ void KeptCableResults::resume()
     }
     if (!found.isEmpty()) {
         qCInfo(lcLinks).noquote() << found.size() << "cable results kept in" << m_folder.path()
-                                  << "by an earlier run are stored now";
+                                  << "by an earlier run wait to be stored; trying now";
         emit changed();
     }
     storeWaiting();
@@ -134,14 +134,15 @@ void KeptCableResults::keep(const ReceivedRecord &record, const QString &analyze
         return;
     }
     KeptResult result(m_nextNumber++, record, analyzer, Clock::currentSecs());
-    qCWarning(lcLinks).noquote() << "the result of" << result.describe() << "from" << analyzer
-                                 << "was not stored: the database refused it:"
-                                 << refusal.reason();
     // Written before the operator is told it waits, so what the note names survives a crash.
-    if (writeFile(&result)) {
-        qCInfo(lcLinks).noquote() << "Kept results:" << result.describe() << "kept in"
-                                  << result.file() << "until the database takes it";
-    }
+    const bool onDisk = writeFile(&result);
+    // One line that says where it is: a reader of the log must not take it for lost.
+    qCWarning(lcLinks).noquote()
+        << QStringLiteral("the result of %1 from %2 is not stored yet: the database refused it "
+                          "(%3); it is kept %4 and stored once the database takes it")
+               .arg(result.describe(), analyzer, refusal.reason(),
+                    onDisk ? QStringLiteral("in ") + result.file()
+                           : QStringLiteral("in memory only (its file could not be written)"));
     m_waiting.append(result);
     followWaiting();
     emit changed();

@@ -224,6 +224,10 @@ void SerialCom::storeRecord(const ReceivedRecord &record)
     const QString analyzer = m_machineId.isEmpty()
                                  ? m_portName
                                  : QStringLiteral("%1 (%2)").arg(m_portName, m_machineId);
-    if (!sink->storeRecord(record, RecordSink::Origin::Serial, analyzer))
-        qCWarning(lcLinks) << m_portName << "record could not be stored";
+    // A record the database refused is kept and stored later; the kept results' own line
+    // says where it is kept.
+    if (sink->storeRecord(record, RecordSink::Origin::Serial, analyzer)
+        == RecordSink::Fate::NotStored)
+        qCWarning(lcLinks).noquote() << m_portName << "record not stored and not kept (the line"
+                                     << "before says why): the cable does not send it again";
 }
