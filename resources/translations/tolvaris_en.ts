@@ -812,6 +812,30 @@ Try again; if it fails again, check the disk.</translation>
                 <numerusform>and %n more, named in the log</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>the disk failed to read or write</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>the database file cannot be written (no permission to write it)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>the database's folder cannot be written (no permission to write in it)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>the database's disk can only be read</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>the database file cannot be read (no permission to read it)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>the database reported an error; its file is being checked</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>

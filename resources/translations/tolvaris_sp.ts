@@ -812,6 +812,30 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
                 <numerusform>y %n más, indicados en el registro</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>el disco no pudo leer o escribir</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>el archivo de la base de datos no se puede escribir (sin permiso de escritura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>la carpeta de la base de datos no se puede escribir (sin permiso de escritura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>el disco de la base de datos solo se puede leer</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>el archivo de la base de datos no se puede leer (sin permiso de lectura)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>la base de datos indicó un error; se está comprobando el archivo</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>

@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/KeptRefusalCause.h"
 #include "links/RecordFields.h"
 #include "links/RecordStoreNotice.h"
 #include "links/ResultRecordImport.h"
@@ -35,9 +36,11 @@ KeptCableResults::KeptCableResults(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_store(storeFromCable)
+    , m_cause(new KeptRefusalCause(QString(), this))
     , m_timer(new ClockTimer(this))
 {
     m_timer->setInterval(DefaultRetryMs);
+    connect(m_cause, &KeptRefusalCause::changed, this, &KeptCableResults::changed);
     connect(m_timer, &ClockTimer::timeout, this, &KeptCableResults::retry);
     connect(RecordStoreNotice::instance(), &RecordStoreNotice::resultStored, this,
             &KeptCableResults::noteStoredElsewhere);
@@ -125,7 +128,7 @@ bool KeptCableResults::isKept(const ReceivedRecord &record) const
 void KeptCableResults::keep(const ReceivedRecord &record, const QString &analyzer,
                             const StoreResult &refusal)
 {
-    m_lastRefusal = refusal;
+    noteRefusal(refusal);
     if (isKept(record)) {
         qCInfo(lcLinks).noquote() << "Kept results: the result of"
                                   << RecordFields::sampleText(record.sampleKey())
@@ -160,7 +163,7 @@ void KeptCableResults::storeWaiting()
         KeptResult &result = m_waiting[i];
         const StoreResult stored = m_store(result.record(), result.analyzer());
         if (stored.isRefused()) {
-            m_lastRefusal = stored;
+            noteRefusal(stored);
             // A full disk or a file it may not write refuses the rest alike: they are not
             // asked (nor logged) again until the next try.
             if (refusesEveryResult(stored))
@@ -200,6 +203,12 @@ void KeptCableResults::storeWaiting()
     // The note says why they wait: a new reason is news as well.
     if (changes || m_lastRefusal.reason() != reasonBefore)
         emit changed();
+}
+
+void KeptCableResults::noteRefusal(const StoreResult &refusal)
+{
+    m_lastRefusal = refusal;
+    m_cause->take(refusal);
 }
 
 bool KeptCableResults::refusesEveryResult(const StoreResult &refusal)
