@@ -876,6 +876,10 @@ Try again; if it fails again, check the disk.</translation>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>The LIS port %1 is not open: results will not reach the LIS. Check the cable, or choose the port in "Settings › LIS Settings".</translation>
         </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>The device on the LIS port %1 is not the LIS's: results will not reach the LIS. Check the cables, or choose the port again in "Settings › LIS Settings".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

@@ -876,6 +876,10 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>La porta LIS %1 non è aperta: i risultati non arriveranno al LIS. Controllare il cavo o scegliere la porta in "Impostazioni › Impostazioni LIS".</translation>
         </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>Il dispositivo sulla porta LIS %1 non è quello del LIS: i risultati non arriveranno al LIS. Controllare i cavi o scegliere di nuovo la porta in "Impostazioni › Impostazioni LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

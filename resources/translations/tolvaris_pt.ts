@@ -876,6 +876,10 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>A porta LIS %1 não está aberta: os resultados não chegarão ao LIS. Verifique o cabo ou escolha a porta em "Definições › Definições do LIS".</translation>
         </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>O dispositivo na porta LIS %1 não é o do LIS: os resultados não chegarão ao LIS. Verifique os cabos ou escolha de novo a porta em "Definições › Definições do LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

@@ -876,6 +876,10 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>El puerto LIS %1 no está abierto: los resultados no llegarán al LIS. Compruebe el cable o elija el puerto en "Configuración › Configuración del LIS".</translation>
         </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>El dispositivo del puerto LIS %1 no es el del LIS: los resultados no llegarán al LIS. Compruebe los cables o vuelva a elegir el puerto en "Configuración › Configuración del LIS".</translation>
+        </message>
     </context>
     <context>
         <name>LisSelDialog</name>

@@ -396,8 +396,9 @@ void tst_KeptCableResults::logSaysWhatBecameOfACableResult_data()
     QTest::newRow("kept in its file")
         << "refuse" << true
         << "^the result of analyzer A1B2C3, checked 2024-12-17 09:42:00, P1 from .*ttyPTY "
-           "\\(A1B2C3\\) is not stored yet: the database refused it \\(.*refused by the test.*\\); it is "
-           "kept in .*KeptResults/\\d+\\.json and stored once the database takes it$"
+           "\\(A1B2C3\\) is not stored yet: the database refused it "
+           "\\(.*refused by the test.*\\); it is kept in .*KeptResults/\\d+\\.json and "
+           "stored once the database takes it$"
         << "kept";
     QTest::newRow("kept in memory only")
         << "refuse nofile" << true

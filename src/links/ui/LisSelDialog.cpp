@@ -104,7 +104,10 @@ void LisSelDialog::fillPorts()
 
 void LisSelDialog::preselect()
 {
-    const QString com = AppSetting::instance().lisCom();
+    // The start may have found the LIS's device under another name than the stored one.
+    const QString stored = AppSetting::instance().lisCom();
+    const QString held = LISComInterface::instance()->portName();
+    const QString com = stored.isEmpty() || held.isEmpty() ? stored : held;
     if (com.isEmpty()) {
         m_portBox->setCurrentIndex(-1);
         m_baudBox->setCurrentIndex(-1);

@@ -29,6 +29,7 @@ private slots:
     void confirmOpensLisPort();
     void confirmStoresTheDevice_data();
     void confirmStoresTheDevice();
+    void showsThePortTheLisHoldsNow();
     void confirmEmptyLeavesOpenPort();
     void confirmBusyPortClosesAndWarns();
     void confirmPortThatWillNotOpenWarns();
@@ -181,6 +182,18 @@ void TestLisSelDialog::confirmStoresTheDevice()
     QCOMPARE(file.value("LIS/deviceUsbId").toString(), usbId);
     QCOMPARE(file.value("LIS/deviceSerial").toString(), serial);
     QCOMPARE(file.value("LIS/devicePlace").toString(), place);
+}
+
+void TestLisSelDialog::showsThePortTheLisHoldsNow()
+{
+    // The start found the LIS's device under another name than the stored one.
+    AppSetting::instance().setLisPort(m_a->slaveName(), QStringLiteral("19200"),
+                                      {QStringLiteral("067b:2303"), QString(),
+                                       QStringLiteral("1-2:1.0")});
+    QVERIFY(LISComInterface::instance()->open(m_b->slaveName()));
+    LisSelDialog dialog;
+    QCOMPARE(dialog.portBox()->currentText(), m_b->slaveName());
+    QCOMPARE(dialog.baudBox()->currentText(), QStringLiteral("19200"));
 }
 
 void TestLisSelDialog::confirmEmptyLeavesOpenPort()
