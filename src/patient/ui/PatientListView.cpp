@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 
@@ -21,23 +22,33 @@ namespace {
 
 namespace Patients = PatientInfoTable;
 
-// The most a column takes, in average characters of the list's font: a check time and a
-// machine number always fit; a name or a case number longer than this is elided.
+// The most a column takes, in average characters of the list's font: a name or a case number
+// longer than this is elided. A check time and an analyzer's number always show whole (0).
 int mostCharacters(int column)
 {
     switch (column) {
     case Patients::PatientNameColumn:
         return 30;
     case Patients::PatientIdColumn:
-    case Patients::MachineIdColumn:
         return 22;
+    case Patients::ChkDatetimeColumn:
+    case Patients::MachineIdColumn:
+        return 0;
     default:
         return 18;
     }
 }
 
-// The least a column takes where the view has the room: the header's caption stays whole.
+// Where the room is short the columns give up width in this order, the name first: the check
+// time and the analyzer, which tell the samples apart, last.
+constexpr int kGivingUp[] = {Patients::PatientNameColumn, Patients::PatientIdColumn,
+                             Patients::PatientSexColumn,  Patients::PatientAgeColumn,
+                             Patients::MachineIdColumn,   Patients::ChkDatetimeColumn};
+
+// The least a column gives up to where the view has the room.
 constexpr int kLeastColumn = 90;
+// Around a caption, as PatientTableView::fitColumnsToCaptions gives it.
+constexpr int kCaptionMargins = 20;
 
 } // namespace
 
@@ -283,30 +294,50 @@ void PatientListView::fitColumnsToRows()
     const int bottom = std::min(rows, top + rowsInSight());
     m_fitDue = rows == 0;
     const int average = std::max(1, fontMetrics().averageCharWidth());
+    // A cell's text stands within the style's margins.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // A column gives up width down to the least, or to what its texts need where that is
+    // less (a sex, an age): the room goes to the columns that need it.
     const int least = std::min(kLeastColumn, room / int(shown.size()));
-    horizontalHeader()->setMinimumSectionSize(least);
 
     QHash<int, int> wanted;
+    QHash<int, int> floor;
     int others = 0;
+    const QFontMetrics captions(horizontalHeader()->font());
+    const int grid = showGrid() ? 1 : 0;
     for (int column : qAsConst(shown)) {
-        int width = horizontalHeader()->sectionSizeHint(column);
+        // The caption as the header shows it (the list's rule for captions), or the widest
+        // text in sight, with the grid's line.
+        int width = captions.horizontalAdvance(
+                        model()->headerData(column, Qt::Horizontal).toString())
+            + kCaptionMargins;
         for (int row = top; row < bottom; ++row)
             width = std::max(width, sizeHintForIndex(model()->index(row, column)).width());
-        width = std::clamp(width, least, std::max(least, mostCharacters(column) * average));
+        width += grid;
+        const int most = mostCharacters(column);
+        if (most > 0)
+            width = std::min(width, most * average + margins);
         wanted.insert(column, width);
+        floor.insert(column, std::min(least, width));
         if (column != Patients::PatientNameColumn)
             others += width;
     }
-    // The name takes only what the other columns leave; where even they do not fit, each
-    // gives up its share of what is missing, down to the least.
+    int narrowest = least;
+    for (int width : qAsConst(floor))
+        narrowest = std::min(narrowest, width);
+    horizontalHeader()->setMinimumSectionSize(narrowest);
+    // The name takes only what the other columns leave; where even they do not fit, they
+    // give up what is missing in turn.
     int &name = wanted[Patients::PatientNameColumn];
-    name = std::clamp(room - others, least, name);
+    name = std::clamp(room - others, floor.value(Patients::PatientNameColumn), name);
     int over = others + name - room;
-    for (int column : qAsConst(shown)) {
+    for (int column : kGivingUp) {
         if (over <= 0)
             break;
+        if (!wanted.contains(column))
+            continue;
         int &width = wanted[column];
-        const int give = std::min(over, width - least);
+        const int give = std::clamp(width - floor.value(column), 0, over);
         width -= give;
         over -= give;
     }
