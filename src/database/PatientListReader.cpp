@@ -91,7 +91,11 @@ int PatientListReader::countOf(const QString &condition, const QVariantList &val
 
 int PatientListReader::keyedCount() const
 {
-    return countOf(kKeyed, {});
+    // The whole count and the few rows without a key are each read from an index alone;
+    // a count that tests every row for its key would take twice as long.
+    const int all = countOf(QStringLiteral("1 = 1"), {});
+    const int unkeyed = unkeyedCount();
+    return all < 0 || unkeyed < 0 ? -1 : all - unkeyed;
 }
 
 int PatientListReader::unkeyedCount() const
