@@ -120,6 +120,25 @@ qint64 simulatorCheckTime(PeerProcess &simulator)
                   QStringLiteral("sent result 1 check time (\\d+)"));
 }
 
+// The analyzer simulator on a pseudo-terminal as A1B2C3, sending `count` results `interval`
+// seconds apart once greeted; the port's name for the program, empty when it did not start.
+QString startCableAnalyzer(PeerProcess &analyzer, const ProgramFolder &folder, int interval,
+                           int count)
+{
+    if (!analyzer.start(QStringLiteral("/usr/bin/python3"),
+                        {simulatorScript(), "--machine", "A1B2C3", "--interval",
+                         QString::number(interval), "--count", QString::number(count)})
+        || !analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS=")
+        || !analyzer.waitForOutput("\n"))
+        return QString();
+    const QString pty = QRegularExpression(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"))
+                            .match(QString::fromUtf8(analyzer.seenOutput()))
+                            .captured(1);
+    // Opened by a name of this test's own: the port's lock file follows the name.
+    const QString port = folder.filePath(QStringLiteral("ttyAnalyzer"));
+    return QFile::link(pty, port) ? port : QString();
+}
+
 // A check time of today that stays today while the test runs: near midnight the test waits
 // for the new day (the log-in asks for today's results only).
 qint64 checkTimeOfToday()
@@ -143,6 +162,7 @@ private slots:
     void cableResultThenToolBar();
     void lanResultThenToolBar();
     void cloudResultsThenToolBar();
+    void deleteTakesTheTickedSampleWhileResultsArrive();
 
 private:
     // The steps after a result: the tool bar's search and backup, the page's LIS button
@@ -216,17 +236,8 @@ void tst_ProgramResults::cableResultThenToolBar()
     QVERIFY(folder.isValid());
     QVERIFY(folder.go());
     PeerProcess analyzer;
-    QVERIFY(analyzer.start(QStringLiteral("/usr/bin/python3"),
-                           {simulatorScript(), "--machine", "A1B2C3", "--interval", "1",
-                            "--count", "1"}));
-    QVERIFY(analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS="));
-    QVERIFY(analyzer.waitForOutput("\n"));
-    const QString pty = QRegularExpression(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"))
-                            .match(QString::fromUtf8(analyzer.seenOutput()))
-                            .captured(1);
-    // Opened by a name of this test's own: the port's lock file follows the name.
-    const QString port = folder.filePath(QStringLiteral("ttyAnalyzer"));
-    QVERIFY(QFile::link(pty, port));
+    const QString port = startCableAnalyzer(analyzer, folder, 1, 1);
+    QVERIFY(!port.isEmpty());
 
     PeerProcess program;
     QVERIFY(folder.start(program, QStringLiteral("cable"),
@@ -323,6 +334,59 @@ void tst_ProgramResults::cloudResultsThenToolBar()
     const QString database = folder.filePath("JQV_Brenvik_M.mdb");
     QCOMPARE(storedSamples(database, first), 1);
     QCOMPARE(storedSamples(database, second), 1);
+}
+
+void tst_ProgramResults::deleteTakesTheTickedSampleWhileResultsArrive()
+{
+    // The operator ticks the older of two results and, while two more arrive above it,
+    // deletes the ticked: the question names that sample, and it is the one that goes.
+    ProgramFolder folder(QStringLiteral("zh"));
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess analyzer;
+    const QString port = startCableAnalyzer(analyzer, folder, 4, 4);
+    QVERIFY(!port.isEmpty());
+
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"),
+                         {{"VEXALINE_EXTRA_SERIAL_PORTS", port},
+                          {"VEXALINE_DRIVER_STEPS",
+                           QStringLiteral("result; result; tick 1; result; result; answer yes; "
+                                          "open 删除报告; exit")}}));
+    QVERIFY2(program.waitForOutput("driver: tick 1: ", 90000), qPrintable(seenOutput(program)));
+    QVERIFY2(program.waitForOutput("\n", 5000), qPrintable(seenOutput(program)));
+    // "ticked "name|sex|age|case number|check time|analyzer"".
+    const QRegularExpressionMatch tick =
+        QRegularExpression(QStringLiteral("driver: tick 1: (ticked|not ticked) \"([^\"]*)\""))
+            .match(QString::fromUtf8(program.seenOutput()));
+    QVERIFY2(tick.hasMatch(), qPrintable(seenOutput(program)));
+    QCOMPARE(tick.captured(1), QStringLiteral("ticked"));
+    const QStringList cells = tick.captured(2).split(QLatin1Char('|'));
+    QCOMPARE(cells.size(), 6);
+    const Opened question = waitForOpened(program, QStringLiteral("open 删除报告"));
+    QVERIFY2(question.className == QLatin1String("QMessageBox"), qPrintable(question.line));
+    // The box was read and answered as it came up, before the step's report.
+    const QString seen = QString::fromUtf8(program.seenOutput());
+    QVERIFY2(seen.contains(QStringLiteral("driver: answering Yes")), qPrintable(seen));
+    const int asked = seen.indexOf(QStringLiteral("message box \"确定删除勾选的 1 个样本吗?"));
+    QVERIFY2(asked >= 0, qPrintable(seen));
+    // The question names the ticked sample: its analyzer, name and check time.
+    const QString named = seen.mid(asked).section(QLatin1Char('\n'), 1, 1);
+    QCOMPARE(named, QStringLiteral("A1B2C3  %1  %2").arg(cells.at(0), cells.at(4)));
+    const QString notClean = endedCleanly(program);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
+
+    // The first result was the older of the two when it was ticked: it alone is gone.
+    QVERIFY(analyzer.waitForOutput("sent result 4 check time ", 5000));
+    QList<qint64> sent;
+    for (int n = 1; n <= 4; ++n) {
+        sent << number(QString::fromUtf8(analyzer.seenOutput()),
+                       QStringLiteral("sent result %1 check time (\\d+)").arg(n));
+    }
+    const QString database = folder.filePath("JQV_Brenvik_M.mdb");
+    QCOMPARE(storedSamples(database, sent.at(0)), 0);
+    for (int n = 1; n < 4; ++n)
+        QCOMPARE(storedSamples(database, sent.at(n)), 1);
 }
 
 QTEST_MAIN(tst_ProgramResults)

@@ -34,7 +34,11 @@ class QWidget;
 //              a second while the click is refused, until a window opens; reports it, the
 //              time since the last result and whether the wait box had hidden by itself, and
 //              closes it again (a message box with its default button, a dialog by rejecting);
-//   exit       opens the exit dialog through the exit button and confirms it.
+//   exit       opens the exit dialog through the exit button and confirms it;
+//   tick N     clicks the tick box of row N of the patient list (as it stands then) through
+//              the window system, and reports the row's sample;
+//   answer yes the next message box that asks Yes or No is answered Yes (a delete's
+//              question), not with its default button.
 // Times are the program's own: taken in its process, with how long its event loop was held
 // up meanwhile (beyond its usual beat), so a loaded machine can be told from a slow program.
 // VEXALINE_DRIVER_SHOTS: a folder; the screen is saved there (PNG) half a second after the
@@ -74,6 +78,7 @@ private:
     bool answerMessageBox();
     void runScript();
     bool resultArrived();
+    bool tickRow(int row);
     bool openWindow();
     void click(QAbstractButton *button);
     void reportOpened();
@@ -110,5 +115,6 @@ private:
     Moment m_result;
     Moment m_waitHidden;
     bool m_escapeToWaitBox = false;
+    bool m_answerYes = false;
     Opening m_open;
 };
