@@ -302,6 +302,7 @@ void PatientListView::fitColumnsToRows()
 
     QHash<int, int> wanted;
     QHash<int, int> floor;
+    QHash<int, int> ceiling;
     int others = 0;
     const QFontMetrics captions(horizontalHeader()->font());
     const int grid = showGrid() ? 1 : 0;
@@ -315,8 +316,8 @@ void PatientListView::fitColumnsToRows()
             width = std::max(width, sizeHintForIndex(model()->index(row, column)).width());
         width += grid;
         const int most = mostCharacters(column);
-        if (most > 0)
-            width = std::min(width, most * average + margins);
+        ceiling.insert(column, most > 0 ? most * average + margins : width);
+        width = std::min(width, ceiling.value(column));
         wanted.insert(column, width);
         floor.insert(column, std::min(least, width));
         if (column != Patients::PatientNameColumn)
@@ -331,6 +332,17 @@ void PatientListView::fitColumnsToRows()
     int &name = wanted[Patients::PatientNameColumn];
     name = std::clamp(room - others, floor.value(Patients::PatientNameColumn), name);
     int over = others + name - room;
+    // Where there is room to spare, the name and the case number take it up to their most
+    // widths: the rows in sight are only the first of the list, and a longer name or number
+    // coming later then still shows whole, without the columns moving under the operator.
+    for (int column : {int(Patients::PatientNameColumn), int(Patients::PatientIdColumn)}) {
+        if (over >= 0 || !wanted.contains(column))
+            continue;
+        int &width = wanted[column];
+        const int grow = std::clamp(ceiling.value(column) - width, 0, -over);
+        width += grow;
+        over += grow;
+    }
     for (int column : kGivingUp) {
         if (over <= 0)
             break;

@@ -37,6 +37,8 @@ private slots:
     void pressAndReleaseActOnOneSample();
     void everyColumnStandsInTheView_data();
     void everyColumnStandsInTheView();
+    void namesOfLaterResultsShowWholeWhereTheViewHasRoom_data();
+    void namesOfLaterResultsShowWholeWhereTheViewHasRoom();
     void noReadStaysOpenWhileResultsArriveOnEverySample();
 
 private:
@@ -296,6 +298,38 @@ void tst_PatientPageFollow::everyColumnStandsInTheView()
     QCoreApplication::sendEvent(patientView()->viewport(), &help);
     QTRY_COMPARE(QToolTip::text(), longName);
     QToolTip::hideText();
+}
+
+void tst_PatientPageFollow::namesOfLaterResultsShowWholeWhereTheViewHasRoom_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QString>("longer");
+    QTest::newRow("1366x768") << QSize(1366, 728) << QStringLiteral("欧阳小明");
+    QTest::newRow("1920x1080") << QSize(1920, 1040) << QStringLiteral("Maria Rossi-Bianchi");
+}
+
+void tst_PatientPageFollow::namesOfLaterResultsShowWholeWhereTheViewHasRoom()
+{
+    // The day's list opens empty and its columns are fitted to the first result, a short
+    // name; a longer one arriving later still shows whole while the view has the room.
+    QFETCH(QSize, page);
+    QFETCH(QString, longer);
+    makePage();
+    m_page->resize(page);
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(storeSample(local(2024, 5, 6, 9, 0, 0), "000001", QStringLiteral("李四")));
+    QCoreApplication::processEvents();
+    QVERIFY(storeSample(local(2024, 5, 6, 9, 5, 0), "000001", longer));
+    QCoreApplication::processEvents();
+    const QModelIndex name = patientView()->model()->index(
+        rowOf(local(2024, 5, 6, 9, 5, 0), "000001"), PatientInfoTable::PatientNameColumn);
+    QVERIFY2(patientView()->visualRect(name).width()
+                 >= patientView()->sizeHintForIndex(name).width(),
+             qPrintable(QStringLiteral("%1 of %2")
+                            .arg(patientView()->visualRect(name).width())
+                            .arg(patientView()->sizeHintForIndex(name).width())));
 }
 
 void tst_PatientPageFollow::noReadStaysOpenWhileResultsArriveOnEverySample()
