@@ -216,6 +216,9 @@ void PatientListView::keepTop(int top)
 
 void PatientListView::scrolled(int top)
 {
+    if (m_laying)
+        return;
+    topAtTop();
     m_anchor.scrolledTo(top);
     if (top < m_keptTop) {
         // Scrolled up, the room kept past the list's end shrinks with the view.
@@ -230,14 +233,40 @@ void PatientListView::scrolled(int top)
 
 void PatientListView::updateGeometries()
 {
-    PatientTableView::updateGeometries();
+    if (m_laying) {
+        PatientTableView::updateGeometries();
+        return;
+    }
     QScrollBar *bar = verticalScrollBar();
+    const int kept = m_keptTop;
+    const int value = bar->value();
+    // The item view's own layout sets the scroll bar to the list's length, which a kept top
+    // past it does not fit, and the view is put back where it stood: neither is a scroll of
+    // the operator's.
+    m_laying = true;
+    PatientTableView::updateGeometries();
     // A short list cannot scroll by the rows that entered above: the view may stand past
     // its end, blank below, until the operator scrolls up.
-    if (m_keptTop > bar->maximum())
-        bar->setMaximum(std::min(m_keptTop, std::max(0, model()->rowCount() - 1)));
-    else
+    if (kept > bar->maximum()) {
+        m_keptTop = kept;
+        bar->setMaximum(std::min(kept, std::max(0, model()->rowCount() - 1)));
+        bar->setValue(value);
+    } else {
         m_keptTop = 0;
+    }
+    m_laying = false;
+    topAtTop();
+}
+
+void PatientListView::topAtTop()
+{
+    // At the scroll bar's end the item view puts the last row at the bottom; for a list
+    // kept past its end that would push every row down, away from where it stood.
+    QHeaderView *rows = verticalHeader();
+    if (rows->offset() < 0) {
+        rows->setOffsetToSectionPosition(verticalScrollBar()->value());
+        viewport()->update();
+    }
 }
 
 void PatientListView::listReread()

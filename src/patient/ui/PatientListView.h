@@ -75,6 +75,7 @@ private:
     void rowsLeft(const QModelIndex &parent, int first, int last);
     void keepTop(int top);
     void scrolled(int top);
+    void topAtTop();
     void fitWhenShown();
     bool showsElided(const QModelIndex &index) const;
     int rowsInSight() const;
@@ -86,6 +87,7 @@ private:
     // A scroll past the list's natural end, so that rows entering above a short list still
     // keep the rows in sight where they are; it shrinks as the operator scrolls up.
     int m_keptTop = 0;
+    bool m_laying = false;
     bool m_fitDue = true;
     // A press waits for its release: on the same sample both act, else neither.
     bool m_pressWaits = false;

@@ -42,9 +42,9 @@ private slots:
     void noReadStaysOpenWhileResultsArriveOnEverySample();
 
 private:
-    // Sixty samples of the shown day, a minute apart from eight o'clock, on a page of the
-    // given size.
-    void showLongDay(const QSize &size = QSize(1400, 800));
+    // Sixty samples (or as many as given) of the shown day, a minute apart from eight
+    // o'clock, on a page of the given size.
+    void showLongDay(const QSize &size = QSize(1400, 800), int samples = 60);
     // One event of a sequence (see the tables).
     void act(const QString &event);
     // The sample in the list's top row in sight.
@@ -54,12 +54,12 @@ private:
     int m_arrived = 0;
 };
 
-void tst_PatientPageFollow::showLongDay(const QSize &size)
+void tst_PatientPageFollow::showLongDay(const QSize &size, int samples)
 {
     m_arrived = 0;
     makePage();
     QSqlDatabase::database().transaction();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < samples; ++i) {
         QVERIFY(insertSample(local(2024, 5, 6, 8, i, 0), "000001",
                              {{"Patient_Name", QStringLiteral("P%1").arg(i)}}));
     }
@@ -124,27 +124,36 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem_data()
     QTest::addColumn<QString>("top");  // the top row in the end: "held" (the one before the
                                        // results) or "newest"
     QTest::addColumn<int>("above");    // what the heading counts, 0: it is hidden
+    QTest::addColumn<int>("samples");  // listed before the results
 
     QTest::newRow("nothing held: the newest show at the top")
-        << "off result result" << "newest" << 0;
-    QTest::newRow("the pointer resting on the list") << "point:5 result result" << "held" << 2;
+        << "off result result" << "newest" << 0 << 60;
+    QTest::newRow("the pointer resting on the list") << "point:5 result result" << "held" << 2 << 60;
     QTest::newRow("the pointer resting, a burst") << "point:5 result result result result result"
-                                                   << "held" << 5;
-    QTest::newRow("a sample selected in sight") << "click:3 off result" << "held" << 1;
-    QTest::newRow("a sample ticked in sight") << "tick:4 off result result" << "held" << 2;
-    QTest::newRow("scrolled down") << "scroll:10 off result result" << "held" << 2;
+                                                   << "held" << 5 << 60;
+    QTest::newRow("a sample selected in sight") << "click:3 off result" << "held" << 1 << 60;
+    QTest::newRow("a sample ticked in sight") << "tick:4 off result result" << "held" << 2 << 60;
+    QTest::newRow("scrolled down") << "scroll:10 off result result" << "held" << 2 << 60;
     QTest::newRow("selected, then scrolled away from it")
-        << "click:3 off scroll:30 result" << "held" << 1;
+        << "click:3 off scroll:30 result" << "held" << 1 << 60;
     QTest::newRow("an older sample enters below: nothing to count")
-        << "point:5 older" << "held" << 0;
+        << "point:5 older" << "held" << 0 << 60;
     QTest::newRow("the heading clicked shows the newest")
-        << "point:5 result result off newest" << "newest" << 0;
+        << "point:5 result result off newest" << "newest" << 0 << 60;
     QTest::newRow("scrolled back to the top, the count goes")
-        << "scroll:10 off result result scroll:0" << "newest" << 0;
+        << "scroll:10 off result result scroll:0" << "newest" << 0 << 60;
     QTest::newRow("after 显示全部 nothing is held") << "click:3 showall off result"
-                                                   << "newest" << 0;
+                                                   << "newest" << 0 << 60;
     QTest::newRow("after 显示全部 the pointer holds again")
-        << "click:3 showall point:2 result result" << "held" << 2;
+        << "click:3 showall point:2 result result" << "held" << 2 << 60;
+    // A list shorter than the view cannot scroll by the rows that entered: it stands past its
+    // end, blank below, until the operator scrolls up.
+    QTest::newRow("a short list, the pointer resting") << "point:2 result result" << "held" << 2
+                                                       << 8;
+    QTest::newRow("a short list, a sample ticked") << "tick:1 off result" << "held" << 1 << 8;
+    QTest::newRow("a short list, nothing held") << "off result result" << "newest" << 0 << 8;
+    QTest::newRow("a short list, scrolled back to the top")
+        << "point:2 result result off scroll:0" << "newest" << 0 << 8;
 }
 
 void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem()
@@ -152,7 +161,8 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem()
     QFETCH(QString, events);
     QFETCH(QString, top);
     QFETCH(int, above);
-    showLongDay();
+    QFETCH(int, samples);
+    showLongDay(QSize(1400, 800), samples);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(newAboveButton());
@@ -170,7 +180,7 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem()
             return;
     }
     // Every result is listed as it arrived, whatever stood in sight.
-    QCOMPARE(patients()->rowCount(), 60 + m_arrived);
+    QCOMPARE(patients()->rowCount(), samples + m_arrived);
     const SampleKey newest = patients()->sampleKey(0);
     QCOMPARE(topSample(), top == "held" ? held : newest);
     QCOMPARE(patientView()->newAbove(), above);
