@@ -1,6 +1,8 @@
 #include "database/PatientListModel.h"
 
 #include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 
 #include <QDebug>
@@ -26,6 +28,9 @@ PatientListModel::PatientListModel(QObject *parent)
     : QAbstractTableModel(parent), m_windows(kMaxWindows, 2 * kWindowRows)
 {
     m_reader.setFilter(kNothing);
+    m_arrivalTimer = new ClockTimer(this);
+    m_arrivalTimer->setSingleShot(true);
+    connect(m_arrivalTimer, &ClockTimer::timeout, this, &PatientListModel::enterArrived);
     connect(SampleStore::instance(), &SampleStore::samplesChanged, this,
             &PatientListModel::onSamplesChanged);
 }
@@ -112,6 +117,9 @@ void PatientListModel::setFilter(const QString &filter)
 
 void PatientListModel::recount()
 {
+    // The count takes every stored sample, those waiting to enter too.
+    m_arrived.clear();
+    m_arrivalTimer->stop();
     const int keyed = m_reader.keyedCount();
     const int unkeyed = m_reader.unkeyedCount();
     m_refused = keyed < 0 || unkeyed < 0;
@@ -307,9 +315,14 @@ void PatientListModel::readUnkeyed(int row) const
 void PatientListModel::onSamplesChanged(SampleStore::Change change,
                                         const QVector<SampleKey> &keys)
 {
+    if (change == SampleStore::Change::Added) {
+        arrived(keys);
+        return;
+    }
+    // Whatever else changed may concern a sample still waiting.
+    enterArrived();
     switch (change) {
     case SampleStore::Change::Added:
-        enter(keys);
         break;
     case SampleStore::Change::Removed:
         leave(keys);
@@ -339,6 +352,31 @@ int PatientListModel::placeOf(const SampleKey &key) const
     return std::min(anchor + 1 + between, m_keyed);
 }
 
+void PatientListModel::arrived(const QVector<SampleKey> &keys)
+{
+    m_arrived += keys;
+    const qint64 now = Clock::monotonicMs();
+    if (m_arrivalMs == 0 || !m_enteredOnce || now - m_lastEnteredMs >= m_arrivalMs) {
+        enterArrived();
+        return;
+    }
+    if (!m_arrivalTimer->isActive())
+        m_arrivalTimer->start(int(std::clamp<qint64>(m_lastEnteredMs + m_arrivalMs - now, 0,
+                                                     m_arrivalMs)));
+}
+
+void PatientListModel::enterArrived()
+{
+    m_arrivalTimer->stop();
+    if (m_arrived.isEmpty())
+        return;
+    m_enteredOnce = true;
+    m_lastEnteredMs = Clock::monotonicMs();
+    QVector<SampleKey> keys;
+    keys.swap(m_arrived);
+    enter(keys);
+}
+
 void PatientListModel::insertAt(int row, const PatientListRow &value)
 {
     beginInsertRows(QModelIndex(), row, row);
@@ -363,8 +401,10 @@ void PatientListModel::emitRowChanged(int row)
 
 void PatientListModel::enter(QVector<SampleKey> keys)
 {
-    // Top first: each place is counted with the samples above it already in.
+    // Top first: each place is counted with the samples above it already in (those below it
+    // that still wait are not between it and any row above).
     sortInListOrder(keys);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const SampleKey &key : qAsConst(keys)) {
         PatientListRow row;
         if (!m_reader.row(key, &row))

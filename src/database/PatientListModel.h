@@ -9,6 +9,10 @@
 #include <QAbstractTableModel>
 #include <QVector>
 
+#include <algorithm>
+
+class ClockTimer;
+
 // The patient page's list of samples: every sample a filter takes, newest first
 // (PatientListOrder), in the columns of Table_PatientInfo, with the operator's tick in the name
 // column. It holds stored values only; how they look is the page's.
@@ -24,6 +28,12 @@
 // view's current and selected rows thus stay on their samples, and no change of another
 // sample resets the list. Where the held rows cannot tell a place and the counts leave it
 // open, the list is read again with its persistent indexes carried over by key (refresh()).
+//
+// Stored samples may enter at a pace (setArrivalInterval): the first after a quiet interval
+// at once, those arriving within the interval together at its end, so that a road storing
+// hundreds of results a second costs the view one layout and one paint per interval, not per
+// result. Any other change of the store lets the waiting samples enter first, as does
+// enterArrived() (the page, before it looks for a sample it has just stored).
 class PatientListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -48,6 +58,10 @@ public:
     QString filter() const { return m_reader.filter(); }
     // The engine refused the filter (logged): the list is empty.
     bool isRefused() const { return m_refused; }
+    // Milliseconds stored samples wait to enter together; 0 (the default): each at once.
+    void setArrivalInterval(int ms) { m_arrivalMs = std::max(0, ms); }
+    // Lets the samples waiting to enter do so now.
+    void enterArrived();
     // Counts and reads the list again, the view's current and selected samples kept.
     void refresh();
 
@@ -85,12 +99,13 @@ private:
     void scheduleRefresh() const;
 
     void onSamplesChanged(SampleStore::Change change, const QVector<SampleKey> &keys);
+    void arrived(const QVector<SampleKey> &keys);
     void enter(QVector<SampleKey> keys);
+    void insertAt(int row, const PatientListRow &value);
     void leave(QVector<SampleKey> keys);
     void edit(const QVector<SampleKey> &keys, bool rowsChanged);
     // Where a sample the list does not hold stands, or would stand, in it.
     int placeOf(const SampleKey &key) const;
-    void insertAt(int row, const PatientListRow &value);
     void removeAt(int row);
     void emitRowChanged(int row);
 
@@ -101,4 +116,9 @@ private:
     int m_unkeyed = 0;
     bool m_refused = false;
     mutable bool m_refreshDue = false;
+    int m_arrivalMs = 0;
+    QVector<SampleKey> m_arrived;
+    ClockTimer *m_arrivalTimer = nullptr;
+    bool m_enteredOnce = false;
+    qint64 m_lastEnteredMs = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "database/BoundQuery.h"
 #include "database/TableNames.h"
+#include "foundation/LogCategories.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -186,15 +188,34 @@ QVector<PatientListRow> PatientListReader::unkeyedRows(int skip, int limit) cons
 
 bool PatientListReader::row(const SampleKey &key, PatientListRow *row) const
 {
-    QSqlQuery query(m_db);
-    if (!run(query,
-             QStringLiteral("SELECT ") + columnList()
-                 + where(QStringLiteral("Sample_ChkDatetime = ? AND Machine_ID = ?")),
-             boundValues(key))
-        || !query.next())
+    // Asked for every sample stored while the list shows: prepared once for the filter, and
+    // reset after each read, which leaves nothing open.
+    const QString sql = QStringLiteral("SELECT ") + columnList()
+        + where(QStringLiteral("Sample_ChkDatetime = ? AND Machine_ID = ?"));
+    // A statement prepared before the connection was closed and opened again is prepared anew.
+    bool done = false;
+    for (int attempt = 0; attempt < 2 && !done; ++attempt) {
+        if (sql != m_byKeySql || attempt > 0) {
+            m_byKey = QSqlQuery(m_db);
+            m_byKey.setForwardOnly(true);
+            m_byKeySql = m_byKey.prepare(sql) ? sql : QString();
+            if (m_byKeySql.isEmpty())
+                break;
+        }
+        m_byKey.bindValue(0, key.chkDatetime);
+        m_byKey.bindValue(1, key.machineId);
+        done = m_byKey.exec();
+    }
+    if (!done) {
+        qCWarning(lcDatabase).noquote() << "patient list:" << m_byKey.lastError().text();
+        m_byKeySql.clear();
         return false;
-    *row = rowOf(query, true);
-    return true;
+    }
+    const bool found = m_byKey.next();
+    if (found)
+        *row = rowOf(m_byKey, true);
+    m_byKey.finish();
+    return found;
 }
 
 bool PatientListReader::takes(const SampleKey &key) const

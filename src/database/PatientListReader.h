@@ -3,11 +3,11 @@
 #include "database/PatientListRow.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 
-class QSqlQuery;
 
 // Reads the patient list of a filter out of Table_PatientInfo, in the list's order
 // (PatientListOrder), a window at a time and by key: where the window starts is found from the
@@ -65,4 +65,6 @@ private:
 
     QSqlDatabase m_db;
     QString m_filter;
+    mutable QSqlQuery m_byKey;
+    mutable QString m_byKeySql;
 };

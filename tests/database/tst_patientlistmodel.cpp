@@ -3,6 +3,8 @@
 #include "database/PatientListWindows.h"
 #include "database/SampleStore.h"
 #include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 
 #include "StoredRows.h"
 #include "TestDatabase.h"
@@ -104,6 +106,8 @@ private slots:
     void holdsNoReadOpen();
     void followsTheStore_data();
     void followsTheStore();
+    void aBurstEntersAtTheEndOfTheInterval_data();
+    void aBurstEntersAtTheEndOfTheInterval();
     void passesTheModelTester();
     void ticksBelongToSamples();
     void tickAllLeavesLaterSamplesUnticked();
@@ -137,6 +141,7 @@ void tst_PatientListModel::init()
 
 void tst_PatientListModel::cleanup()
 {
+    ClockTimer::drive(false);
     m_pins.clear();
     m_pinned.clear();
     m_db.reset();
@@ -312,6 +317,8 @@ void tst_PatientListModel::play(PatientListModel &model, const QString &event)
         QVERIFY(SampleStore::instance()
                     ->save(key, {{PatientInfoTable::Patient_Name, word.value(2)}})
                     .isStored());
+    } else if (word.at(0) == "wait") {
+        Clock::advanceMonotonic(n);
     } else if (word.at(0) == "filter") {
         model.setFilter(word.value(1) == "all" ? QString()
                                                : "Patient_Name = " + word.value(1));
@@ -383,6 +390,52 @@ void tst_PatientListModel::followsTheStore()
         else
             QVERIFY(!m_pins.at(i).isValid());
     }
+}
+
+void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("waiting"); // stored, not yet listed, after the events
+
+    QTest::newRow("the first after a quiet spell at once") << "read:0 store:2000" << 0;
+    QTest::newRow("the rest of a burst waits") << "read:0 store:2000 store:2001 store:2002" << 2;
+    QTest::newRow("not a moment before the interval ends")
+        << "read:0 store:2000 store:2001 wait:249" << 1;
+    QTest::newRow("and enters at its end") << "read:0 store:2000 store:2001 wait:250" << 0;
+    QTest::newRow("a quiet interval later, at once again")
+        << "read:0 store:2000 wait:300 store:2001" << 0;
+    QTest::newRow("in list order, whatever order they came in")
+        << "read:0 read:970 store:2000 store:3000 store:-5 store:500 store:2500 wait:250" << 0;
+    QTest::newRow("a removal lets the waiting enter first")
+        << "read:0 store:2000 store:2001 store:2002 remove:0" << 0;
+    QTest::newRow("so does an edit of a waiting sample")
+        << "read:0 store:2000 store:2001 rename:0:New" << 0;
+    QTest::newRow("a new list counts the waiting in")
+        << "read:0 store:2000 store:2001 filter:all" << 0;
+}
+
+void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
+{
+    // The page's pace on the driven clock: results stored within the interval wait for its
+    // end and enter together; nothing is lost or listed twice on the way.
+    QFETCH(QString, events);
+    QFETCH(int, waiting);
+    ClockTimer::drive(true, 1000000);
+    PatientListModel model;
+    model.setArrivalInterval(250);
+    model.setFilter(QString());
+    for (const QString &event : events.split(' ')) {
+        play(model, event);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QList<SampleKey> stored = storedKeys(model.filter());
+    QCOMPARE(model.rowCount(), stored.size() - waiting);
+    if (waiting == 0)
+        QCOMPARE(listedKeys(model), stored);
+    Clock::advanceMonotonic(250);
+    QCOMPARE(listedKeys(model), stored);
+    QCOMPARE(model.sampleKey(0), stored.first());
 }
 
 void tst_PatientListModel::passesTheModelTester()

@@ -62,6 +62,9 @@ PatientListView::PatientListView(QWidget *parent)
     // the list, and measuring every row costs the window its time.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_list = AccessInterface::instance()->patientListModel();
+    // Results stored in a burst enter the list together, a few times a second: the road
+    // stores them at its pace, and the operator still sees each within a quarter second.
+    m_list->setArrivalInterval(kArrivalMs);
     m_shown = new PatientInfoDisplayModel(this);
     m_shown->setSourceModel(m_list);
     setModel(m_shown);
@@ -113,6 +116,8 @@ void PatientListView::selectRow(int row)
 
 bool PatientListView::selectSample(const SampleKey &key)
 {
+    // A sample the page has just stored may still wait to enter.
+    m_list->enterArrived();
     const int row = m_list->rowOf(key);
     selectRow(row);
     return row >= 0;

@@ -28,6 +28,9 @@ class PatientListView final : public PatientTableView
 {
     Q_OBJECT
 public:
+    // How long results stored in a burst wait to enter the list together.
+    static constexpr int kArrivalMs = 250;
+
     explicit PatientListView(QWidget *parent);
 
     PatientListModel *list() const { return m_list; }

@@ -2,6 +2,8 @@
 
 #include "database/PatientListModel.h"
 #include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "patient/ui/PatientListView.h"
 #include "widgets/SqlLineEdit.h"
 
@@ -33,6 +35,7 @@ private slots:
 
     void rowsInSightStayWhileTheOperatorHoldsThem_data();
     void rowsInSightStayWhileTheOperatorHoldsThem();
+    void aBurstEntersTogetherUnderTheHeldRows();
     void pressAndReleaseActOnOneSample_data();
     void pressAndReleaseActOnOneSample();
     void everyColumnStandsInTheView_data();
@@ -189,6 +192,27 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem()
         QCOMPARE(newAboveButton()->text(), QString::fromUtf8("上方有 %1 个新样本").arg(above));
     // The sample the operator chose is still the one shown.
     QCOMPARE(m_page->currentSample(), current);
+}
+
+void tst_PatientPageFollow::aBurstEntersTogetherUnderTheHeldRows()
+{
+    // At the page's own pace on the driven clock: the first result of a burst is listed at
+    // once, the rest together a moment later, and the rows held stay through both.
+    ClockTimer::drive(true, 1000000);
+    showLongDay();
+    patients()->setArrivalInterval(PatientListView::kArrivalMs);
+    act("point:5");
+    const SampleKey held = topSample();
+    for (int i = 0; i < 4; ++i)
+        act("result");
+    QCOMPARE(patients()->rowCount(), 61);
+    QCOMPARE(patientView()->newAbove(), 1);
+    Clock::advanceMonotonic(PatientListView::kArrivalMs);
+    QCOMPARE(patients()->rowCount(), 64);
+    QCOMPARE(topSample(), held);
+    QCOMPARE(patientView()->newAbove(), 4);
+    QCOMPARE(newAboveButton()->text(), QString::fromUtf8("上方有 4 个新样本"));
+    ClockTimer::drive(false);
 }
 
 void tst_PatientPageFollow::pressAndReleaseActOnOneSample_data()

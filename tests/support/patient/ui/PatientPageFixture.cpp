@@ -107,6 +107,9 @@ void PatientPageFixture::makePage(const QString &language, const QString &device
     tests()->checkStateMap().clear();
     LanguageSetting::instance().reload();
     m_page.reset(new PatientInfoWidget(device));
+    // The results of these tests arrive one at a time, as if seconds apart: each is listed
+    // as it is stored. The tests of a burst give the page's pace back on the driven clock.
+    patients()->setArrivalInterval(0);
     m_page->retranslate();
     m_page->refreshDictionaries();
     m_page->showDay();
