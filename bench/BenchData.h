@@ -98,6 +98,39 @@ inline void fill(int samples, qint64 lastDay)
     db.commit();
 }
 
+// Fills `db` with `samples` samples from `start` on, one every five minutes from the ten
+// analyzers in turn, each of 20 tests of which the first is ALT (results 0 to 99, so that a
+// range finds some of them), and with `qcRuns` QC runs of 10 tests; one transaction. What the
+// searches look through.
+inline void fillSearchable(const QSqlDatabase &db, int samples, qint64 start, int qcRuns = 0)
+{
+    QSqlDatabase(db).transaction();
+    SampleRows rows(db);
+    for (int i = 0; i < samples; ++i) {
+        const qint64 time = start + qint64(i) * 300;
+        rows.addSample(QStringLiteral("Patient %1").arg(i), time, machine(i % kDevices));
+        const QString uid = SampleKey::patientUid(time, machine(i % kDevices));
+        for (int t = 0; t < kTestsPerSample; ++t) {
+            rows.addTest(uid, t, t == 0 ? QStringLiteral("ALT") : QStringLiteral("T%1").arg(t),
+                         double((i * 7 + t) % 100));
+        }
+    }
+    QSqlQuery qc(db);
+    qc.prepare("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
+               "Test_Name, Test_Result, Test_Unit) VALUES (?, ?, ?, 3, ?, ?, 'U/L')");
+    for (int r = 0; r < qcRuns; ++r) {
+        for (int t = 0; t < 10; ++t) {
+            qc.addBindValue(machine(r % kDevices));
+            qc.addBindValue(QStringLiteral("QC%1").arg(r % 40));
+            qc.addBindValue(double(start + qint64(r) * 1500));
+            qc.addBindValue(QStringLiteral("T%1").arg(t));
+            qc.addBindValue(double(t));
+            qc.exec();
+        }
+    }
+    QSqlDatabase(db).commit();
+}
+
 // An analyzer's patient record of 20 tests, checked at `checkTime`.
 inline QString record(const QString &machineId, qint64 checkTime, const QString &name)
 {
@@ -119,7 +152,8 @@ inline QString record(const QString &machineId, qint64 checkTime, const QString 
 
 // Samples a second for bare inserts of the same rows (a 27-column sample row and its 20 test
 // rows) into `file` with the program's settings: WAL, synchronous=FULL, one transaction a
-// sample.
+// sample; plain tables without any secondary index, so that the program's own keys and indexes
+// count against it.
 inline double bareInserts(const QString &file, int samples)
 {
     double rate = 0;
@@ -131,9 +165,7 @@ inline double bareInserts(const QString &file, int samples)
         q.exec("PRAGMA journal_mode = WAL");
         q.exec("PRAGMA synchronous = FULL");
         q.exec("CREATE TABLE p (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p2,q2,r,s,t,u,v,w,x,y,z,aa)");
-        q.exec("CREATE UNIQUE INDEX pk ON p(o, f)");
         q.exec("CREATE TABLE t (a,b,c,d,e,f,g,h)");
-        q.exec("CREATE INDEX tk ON t(a)");
         QSqlQuery p(db);
         p.prepare("INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         QSqlQuery t(db);

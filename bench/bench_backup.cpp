@@ -110,11 +110,12 @@ int main(int argc, char *argv[])
     backedUp = backedUp && jobWritten;
     out << QStringLiteral("backup in its thread (the dialog's road): %1 ms; the event loop's "
                           "longest pause meanwhile %2 ms (10 ms ticks); results written "
-                          "meanwhile %3, refused %4%5\n")
+                          "meanwhile %3, refused %4, the longest of them %5 ms%6\n")
                .arg(jobMs)
                .arg(pause.longest())
                .arg(result.stored())
                .arg(result.refused())
+               .arg(result.longestMs(), 0, 'f', 1)
                .arg(jobWritten ? QString() : QStringLiteral(" FAILED: ") + reason);
 
     DatabaseIntegrityCheck::Outcome outcome;
@@ -175,12 +176,13 @@ int main(int argc, char *argv[])
     app.exec();
     out << QStringLiteral("restore's preparation in its thread (the dialog's road): %1 ms, %2 "
                           "samples; the event loop's longest pause meanwhile %3 ms; results "
-                          "written meanwhile %4, refused %5%6\n")
+                          "written meanwhile %4, refused %5, the longest of them %6 ms%7\n")
                .arg(restoreMs)
                .arg(restoreJob.copy().samples())
                .arg(restorePause.longest())
                .arg(restoreResult.stored())
                .arg(restoreResult.refused())
+               .arg(restoreResult.longestMs(), 0, 'f', 1)
                .arg(problem.isEmpty() ? QString() : QStringLiteral(" REFUSED: ") + problem);
     out.flush();
     AccessInterface::destroyInstance();

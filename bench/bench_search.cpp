@@ -9,9 +9,9 @@
 // turns, so both meet the same load. The month's and the whole file's lists are shown beside
 // it; the whole file's list grows with the file, as it should.
 //
-// The large file is then searched and started as a file stored before the search had its
-// index: the day's and the month's search without it, the first start that builds it (once),
-// a later start that finds it.
+// The large file is then searched and started as a file stored before the test table had its
+// one index: the day's and the month's search with the two it had, the first start that puts
+// the one in their place (once), a later start that finds it.
 //
 // Run: build/bench/bench_search [samples-of-the-large-file]
 #include "foundation/AppSetting.h"
@@ -40,47 +40,11 @@
 namespace {
 
 const qint64 kStart = 1600000000 - 1600000000 % 86400;
-const int kTests = 20;
 const int kSmall = 1000;
 // The compared figure is a few milliseconds: more repeats keep a loaded machine's bursts
 // out of its median.
 const int kDayRepeats = 15;
 const int kRounds = 7;
-
-QString machine(int i)
-{
-    return BenchData::machine(i % 10);
-}
-
-void fill(int samples, int runs)
-{
-    QSqlDatabase db = QSqlDatabase::database();
-    db.transaction();
-    BenchData::SampleRows rows(db);
-    for (int i = 0; i < samples; ++i) {
-        const qint64 time = kStart + qint64(i) * 300;
-        rows.addSample(QStringLiteral("Patient %1").arg(i), time, machine(i));
-        const QString uid = SampleKey::patientUid(time, machine(i));
-        for (int t = 0; t < kTests; ++t) {
-            rows.addTest(uid, t, t == 0 ? QStringLiteral("ALT") : QStringLiteral("T%1").arg(t),
-                         double((i * 7 + t) % 100));
-        }
-    }
-    QSqlQuery qc(db);
-    qc.prepare("INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, "
-               "Test_Name, Test_Result, Test_Unit) VALUES (?, ?, ?, 3, ?, ?, 'U/L')");
-    for (int r = 0; r < runs; ++r) {
-        for (int t = 0; t < 10; ++t) {
-            qc.addBindValue(machine(r));
-            qc.addBindValue(QStringLiteral("QC%1").arg(r % 40));
-            qc.addBindValue(double(kStart + qint64(r) * 1500));
-            qc.addBindValue(QStringLiteral("T%1").arg(t));
-            qc.addBindValue(double(t));
-            qc.exec();
-        }
-    }
-    db.commit();
-}
 
 struct Figures {
     double dayMs = 0;
@@ -128,33 +92,41 @@ double startMs()
     return open ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
-// The file as an installation before the search's index left it: the day's and the month's
-// search without it (the same run's reference), then the first start that builds it and a
+// The file as an installation before the test table's one index left it: an index on the
+// UID and a partial one for the search. The day's and the month's search with those (the same
+// run's reference), then the first start that puts the one index in their place (once) and a
 // later start that finds it.
-void startWithoutSearchIndex(QTextStream &out, const DayRange &day)
+void startAsStoredBefore(QTextStream &out, const DayRange &day)
 {
-    // Dropped through a connection of its own: the program's lists keep reads open on theirs.
+    // Changed through a connection of its own: the program's lists keep reads open on theirs.
     {
         QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                      QStringLiteral("drop"));
+                                                      QStringLiteral("older"));
         side.setDatabaseName(QSqlDatabase::database().databaseName());
-        QSqlQuery drop(side);
-        if (!side.open() || !drop.exec(QStringLiteral("DROP INDEX Index_PatientTest_Search"))) {
-            out << "  the search's index could not be dropped: " << drop.lastError().text()
-                << "\n";
+        QSqlQuery q(side);
+        const bool older = side.open()
+            && q.exec(QStringLiteral("DROP INDEX Index_PatientTest_Sample"))
+            && q.exec(QStringLiteral("CREATE INDEX Index_PatientTest_UID "
+                                     "ON Table_PatientTest(Patient_UID)"))
+            && q.exec(QStringLiteral("CREATE INDEX Index_PatientTest_Search "
+                                     "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result) "
+                                     "WHERE Test_Result IS NOT NULL"));
+        if (!older) {
+            out << "  the older indexes could not be made: " << q.lastError().text() << "\n";
             return;
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
     int listed = 0;
-    const double without = searchByTest(day, kDayRepeats, &listed);
-    out << "  without the search's index, a day: " << without << " ms (" << listed << " rows)";
+    const double dayMs = searchByTest(day, kDayRepeats, &listed);
+    out << "  with the indexes stored before (the UID's and the search's), a day: " << dayMs
+        << " ms (" << listed << " rows)";
     const double month = searchByTest({day.first, day.first + 30 * 86400 - 1}, 5, &listed);
     out << ", the month: " << month << " ms (" << listed << " rows)\n";
     const double first = startMs();
     const double later = startMs();
-    out << "  first start of the file stored without the search's index (the index built): "
-        << first << " ms; a later start: " << later << " ms\n";
+    out << "  first start of that file (its two indexes replaced by the one): " << first
+        << " ms; a later start: " << later << " ms\n";
 }
 
 // The database of the file in `dir`, opened as the program opens it.
@@ -172,7 +144,7 @@ void fillAndShow(const QTemporaryDir &dir, int samples, bool large, QTextStream 
 {
     openIn(dir);
     QSqlQuery("PRAGMA synchronous=OFF").exec();
-    fill(samples, large ? 20000 : 0);
+    BenchData::fillSearchable(QSqlDatabase::database(), samples, kStart, large ? 20000 : 0);
     out << samples << " samples:\n";
     if (large)
         out << "  device list: " << medianMs([] { PatientSearchFilter::machines(); }) << " ms\n";
@@ -228,7 +200,7 @@ int main(int argc, char **argv)
         << small.dayRows << " rows), " << samples << " samples " << big.dayMs << " ms ("
         << big.dayRows << " rows); " << samples << " / " << kSmall << ": " << ratio
         << " (at most 1.5)\n";
-    startWithoutSearchIndex(out, kDay);
+    startAsStoredBefore(out, kDay);
     out.flush();
     AccessInterface::destroyInstance();
     QDir::setCurrent(previous);

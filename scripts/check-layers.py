@@ -16,7 +16,7 @@ windows of another (the shell is the one place that knows them all). Areas (the 
 under src/) must never include each other both ways nor form a cycle.
 
 The foundation and the database hold data, not looks: they link Qt Core and Sql only (their
-rows in src/CMakeLists.txt) and include no header of Qt Gui or Qt Widgets (colours, fonts,
+rows in src/CMakeLists.txt; the database also the SQLite engine Qt's driver runs on) and include no header of Qt Gui or Qt Widgets (colours, fonts,
 icons and display texts belong to the windows that show them).
 
 Exit code 0 when all holds; 1 with one line per offending include otherwise.
@@ -114,6 +114,8 @@ def check_areas(problems, edges):
 
 # The layers below the cores, and the Qt modules each may link.
 PLAIN_LAYERS = {"foundation": {"Core"}, "database": {"Core", "Sql"}}
+# Libraries other than Qt a plain layer links: none with looks.
+PLAIN_LIBRARIES = {"foundation": set(), "database": {"PkgConfig::SQLITE3"}}
 LOOK_MODULES = ("QtGui", "QtWidgets")
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(?:(Qt\w+)/)?(Q\w+)>')
 
@@ -170,7 +172,8 @@ def check_plain_links(problems):
             if item.startswith("Qt5::") and item[len("Qt5::"):] not in allowed:
                 problems.append(f"src/CMakeLists.txt: the {layer} layer links {item} "
                                 f"(only Qt {', '.join(sorted(allowed))})")
-            elif not item.startswith(("Qt5::", "vexaline_")):
+            elif (not item.startswith(("Qt5::", "vexaline_"))
+                  and item not in PLAIN_LIBRARIES[layer]):
                 problems.append(f"src/CMakeLists.txt: the {layer} layer links {item}")
 
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5serialport5-dev
-    libqt5svg5-dev libqt5sql5-sqlite libqt5x11extras5-dev libx11-dev
+    libqt5svg5-dev libqt5sql5-sqlite libsqlite3-dev libqt5x11extras5-dev libx11-dev
     libmongoc-dev libbson-dev libudev-dev
     mosquitto python3 python3-paho-mqtt python3-hl7
     poppler-utils socat xvfb xauth fonts-wqy-microhei tzdata sqlite3 iproute2

@@ -70,7 +70,9 @@ int main(int argc, char *argv[])
     if (!DatabaseStartup::open())
         return 1;
     // Cable and LAN records reach the LIS port and the database through this sink; cloud
-    // samples reach the LIS through it too. The cloud import belongs to this (GUI) thread.
+    // samples reach the LIS through it too. The cable results an earlier run kept (the
+    // database refused them) are stored as it is installed. The cloud import belongs to this
+    // (GUI) thread.
     ResultRecordSink::install();
     CloudResultImport::instance();
     // Reports are previewed and printed through Qt's print preview and the system's printers.
@@ -85,7 +87,7 @@ int main(int argc, char *argv[])
     });
     const int exitCode = QApplication::exec();
 
-    ProgramShutdown::run(kWorkerShutdownMs);
+    ProgramShutdown::run(kWorkerShutdownMs, hasScreen());
 
     if (exitCode == InstallerLauncher::UpdateExitCode) {
         QString error;

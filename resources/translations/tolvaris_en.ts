@@ -329,14 +329,6 @@
             <translation>Database backups (*.mdb)</translation>
         </message>
         <message>
-            <source>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
-            <translation>Replace the whole database with %1?
-
-The current database will be kept as %2. The program then ends; at its next start it uses the restored data.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>The former database is kept as %1</translation>
         </message>
@@ -359,6 +351,57 @@ The current database will be kept as %2. The program then ends; at its next star
         <message>
             <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
             <translation>Restarting the computer is advised; then check that the program opens the restored data.</translation>
+        </message>
+        <message>
+            <source>备份文件已写入, 但磁盘没有确认</source>
+            <translation>The backup file was written, but the disk did not confirm it</translation>
+        </message>
+        <message>
+            <source>所选备份中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>The backup's newest sample was checked at %1; it holds %2 samples</translation>
+        </message>
+        <message>
+            <source>所选备份中没有样本</source>
+            <translation>The backup holds no samples</translation>
+        </message>
+        <message>
+            <source>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>the database's newest was checked at %1; it holds %2 samples</translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有样本</source>
+            <translation>the database holds no samples</translation>
+        </message>
+        <message numerus="yes">
+            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
+            <translation>
+                <numerusform>%n sample newer than the backup will be gone.</numerusform>
+                <numerusform>%n samples newer than the backup will be gone.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有比备份更新的样本。</source>
+            <translation>No sample in the database is newer than the backup.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Replace the whole database with %1?
+
+%2
+
+The current database will be kept as %3. The program then ends; at its next start it uses the restored data.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Replace the whole database with %1?
+
+The current database will be kept as %2. The program then ends; at its next start it uses the restored data.</translation>
         </message>
     </context>
     <context>
@@ -423,6 +466,60 @@ Copy it (with its -wal file, if there is one) to a folder that can be written, a
             <translation>The chosen file was made by a newer version of the program (database version %1, this version's is %2).
 This version cannot use it; restore it with the newer version of the program.</translation>
         </message>
+        <message>
+            <source>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</source>
+            <translation>The disk failed while writing to %1; the backup was not completed. The database was not affected.
+Try again, or choose a folder on another disk.</translation>
+        </message>
+        <message>
+            <source>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>The disk could not be read while the database file was copied; the backup was not completed. This does not mean the database is damaged: the stored results are unchanged.
+Try again; if it fails again, check the disk.</translation>
+        </message>
+        <message>
+            <source>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</source>
+            <translation>The backup file was written whole, but the system did not confirm that it reached the disk; a power cut now could lose it.
+Check the disk, or back up once more to another disk.</translation>
+        </message>
+        <message>
+            <source>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</source>
+            <translation>The disk could not be read while the chosen file was read. This does not mean the file is damaged.
+Try again; if it fails again, check the disk (or USB stick) it is on, or copy it to another disk and restore from there.</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</source>
+            <translation>The disk of the database is full: the copy of the chosen file does not fit. Free some space and try again.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 恢复没有完成。请稍后再试。</source>
+            <translation>The database is busy; the restore was not completed. Try again later.</translation>
+        </message>
+        <message>
+            <source>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</source>
+            <translation>The disk failed while the copy of the chosen file was written or read in the folder of the database. The chosen file itself read correctly.
+Try again; if it fails again, check the disk of the database.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</source>
+            <translation>The chosen file could not be copied into the folder of the database. Check that folder's write permission and the free disk space.</translation>
+        </message>
+        <message>
+            <source>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</source>
+            <translation>A disk failed while the database was copied; the backup was not completed. This does not mean the database is damaged: the stored results are unchanged.
+Try again; if it fails again, check the disks of the database and of the backup.</translation>
+        </message>
+        <message>
+            <source>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</source>
+            <translation>A disk failed while the chosen file was copied. This does not mean the chosen file is damaged.
+Try again; if it fails again, check the disk of the chosen file and the disk of the program's data folder.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -461,6 +558,12 @@ This version cannot use it; restore it with the newer version of the program.</t
         <message>
             <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
             <translation>Not an ordinary file (perhaps a pipe or a device); no database can be read from it</translation>
+        </message>
+        <message>
+            <source>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>The disk could not be read while this file was read. This does not mean the file is damaged.
+Try again; if it fails again, check the disk.</translation>
         </message>
     </context>
     <context>
@@ -526,6 +629,10 @@ This version cannot use it; restore it with the newer version of the program.</t
                 <numerusform>%n other entry was saved.</numerusform>
                 <numerusform>%n other entries were saved.</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dictionary saved</translation>
         </message>
     </context>
     <context>
@@ -629,6 +736,84 @@ This version cannot use it; restore it with the newer version of the program.</t
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 QC %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>the disk is full</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>the database is in use by another program</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>the database file is damaged</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>the database did not accept them</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically: %1 (analyzer %2: %3)</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically: %1 (analyzer %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically (%1):</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analyzer %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, not kept on the disk either</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n result could be stored neither in the database nor on the disk and is lost:</numerusform>
+                <numerusform>%n results could be stored neither in the database nor on the disk and are lost:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Free some disk space; after the next start, have the analyzer send these results again with "Sync".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n result could not be stored and is tried again automatically; it could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+                <numerusform>%n results could not be stored and are tried again automatically; some could not be kept on the disk either, do not end the program: %1 (analyzer %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>and %n more, named in the log</numerusform>
+                <numerusform>and %n more, named in the log</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>
@@ -662,6 +847,10 @@ This version cannot use it; restore it with the newer version of the program.</t
                 <numerusform>%n result has not reached the LIS since %1; send it again with "Send to LIS".</numerusform>
                 <numerusform>%n results have not reached the LIS since %1; send them again with "Send to LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>The LIS port %1 is not open: results will not reach the LIS. Check the cable, or choose the port in "Settings › LIS Settings".</translation>
         </message>
     </context>
     <context>
@@ -925,6 +1114,63 @@ This version cannot use it; restore it with the newer version of the program.</t
         <message>
             <source>开始更新</source>
             <translation>Start update</translation>
+        </message>
+    </context>
+    <context>
+        <name>OpenRefusal</name>
+        <message>
+            <source>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>This file cannot be written (no permission to write it).
+Ask the administrator to give the user who runs the program read and write permission on this file, then start the program again.</translation>
+        </message>
+        <message>
+            <source>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</source>
+            <translation>Its folder %1 cannot be written (no permission to write in it), and the program keeps the file's log beside it.
+Ask the administrator to give the user who runs the program read and write permission on this folder, then start the program again.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</source>
+            <translation>Its disk can only be read, not written (folder %1).
+Put the data folder on a disk that can be written, then start the program again.</translation>
+        </message>
+        <message>
+            <source>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>This file cannot be read (no permission to read it).
+Ask the administrator to give the user who runs the program read and write permission on this file, then start the program again.</translation>
+        </message>
+        <message>
+            <source>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</source>
+            <translation>The disk failed while this file was read or written. This does not mean the file is damaged: the stored results are unchanged.
+Start the program once more; if it fails again, check the disk.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</source>
+            <translation>Its disk is full (folder %1).
+Free some disk space, then start the program again.</translation>
+        </message>
+        <message>
+            <source>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</source>
+            <translation>Another program is using this file.
+Close that program, then start this one again.</translation>
+        </message>
+        <message>
+            <source>这个文件已损坏, 无法使用。
+详情已写入日志。</source>
+            <translation>This file is damaged and cannot be used.
+The details are in the log.</translation>
+        </message>
+        <message>
+            <source>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</source>
+            <translation>The database engine did not accept this file.
+The details are in the log; contact technical support and send them the log file.</translation>
         </message>
     </context>
     <context>
@@ -1388,10 +1634,6 @@ This cannot be undone.</translation>
             <translation>The database driver %1 is not available</translation>
         </message>
         <message>
-            <source>无法切换到预写日志模式</source>
-            <translation>Cannot switch the database to write-ahead logging</translation>
-        </message>
-        <message>
             <source>助记符</source>
             <translation>Mnemonic</translation>
         </message>
@@ -1512,6 +1754,26 @@ Please restore your latest backup soon with "Restore" in "Backup".
 The details are in the log.</translation>
         </message>
         <message>
+            <source>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</source>
+            <translation>The disk could not be read while the database file %1 was checked.
+This does not mean the file is damaged: the stored results are unchanged.
+
+Try again later (the next start checks it again), and check the disk.
+The details are in the log.</translation>
+        </message>
+        <message>
+            <source>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</source>
+            <translation>While the database file %1 was checked, the disk once could not be read; read again, the file is whole.
+Check the disk.
+The details are in the log.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  QC chart</translation>
         </message>
@@ -1526,6 +1788,10 @@ The details are in the log.</translation>
         <message>
             <source>岁</source>
             <translation>Years</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Cannot switch the database to write-ahead logging</translation>
         </message>
         <message>
             <source>无法打开数据库文件 %1:
@@ -1674,6 +1940,10 @@ The details are in the log.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>The SD "%2" of %1 is not valid: enter a number from %3 to %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>QC parameters saved</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -1778,10 +2048,6 @@ The details are in the log.</translation>
     <context>
         <name>RestoreCopy</name>
         <message>
-            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
-            <translation>The chosen file could not be copied into the database's folder (the disk may be full).</translation>
-        </message>
-        <message>
             <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
             <translation>This program cannot use the chosen file: its tables do not match what the program needs.</translation>
         </message>
@@ -1804,6 +2070,10 @@ The details are in the log.</translation>
         <message>
             <source>无法用所选文件替换数据库文件</source>
             <translation>The database file could not be replaced by the chosen file.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>The chosen file could not be copied into the database's folder (the disk may be full).</translation>
         </message>
     </context>
     <context>
@@ -2063,6 +2333,10 @@ The details are in the log.</translation>
             <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
             <translation>The database did not accept this: the data are as they were. Try again; if it fails again, contact support and send the log file.</translation>
         </message>
+        <message>
+            <source>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</source>
+            <translation>The disk failed to read or write; this operation was not carried out and the data is unchanged. Try again, and check the disk.</translation>
+        </message>
     </context>
     <context>
         <name>SyncDataDialog</name>
@@ -2085,6 +2359,10 @@ The details are in the log.</translation>
         <message>
             <source>同步</source>
             <translation>Sync</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Results from %1 to %2 requested</translation>
         </message>
     </context>
     <context>

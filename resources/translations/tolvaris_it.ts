@@ -329,14 +329,6 @@
             <translation>Backup del database (*.mdb)</translation>
         </message>
         <message>
-            <source>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
-            <translation>Sostituire l'intero database con %1?
-
-Il database attuale sarà conservato come %2. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>Il database precedente è conservato come %1</translation>
         </message>
@@ -359,6 +351,57 @@ Il database attuale sarà conservato come %2. Poi il programma termina; al pross
         <message>
             <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
             <translation>Si consiglia di riavviare il computer e poi di verificare che il programma apra i dati ripristinati.</translation>
+        </message>
+        <message>
+            <source>备份文件已写入, 但磁盘没有确认</source>
+            <translation>Il file di backup è stato scritto, ma il disco non lo ha confermato</translation>
+        </message>
+        <message>
+            <source>所选备份中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>Il campione più recente del backup è stato analizzato il %1; il backup ha %2 campioni</translation>
+        </message>
+        <message>
+            <source>所选备份中没有样本</source>
+            <translation>Il backup non contiene campioni</translation>
+        </message>
+        <message>
+            <source>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>il più recente del database attuale è stato analizzato il %1; ha %2 campioni</translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有样本</source>
+            <translation>il database attuale non contiene campioni</translation>
+        </message>
+        <message numerus="yes">
+            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
+            <translation>
+                <numerusform>%n campione più recente del backup andrà perso.</numerusform>
+                <numerusform>%n campioni più recenti del backup andranno persi.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有比备份更新的样本。</source>
+            <translation>Nessun campione del database è più recente del backup.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Sostituire l'intero database con %1?
+
+%2
+
+Il database attuale sarà conservato come %3. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Sostituire l'intero database con %1?
+
+Il database attuale sarà conservato come %2. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
         </message>
     </context>
     <context>
@@ -423,6 +466,60 @@ Copiarlo (con il suo file -wal, se c'è) in una cartella scrivibile e ripristina
             <translation>Il file scelto è stato creato da una versione più recente del programma (versione del database %1, quella di questa versione è %2).
 Questa versione non può usarlo; ripristinarlo con la versione più recente del programma.</translation>
         </message>
+        <message>
+            <source>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</source>
+            <translation>Il disco ha dato un errore durante la scrittura in %1; il backup non è stato completato. Il database non è stato toccato.
+Riprovare o scegliere una cartella su un altro disco.</translation>
+        </message>
+        <message>
+            <source>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>Non è stato possibile leggere il disco durante la copia del file del database; il backup non è stato completato. Ciò non significa che il database sia danneggiato: i risultati salvati non sono cambiati.
+Riprovare; se l'errore si ripete, controllare il disco.</translation>
+        </message>
+        <message>
+            <source>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</source>
+            <translation>Il file di backup è stato scritto per intero, ma il sistema non ha confermato che sia arrivato sul disco; un'interruzione di corrente ora potrebbe farlo perdere.
+Controllare il disco o rifare il backup su un altro disco.</translation>
+        </message>
+        <message>
+            <source>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</source>
+            <translation>Non è stato possibile leggere il disco durante la lettura del file scelto. Ciò non significa che il file sia danneggiato.
+Riprovare; se l'errore si ripete, controllare il disco (o la chiavetta USB) su cui si trova, oppure copiarlo su un altro disco e ripristinare da lì.</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</source>
+            <translation>Il disco del database è pieno: la copia del file scelto non ci sta. Liberare spazio e riprovare.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 恢复没有完成。请稍后再试。</source>
+            <translation>Il database è occupato; il ripristino non è stato completato. Riprovare più tardi.</translation>
+        </message>
+        <message>
+            <source>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</source>
+            <translation>Il disco ha dato un errore durante la scrittura o la lettura della copia del file scelto nella cartella del database. Il file scelto è stato letto correttamente.
+Riprovare; se l'errore si ripete, controllare il disco del database.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</source>
+            <translation>Non è stato possibile copiare il file scelto nella cartella del database. Controllare il permesso di scrittura di quella cartella e lo spazio libero sul disco.</translation>
+        </message>
+        <message>
+            <source>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</source>
+            <translation>Un disco ha dato un errore durante la copia del database; il backup non è stato completato. Ciò non significa che il database sia danneggiato: i risultati salvati non sono cambiati.
+Riprovare; se l'errore si ripete, controllare i dischi del database e del backup.</translation>
+        </message>
+        <message>
+            <source>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</source>
+            <translation>Un disco ha dato un errore durante la copia del file scelto. Ciò non significa che il file scelto sia danneggiato.
+Riprovare; se l'errore si ripete, controllare il disco del file scelto e il disco della cartella dei dati del programma.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -461,6 +558,12 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
         <message>
             <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
             <translation>Non è un file normale (forse una pipe o un dispositivo); non se ne può leggere un database</translation>
+        </message>
+        <message>
+            <source>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>Non è stato possibile leggere il disco durante la lettura di questo file. Ciò non significa che il file sia danneggiato.
+Riprovare; se l'errore si ripete, controllare il disco.</translation>
         </message>
     </context>
     <context>
@@ -526,6 +629,10 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
                 <numerusform>È stata salvata %n altra voce.</numerusform>
                 <numerusform>Sono state salvate altre %n voci.</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dizionario salvato</translation>
         </message>
     </context>
     <context>
@@ -629,6 +736,84 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CQ %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>il disco è pieno</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>il database è in uso da un altro programma</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>il file del database è danneggiato</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>il database non li ha accettati</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente: %1 (analizzatore %2: %3)</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente: %1 (analizzatore %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente (%1):</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analizzatore %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, non conservato neanche sul disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato né nel database né sul disco ed è andato perso:</numerusform>
+                <numerusform>%n risultati non sono stati salvati né nel database né sul disco e sono andati persi:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Liberare spazio sul disco; dopo il prossimo avvio, far inviare di nuovo questi risultati all'analizzatore con "Sincronizza".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n risultato non è stato salvato e viene riprovato automaticamente; non è stato conservato neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+                <numerusform>%n risultati non sono stati salvati e vengono riprovati automaticamente; alcuni non sono stati conservati neanche sul disco, non chiudere il programma: %1 (analizzatore %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+                <numerusform>e altri %n, elencati nel log</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>
@@ -662,6 +847,10 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
                 <numerusform>%n risultato non è arrivato al LIS dalle %1; inviarlo di nuovo con "Invia al LIS".</numerusform>
                 <numerusform>%n risultati non sono arrivati al LIS dalle %1; inviarli di nuovo con "Invia al LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>La porta LIS %1 non è aperta: i risultati non arriveranno al LIS. Controllare il cavo o scegliere la porta in "Impostazioni › Impostazioni LIS".</translation>
         </message>
     </context>
     <context>
@@ -925,6 +1114,63 @@ Questa versione non può usarlo; ripristinarlo con la versione più recente del 
         <message>
             <source>开始更新</source>
             <translation>Avvia aggiornamento</translation>
+        </message>
+    </context>
+    <context>
+        <name>OpenRefusal</name>
+        <message>
+            <source>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Questo file non può essere scritto (manca il permesso di scrittura).
+Chiedere all'amministratore di dare all'utente che esegue il programma il permesso di lettura e scrittura su questo file, poi riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</source>
+            <translation>La sua cartella %1 non può essere scritta (manca il permesso di scrittura), e il programma tiene il registro del file accanto ad esso.
+Chiedere all'amministratore di dare all'utente che esegue il programma il permesso di lettura e scrittura su questa cartella, poi riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</source>
+            <translation>Il suo disco può essere solo letto, non scritto (cartella %1).
+Mettere la cartella dei dati su un disco scrivibile, poi riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Questo file non può essere letto (manca il permesso di lettura).
+Chiedere all'amministratore di dare all'utente che esegue il programma il permesso di lettura e scrittura su questo file, poi riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</source>
+            <translation>Il disco ha dato un errore durante la lettura o la scrittura di questo file. Ciò non significa che il file sia danneggiato: i risultati salvati non sono cambiati.
+Avviare il programma ancora una volta; se l'errore si ripete, controllare il disco.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</source>
+            <translation>Il suo disco è pieno (cartella %1).
+Liberare spazio sul disco, poi riavviare il programma.</translation>
+        </message>
+        <message>
+            <source>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</source>
+            <translation>Un altro programma sta usando questo file.
+Chiudere quel programma, poi riavviare questo.</translation>
+        </message>
+        <message>
+            <source>这个文件已损坏, 无法使用。
+详情已写入日志。</source>
+            <translation>Questo file è danneggiato e non può essere usato.
+I dettagli sono nel registro.</translation>
+        </message>
+        <message>
+            <source>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</source>
+            <translation>Il motore del database non ha accettato questo file.
+I dettagli sono nel registro; contattare l'assistenza tecnica e inviare il file di registro.</translation>
         </message>
     </context>
     <context>
@@ -1388,10 +1634,6 @@ L'operazione non può essere annullata.</translation>
             <translation>Il driver del database %1 non è disponibile</translation>
         </message>
         <message>
-            <source>无法切换到预写日志模式</source>
-            <translation>Impossibile attivare il registro write-ahead</translation>
-        </message>
-        <message>
             <source>助记符</source>
             <translation>Mnemonico</translation>
         </message>
@@ -1512,6 +1754,26 @@ Ripristinare al più presto il backup più recente con "Ripristina" in "Backup".
 I dettagli sono nel registro.</translation>
         </message>
         <message>
+            <source>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</source>
+            <translation>Non è stato possibile leggere il disco durante il controllo del file del database %1.
+Ciò non significa che il file sia danneggiato: i risultati salvati non sono cambiati.
+
+Riprovare più tardi (il prossimo avvio lo controlla di nuovo) e controllare il disco.
+I dettagli sono nel registro.</translation>
+        </message>
+        <message>
+            <source>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</source>
+            <translation>Durante il controllo del file del database %1 il disco una volta non è stato leggibile; riletto, il file è integro.
+Controllare il disco.
+I dettagli sono nel registro.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Grafico CQ</translation>
         </message>
@@ -1526,6 +1788,10 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>岁</source>
             <translation>Anni</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Impossibile attivare il registro write-ahead</translation>
         </message>
         <message>
             <source>无法打开数据库文件 %1:
@@ -1674,6 +1940,10 @@ I dettagli sono nel registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DS "%2" di %1 non è valida: inserire un numero da %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parametri CQ salvati</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -1778,10 +2048,6 @@ I dettagli sono nel registro.</translation>
     <context>
         <name>RestoreCopy</name>
         <message>
-            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
-            <translation>Impossibile copiare il file scelto nella cartella del database (il disco potrebbe essere pieno).</translation>
-        </message>
-        <message>
             <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
             <translation>Questo programma non può usare il file scelto: le sue tabelle non corrispondono a quelle richieste dal programma.</translation>
         </message>
@@ -1804,6 +2070,10 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>无法用所选文件替换数据库文件</source>
             <translation>Impossibile sostituire il file del database con il file scelto.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>Impossibile copiare il file scelto nella cartella del database (il disco potrebbe essere pieno).</translation>
         </message>
     </context>
     <context>
@@ -2063,6 +2333,10 @@ I dettagli sono nel registro.</translation>
             <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
             <translation>Il database non ha accettato l'operazione: i dati sono rimasti invariati. Riprovare; se non riesce ancora, contattare l'assistenza tecnica e inviare il file di log.</translation>
         </message>
+        <message>
+            <source>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</source>
+            <translation>Il disco non è riuscito a leggere o scrivere; questa operazione non è stata eseguita e i dati sono invariati. Riprovare e controllare il disco.</translation>
+        </message>
     </context>
     <context>
         <name>SyncDataDialog</name>
@@ -2085,6 +2359,10 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizza</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Risultati dal %1 al %2 richiesti</translation>
         </message>
     </context>
     <context>

@@ -329,14 +329,6 @@
             <translation>Cópias de segurança da base de dados (*.mdb)</translation>
         </message>
         <message>
-            <source>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
-            <translation>Substituir toda a base de dados por %1?
-
-A base de dados atual será guardada como %2. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>A base de dados anterior fica guardada como %1</translation>
         </message>
@@ -359,6 +351,57 @@ A base de dados atual será guardada como %2. Depois o programa termina; no pró
         <message>
             <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
             <translation>Recomenda-se reiniciar o computador e depois confirmar que o programa abre os dados restaurados.</translation>
+        </message>
+        <message>
+            <source>备份文件已写入, 但磁盘没有确认</source>
+            <translation>O ficheiro da cópia de segurança foi escrito, mas o disco não o confirmou</translation>
+        </message>
+        <message>
+            <source>所选备份中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>A amostra mais recente da cópia foi analisada em %1; a cópia tem %2 amostras</translation>
+        </message>
+        <message>
+            <source>所选备份中没有样本</source>
+            <translation>A cópia de segurança não tem amostras</translation>
+        </message>
+        <message>
+            <source>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>a mais recente da base de dados atual foi analisada em %1; tem %2 amostras</translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有样本</source>
+            <translation>a base de dados atual não tem amostras</translation>
+        </message>
+        <message numerus="yes">
+            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
+            <translation>
+                <numerusform>%n amostra mais recente do que a cópia deixará de existir.</numerusform>
+                <numerusform>%n amostras mais recentes do que a cópia deixarão de existir.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有比备份更新的样本。</source>
+            <translation>Nenhuma amostra da base de dados é mais recente do que a cópia.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Substituir toda a base de dados por %1?
+
+%2
+
+A base de dados atual será guardada como %3. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>Substituir toda a base de dados por %1?
+
+A base de dados atual será guardada como %2. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
         </message>
     </context>
     <context>
@@ -423,6 +466,60 @@ Copie-o (com o seu ficheiro -wal, se existir) para uma pasta que possa ser escri
             <translation>O ficheiro escolhido foi feito por uma versão mais recente do programa (versão da base de dados %1, a desta versão é %2).
 Esta versão não o pode usar; restaure-o com a versão mais recente do programa.</translation>
         </message>
+        <message>
+            <source>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</source>
+            <translation>O disco falhou ao escrever em %1; a cópia de segurança não foi concluída. A base de dados não foi afetada.
+Tente de novo ou escolha uma pasta noutro disco.</translation>
+        </message>
+        <message>
+            <source>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>Não foi possível ler o disco ao copiar o ficheiro da base de dados; a cópia de segurança não foi concluída. Isto não significa que a base de dados esteja danificada: os resultados guardados não mudaram.
+Tente de novo; se voltar a falhar, verifique o disco.</translation>
+        </message>
+        <message>
+            <source>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</source>
+            <translation>O ficheiro da cópia de segurança foi escrito por inteiro, mas o sistema não confirmou que chegou ao disco; um corte de energia agora poderia perdê-lo.
+Verifique o disco ou faça outra cópia de segurança noutro disco.</translation>
+        </message>
+        <message>
+            <source>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</source>
+            <translation>Não foi possível ler o disco ao ler o ficheiro escolhido. Isto não significa que o ficheiro esteja danificado.
+Tente de novo; se voltar a falhar, verifique o disco (ou a pen USB) onde está, ou copie-o para outro disco e restaure a partir daí.</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</source>
+            <translation>O disco da base de dados está cheio: a cópia do ficheiro escolhido não cabe. Liberte espaço e tente de novo.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 恢复没有完成。请稍后再试。</source>
+            <translation>A base de dados está ocupada; o restauro não foi concluído. Tente mais tarde.</translation>
+        </message>
+        <message>
+            <source>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</source>
+            <translation>O disco falhou ao escrever ou ler a cópia do ficheiro escolhido na pasta da base de dados. O próprio ficheiro escolhido foi lido corretamente.
+Tente de novo; se voltar a falhar, verifique o disco da base de dados.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</source>
+            <translation>Não foi possível copiar o ficheiro escolhido para a pasta da base de dados. Verifique a permissão de escrita dessa pasta e o espaço livre no disco.</translation>
+        </message>
+        <message>
+            <source>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</source>
+            <translation>Um disco falhou ao copiar a base de dados; a cópia de segurança não foi concluída. Isto não significa que a base de dados esteja danificada: os resultados guardados não mudaram.
+Tente de novo; se voltar a falhar, verifique os discos da base de dados e da cópia.</translation>
+        </message>
+        <message>
+            <source>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</source>
+            <translation>Um disco falhou ao copiar o ficheiro escolhido. Isto não significa que o ficheiro escolhido esteja danificado.
+Tente de novo; se voltar a falhar, verifique o disco do ficheiro escolhido e o disco da pasta de dados do programa.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -461,6 +558,12 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
         <message>
             <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
             <translation>Não é um ficheiro comum (talvez um pipe ou um dispositivo); não é possível ler uma base de dados a partir dele</translation>
+        </message>
+        <message>
+            <source>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>Não foi possível ler o disco ao ler este ficheiro. Isto não significa que o ficheiro esteja danificado.
+Tente de novo; se voltar a falhar, verifique o disco.</translation>
         </message>
     </context>
     <context>
@@ -526,6 +629,10 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
                 <numerusform>Foi guardada %n outra entrada.</numerusform>
                 <numerusform>Foram guardadas %n outras entradas.</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Dicionário guardado</translation>
         </message>
     </context>
     <context>
@@ -629,6 +736,84 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CQ %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>o disco está cheio</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>a base de dados está a ser usada por outro programa</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>o ficheiro da base de dados está danificado</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>a base de dados não os aceitou</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente: %1 (analisador %2: %3)</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente: %1 (analisador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente (%1):</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analisador %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, também não guardado no disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado nem na base de dados nem no disco e perdeu-se:</numerusform>
+                <numerusform>%n resultados não puderam ser guardados nem na base de dados nem no disco e perderam-se:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Liberte espaço no disco; depois de voltar a iniciar, peça ao analisador que envie estes resultados de novo com "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado não pôde ser guardado e é tentado de novo automaticamente; também não pôde ser guardado no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+                <numerusform>%n resultados não puderam ser guardados e são tentados de novo automaticamente; alguns também não puderam ser guardados no disco, não feche o programa: %1 (analisador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>e mais %n, indicado no registo</numerusform>
+                <numerusform>e mais %n, indicados no registo</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>
@@ -662,6 +847,10 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
                 <numerusform>%n resultado não chegou ao LIS desde %1; envie-o de novo com "Enviar ao LIS".</numerusform>
                 <numerusform>%n resultados não chegaram ao LIS desde %1; envie-os de novo com "Enviar ao LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>A porta LIS %1 não está aberta: os resultados não chegarão ao LIS. Verifique o cabo ou escolha a porta em "Definições › Definições do LIS".</translation>
         </message>
     </context>
     <context>
@@ -925,6 +1114,63 @@ Esta versão não o pode usar; restaure-o com a versão mais recente do programa
         <message>
             <source>开始更新</source>
             <translation>Iniciar atualização</translation>
+        </message>
+    </context>
+    <context>
+        <name>OpenRefusal</name>
+        <message>
+            <source>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Este ficheiro não pode ser escrito (sem permissão de escrita).
+Peça ao administrador que dê ao utilizador que executa o programa permissão de leitura e escrita neste ficheiro e volte a iniciar o programa.</translation>
+        </message>
+        <message>
+            <source>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</source>
+            <translation>A sua pasta %1 não pode ser escrita (sem permissão de escrita), e o programa guarda o registo do ficheiro ao lado dele.
+Peça ao administrador que dê ao utilizador que executa o programa permissão de leitura e escrita nesta pasta e volte a iniciar o programa.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</source>
+            <translation>O seu disco só pode ser lido, não escrito (pasta %1).
+Coloque a pasta de dados num disco que possa ser escrito e volte a iniciar o programa.</translation>
+        </message>
+        <message>
+            <source>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Este ficheiro não pode ser lido (sem permissão de leitura).
+Peça ao administrador que dê ao utilizador que executa o programa permissão de leitura e escrita neste ficheiro e volte a iniciar o programa.</translation>
+        </message>
+        <message>
+            <source>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</source>
+            <translation>O disco falhou ao ler ou escrever este ficheiro. Isto não significa que o ficheiro esteja danificado: os resultados guardados não mudaram.
+Inicie o programa mais uma vez; se voltar a falhar, verifique o disco.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</source>
+            <translation>O seu disco está cheio (pasta %1).
+Liberte espaço no disco e volte a iniciar o programa.</translation>
+        </message>
+        <message>
+            <source>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</source>
+            <translation>Outro programa está a usar este ficheiro.
+Feche esse programa e volte a iniciar este.</translation>
+        </message>
+        <message>
+            <source>这个文件已损坏, 无法使用。
+详情已写入日志。</source>
+            <translation>Este ficheiro está danificado e não pode ser usado.
+Os pormenores estão no registo.</translation>
+        </message>
+        <message>
+            <source>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</source>
+            <translation>O motor da base de dados não aceitou este ficheiro.
+Os pormenores estão no registo; contacte o suporte técnico e envie o ficheiro de registo.</translation>
         </message>
     </context>
     <context>
@@ -1388,10 +1634,6 @@ Não é possível anular.</translation>
             <translation>O driver de banco de dados %1 não está disponível</translation>
         </message>
         <message>
-            <source>无法切换到预写日志模式</source>
-            <translation>Não é possível ativar o registro antecipado de gravação</translation>
-        </message>
-        <message>
             <source>助记符</source>
             <translation>Mnemônico</translation>
         </message>
@@ -1512,6 +1754,26 @@ Restaure quanto antes a cópia mais recente com "Restaurar" em "Cópia de segura
 Os pormenores estão no registo.</translation>
         </message>
         <message>
+            <source>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</source>
+            <translation>Não foi possível ler o disco ao verificar o ficheiro da base de dados %1.
+Isto não significa que o ficheiro esteja danificado: os resultados guardados não mudaram.
+
+Tente mais tarde (o próximo arranque volta a verificá-lo) e verifique o disco.
+Os pormenores estão no registo.</translation>
+        </message>
+        <message>
+            <source>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</source>
+            <translation>Ao verificar o ficheiro da base de dados %1, o disco não pôde ser lido uma vez; lido de novo, o ficheiro está íntegro.
+Verifique o disco.
+Os pormenores estão no registo.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Gráfico de CQ</translation>
         </message>
@@ -1526,6 +1788,10 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>岁</source>
             <translation>Ano</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>Não é possível ativar o registro antecipado de gravação</translation>
         </message>
         <message>
             <source>无法打开数据库文件 %1:
@@ -1674,6 +1940,10 @@ Os pormenores estão no registo.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>O DP "%2" de %1 não é válido: introduza um número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parâmetros de CQ guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -1778,10 +2048,6 @@ Os pormenores estão no registo.</translation>
     <context>
         <name>RestoreCopy</name>
         <message>
-            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
-            <translation>Não foi possível copiar o ficheiro escolhido para a pasta da base de dados (o disco pode estar cheio).</translation>
-        </message>
-        <message>
             <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
             <translation>Este programa não pode usar o ficheiro escolhido: as suas tabelas não correspondem ao que o programa precisa.</translation>
         </message>
@@ -1804,6 +2070,10 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>无法用所选文件替换数据库文件</source>
             <translation>Não foi possível substituir o ficheiro da base de dados pelo ficheiro escolhido.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>Não foi possível copiar o ficheiro escolhido para a pasta da base de dados (o disco pode estar cheio).</translation>
         </message>
     </context>
     <context>
@@ -2063,6 +2333,10 @@ Os pormenores estão no registo.</translation>
             <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
             <translation>A base de dados não aceitou esta operação: os dados ficaram como estavam. Tente novamente; se voltar a falhar, contacte o suporte técnico e envie o ficheiro de registo.</translation>
         </message>
+        <message>
+            <source>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</source>
+            <translation>O disco falhou ao ler ou escrever; esta operação não foi feita e os dados não mudaram. Tente de novo e verifique o disco.</translation>
+        </message>
     </context>
     <context>
         <name>SyncDataDialog</name>
@@ -2085,6 +2359,10 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados de %1 a %2 pedidos</translation>
         </message>
     </context>
     <context>

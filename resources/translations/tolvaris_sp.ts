@@ -329,14 +329,6 @@
             <translation>Copias de seguridad de la base de datos (*.mdb)</translation>
         </message>
         <message>
-            <source>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
-            <translation>¿Sustituir toda la base de datos por %1?
-
-La base de datos actual se conservará como %2. Después el programa se cierra; en el próximo inicio usará los datos restaurados.</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>La base de datos anterior se conserva como %1</translation>
         </message>
@@ -359,6 +351,57 @@ La base de datos actual se conservará como %2. Después el programa se cierra; 
         <message>
             <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
             <translation>Se recomienda reiniciar el ordenador y después comprobar que el programa abre los datos restaurados.</translation>
+        </message>
+        <message>
+            <source>备份文件已写入, 但磁盘没有确认</source>
+            <translation>El archivo de la copia de seguridad se escribió, pero el disco no lo confirmó</translation>
+        </message>
+        <message>
+            <source>所选备份中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>La muestra más reciente de la copia se analizó el %1; la copia tiene %2 muestras</translation>
+        </message>
+        <message>
+            <source>所选备份中没有样本</source>
+            <translation>La copia de seguridad no tiene muestras</translation>
+        </message>
+        <message>
+            <source>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>la más reciente de la base de datos actual se analizó el %1; tiene %2 muestras</translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有样本</source>
+            <translation>la base de datos actual no tiene muestras</translation>
+        </message>
+        <message numerus="yes">
+            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
+            <translation>
+                <numerusform>%n muestra más reciente que la copia desaparecerá.</numerusform>
+                <numerusform>%n muestras más recientes que la copia desaparecerán.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有比备份更新的样本。</source>
+            <translation>Ninguna muestra de la base de datos es más reciente que la copia.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>¿Sustituir toda la base de datos por %1?
+
+%2
+
+La base de datos actual se conservará como %3. Después el programa termina; en el próximo inicio usa los datos restaurados.</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>¿Sustituir toda la base de datos por %1?
+
+La base de datos actual se conservará como %2. Después el programa se cierra; en el próximo inicio usará los datos restaurados.</translation>
         </message>
     </context>
     <context>
@@ -423,6 +466,60 @@ Cópielo (con su archivo -wal, si lo hay) a una carpeta en la que se pueda escri
             <translation>El archivo elegido lo hizo una versión más reciente del programa (versión de la base de datos %1, la de esta versión es %2).
 Esta versión no puede usarlo; restáurelo con la versión más reciente del programa.</translation>
         </message>
+        <message>
+            <source>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</source>
+            <translation>El disco falló al escribir en %1; la copia de seguridad no se completó. La base de datos no se vio afectada.
+Inténtelo de nuevo o elija una carpeta en otro disco.</translation>
+        </message>
+        <message>
+            <source>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>No se pudo leer el disco al copiar el archivo de la base de datos; la copia de seguridad no se completó. Esto no significa que la base de datos esté dañada: los resultados guardados no cambiaron.
+Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
+        </message>
+        <message>
+            <source>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</source>
+            <translation>El archivo de la copia de seguridad se escribió entero, pero el sistema no confirmó que llegara al disco; un corte de corriente ahora podría perderlo.
+Revise el disco o haga otra copia de seguridad en otro disco.</translation>
+        </message>
+        <message>
+            <source>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</source>
+            <translation>No se pudo leer el disco al leer el archivo elegido. Esto no significa que el archivo esté dañado.
+Inténtelo de nuevo; si vuelve a fallar, revise el disco (o la memoria USB) donde está, o cópielo a otro disco y restaure desde allí.</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</source>
+            <translation>El disco de la base de datos está lleno: la copia del archivo elegido no cabe. Libere espacio e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 恢复没有完成。请稍后再试。</source>
+            <translation>La base de datos está ocupada; la restauración no se completó. Inténtelo más tarde.</translation>
+        </message>
+        <message>
+            <source>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</source>
+            <translation>El disco falló al escribir o leer la copia del archivo elegido en la carpeta de la base de datos. El archivo elegido se leyó correctamente.
+Inténtelo de nuevo; si vuelve a fallar, revise el disco de la base de datos.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</source>
+            <translation>No se pudo copiar el archivo elegido a la carpeta de la base de datos. Revise el permiso de escritura de esa carpeta y el espacio libre en el disco.</translation>
+        </message>
+        <message>
+            <source>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</source>
+            <translation>Un disco falló al copiar la base de datos; la copia de seguridad no se completó. Esto no significa que la base de datos esté dañada: los resultados guardados no cambiaron.
+Inténtelo de nuevo; si vuelve a fallar, revise los discos de la base de datos y de la copia.</translation>
+        </message>
+        <message>
+            <source>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</source>
+            <translation>Un disco falló al copiar el archivo elegido. Esto no significa que el archivo elegido esté dañado.
+Inténtelo de nuevo; si vuelve a fallar, revise el disco del archivo elegido y el disco de la carpeta de datos del programa.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -461,6 +558,12 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
         <message>
             <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
             <translation>No es un archivo normal (quizá una tubería o un dispositivo); no se puede leer una base de datos de él</translation>
+        </message>
+        <message>
+            <source>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>No se pudo leer el disco al leer este archivo. Esto no significa que el archivo esté dañado.
+Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
         </message>
     </context>
     <context>
@@ -526,6 +629,10 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
                 <numerusform>Se ha guardado %n entrada más.</numerusform>
                 <numerusform>Se han guardado %n entradas más.</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>Diccionario guardado</translation>
         </message>
     </context>
     <context>
@@ -629,6 +736,84 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 CC %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>el disco está lleno</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>otro programa está usando la base de datos</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>el archivo de la base de datos está dañado</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>la base de datos no los aceptó</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente: %1 (analizador %2: %3)</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente: %1 (analizador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>, </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente (%1):</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente (%1):</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (analizador %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>, tampoco conservado en el disco</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar ni en la base de datos ni en el disco y se ha perdido:</numerusform>
+                <numerusform>%n resultados no se han podido guardar ni en la base de datos ni en el disco y se han perdido:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>Libere espacio en el disco; tras el próximo inicio, haga que el analizador vuelva a enviar estos resultados con "Sincronizar".</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n resultado no se ha podido guardar y se reintenta automáticamente; tampoco se ha podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+                <numerusform>%n resultados no se han podido guardar y se reintentan automáticamente; algunos tampoco se han podido conservar en el disco, no cierre el programa: %1 (analizador %2: %3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>y %n más, indicado en el registro</numerusform>
+                <numerusform>y %n más, indicados en el registro</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>
@@ -662,6 +847,10 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
                 <numerusform>%n resultado no ha llegado al LIS desde %1; envíelo de nuevo con "Enviar al LIS".</numerusform>
                 <numerusform>%n resultados no han llegado al LIS desde %1; envíelos de nuevo con "Enviar al LIS".</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>El puerto LIS %1 no está abierto: los resultados no llegarán al LIS. Compruebe el cable o elija el puerto en "Configuración › Configuración del LIS".</translation>
         </message>
     </context>
     <context>
@@ -925,6 +1114,63 @@ Esta versión no puede usarlo; restáurelo con la versión más reciente del pro
         <message>
             <source>开始更新</source>
             <translation>Iniciar actualización</translation>
+        </message>
+    </context>
+    <context>
+        <name>OpenRefusal</name>
+        <message>
+            <source>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Este archivo no se puede escribir (sin permiso de escritura).
+Pida al administrador que dé al usuario que ejecuta el programa permiso de lectura y escritura en este archivo y vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</source>
+            <translation>Su carpeta %1 no se puede escribir (sin permiso de escritura), y el programa guarda el registro del archivo a su lado.
+Pida al administrador que dé al usuario que ejecuta el programa permiso de lectura y escritura en esta carpeta y vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</source>
+            <translation>Su disco solo se puede leer, no escribir (carpeta %1).
+Ponga la carpeta de datos en un disco en el que se pueda escribir y vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>Este archivo no se puede leer (sin permiso de lectura).
+Pida al administrador que dé al usuario que ejecuta el programa permiso de lectura y escritura en este archivo y vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</source>
+            <translation>El disco falló al leer o escribir este archivo. Esto no significa que el archivo esté dañado: los resultados guardados no cambiaron.
+Inicie el programa una vez más; si vuelve a fallar, revise el disco.</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</source>
+            <translation>Su disco está lleno (carpeta %1).
+Libere espacio en el disco y vuelva a iniciar el programa.</translation>
+        </message>
+        <message>
+            <source>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</source>
+            <translation>Otro programa está usando este archivo.
+Cierre ese programa y vuelva a iniciar este.</translation>
+        </message>
+        <message>
+            <source>这个文件已损坏, 无法使用。
+详情已写入日志。</source>
+            <translation>Este archivo está dañado y no se puede usar.
+Los detalles están en el registro.</translation>
+        </message>
+        <message>
+            <source>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</source>
+            <translation>El motor de la base de datos no aceptó este archivo.
+Los detalles están en el registro; contacte con el soporte técnico y envíe el archivo de registro.</translation>
         </message>
     </context>
     <context>
@@ -1388,10 +1634,6 @@ No se puede deshacer.</translation>
             <translation>El controlador de base de datos %1 no está disponible</translation>
         </message>
         <message>
-            <source>无法切换到预写日志模式</source>
-            <translation>No se puede activar el registro de escritura anticipada</translation>
-        </message>
-        <message>
             <source>助记符</source>
             <translation>Mnemónico</translation>
         </message>
@@ -1512,6 +1754,26 @@ Restaure cuanto antes la copia más reciente con "Restaurar" en "Copia de seguri
 Los detalles están en el registro.</translation>
         </message>
         <message>
+            <source>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</source>
+            <translation>No se pudo leer el disco al comprobar el archivo de la base de datos %1.
+Esto no significa que el archivo esté dañado: los resultados guardados no cambiaron.
+
+Inténtelo más tarde (el próximo inicio lo comprueba de nuevo) y revise el disco.
+Los detalles están en el registro.</translation>
+        </message>
+        <message>
+            <source>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</source>
+            <translation>Al comprobar el archivo de la base de datos %1, el disco no se pudo leer una vez; leído de nuevo, el archivo está íntegro.
+Revise el disco.
+Los detalles están en el registro.</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  Gráfico de CC</translation>
         </message>
@@ -1526,6 +1788,10 @@ Los detalles están en el registro.</translation>
         <message>
             <source>岁</source>
             <translation>Años</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>No se puede activar el registro de escritura anticipada</translation>
         </message>
         <message>
             <source>无法打开数据库文件 %1:
@@ -1674,6 +1940,10 @@ Los detalles están en el registro.</translation>
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>La DE "%2" de %1 no es válida: introduzca un número de %3 a %4.</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>Parámetros de CC guardados</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -1778,10 +2048,6 @@ Los detalles están en el registro.</translation>
     <context>
         <name>RestoreCopy</name>
         <message>
-            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
-            <translation>No se pudo copiar el archivo elegido en la carpeta de la base de datos (puede que el disco esté lleno).</translation>
-        </message>
-        <message>
             <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
             <translation>Este programa no puede usar el archivo elegido: sus tablas no coinciden con las que necesita el programa.</translation>
         </message>
@@ -1804,6 +2070,10 @@ Los detalles están en el registro.</translation>
         <message>
             <source>无法用所选文件替换数据库文件</source>
             <translation>No se pudo sustituir el archivo de la base de datos por el archivo elegido.</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>No se pudo copiar el archivo elegido en la carpeta de la base de datos (puede que el disco esté lleno).</translation>
         </message>
     </context>
     <context>
@@ -2063,6 +2333,10 @@ Los detalles están en el registro.</translation>
             <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
             <translation>La base de datos no aceptó esta operación: los datos siguen como estaban. Vuelva a intentarlo; si vuelve a fallar, contacte con el soporte técnico y envíe el archivo de registro.</translation>
         </message>
+        <message>
+            <source>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</source>
+            <translation>El disco no pudo leer o escribir; esta operación no se realizó y los datos no cambiaron. Inténtelo de nuevo y revise el disco.</translation>
+        </message>
     </context>
     <context>
         <name>SyncDataDialog</name>
@@ -2085,6 +2359,10 @@ Los detalles están en el registro.</translation>
         <message>
             <source>同步</source>
             <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>Resultados del %1 al %2 solicitados</translation>
         </message>
     </context>
     <context>

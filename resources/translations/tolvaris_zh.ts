@@ -329,14 +329,6 @@
             <translation>数据库备份 (*.mdb)</translation>
         </message>
         <message>
-            <source>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
-            <translation>用 %1 替换整个数据库吗?
-
-现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
-        </message>
-        <message>
             <source>原来的数据库保留为 %1</source>
             <translation>原来的数据库保留为 %1</translation>
         </message>
@@ -359,6 +351,57 @@
         <message>
             <source>建议重新启动计算机, 再确认软件打开的是恢复的数据。</source>
             <translation>建议重新启动计算机, 再确认软件打开的是恢复的数据。</translation>
+        </message>
+        <message>
+            <source>备份文件已写入, 但磁盘没有确认</source>
+            <translation>备份文件已写入, 但磁盘没有确认</translation>
+        </message>
+        <message>
+            <source>所选备份中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>所选备份中最新的样本检测于 %1, 共 %2 个样本</translation>
+        </message>
+        <message>
+            <source>所选备份中没有样本</source>
+            <translation>所选备份中没有样本</translation>
+        </message>
+        <message>
+            <source>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</source>
+            <translation>现在的数据库中最新的样本检测于 %1, 共 %2 个样本</translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有样本</source>
+            <translation>现在的数据库中没有样本</translation>
+        </message>
+        <message numerus="yes">
+            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
+            <translation>
+                <numerusform>比备份新的 %n 个样本将不在恢复的数据中。</numerusform>
+                <numerusform>比备份新的 %n 个样本将不在恢复的数据中。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中没有比备份更新的样本。</source>
+            <translation>现在的数据库中没有比备份更新的样本。</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>用 %1 替换整个数据库吗?
+
+%2
+
+现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
+        </message>
+        <message>
+            <source>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</source>
+            <translation>用 %1 替换整个数据库吗?
+
+现在的数据库将保留为 %2。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
         </message>
     </context>
     <context>
@@ -423,6 +466,60 @@
             <translation>所选文件是更新版本的本软件做的 (数据库版本 %1, 本软件的是 %2)。
 本软件无法使用它, 请用更新版本的本软件恢复它。</translation>
         </message>
+        <message>
+            <source>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</source>
+            <translation>写入 %1 时磁盘出错, 备份没有写完; 数据库没有受影响。
+请再试一次, 或选择另一个磁盘上的文件夹。</translation>
+        </message>
+        <message>
+            <source>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>读取数据库文件时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查磁盘。</translation>
+        </message>
+        <message>
+            <source>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</source>
+            <translation>备份文件已写完, 但系统没有确认它已存到磁盘上; 电脑若在此时断电, 这个文件可能丢失。
+请检查磁盘, 或再备份一次到另一个磁盘。</translation>
+        </message>
+        <message>
+            <source>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</source>
+            <translation>读取所选文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查它所在的磁盘 (或 U 盘), 或把它复制到另一个磁盘后再从那里恢复。</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</source>
+            <translation>数据库所在的磁盘空间不足, 放不下所选文件的副本。请腾出空间后再试。</translation>
+        </message>
+        <message>
+            <source>数据库正忙, 恢复没有完成。请稍后再试。</source>
+            <translation>数据库正忙, 恢复没有完成。请稍后再试。</translation>
+        </message>
+        <message>
+            <source>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</source>
+            <translation>在数据库所在的文件夹中写入或读取所选文件的副本时磁盘出错。所选文件本身读取正常。
+请再试一次; 如果仍然出错, 请检查数据库所在的磁盘。</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</source>
+            <translation>无法把所选文件复制到数据库所在的文件夹。请检查这个文件夹的写入权限和磁盘空间。</translation>
+        </message>
+        <message>
+            <source>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</source>
+            <translation>复制数据库时磁盘出错, 备份没有写完。这不表示数据库已损坏, 已存的结果没有改变。
+请再试一次; 如果仍然出错, 请检查数据库和备份所在的磁盘。</translation>
+        </message>
+        <message>
+            <source>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</source>
+            <translation>复制所选文件时磁盘出错。这不表示所选文件已损坏。
+请再试一次; 如果仍然出错, 请检查所选文件所在的磁盘和本软件的数据文件夹所在的磁盘。</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFileCheck</name>
@@ -461,6 +558,12 @@
         <message>
             <source>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</source>
             <translation>不是普通的文件 (可能是管道或设备), 无法从中读取数据库</translation>
+        </message>
+        <message>
+            <source>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</source>
+            <translation>读取这个文件时磁盘出错。这不表示文件已损坏。
+请再试一次; 如果仍然出错, 请检查磁盘。</translation>
         </message>
     </context>
     <context>
@@ -526,6 +629,10 @@
                 <numerusform>另外 %n 个条目已经保存。</numerusform>
                 <numerusform>另外 %n 个条目已经保存。</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>已保存字典</source>
+            <translation>已保存字典</translation>
         </message>
     </context>
     <context>
@@ -629,6 +736,84 @@
         </message>
     </context>
     <context>
+        <name>KeptResultsNote</name>
+        <message>
+            <source>%1 质控 %2</source>
+            <translation>%1 质控 %2</translation>
+        </message>
+        <message>
+            <source>磁盘已满</source>
+            <translation>磁盘已满</translation>
+        </message>
+        <message>
+            <source>数据库正被另一个程序占用</source>
+            <translation>数据库正被另一个程序占用</translation>
+        </message>
+        <message>
+            <source>数据库文件已损坏</source>
+            <translation>数据库文件已损坏</translation>
+        </message>
+        <message>
+            <source>数据库没有接受</source>
+            <translation>数据库没有接受</translation>
+        </message>
+        <message>
+            <source>、</source>
+            <translation>、</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>，</source>
+            <translation>，</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试 (%1)：</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试 (%1)：</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试 (%1)：</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 (分析仪 %2)</source>
+            <translation>%1 (分析仪 %2)</translation>
+        </message>
+        <message>
+            <source>，未能暂存到磁盘</source>
+            <translation>，未能暂存到磁盘</translation>
+        </message>
+        <message numerus="yes">
+            <source>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</source>
+            <translation>
+                <numerusform>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</numerusform>
+                <numerusform>以下 %n 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</source>
+            <translation>请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</source>
+            <translation>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+                <numerusform>%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>另有 %n 个，详见日志</source>
+            <translation>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+                <numerusform>另有 %n 个，详见日志</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>LISComInterface</name>
         <message>
             <source>打开LIS串口失败</source>
@@ -662,6 +847,10 @@
                 <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
                 <numerusform>自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
+            <translation>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</translation>
         </message>
     </context>
     <context>
@@ -925,6 +1114,63 @@
         <message>
             <source>开始更新</source>
             <translation>开始更新</translation>
+        </message>
+    </context>
+    <context>
+        <name>OpenRefusal</name>
+        <message>
+            <source>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>这个文件不能写入 (没有写入它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</source>
+            <translation>它所在的文件夹 %1 不能写入 (没有写入这个文件夹的权限), 而软件要在文件旁边建立它的日志文件。
+请让管理员给运行本软件的用户这个文件夹的读写权限, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</source>
+            <translation>它所在的磁盘只能读取, 不能写入 (文件夹 %1)。
+请把数据文件夹放在可以写入的磁盘上, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</source>
+            <translation>这个文件不能读取 (没有读取它的权限)。
+请让管理员给运行本软件的用户这个文件的读写权限, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</source>
+            <translation>读写这个文件时磁盘出错。这不表示文件已损坏, 已存的结果没有改变。
+请再启动一次软件; 如果仍然出错, 请检查磁盘。</translation>
+        </message>
+        <message>
+            <source>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</source>
+            <translation>它所在的磁盘已满 (文件夹 %1)。
+请腾出磁盘空间, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</source>
+            <translation>另一个程序正在使用这个文件。
+请关闭那个程序, 再启动软件。</translation>
+        </message>
+        <message>
+            <source>这个文件已损坏, 无法使用。
+详情已写入日志。</source>
+            <translation>这个文件已损坏, 无法使用。
+详情已写入日志。</translation>
+        </message>
+        <message>
+            <source>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</source>
+            <translation>数据库引擎没有接受这个文件。
+详情已写入日志; 请联系技术支持并提供日志文件。</translation>
         </message>
     </context>
     <context>
@@ -1388,10 +1634,6 @@
             <translation>数据库驱动 %1 不可用</translation>
         </message>
         <message>
-            <source>无法切换到预写日志模式</source>
-            <translation>无法切换到预写日志模式</translation>
-        </message>
-        <message>
             <source>助记符</source>
             <translation>助记符</translation>
         </message>
@@ -1512,6 +1754,26 @@
 详情已写入日志。</translation>
         </message>
         <message>
+            <source>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</source>
+            <translation>检查数据库文件 %1 时, 磁盘无法读取。
+这不表示文件已损坏, 已存的结果没有改变。
+
+请稍后再试 (下次启动时会再次检查), 并检查磁盘。
+详情已写入日志。</translation>
+        </message>
+        <message>
+            <source>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</source>
+            <translation>检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。
+请检查磁盘。
+详情已写入日志。</translation>
+        </message>
+        <message>
             <source>  质控图</source>
             <translation>  质控图</translation>
         </message>
@@ -1526,6 +1788,10 @@
         <message>
             <source>岁</source>
             <translation>岁</translation>
+        </message>
+        <message>
+            <source>无法切换到预写日志模式</source>
+            <translation>无法切换到预写日志模式</translation>
         </message>
         <message>
             <source>无法打开数据库文件 %1:
@@ -1674,6 +1940,10 @@
             <source>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</source>
             <translation>%1 的标准差“%2”无效：请输入 %3 至 %4 之间的数值。</translation>
         </message>
+        <message>
+            <source>已保存质控参数</source>
+            <translation>已保存质控参数</translation>
+        </message>
     </context>
     <context>
         <name>QcResultReportTemplate</name>
@@ -1778,10 +2048,6 @@
     <context>
         <name>RestoreCopy</name>
         <message>
-            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
-            <translation>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</translation>
-        </message>
-        <message>
             <source>本软件无法使用所选文件: 它的数据表与本软件需要的不符</source>
             <translation>本软件无法使用所选文件: 它的数据表与本软件需要的不符</translation>
         </message>
@@ -1804,6 +2070,10 @@
         <message>
             <source>无法用所选文件替换数据库文件</source>
             <translation>无法用所选文件替换数据库文件</translation>
+        </message>
+        <message>
+            <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
+            <translation>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</translation>
         </message>
     </context>
     <context>
@@ -2063,6 +2333,10 @@
             <source>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</source>
             <translation>数据库没有接受这一操作, 数据保持原样。请再试一次; 如果仍然失败, 请联系技术支持并提供日志文件。</translation>
         </message>
+        <message>
+            <source>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</source>
+            <translation>磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。</translation>
+        </message>
     </context>
     <context>
         <name>SyncDataDialog</name>
@@ -2085,6 +2359,10 @@
         <message>
             <source>同步</source>
             <translation>同步</translation>
+        </message>
+        <message>
+            <source>已请求 %1 至 %2 的结果</source>
+            <translation>已请求 %1 至 %2 的结果</translation>
         </message>
     </context>
     <context>

@@ -72,25 +72,56 @@ QString DatabaseStartup::damageText(int findings, bool more)
         .arg(AccessInterface::databaseFileName(), found);
 }
 
+DatabaseStartup::Notice
+DatabaseStartup::checkNotice(const DatabaseIntegrityCheck::Outcome &outcome)
+{
+    const QString file = AccessInterface::databaseFileName();
+    if (!outcome.findings.isEmpty() && outcome.checked)
+        return {QMessageBox::Critical, damageText(outcome.findings.size(), !outcome.listedAll)};
+    // A disk that refuses a read says nothing of the file: a restore would only put an older
+    // file in the place of one that may be whole.
+    if (outcome.unreadable()) {
+        return {QMessageBox::Warning,
+                QObject::tr("检查数据库文件 %1 时, 磁盘无法读取。\n这不表示文件已损坏, "
+                            "已存的结果没有改变。\n\n请稍后再试 (下次启动时会再次检查), "
+                            "并检查磁盘。\n详情已写入日志。")
+                    .arg(file)};
+    }
+    if (!outcome.firstLook.isEmpty()) {
+        return {QMessageBox::Warning,
+                QObject::tr("检查数据库文件 %1 时, 磁盘一度无法读取; 再读一次, 文件完好。\n"
+                            "请检查磁盘。\n详情已写入日志。")
+                    .arg(file)};
+    }
+    return {};
+}
+
 void DatabaseStartup::checkWhileRunning(QWidget *window)
 {
     auto *check = new DatabaseIntegrityCheck(AccessInterface::databaseFileName(), window);
     QObject::connect(check, &DatabaseIntegrityCheck::finished, window,
                      [window](const DatabaseIntegrityCheck::Outcome &outcome) {
-        if (!outcome.checked) {
+        for (const QString &error : outcome.firstLook)
+            qCWarning(lcDatabase).noquote()
+                << "database: check, first look:" << error << "; a fresh look read it whole";
+        for (const QString &error : outcome.readErrors)
+            qCWarning(lcDatabase).noquote() << "database: check: the disk was not read:" << error;
+        if (!outcome.checked && !outcome.unreadable()) {
             qCWarning(lcDatabase).noquote()
                 << "database: the file could not be checked:" << outcome.findings.join("; ");
             return;
         }
-        if (outcome.sound()) {
+        if (outcome.sound() && outcome.firstLook.isEmpty()) {
             qCInfo(lcDatabase) << "database: the file check found no fault";
             return;
         }
         for (const QString &finding : outcome.findings)
             qCCritical(lcDatabase).noquote() << "database: check:" << finding;
+        const Notice notice = checkNotice(outcome);
+        if (notice.text.isEmpty())
+            return;
         // Not waited for: the program keeps serving the analyzers while the box stands.
-        auto *box = new QMessageBox(QMessageBox::Critical, QObject::tr("警告"),
-                                    damageText(outcome.findings.size(), !outcome.listedAll),
+        auto *box = new QMessageBox(notice.icon, QObject::tr("警告"), notice.text,
                                     QMessageBox::Yes, window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "database/DatabaseIntegrityCheck.h"
+
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -29,6 +32,13 @@ public:
     static void checkWhileRunning(QWidget *window);
     // `findings` faults found; `more` when the check could not list them all.
     static QString damageText(int findings, bool more);
+    // What the box over the window says of a check's outcome; no text when there is nothing
+    // to tell (a sound file, or a check that could not run, which is only logged).
+    struct Notice {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text;
+    };
+    static Notice checkNotice(const DatabaseIntegrityCheck::Outcome &outcome);
 
     // Without a screen (the offscreen and minimal platforms) nobody could answer the box, so
     // the error goes only to the error output; tests that catch the box switch it back on.

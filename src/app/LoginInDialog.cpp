@@ -178,18 +178,6 @@ void LoginInDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void LoginInDialog::warnConnectFailed()
-{
-    LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
-                           LoginFailureText::Window::ReLogin);
-}
-
-void LoginInDialog::warnVerificationFailed()
-{
-    LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
-                           LoginFailureText::Window::ReLogin);
-}
-
 void LoginInDialog::finishLogIn()
 {
     CloudLoginAttempt *attempt = m_form->pendingAttempt();
@@ -202,19 +190,9 @@ void LoginInDialog::finishLogIn()
         window->switchCloudDevice(deviceNo);
 }
 
-void LoginInDialog::fillAccount(QString number)
-{
-    m_form->showItem(number);
-}
-
 void LoginInDialog::forgetAccount(QString number)
 {
     m_form->removeItem(number, tr("确定删除?"), tr("警告"));
-}
-
-void LoginInDialog::togglePassword()
-{
-    m_form->togglePassword();
 }
 
 void LoginInDialog::keyPressEvent(QKeyEvent *event)

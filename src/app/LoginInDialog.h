@@ -18,12 +18,8 @@ public:
 
 public slots:
     void logIn();
-    void warnConnectFailed();
-    void warnVerificationFailed();
     void finishLogIn();
-    void fillAccount(QString number);
     void forgetAccount(QString number);
-    void togglePassword();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -159,18 +159,6 @@ void LoginInWidget::onAttemptFailed(int failure)
                            LoginFailureText::Window::LogIn);
 }
 
-void LoginInWidget::warnConnectFailed()
-{
-    LoginFailureText::warn(this, CloudLoginAttempt::ConnectFailed,
-                           LoginFailureText::Window::LogIn);
-}
-
-void LoginInWidget::warnVerificationFailed()
-{
-    LoginFailureText::warn(this, CloudLoginAttempt::Rejected,
-                           LoginFailureText::Window::LogIn);
-}
-
 void LoginInWidget::finishLogIn()
 {
     CloudLoginAttempt *attempt = m_form->pendingAttempt();
@@ -212,19 +200,9 @@ void LoginInWidget::openMainWindow(int kind, const QString &deviceNo)
     window->show();
 }
 
-void LoginInWidget::fillAccount(QString number)
-{
-    m_form->showItem(number);
-}
-
 void LoginInWidget::forgetAccount(QString number)
 {
     m_form->removeItem(number, tr("确定删除?"), tr("警告"));
-}
-
-void LoginInWidget::togglePassword()
-{
-    m_form->togglePassword();
 }
 
 void LoginInWidget::showLoginHelp()

@@ -22,12 +22,8 @@ public slots:
     void logInByCable();
     void logInByLan();
     void showLoginHelp();
-    void warnConnectFailed();
-    void warnVerificationFailed();
     void finishLogIn();
-    void fillAccount(QString number);
     void forgetAccount(QString number);
-    void togglePassword();
     void showPolicy();
 
 protected:

@@ -18,17 +18,20 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "links/CableLinkManager.h"
+#include "links/LISComInterface.h"
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
 #include "links/RecordStoreNotice.h"
 #include "links/SerialCom.h"
+#include "links/ui/KeptResultsLabel.h"
 #include "links/ui/LisDeliveryLabel.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/SearchDialog.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/ElidingLabel.h"
+#include "widgets/StatusNoticeLabel.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCloseEvent>
@@ -78,6 +81,9 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
     }
 
     setupShell();
+    // The LIS gets the results of this run as it got those of the last: the port the LIS
+    // dialog stored opens again (the status line says so when it cannot).
+    LISComInterface::instance()->openStored();
     // Assigned, not appended: a second main window (a new log-in) keeps one copy of each.
     GlobalVariable::gs_testnames = builtInTestNames();
     if (kind == ConnectionKind::Wireless)
@@ -254,8 +260,8 @@ void MainWindow::createStatusBar()
     blank->setFixedWidth(16);
     m_ui->m_statusBar->addWidget(blank, 0);
     m_ui->m_statusBar->addWidget(m_hospitalLabel, 0);
-    // A result the database refused stays in sight until that analyzer's next result is
-    // stored: the operator must ask for it again.
+    // A LAN or cloud result the database refused stays in sight until that analyzer's next
+    // result is stored: the analyzer sends it again, or the operator asks for it.
     // It is cut off with "…" rather than widen the window; the tooltip holds it whole.
     m_storeFailureLabel = new ElidingLabel;
     m_storeFailureLabel->setObjectName(QStringLiteral("storeFailureLabel"));
@@ -280,8 +286,12 @@ void MainWindow::createStatusBar()
         m_storeFailureLabel->setToolTip(QString());
         m_storeFailureLabel->hide();
     });
+    // A cable result is kept and stored again by itself: its note stays until all are stored.
+    m_ui->m_statusBar->addWidget(new KeptResultsLabel, 1);
     // Results the LIS did not get stay in sight until the line takes one queued after them.
     m_ui->m_statusBar->addWidget(new LisDeliveryLabel, 1);
+    // What the operator's last save or request did, for a few seconds.
+    m_ui->m_statusBar->addWidget(new StatusNoticeLabel, 1);
 }
 
 void MainWindow::connectSignals()

@@ -27,11 +27,6 @@ void MainWindowLinks::setStartOptions(const StartOptions &options)
     s_options = options;
 }
 
-MainWindowLinks::StartOptions MainWindowLinks::startOptions()
-{
-    return s_options;
-}
-
 QHostAddress MainWindowLinks::lanBindAddress()
 {
     return qEnvironmentVariableIsSet("VEXALINE_LAN_LOOPBACK_ONLY")

@@ -40,11 +40,6 @@ void UpdateDownload::setTransferTimeoutMs(int ms)
     s_transferTimeoutMs = ms;
 }
 
-int UpdateDownload::transferTimeoutMs()
-{
-    return s_transferTimeoutMs;
-}
-
 bool UpdateDownload::start(const QUrl &url, const QString &localPath, qint64 maxBytes)
 {
     abort();

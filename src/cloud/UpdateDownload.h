@@ -35,7 +35,6 @@ public:
 
     // A transfer that receives nothing for this long is given up (all downloads).
     static void setTransferTimeoutMs(int ms);
-    static int transferTimeoutMs();
 
 signals:
     void progress(qint64 received, qint64 total);

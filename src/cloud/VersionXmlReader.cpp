@@ -12,11 +12,6 @@ VersionXmlReader::VersionXmlReader()
     load(fileName());
 }
 
-VersionXmlReader::VersionXmlReader(const QString &path)
-{
-    load(path);
-}
-
 VersionXmlReader::~VersionXmlReader() = default;
 
 void VersionXmlReader::load(const QString &path)

@@ -16,7 +16,6 @@ class VersionXmlReader final
 {
 public:
     VersionXmlReader();
-    explicit VersionXmlReader(const QString &path);
     ~VersionXmlReader();
     VersionXmlReader(const VersionXmlReader &) = delete;
     VersionXmlReader &operator=(const VersionXmlReader &) = delete;

@@ -2,6 +2,8 @@
 
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
+#include "database/DatabaseIntegrityCheck.h"
+#include "database/OpenRefusal.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
@@ -10,6 +12,7 @@
 #include "database/ResultText.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
+#include "database/SqliteCodes.h"
 #include "database/TableNames.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
@@ -60,7 +63,7 @@ AccessInterface::AccessInterface() : QObject(nullptr)
         return;
     SchemaSteps steps(m_db);
     if (!steps.run()) {
-        fail(steps.error());
+        refuse(steps.sqlError(), steps.error());
         return;
     }
     m_startupWarnings = steps.warnings();
@@ -92,9 +95,32 @@ AccessInterface::~AccessInterface()
 void AccessInterface::fail(const QString &error)
 {
     m_openError = error;
-    qCWarning(lcDatabase).noquote() << "database:" << databaseFileName() << error;
+    if (m_openDetail.isEmpty())
+        m_openDetail = error;
+    qCWarning(lcDatabase).noquote() << "database:" << databaseFileName() << m_openDetail;
     if (m_db.isOpen())
         m_db.close();
+}
+
+void AccessInterface::refuse(const QSqlError &cause, const QString &detail)
+{
+    const QString file = databaseFileName();
+    m_openDetail = detail;
+    OpenRefusal::Cause why = OpenRefusal::causeOf(file, cause);
+    if (why == OpenRefusal::Cause::Damaged || why == OpenRefusal::Cause::DiskError) {
+        if (m_db.isOpen())
+            m_db.close();
+        // After a read the disk refused, the engine takes the pages it could not get for
+        // faults: only a fresh look that finds faults makes the file damaged.
+        const DatabaseIntegrityCheck::Outcome look = DatabaseIntegrityCheck::run(file);
+        why = look.checked && !look.findings.isEmpty() ? OpenRefusal::Cause::Damaged
+                                                       : OpenRefusal::Cause::DiskError;
+        qCWarning(lcDatabase).noquote()
+            << "database:" << file << "looked at again:"
+            << (look.sound() ? QStringLiteral("it reads whole")
+                             : (look.findings + look.readErrors).join(QStringLiteral("; ")));
+    }
+    fail(OpenRefusal::text(file, why));
 }
 
 bool AccessInterface::openDatabase()
@@ -122,6 +148,15 @@ bool AccessInterface::openDatabase()
     if (!check.isSound()) {
         qCCritical(lcDatabase).noquote() << "database:" << file << "refused:" << check.detail;
         m_openError = check.text;
+        m_openDetail = check.detail;
+        return false;
+    }
+    // Refused before the engine opens it: where the engine cannot write, it opens the file for
+    // reading only, and the first schema step would fail on a file that is whole.
+    const OpenRefusal::Cause rights = OpenRefusal::writeProblem(file);
+    if (rights != OpenRefusal::Cause::None) {
+        m_openDetail = QStringLiteral("the file or its folder cannot be written by this user");
+        fail(OpenRefusal::text(file, rights));
         return false;
     }
     // The file is whole: what a restore cut off left beside it would only mislead.
@@ -133,41 +168,58 @@ bool AccessInterface::openDatabase()
     m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!m_db.open()) {
-        fail(m_db.lastError().text());
+        refuse(m_db.lastError(), m_db.lastError().text());
         return false;
     }
     // A new file is created by the engine with the process's default rights; SQLite gives the
     // -wal and -shm files it creates next the rights of the database file.
     OwnerOnlyFiles::tighten(file);
     QString error;
-    if (!setUpConnection(m_db, &error)) {
-        fail(error);
+    QSqlError cause;
+    if (!setUpConnection(m_db, &error, &cause)) {
+        refuse(cause, error);
         return false;
     }
+    // What the rights did not show (a file the system lets nobody write): the engine opened it
+    // for reading only, and says so to the first write.
+    QSqlQuery probe(m_db);
+    if (!probe.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QSqlError refused = probe.lastError();
+        probe.finish();
+        refuse(refused, QStringLiteral("the file takes no writing: ") + refused.text());
+        return false;
+    }
+    probe.exec(QStringLiteral("ROLLBACK"));
     return true;
 }
 
-bool AccessInterface::setUpConnection(QSqlDatabase &db, QString *error)
+bool AccessInterface::setUpConnection(QSqlDatabase &db, QString *error, QSqlError *cause)
 {
     QSqlQuery q(db);
-    // Reading the catalogue is the first thing that notices a file the engine cannot use.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        *error = q.lastError().text();
+    const auto failed = [&](const QSqlError &why, const QString &words) {
+        *error = words;
+        if (cause)
+            *cause = why;
         return false;
-    }
+    };
+    // Reading the catalogue is the first thing that notices a file the engine cannot use.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return failed(q.lastError(), q.lastError().text());
     const char *const pragmas[] = {"PRAGMA foreign_keys = ON", "PRAGMA synchronous = FULL"};
     for (const char *pragma : pragmas) {
-        if (!q.exec(QLatin1String(pragma))) {
-            *error = q.lastError().text();
-            return false;
-        }
+        if (!q.exec(QLatin1String(pragma)))
+            return failed(q.lastError(), q.lastError().text());
     }
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next()
         || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        *error = q.lastError().isValid() ? q.lastError().text()
-                                         : QObject::tr("无法切换到预写日志模式");
-        return false;
+        if (q.lastError().isValid())
+            return failed(q.lastError(), q.lastError().text());
+        // The engine keeps the old mode where it cannot write the file.
+        return failed(QSqlError(QString(), QStringLiteral("the journal mode did not change"),
+                                QSqlError::StatementError,
+                                QString::number(SqliteCodes::ReadOnly)),
+                      QStringLiteral("the journal mode did not change to wal"));
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 class QSqlTableModel;
@@ -38,11 +39,14 @@ public:
 
     static QString databaseFileName(); // "./JQV_Brenvik_M.mdb"
     // What every connection that writes a database file sets first (durability, keys, the
-    // write-ahead log); false with the engine's words in `error`.
-    static bool setUpConnection(QSqlDatabase &db, QString *error);
+    // write-ahead log); false with the engine's words in `error` (and its error in `cause`).
+    static bool setUpConnection(QSqlDatabase &db, QString *error, QSqlError *cause = nullptr);
 
     bool isOpen() const;
+    // Why the file could not be used, in the operator's words.
     QString openError() const { return m_openError; }
+    // The same in the engine's words (with the statement it refused), for the log.
+    QString openDetail() const { return m_openDetail; }
     // What the start-up changed in the file that the lab must hear of (rows moved aside).
     QStringList startupWarnings() const { return m_startupWarnings; }
     int schemaVersion() const;
@@ -121,12 +125,16 @@ private:
     void createModels();
     void loadLinearityMaps();
     void fail(const QString &error);
+    // Refuses the file for `cause`, `detail` in the engine's words; a fault the engine
+    // reported is looked at again on a fresh connection before it is called damage.
+    void refuse(const QSqlError &cause, const QString &detail);
 
     static AccessInterface *s_instance;
     static QString s_driverName;
 
     QSqlDatabase m_db;
     QString m_openError;
+    QString m_openDetail;
     QStringList m_startupWarnings;
 
     QSqlTableModel *m_loginModel = nullptr;

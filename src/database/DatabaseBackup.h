@@ -35,7 +35,12 @@ public:
 
     // Writes the committed state of the database file `livePath` to `target`, replacing an
     // older file there only once the new one is complete. False with `reason` set otherwise.
+    // True with `reason` set when the file is in place and whole but the system could not
+    // confirm its name on the disk.
     static bool backUp(const QString &livePath, const QString &target, QString *reason);
+    // Removes from `folder` what a backup that did not finish wrote ("Backup.part-" and six
+    // characters, and the engine's files beside it); the names removed.
+    static QStringList removeUnfinishedBackups(const QString &folder);
 
     // Why `source` cannot replace the database at `livePath`, as far as a look at the file
     // tells (a regular, readable SQLite file with the tables every installed file has, of a
@@ -45,16 +50,28 @@ public:
     // become the database: damaged (the engine reads it whole), or as schemaProblem() says;
     // empty when it can.
     static QString contentProblem(const QSqlDatabase &db, const QString &name);
+    // Whose reading failed when a file does not read: the source the operator chose, or the
+    // copy of it the program wrote beside the database.
+    enum class Whose { Source, Copy };
     // Without the tables every installed file has, or written by a newer version of the
     // program; empty when neither.
-    static QString schemaProblem(const QSqlDatabase &db, const QString &name);
+    static QString schemaProblem(const QSqlDatabase &db, const QString &name,
+                                 Whose whose = Whose::Source);
     // What a failure of the engine to read a restore source means for the operator.
     static QString readFailure(const QSqlError &error);
+    // What `error` on the first read of `name` means: damage only when a fresh connection
+    // finds it; else the disk of the one whose file it is.
+    static QString unreadable(const QString &name, const QSqlError &error, Whose whose);
+    // The disk refused a read of the restore source: no word of damage.
+    static QString sourceReadError();
+    // What a failure to write, read or bring up to date the copy beside the database means.
+    static QString copyFailure(const QSqlError &error);
 
     // Writes everything the open database `from` holds, also the rows still in its
     // write-ahead log, into `into` (missing, or an empty file) through the engine itself, and
     // flushes it to the disk. An invalid error when it was written; a damaged error whenever
-    // `from` does not read whole, whatever the engine answered the copy.
+    // `from` does not read whole, whatever the engine answered the copy. `from` takes URI
+    // file names, as a SideConnection does.
     static QSqlError writeCopy(const QSqlDatabase &from, const QString &into);
 
     static QStringList requiredTables();
@@ -64,11 +81,24 @@ public:
     static QString keptCopyPath(const QString &livePath, const QDateTime &localTime);
     // Where a restore copies its source before it replaces the database.
     static QString restoreCopyTemplate(const QString &livePath);
+    // The endings keptCopyPath() puts after the database's name, as a regular expression.
+    static QString keptNamePattern();
+    // The six characters a temporary file of restoreCopyTemplate() or of the backup has in place
+    // of the template's placeholder, as a regular expression.
+    static QString placeholderPattern();
     // What a restore leaves beside the database: the former files it kept (every name
-    // keptCopyPath() gives) and unfinished copies, by name.
+    // keptCopyPath() gives) and unfinished copies (the exact name restoreCopyTemplate() gives),
+    // by name.
     static QStringList restoreLeftovers(const QString &livePath);
 
 private:
+    static QSqlError vacuumInto(const QSqlDatabase &from, const QString &into);
+    // Empties `into` for another try; false when it cannot be.
+    static bool startAfresh(const QString &into);
+    // What a copy of `source` that failed with `error` failed on: the source's content, a
+    // read of the source, or the writing of the copy.
+    static QSqlError whoFailed(const QString &source, const QString &into,
+                               const QSqlError &error);
     // Logs why `name` was refused, and hands back the operator's words.
     static QString refusal(const QString &name, const QString &why, const QString &text);
 };

@@ -28,6 +28,12 @@ DatabaseFileCheck::Result unreadable(int error)
     if (error == EACCES || error == EPERM)
         return found(DatabaseFileCheck::Finding::Unreadable,
                      DatabaseFileCheck::tr("无法读取: 没有读取这个文件的权限"), detail);
+    // A disk that refused a read says nothing of what the file holds.
+    if (error == EIO)
+        return found(DatabaseFileCheck::Finding::DiskError,
+                     DatabaseFileCheck::tr("读取这个文件时磁盘出错。这不表示文件已损坏。\n请再试"
+                                           "一次; 如果仍然出错, 请检查磁盘。"),
+                     detail);
     return found(DatabaseFileCheck::Finding::Unreadable, DatabaseFileCheck::tr("无法读取这个文件"),
                  detail);
 }
@@ -61,7 +67,10 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
     const qint64 size = file.size();
     if (size == 0)
         return found(Finding::Empty, tr("文件是空的 (0 字节)"), QStringLiteral("0 bytes"));
+    errno = 0;
     const QByteArray header = file.read(kHeaderSize);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(errno != 0 ? errno : EIO);
     // The engine's own name means nothing to the lab: what it must hear is that this file
     // was not written by this program.
     if (!header.startsWith(QByteArray(kMagic, sizeof kMagic)))
@@ -96,4 +105,26 @@ DatabaseFileCheck::Result DatabaseFileCheck::inspect(const QString &path)
                          .arg(pageSize));
     }
     return {};
+}
+
+bool DatabaseFileCheck::isUnfinishedRestoreCopy(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || status.st_size < kHeaderSize || !inspect(path).isSound())
+        return false;
+    // Not following a link that took the name since the look above.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    // The header's application id, where the engine keeps what PRAGMA application_id sets.
+    return qFromBigEndian<quint32>(bytes + 68) == kUnfinishedRestoreId;
 }

@@ -15,6 +15,7 @@ public:
         Folder,
         NotAFile, // a named pipe, a device, a socket: reading it could wait for ever
         Unreadable,
+        DiskError, // the disk refused a read: nothing is known of the content
         Empty,
         NotADatabase,
         Truncated,
@@ -32,6 +33,14 @@ public:
 
     // Sound when the file is missing (it will be created) or looks sound.
     static Result inspect(const QString &path);
+    // The application id a restore gives the copy it prepares beside the database, and takes
+    // back just before the copy takes the database's name: a file that carries it is a copy
+    // that a restore left unfinished, never the lab's own (a database kept under a name like
+    // the copy's, "....restore-monday", has the id every database of this program has).
+    static constexpr quint32 kUnfinishedRestoreId = 0x56584c52;
+    // True only for a regular file (a link is not followed) that is a sound SQLite file with
+    // that application id in its header: read as it lies on the disk, without the engine.
+    static bool isUnfinishedRestoreCopy(const QString &path);
     // The operator's words of inspect(); empty when the file may be opened.
     static QString problem(const QString &path) { return inspect(path).text; }
 };

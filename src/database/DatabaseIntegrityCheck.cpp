@@ -45,18 +45,34 @@ void DatabaseIntegrityCheck::start()
 
 DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)
 {
+    const Outcome first = look(path);
+    if (first.sound())
+        return first;
+    Outcome again = look(path);
+    // Kept for the log: the fresh look read whole what the first took for faults.
+    if (again.sound())
+        again.firstLook = first.findings + first.readErrors;
+    return again;
+}
+
+DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::look(const QString &path)
+{
     Outcome outcome;
     SideConnection side(path, SideConnection::Mode::ReadOnly);
     QString error;
     if (!side.open(&error)) {
-        outcome.findings << error;
+        (SqliteCodes::isDiskErrorText(error) ? outcome.readErrors : outcome.findings) << error;
         return outcome;
     }
     QSqlQuery q(side.database());
     if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(kMostFindings))) {
+        const SqliteCodes::Trouble trouble = SqliteCodes::trouble(q.lastError());
         // A file too damaged to be read at all is a finding, not a check that did not run.
-        outcome.checked = SqliteCodes::trouble(q.lastError()) == SqliteCodes::Trouble::Damaged;
-        outcome.findings << q.lastError().text();
+        outcome.checked = trouble == SqliteCodes::Trouble::Damaged;
+        if (trouble == SqliteCodes::Trouble::Unreadable)
+            outcome.readErrors << q.lastError().text();
+        else
+            outcome.findings << q.lastError().text();
         outcome.listedAll = false;
         return outcome;
     }
@@ -67,19 +83,25 @@ DatabaseIntegrityCheck::Outcome DatabaseIntegrityCheck::run(const QString &path)
         const QStringList lines = q.value(0).toString().split(QLatin1Char('\n'),
                                                                Qt::SkipEmptyParts);
         for (const QString &line : lines) {
-            if (isCheckError(line))
+            if (SqliteCodes::isDiskErrorText(line))
+                outcome.readErrors << line;
+            else if (isCheckError(line))
                 stoppedBy = line;
             else if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** ")))
                 outcome.findings << line;
         }
     }
     // A row the engine could not step to ends the list early.
-    if (q.lastError().isValid())
-        stoppedBy = q.lastError().text();
-    if (!stoppedBy.isEmpty()) {
+    if (q.lastError().isValid()) {
+        if (SqliteCodes::trouble(q.lastError()) == SqliteCodes::Trouble::Unreadable)
+            outcome.readErrors << q.lastError().text();
+        else
+            stoppedBy = q.lastError().text();
+    }
+    if (!stoppedBy.isEmpty() || !outcome.readErrors.isEmpty()) {
         outcome.listedAll = false;
         // A file the check could not read on from the start: the error is all it found.
-        if (outcome.findings.isEmpty())
+        if (outcome.findings.isEmpty() && !stoppedBy.isEmpty())
             outcome.findings << stoppedBy;
     }
     if (outcome.findings.size() >= kMostFindings)

@@ -8,6 +8,10 @@
 // Reads the whole database file through the engine's own check (PRAGMA quick_check) on a
 // read-only connection of its own, in a thread of its own: a damaged page that the start-up
 // never reads is found while the program runs, without the window waiting for it.
+//
+// A read the disk refuses is no damage: on the connection that met it the engine goes on to
+// list the pages it could not get as faults. So a check that finds anything looks again on a
+// fresh connection, and only what that one finds counts.
 class DatabaseIntegrityCheck final : public SideTask
 {
     Q_OBJECT
@@ -19,7 +23,13 @@ public:
         // on, or as many faults as it lists): there may be more than `findings`. The error
         // that stopped it is no finding, unless it is all there is.
         bool listedAll = true;
-        bool sound() const { return checked && findings.isEmpty(); }
+        // The engine's words for each read the disk refused (no fault of the file).
+        QStringList readErrors;
+        // The first look met trouble that a fresh look did not: what it met, for the log.
+        QStringList firstLook;
+        bool sound() const { return checked && findings.isEmpty() && readErrors.isEmpty(); }
+        // The disk could not be read, and the file showed no fault where it could be read.
+        bool unreadable() const { return findings.isEmpty() && !readErrors.isEmpty(); }
     };
 
     // The most faults the engine lists before it stops looking.
@@ -37,6 +47,8 @@ signals:
     void finished(const DatabaseIntegrityCheck::Outcome &outcome);
 
 private:
+    static Outcome look(const QString &path);
+
     QString m_path;
 };
 

@@ -83,6 +83,38 @@ bool DurableFile::syncFolder(const QString &folder, QString *error)
     return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
 }
 
+bool DurableFile::writeOut(int fd, qint64 from, qint64 length, const QString &path)
+{
+    if (!allowed("writeout", path))
+        return false;
+#ifdef Q_OS_LINUX
+    return ::sync_file_range(fd, from, length,
+                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE
+                                 | SYNC_FILE_RANGE_WAIT_AFTER)
+           == 0;
+#else
+    Q_UNUSED(from)
+    Q_UNUSED(length)
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
+int DurableFile::writeProbe(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray block(64 * 1024, '\0');
+    int error = 0;
+    if (::pwrite(fd, block.constData(), size_t(block.size()), 0) != block.size()
+        || ::fsync(fd) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (::ftruncate(fd, 0) != 0 && error == 0)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
 void DurableFile::setFault(Fault fault)
 {
     s_fault = std::move(fault);
@@ -124,4 +156,32 @@ bool DurableFile::linkOrCopy(const QString &from, const QString &to, QString *er
         return false;
     copy.setAutoRemove(false);
     return true;
+}
+
+bool DurableFile::writeWhole(const QString &path, const QByteArray &content, QString *error)
+{
+    // QTemporaryFile makes its file for the owner only and removes it again on any failure.
+    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".part-XXXXXX"));
+    if (!part.open()) {
+        *error = QStringLiteral("%1: %2").arg(part.fileTemplate(), part.errorString());
+        return false;
+    }
+    errno = 0;
+    if (!allowed("write", part.fileName()) || part.write(content) != content.size()
+        || !part.flush()) {
+        *error = errno != 0 ? systemError(part.fileName())
+                            : QStringLiteral("%1: %2").arg(part.fileName(), part.errorString());
+        return false;
+    }
+    if (!allowed("fsync", part.fileName()) || ::fsync(part.handle()) != 0) {
+        *error = systemError(part.fileName());
+        return false;
+    }
+    part.close();
+    part.setAutoRemove(false);
+    if (!rename(part.fileName(), path, error)) {
+        QFile::remove(part.fileName());
+        return false;
+    }
+    return syncFolder(QFileInfo(path).absolutePath(), error);
 }

@@ -28,10 +28,25 @@ public:
     // A second name for the file, or where the file system has none, a complete copy (written
     // beside, then renamed into place).
     static bool linkOrCopy(const QString &from, const QString &to, QString *error);
+    // Puts a file holding `content` at `path`, for its owner only: written beside, flushed to
+    // the disk, then renamed into place and the folder synced. On a failure nothing is left
+    // beside; when only the folder's sync failed the new file stands at `path`, but the disk
+    // has not confirmed its name.
+    static bool writeWhole(const QString &path, const QByteArray &content, QString *error);
+
+    // Writes a block into the (empty) file `path`, flushes it and empties the file again: 0
+    // when the disk took it, else the system's error. It tells which disk failed when an
+    // operation read one file and wrote this one.
+    static int writeProbe(const QString &path);
+
+    // Starts writing the bytes [from, from + length) of the open file `fd` (named `path`) to
+    // the disk and waits until they are written, without flushing the disk's cache or the
+    // file's metadata: a long write keeps no more than its last piece waiting in memory.
+    static bool writeOut(int fd, qint64 from, qint64 length, const QString &path);
 
     // Tests make a call fail as a failing disk would: the hook sees each call ("link",
-    // "rename", "fsync") with its path before it is made; an errno it returns makes the call
-    // fail with it, 0 lets it through.
+    // "rename", "fsync", "write", "writeout") with its path before it is made; an errno it
+    // returns makes the call fail with it, 0 lets it through.
     using Fault = std::function<int(const QString &call, const QString &path)>;
     static void setFault(Fault fault);
 };

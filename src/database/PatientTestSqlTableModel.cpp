@@ -27,6 +27,12 @@ void PatientTestSqlTableModel::setFilter(const QString &filter)
     QSqlTableModel::setFilter(filter);
 }
 
+QString PatientTestSqlTableModel::orderByClause() const
+{
+    const QString sort = QSqlTableModel::orderByClause();
+    return sort.isEmpty() ? sort : sort + QStringLiteral(", rowid");
+}
+
 QString PatientTestSqlTableModel::storedText(int row, int column) const
 {
     return QSqlTableModel::data(index(row, column)).toString();

@@ -41,6 +41,9 @@ public:
     QList<int> checkedRows();
 
 protected:
+    // The sort the page sets (Test_ID), tests that share a number as they were stored: the
+    // table's index lists a sample's tests by name.
+    QString orderByClause() const override;
     // Every row write goes through the sample store, which writes samples alone.
     StoreResult writeToStore(QSqlDriver::StatementType type, const QSqlRecord &values,
                              const QSqlRecord &where, int row) override;

@@ -21,7 +21,7 @@
 //   cell is 0, "not set". An analyzer writes points; from one, "1,234" is no number rather
 //   than a thousand times too small.
 //
-// The table test (tests/database/tst_qcnumber.cpp) holds the decision for each kind of text.
+// The table test (tests/qc/tst_qcnumber.cpp) holds the decision for each kind of text.
 class QcNumber final
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
+#include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
@@ -18,6 +19,19 @@ namespace {
 // with it; the shared-memory index is rebuilt by the engine.
 const char *const kBesideSuffixes[] = {"-wal", "-journal"};
 const char kSharedMemorySuffix[] = "-shm";
+
+// Whether a schema step failed on what the file holds (a table that is missing or otherwise
+// made, a statement the tables refuse), as against the disk under the copy: only the first is
+// the source's. The driver's own errors of a transaction carry no code of the engine's.
+bool isContentFault(const QSqlError &cause)
+{
+    if (!cause.isValid())
+        return true;
+    const int code = SqliteCodes::primary(cause);
+    const int kLogicError = 1;
+    return (code == kLogicError || code == SqliteCodes::Constraint)
+           && !cause.databaseText().contains(QLatin1String("transaction"));
+}
 } // namespace
 
 RestoreCopy::StepHook RestoreCopy::s_hook;
@@ -43,6 +57,7 @@ QString RestoreCopy::prepare(const QString &source)
     m_ready = false;
     m_warnings.clear();
     m_samples = 0;
+    m_newest = 0;
     m_preparedAt = Clock::now();
     m_kept = DatabaseBackup::keptCopyPath(m_live, m_preparedAt);
     QString problem = DatabaseBackup::restoreProblem(source, m_live);
@@ -64,13 +79,12 @@ QString RestoreCopy::prepare(const QString &source)
 
 QString RestoreCopy::copyFrom(const QString &source)
 {
-    const QString failed = tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
     m_copy.setFileTemplate(DatabaseBackup::restoreCopyTemplate(m_live));
     if (!m_copy.open()) {
         qCWarning(lcDatabase).noquote() << "database: restore source" << source
                                         << "not copied beside the database:"
                                         << m_copy.errorString();
-        return failed;
+        return DatabaseBackup::copyFailure(QSqlError());
     }
     // The engine writes into an empty file only; the name stays held until the install.
     m_copy.close();
@@ -78,19 +92,24 @@ QString RestoreCopy::copyFrom(const QString &source)
     // its write-ahead log that a copy of the file alone would leave behind.
     SideConnection side(source, SideConnection::Mode::ReadOnly);
     QString detail;
-    QSqlError error;
-    if (!side.open(&detail))
-        error = QSqlError(detail, QString(), QSqlError::ConnectionError);
-    else
-        error = DatabaseBackup::writeCopy(side.database(), m_copy.fileName());
+    if (!side.open(&detail)) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "does not open again:" << detail;
+        // It opened a moment ago: what fails now is the source's, not the data folder's.
+        return DatabaseBackup::unreadable(source, side.database().lastError(),
+                                          DatabaseBackup::Whose::Source);
+    }
+    const QSqlError error = DatabaseBackup::writeCopy(side.database(), m_copy.fileName());
     if (!error.isValid())
         return QString();
     qCWarning(lcDatabase).noquote() << "database: restore source" << source
                                     << "not copied beside the database:" << error.text();
-    // The source was read through once already: what fails now is mostly the writing.
-    return SqliteCodes::trouble(error) == SqliteCodes::Trouble::Damaged
-               ? DatabaseBackup::readFailure(error)
-               : failed;
+    // The engine reads the source and writes the copy: a fault of the source, or a read it
+    // refused, is the source's; what failed in writing is the data folder's.
+    const SqliteCodes::Trouble trouble = SqliteCodes::trouble(error);
+    const bool reading =
+        trouble == SqliteCodes::Trouble::Damaged || SqliteCodes::isReadError(error);
+    return reading ? DatabaseBackup::readFailure(error) : DatabaseBackup::copyFailure(error);
 }
 
 QString RestoreCopy::checkAndBringUpToDate(const QString &source)
@@ -102,46 +121,120 @@ QString RestoreCopy::checkAndBringUpToDate(const QString &source)
         if (!side.open(&detail)) {
             qCWarning(lcDatabase).noquote() << "database: the copy of" << source
                                             << "does not open:" << detail;
-            return tr("无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)");
+            return DatabaseBackup::copyFailure(SqliteCodes::isDiskErrorText(detail)
+                                                   ? SqliteCodes::syncError(detail)
+                                                   : QSqlError());
         }
         QSqlDatabase db = side.database();
         const QString problem = DatabaseBackup::contentProblem(db, copy);
         if (!problem.isEmpty())
             return problem;
-        if (!bringUpToDate(db, &detail)) {
+        QSqlError cause;
+        if (!bringUpToDate(db, &detail, &cause)) {
             qCWarning(lcDatabase).noquote() << "database: restore source" << source
                                             << "cannot be brought up to date:" << detail;
+            // A full disk or a disk error on the copy is no fault of the source's tables.
+            if (!isContentFault(cause)) {
+                // Only the copy is open here: a disk error is the data folder's.
+                const bool full = SqliteCodes::trouble(cause) == SqliteCodes::Trouble::DiskFull;
+                return DatabaseBackup::copyFailure(full ? cause : SqliteCodes::syncError(detail));
+            }
             return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
         }
-        QSqlQuery count(db);
-        if (count.exec(QStringLiteral("SELECT count(*) FROM Table_PatientInfo")) && count.next())
-            m_samples = count.value(0).toInt();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const Samples held = samplesOf(db);
+        m_samples = held.count;
+        m_newest = held.newest;
+        // Until the install takes it back, the mark tells a start after a kill that this file
+        // is a restore's copy and may go.
+        const QString unmarked = setCopyMark(db, DatabaseFileCheck::kUnfinishedRestoreId);
+        if (!unmarked.isEmpty())
+            return unmarked;
     }
+    return foldCopyLog(source);
+}
+
+QString RestoreCopy::setCopyMark(QSqlDatabase &db, quint32 id) const
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA application_id = %1").arg(id))
+        && q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        return QString();
+    qCWarning(lcDatabase).noquote() << "database: the restore's copy" << m_copy.fileName()
+                                    << "could not be marked:" << q.lastError().text();
+    return DatabaseBackup::copyFailure(q.lastError());
+}
+
+QString RestoreCopy::foldCopyLog(const QString &source) const
+{
     // Closing the last connection folded the log into the file; nothing may stay beside it.
+    const QString copy = m_copy.fileName();
     const QFileInfo log(copy + QStringLiteral("-wal"));
     if (log.exists() && log.size() > 0) {
         qCWarning(lcDatabase).noquote() << "database: restore source" << source
                                         << "the write-ahead log of the copy was not folded back";
-        return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
+        return DatabaseBackup::copyFailure(SqliteCodes::syncError(log.filePath()));
     }
     QFile::remove(log.filePath());
     QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
     return QString();
 }
 
-bool RestoreCopy::bringUpToDate(QSqlDatabase &db, QString *detail)
+QString RestoreCopy::takeBackCopyMark()
 {
-    if (!AccessInterface::setUpConnection(db, detail))
+    // Only the checked copy: opening a name whose file went would make an empty database
+    // there, and that would then replace the lab's.
+    if (!DatabaseFileCheck::isUnfinishedRestoreCopy(m_copy.fileName())) {
+        qCWarning(lcDatabase).noquote() << "database: the restore's copy" << m_copy.fileName()
+                                        << "is gone or is no longer the checked copy";
+        return tr("无法用所选文件替换数据库文件");
+    }
+    {
+        SideConnection side(m_copy.fileName(), SideConnection::Mode::ReadWrite);
+        QString detail;
+        if (!side.open(&detail)) {
+            qCWarning(lcDatabase).noquote() << "database: the restore's copy"
+                                            << m_copy.fileName() << "does not open:" << detail;
+            return DatabaseBackup::copyFailure(SqliteCodes::syncError(detail));
+        }
+        QSqlDatabase db = side.database();
+        const QString problem = setCopyMark(db, 0);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return foldCopyLog(m_copy.fileName());
+}
+
+bool RestoreCopy::bringUpToDate(QSqlDatabase &db, QString *detail, QSqlError *cause)
+{
+    if (!AccessInterface::setUpConnection(db, detail, cause))
         return false;
     // Exactly what the next start runs on the file, so that start cannot fail on it.
     SchemaSteps steps(db);
     if (!steps.run()) {
         *detail = steps.error();
+        *cause = steps.sqlError();
         return false;
     }
     m_warnings = steps.warnings();
     return true;
+}
+
+RestoreCopy::Samples RestoreCopy::samplesOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*), max(Sample_ChkDatetime) FROM Table_PatientInfo"))
+        || !q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toLongLong()};
+}
+
+int RestoreCopy::samplesAfter(const QSqlDatabase &db, qint64 time)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT count(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime > ?"));
+    q.addBindValue(time);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
 void RestoreCopy::removeCopy()
@@ -188,6 +281,14 @@ bool RestoreCopy::install(QString *reason)
     if (log.exists() && log.size() > 0) {
         detail = QStringLiteral("the write-ahead log of the database was not folded back");
         return refuse(tr("数据库的日志没有写回数据库文件"));
+    }
+    // From here the copy becomes the database: a start after a kill must no longer take it for
+    // an unfinished copy. Taken back before the old file is touched, so a failure leaves both.
+    step(QStringLiteral("take back the copy's mark"));
+    const QString unmarked = takeBackCopyMark();
+    if (!unmarked.isEmpty()) {
+        detail = QStringLiteral("the copy's mark could not be taken back");
+        return refuse(unmarked);
     }
     // What an earlier restore kept stays; this one takes a name of its own, the one the
     // operator was told unless it was taken since.

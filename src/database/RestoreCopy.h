@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -31,6 +32,17 @@ public:
     QStringList warnings() const { return m_warnings; }
     // The samples of the prepared copy: what the next start finds after the install.
     int samples() const { return m_samples; }
+    // How many samples a database holds and the check time of its newest (Unix seconds; 0
+    // when it holds none): what the restore question sets side by side.
+    struct Samples {
+        int count = 0;
+        qint64 newest = 0;
+    };
+    Samples copySamples() const { return {m_samples, m_newest}; }
+    static Samples samplesOf(const QSqlDatabase &db);
+    // The samples of `db` checked after `time`: what a restore of a copy whose newest is
+    // `time` leaves out.
+    static int samplesAfter(const QSqlDatabase &db, qint64 time);
     // Where install() keeps the file it replaces: chosen by prepare(), chosen again by
     // install() should that name have been taken in between.
     QString keptPath() const { return m_kept; }
@@ -53,7 +65,11 @@ private:
     // Each of these says why in the operator's words, empty when it went well.
     QString copyFrom(const QString &source);
     QString checkAndBringUpToDate(const QString &source);
-    bool bringUpToDate(QSqlDatabase &db, QString *detail);
+    bool bringUpToDate(QSqlDatabase &db, QString *detail, QSqlError *cause);
+    // The copy's application id (the mark of an unfinished copy, or 0), folded into its file.
+    QString setCopyMark(QSqlDatabase &db, quint32 id) const;
+    QString foldCopyLog(const QString &source) const;
+    QString takeBackCopyMark();
     // The copy and the engine's files beside it.
     void removeCopy();
     void removeKeptCopy() const;
@@ -64,6 +80,7 @@ private:
     QTemporaryFile m_copy;
     QStringList m_warnings;
     int m_samples = 0;
+    qint64 m_newest = 0;
     bool m_ready = false;
     bool m_confirmed = true;
     static StepHook s_hook;

@@ -1,11 +1,15 @@
 #include "database/RestoreLeftovers.h"
 
 #include "database/DatabaseBackup.h"
+#include "database/DatabaseFileCheck.h"
 #include "foundation/LogCategories.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,10 +17,35 @@ namespace {
 const char *const kEngineSuffixes[] = {"-wal", "-shm", "-journal"};
 const char kUnfinishedCopyMark[] = ".restore-";
 
+// The file itself, not what a link names; false when there is none.
+bool statOf(const QString &path, struct stat *status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), status) == 0;
+}
+
 bool isEmptyOrMissing(const QString &path)
 {
-    const QFileInfo info(path);
-    return !info.exists() || info.size() == 0;
+    struct stat status {};
+    if (!statOf(path, &status))
+        return true;
+    return S_ISREG(status.st_mode) && status.st_size == 0;
+}
+
+bool isEmptyFile(const QString &path)
+{
+    struct stat status {};
+    return statOf(path, &status) && S_ISREG(status.st_mode) && status.st_size == 0;
+}
+
+void removeEngineFiles(const QString &path)
+{
+    for (const char *suffix : kEngineSuffixes) {
+        const QString beside = path + QLatin1String(suffix);
+        struct stat status {};
+        if (statOf(beside, &status) && S_ISREG(status.st_mode) && !QFile::remove(beside))
+            qCWarning(lcDatabase).noquote() << "database:" << QFileInfo(beside).fileName()
+                                            << "could not be removed";
+    }
 }
 
 } // namespace
@@ -35,19 +64,44 @@ QStringList RestoreLeftovers::tidy(const QString &livePath)
         if (unfinished ? removeUnfinishedCopy(path) : removeSecondName(path, livePath))
             removed << name;
     }
+    // Under a name a restore's copy could have, but not the copy: told, and left as it is.
+    const QString prefix = live.fileName() + QLatin1String(kUnfinishedCopyMark);
+    const QRegularExpression engineFile(
+        QStringLiteral("^%1%2-(wal|shm|journal)$")
+            .arg(QRegularExpression::escape(prefix), DatabaseBackup::placeholderPattern()));
+    const QStringList listed = DatabaseBackup::restoreLeftovers(livePath);
+    const QStringList named = folder.entryList(
+        {prefix + QLatin1Char('*')},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : named) {
+        if (!listed.contains(name) && !engineFile.match(name).hasMatch())
+            leave(folder.filePath(name), "is not the copy of a restore of this program");
+    }
+    removed << removeEmptyLogs(livePath);
     return removed;
+}
+
+void RestoreLeftovers::leave(const QString &path, const char *why)
+{
+    qCInfo(lcDatabase).noquote() << "database: left" << QFileInfo(path).fileName()
+                                 << "as it is: it" << why;
 }
 
 bool RestoreLeftovers::removeUnfinishedCopy(const QString &path)
 {
+    // Empty, as the restore made it, or the copy it marked as its own: anything else under the
+    // name is somebody's file, a database of this program the lab keeps there too.
+    if (!isEmptyFile(path) && !DatabaseFileCheck::isUnfinishedRestoreCopy(path)) {
+        leave(path, "is not a database that a restore of this program wrote");
+        return false;
+    }
     // The restore's source is where it was: the copy holds nothing that is not there too.
     if (!QFile::remove(path)) {
         qCWarning(lcDatabase).noquote() << "database: an unfinished restore copy"
                                         << QFileInfo(path).fileName() << "could not be removed";
         return false;
     }
-    for (const char *suffix : kEngineSuffixes)
-        QFile::remove(path + QLatin1String(suffix));
+    removeEngineFiles(path);
     qCInfo(lcDatabase).noquote()
         << QStringLiteral("database: removed %1: the copy of a restore that did not finish")
                .arg(QFileInfo(path).fileName());
@@ -56,7 +110,10 @@ bool RestoreLeftovers::removeUnfinishedCopy(const QString &path)
 
 bool RestoreLeftovers::removeSecondName(const QString &path, const QString &livePath)
 {
-    if (!DatabaseBackup::isSameFile(path, livePath))
+    // A hard link of the database, never a symbolic one (the lab's, whatever it names).
+    struct stat status {};
+    if (!statOf(path, &status) || !S_ISREG(status.st_mode)
+        || !DatabaseBackup::isSameFile(path, livePath))
         return false;
     // A log set aside with it that holds anything is not for this start to judge.
     for (const char *suffix : kEngineSuffixes) {
@@ -69,11 +126,44 @@ bool RestoreLeftovers::removeSecondName(const QString &path, const QString &live
     }
     if (!QFile::remove(path))
         return false;
-    for (const char *suffix : kEngineSuffixes)
-        QFile::remove(path + QLatin1String(suffix));
+    removeEngineFiles(path);
     qCInfo(lcDatabase).noquote()
         << QStringLiteral("database: removed %1: a second name of the database itself, made by "
                           "a restore that did not finish; it kept nothing of its own")
                .arg(QFileInfo(path).fileName());
     return true;
+}
+
+QStringList RestoreLeftovers::removeEmptyLogs(const QString &livePath)
+{
+    // A log that holds nothing is no part of any file: one left by an unlink that failed would
+    // only make the next restore think its kept name taken.
+    const QFileInfo live(livePath);
+    const QString name = QRegularExpression::escape(live.fileName());
+    const QRegularExpression log(
+        QStringLiteral("^%1(%2|%3%4)-(wal|journal)$")
+            .arg(name, DatabaseBackup::keptNamePattern(),
+                 QRegularExpression::escape(QLatin1String(kUnfinishedCopyMark)),
+                 DatabaseBackup::placeholderPattern()));
+    QStringList removed;
+    const QDir folder = live.absoluteDir();
+    const QStringList logs =
+        folder.entryList({live.fileName() + QLatin1Char('*')}, QDir::Files | QDir::System,
+                         QDir::Name)
+            .filter(log);
+    for (const QString &logName : logs) {
+        const QString path = folder.filePath(logName);
+        if (!isEmptyFile(path))
+            continue;
+        if (!QFile::remove(path)) {
+            qCWarning(lcDatabase).noquote() << "database: an empty log" << logName
+                                            << "could not be removed";
+            continue;
+        }
+        qCInfo(lcDatabase).noquote()
+            << QStringLiteral("database: removed %1: an empty log, it held nothing")
+                   .arg(logName);
+        removed << logName;
+    }
+    return removed;
 }

@@ -8,6 +8,12 @@
 // which is only a second name of the database itself and so keeps nothing of its own while it
 // changes with every result. A start that found the database whole removes both, each with a
 // log line; a kept file of its own is the data a restore replaced and always stays.
+//
+// Only what a restore of this program made goes: a copy has the exact name of the restore's
+// temporary file and is empty or carries the mark the restore gives its copy (a database of
+// this program that the lab keeps under such a name has none); a second name is a hard link
+// of the database. Anything else under such a name (the lab's own copy, a text, a link, a
+// folder) stays, and the log says so. A link is never followed.
 class RestoreLeftovers final
 {
 public:
@@ -19,4 +25,7 @@ public:
 private:
     static bool removeUnfinishedCopy(const QString &path);
     static bool removeSecondName(const QString &path, const QString &livePath);
+    // Empty logs left beside kept names and copies whose own file is gone or kept.
+    static QStringList removeEmptyLogs(const QString &livePath);
+    static void leave(const QString &path, const char *why);
 };

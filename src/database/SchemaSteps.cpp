@@ -144,6 +144,7 @@ public:
 
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
+    QSqlError sqlError() const { return m_sqlError; }
 
     void exec(const QString &sql)
     {
@@ -202,12 +203,14 @@ public:
     void fail(const QString &sql, const QSqlError &error)
     {
         m_error = QStringLiteral("%1 [%2]").arg(error.text(), sql);
+        m_sqlError = error;
     }
 
 private:
     const SchemaSteps &m_steps;
     QSqlQuery m_query;
     QString m_error;
+    QSqlError m_sqlError;
 };
 
 namespace {
@@ -278,6 +281,7 @@ bool SchemaSteps::step(const QString &name, const std::function<void(Statements 
 {
     if (!m_db.transaction()) {
         m_error = tr("数据库升级步骤 %1 无法开始: %2").arg(name, m_db.lastError().text());
+        m_sqlError = m_db.lastError();
         return false;
     }
     Statements s(*this, m_db);
@@ -285,6 +289,7 @@ bool SchemaSteps::step(const QString &name, const std::function<void(Statements 
     if (s.ok() && m_db.commit())
         return true;
     const QString why = s.ok() ? m_db.lastError().text() : s.error();
+    m_sqlError = s.ok() ? m_db.lastError() : s.sqlError();
     m_db.rollback();
     m_error = tr("数据库升级步骤 %1 失败, 已撤销: %2").arg(name, why);
     qCWarning(lcDatabase).noquote() << "database:" << m_error;
@@ -308,7 +313,11 @@ bool SchemaSteps::tableExists(const QString &table) const
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
     q.addBindValue(table);
-    return q.exec() && q.next();
+    if (!q.exec()) {
+        m_lookError = q.lastError();
+        return false;
+    }
+    return q.next();
 }
 
 QStringList SchemaSteps::columns(const QString &table) const
@@ -444,6 +453,7 @@ bool SchemaSteps::createVersionsTable()
         if (!q.exec(QStringLiteral("SELECT count(*) FROM Table_Versions")) || !q.next()) {
             m_error = tr("数据库升级步骤 %1 失败, 已撤销: %2")
                           .arg(QStringLiteral("createVersionsTable"), q.lastError().text());
+            m_sqlError = q.lastError();
             return false;
         }
         if (q.value(0).toInt() > 0)
@@ -796,17 +806,19 @@ bool SchemaSteps::ensureKeysAndIndexes()
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_WireUpload_PatientInfo "
                               "ON Table_PatientInfo(Machine_ID, Sample_ChkDatetime) "
                               "WHERE Upload_Wire = '1'"));
-        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_UID "
-                              "ON Table_PatientTest(Patient_UID)"));
-        // The patient search by a test asks, for every sample it lists, whether one of that
-        // sample's results of the test lies in the range: this index alone answers, at the
-        // same cost in a file of any size. A sample's rows lie together in it, so storing a
-        // sample touches one of its pages. Only a condition on the result can take it (the
-        // search's bounds say the result is there): a sample's tests read by its UID alone
-        // keep coming from the UID index, in the order they were stored, not by name.
-        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_Search "
-                              "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result) "
-                              "WHERE Test_Result IS NOT NULL"));
+        // One index on the test table: every sample stored updates each index of it, and the
+        // two it had before took about a quarter of a stored sample's time. The patient search
+        // by a test asks, for every sample it lists, whether one of its results of the test
+        // lies in the range: this index alone answers, at the same cost in a file of any size.
+        // A sample's tests read by its UID come through it too, in the order of their names,
+        // so every reader says the order it wants (by Test_ID, tests that share a number as
+        // they were stored; some twenty rows to sort). A sample's rows lie together in it, so
+        // storing a sample touches one of its pages. Files stored before had an index on the
+        // UID and a partial one for the search.
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientTest_UID"));
+        s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientTest_Search"));
+        s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_PatientTest_Sample "
+                              "ON Table_PatientTest(Patient_UID, Test_Name, Test_Result)"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_QCResult_Machine_Time "
                               "ON Table_QCResult(Machine_ID, Sample_ChkDatetime)"));
     });
@@ -885,6 +897,8 @@ bool SchemaSteps::runFirstSteps(int count)
         [this] { return upgradeToVersion8(); },    [this] { return upgradeToVersion9(); },
     };
     m_error.clear();
+    m_sqlError = QSqlError();
+    m_lookError = QSqlError();
     m_warnings.clear();
     if (!createShippedTables())
         return false;
@@ -900,5 +914,11 @@ bool SchemaSteps::runFirstSteps(int count)
 
 bool SchemaSteps::run()
 {
-    return runFirstSteps(18) && ensureKeysAndIndexes() && verify();
+    if (runFirstSteps(18) && ensureKeysAndIndexes() && verify())
+        return true;
+    // A table that could not be looked for counts as missing: what stopped the look is
+    // what failed.
+    if (m_lookError.isValid())
+        m_sqlError = m_lookError;
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,6 +30,9 @@ public:
     bool runFirstSteps(int count);
 
     QString error() const { return m_error; }
+    // The engine's error of the statement that failed (none when a table was missing or not as
+    // this program makes it): what tells a full disk or a refused read from a fault of the file.
+    QSqlError sqlError() const { return m_sqlError; }
 
     // The eighteen steps, in order. Each returns false when it failed and was rolled back.
     bool createTestTables();
@@ -87,5 +91,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_error;
+    QSqlError m_sqlError;
+    mutable QSqlError m_lookError; // the last look for a table that the engine refused
     QStringList m_warnings;
 };

@@ -1,8 +1,15 @@
 #include "database/SqliteCodes.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+// SQLITE_IOERR_WRITE, _FSYNC, _DIR_FSYNC, _TRUNCATE, _DELETE.
+const int kWriteErrors[] = {778, 1034, 1290, 1546, 2570};
+const int kIoErrFsync = 1034;
 const int kConstraintUnique = 2067;
 const int kConstraintPrimaryKey = 1555;
 } // namespace
@@ -28,6 +35,8 @@ SqliteCodes::Trouble SqliteCodes::trouble(const QSqlError &error)
         else if (words.contains(QLatin1String("database disk image is malformed"))
                  || words.contains(QLatin1String("file is not a database")))
             code = Corrupt;
+        else if (isDiskErrorText(words))
+            code = IoError;
     }
     switch (code) {
     case Full:
@@ -38,9 +47,41 @@ SqliteCodes::Trouble SqliteCodes::trouble(const QSqlError &error)
     case Corrupt:
     case NotADatabase:
         return Trouble::Damaged;
+    case IoError:
+        return Trouble::Unreadable;
     default:
         return Trouble::Other;
     }
+}
+
+bool SqliteCodes::isDiskErrorText(const QString &words)
+{
+    if (words.contains(QLatin1String("disk I/O error")))
+        return true;
+    static const QRegularExpression code(QStringLiteral("error code=(\\d+)"));
+    const QRegularExpressionMatch found = code.match(words);
+    return found.hasMatch() && (found.captured(1).toInt() & 0xff) == IoError;
+}
+
+bool SqliteCodes::isWriteError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && std::find(std::begin(kWriteErrors), std::end(kWriteErrors), code)
+                     != std::end(kWriteErrors);
+}
+
+bool SqliteCodes::isReadError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // SQLITE_IOERR_READ, _SHORT_READ.
+    return code == QLatin1String("266") || code == QLatin1String("522");
+}
+
+QSqlError SqliteCodes::syncError(const QString &detail)
+{
+    return QSqlError(detail, QStringLiteral("disk I/O error"), QSqlError::UnknownError,
+                     QString::number(kIoErrFsync));
 }
 
 bool SqliteCodes::isDuplicate(const QSqlError &error)

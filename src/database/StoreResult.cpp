@@ -59,6 +59,9 @@ QString StoreResult::operatorText() const
     case SqliteCodes::Trouble::Damaged:
         return QCoreApplication::translate(
             "StoreResult", "数据库文件已损坏, 这一操作没有执行。请用最近的备份恢复数据。");
+    case SqliteCodes::Trouble::Unreadable:
+        return QCoreApplication::translate(
+            "StoreResult", "磁盘读写出错, 这一操作没有执行, 数据保持原样。请再试一次, 并检查磁盘。");
     case SqliteCodes::Trouble::Other:
         break;
     }

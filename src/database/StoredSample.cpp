@@ -18,8 +18,10 @@ bool StoredSample::patient(const SampleKey &key, PatientRecord *record)
 
 bool StoredSample::tests(const SampleKey &key, QVector<SampleTest> *tests)
 {
+    // In the test list's order: by number, tests that share one as they were stored.
     QSqlQuery query = BoundQuery::run(QStringLiteral("SELECT * FROM Table_PatientTest "
-                                                     "WHERE Patient_UID = ? ORDER BY rowid"),
+                                                     "WHERE Patient_UID = ? "
+                                                     "ORDER BY Test_ID, rowid"),
                                       {key.patientUid()}, "stored sample:");
     if (!query.isActive())
         return false;

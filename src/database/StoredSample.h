@@ -15,6 +15,7 @@ public:
 
     // False when no stored row has the key, or the database refused the read (logged).
     static bool patient(const SampleKey &key, PatientRecord *record);
-    // The sample's tests in the order they were stored; false when the read was refused.
+    // The sample's tests in the test list's order: by Test_ID, tests that share a number as
+    // they were stored. False when the read was refused.
     static bool tests(const SampleKey &key, QVector<SampleTest> *tests);
 };

@@ -18,4 +18,5 @@ public:
 
     // True when neither the group nor others have any right on the file.
     static bool isOwnerOnly(const QString &path);
+
 };

@@ -19,13 +19,6 @@ CableLinkManager::~CableLinkManager()
     qDeleteAll(m_links);
 }
 
-void CableLinkManager::setLinkTimings(int busyWindowMs, int retryMs, int uploadResendMs)
-{
-    m_busyWindowMs = busyWindowMs;
-    m_retryMs = retryMs;
-    m_uploadResendMs = uploadResendMs;
-}
-
 void CableLinkManager::setWireUploads(const QMap<QString, QList<QVariantMap>> &uploads)
 {
     m_wireUploads = uploads;
@@ -56,12 +49,6 @@ bool CableLinkManager::scanSerialPorts()
 void CableLinkManager::openLink(const QString &port)
 {
     auto *link = new SerialCom(this);
-    if (m_busyWindowMs >= 0)
-        link->setBusyWindowMs(m_busyWindowMs);
-    if (m_retryMs >= 0)
-        link->setRetryMs(m_retryMs);
-    if (m_uploadResendMs >= 0)
-        link->setUploadResendMs(m_uploadResendMs);
     if (!link->openCom(port)) {
         delete link;
         return;

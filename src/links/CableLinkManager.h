@@ -24,8 +24,6 @@ public:
     ~CableLinkManager() override;
 
     void setIdentifyDeadlineMs(int ms) { m_identifyMs = ms; }
-    // Applied to every link opened afterwards (tests shorten them).
-    void setLinkTimings(int busyWindowMs, int retryMs, int uploadResendMs);
 
     // Entries waiting for each analyzer, by Machine_ID; acknowledged entries leave it.
     void setWireUploads(const QMap<QString, QList<QVariantMap>> &uploads);
@@ -66,7 +64,4 @@ private:
     QStringList m_comsInUse;
     QMap<QString, QList<QVariantMap>> m_wireUploads;
     int m_identifyMs = DefaultIdentifyMs;
-    int m_busyWindowMs = -1;
-    int m_retryMs = -1;
-    int m_uploadResendMs = -1;
 };

@@ -5,7 +5,12 @@
 namespace {
 const char kEscape = '\\';
 
-const char *sequenceOf(QChar c)
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+const char *delimiterSequenceOf(QChar c)
 {
     switch (c.unicode()) {
     case '|': return "F";
@@ -13,36 +18,52 @@ const char *sequenceOf(QChar c)
     case '~': return "R";
     case '&': return "T";
     case '\\': return "E";
-    case '\r': return "X0D";
-    case '\n': return "X0A";
     default: return nullptr;
     }
 }
 
-QChar characterOf(QStringView sequence)
+bool needsEscape(QChar c)
 {
-    static const struct { const char *name; char c; } kSequences[] = {
+    return isControl(c) || delimiterSequenceOf(c);
+}
+
+// The name inside the backslashes: "F" for "|", "X0B" for 0x0B.
+QString sequenceOf(QChar c)
+{
+    if (const char *name = delimiterSequenceOf(c))
+        return QLatin1String(name);
+    return QStringLiteral("X%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// What escape() writes, read back (-1 for any other sequence: another character set's bytes,
+// a highlight are none of ours and stay as they stand).
+int characterOf(QStringView sequence)
+{
+    static const struct { const char *name; char c; } kDelimiters[] = {
         {"F", '|'}, {"S", '^'}, {"R", '~'}, {"T", '&'}, {"E", '\\'},
-        {"X0D", '\r'}, {"X0A", '\n'}, {"X0d", '\r'}, {"X0a", '\n'},
     };
-    for (const auto &s : kSequences) {
+    for (const auto &s : kDelimiters) {
         if (sequence == QLatin1String(s.name))
-            return QLatin1Char(s.c);
+            return s.c;
     }
-    return {};
+    if (sequence.size() != 3 || sequence.at(0) != QLatin1Char('X'))
+        return -1;
+    bool ok = false;
+    const ushort code = sequence.mid(1).toString().toUShort(&ok, 16);
+    return ok && isControl(QChar(code)) ? code : -1;
 }
 }
 
 QString Hl7Text::escape(const QString &text)
 {
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return sequenceOf(c); }))
+    if (std::none_of(text.begin(), text.end(), needsEscape))
         return text;
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
-        if (const char *sequence = sequenceOf(c)) {
+        if (needsEscape(c)) {
             out += QLatin1Char(kEscape);
-            out += QLatin1String(sequence);
+            out += sequenceOf(c);
             out += QLatin1Char(kEscape);
         } else {
             out += c;
@@ -63,9 +84,9 @@ QString Hl7Text::unescape(const QString &text)
         if (c == QLatin1Char(kEscape)) {
             const int end = text.indexOf(QLatin1Char(kEscape), i + 1);
             if (end > i) {
-                const QChar decoded = characterOf(QStringView(text).mid(i + 1, end - i - 1));
-                if (!decoded.isNull()) {
-                    out += decoded;
+                const int decoded = characterOf(QStringView(text).mid(i + 1, end - i - 1));
+                if (decoded >= 0) {
+                    out += QChar(decoded);
                     i = end + 1;
                     continue;
                 }

@@ -13,20 +13,6 @@
 namespace {
 const char kFrameStart = 0x0B;
 const char kFrameEnd[] = {0x1C, 0x0D};
-
-// "analyzer A1B2C3, checked 2024-01-05 10:30:00" on the analyzers' clock, as the page shows
-// the sample; empty for a frame that names no sample.
-QString sampleText(const SampleKey &key)
-{
-    if (key.machineId.isEmpty() && key.chkDatetime < 0)
-        return QString();
-    const QString time = key.chkDatetime < 0
-        ? QStringLiteral("unknown")
-        : QDateTime::fromSecsSinceEpoch(key.chkDatetime, RecordFields::recordZone())
-              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString machine = key.machineId.isEmpty() ? QStringLiteral("?") : key.machineId;
-    return QStringLiteral("analyzer %1, checked %2").arg(machine, time);
-}
 } // namespace
 
 LISComInterface *LISComInterface::instance()
@@ -69,6 +55,7 @@ bool LISComInterface::open(const QString &portName)
 {
     if (m_open)
         return true;
+    const QString missing = missingPort();
     m_port->setPortName(portName);
     if (!m_port->open(QIODevice::ReadWrite)) {
         qCWarning(lcLinks).noquote() << "LIS: port" << portName
@@ -84,16 +71,51 @@ bool LISComInterface::open(const QString &portName)
     m_port->setRequestToSend(true);
     m_port->clearError();
     m_open = true;
+    tellIfMissingChanged(missing);
     return true;
+}
+
+bool LISComInterface::openStored()
+{
+    const QString port = AppSetting::instance().lisCom();
+    if (port.isEmpty())
+        return true;
+    if (open(port)) {
+        qCInfo(lcLinks).noquote() << "LIS port" << port << "opened as the settings name it";
+        return true;
+    }
+    qCWarning(lcLinks).noquote()
+        << "LIS port" << port << "named in the settings could not be opened at start:"
+        << "results will not reach the LIS until the cable is back or another port is chosen";
+    tell(&LISComInterface::deliveryChanged);
+    return false;
+}
+
+QString LISComInterface::missingPort() const
+{
+    return isOpen() ? QString() : AppSetting::instance().lisCom();
+}
+
+void LISComInterface::settingChanged()
+{
+    tell(&LISComInterface::deliveryChanged);
+}
+
+void LISComInterface::tellIfMissingChanged(const QString &before)
+{
+    if (missingPort() != before)
+        tell(&LISComInterface::deliveryChanged);
 }
 
 void LISComInterface::close()
 {
+    const QString missing = missingPort();
     m_open = false;
     m_expiry->stop();
     dropAll("the port closed");
     if (m_port->isOpen())
         m_port->close();
+    tellIfMissingChanged(missing);
 }
 
 bool LISComInterface::isOpen() const
@@ -120,8 +142,10 @@ qint64 LISComInterface::lineTime(qint64 bytes) const
 LISComInterface::Ticket LISComInterface::queueFrame(const QByteArray &message,
                                                     const SampleKey &sample)
 {
-    if (!isOpen())
+    if (!isOpen()) {
+        notSent(sample);
         return 0;
+    }
     Frame f;
     f.ticket = ++m_lastTicket;
     f.bytes = frame(message);
@@ -254,15 +278,34 @@ void LISComInterface::delivered(Ticket ticket)
 void LISComInterface::drop(const Frame &f, const char *why)
 {
     ++m_dropped;
-    const QString sample = sampleText(f.sample);
+    const QString sample = RecordFields::sampleText(f.sample);
     qCWarning(lcLinks).nospace().noquote()
         << "LIS port: a message of " << f.bytes.size() << " bytes"
         << (sample.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sample))
         << " was dropped: " << why << " (" << m_dropped << " dropped so far)";
+    countUndelivered();
+    tell(&LISComInterface::frameDropped, f.ticket);
+}
+
+void LISComInterface::notSent(const SampleKey &sample)
+{
+    const QString port = missingPort();
+    if (port.isEmpty())
+        return; // no LIS is expected
+    ++m_dropped;
+    const QString named = RecordFields::sampleText(sample);
+    qCWarning(lcLinks).nospace().noquote()
+        << "LIS port: the result" << (named.isEmpty() ? QString() : QStringLiteral(" of ") + named)
+        << " did not leave: the LIS port " << port << " is not open (" << m_dropped
+        << " dropped so far)";
+    countUndelivered();
+}
+
+void LISComInterface::countUndelivered()
+{
     if (m_undelivered++ == 0)
         m_undeliveredSince = Clock::now();
     m_lastTicketAtDrop = m_lastTicket;
-    tell(&LISComInterface::frameDropped, f.ticket);
     tell(&LISComInterface::deliveryChanged);
 }
 

@@ -38,14 +38,24 @@ public:
     // with openFailedText().
     bool open(const QString &portName);
     static QString openFailedText();
+    // Opens the port the settings name ("LIS/com", at "LIS/Baud"), as confirming the LIS
+    // dialog does. Without a stored port nothing is opened and nothing is said (true); false
+    // when the stored port cannot be opened (logged; missingPort() names it).
+    bool openStored();
+    // The port the settings name while it is not open: results do not reach the LIS. Empty
+    // while it is open and when no port is stored.
+    QString missingPort() const;
     // Drops whatever is still queued (each frame reported as dropped).
     void close();
     bool isOpen() const;
 
     // Queues the framed message of `sample` (named in the log line if it is dropped; an
-    // invalid key names none); 0 when the port is closed (nothing is queued then). The
-    // outcome arrives later as frameSent or frameDropped with the same ticket.
+    // invalid key names none); 0 when the port is closed (nothing is queued then, see
+    // notSent()). The outcome arrives later as frameSent or frameDropped with the same ticket.
     Ticket queueFrame(const QByteArray &message, const SampleKey &sample = SampleKey());
+    // A result that was meant for the LIS while its port is closed: logged and counted as
+    // undelivered when the settings name a port (a LIS is expected), else nothing.
+    void notSent(const SampleKey &sample);
 
     static QByteArray frame(const QByteArray &message);
     // "115200", "57600", "38400", "19200" or "9600"; any other text gives 115200.
@@ -73,11 +83,13 @@ public:
 signals:
     void frameSent(LISComInterface::Ticket ticket);
     void frameDropped(LISComInterface::Ticket ticket);
-    // undeliveredFrames() or undeliveredSince() changed.
+    // undeliveredFrames(), undeliveredSince() or missingPort() changed.
     void deliveryChanged();
 
 public slots:
     void readIncoming();
+    // The LIS port setting changed: what names it is said anew.
+    void settingChanged();
 
 private:
     struct Frame {
@@ -97,6 +109,8 @@ private:
     void onBytesWritten();
     void onError(int error);
     void drop(const Frame &frame, const char *why);
+    void countUndelivered();
+    void tellIfMissingChanged(const QString &before);
     void dropAll(const char *why);
     void delivered(Ticket ticket);
     template<typename... Args>

@@ -32,11 +32,6 @@ LanServer::~LanServer()
         socket->disconnect(this);
 }
 
-void LanServer::setHeartbeatCheckMs(int ms)
-{
-    m_heartbeatTimer.setInterval(ms);
-}
-
 bool LanServer::listen(const QHostAddress &address, quint16 port)
 {
     m_address = address;
@@ -52,11 +47,6 @@ bool LanServer::listen(const QHostAddress &address, quint16 port)
 bool LanServer::isListening() const
 {
     return m_tcpServer->isListening();
-}
-
-quint16 LanServer::serverPort() const
-{
-    return m_tcpServer->serverPort();
 }
 
 QString LanServer::ipv4ToString(quint32 address)
@@ -88,7 +78,7 @@ QString LanServer::analyzerOf(QTcpSocket *socket) const
 void LanServer::acceptClients()
 {
     while (QTcpSocket *socket = m_tcpServer->nextPendingConnection()) {
-        qCDebug(lcLinks) << QStringLiteral("strClientAddress = %1")
+        qCDebug(lcLinks) << QStringLiteral("LAN connection from %1")
                         .arg(ipv4ToString(socket->peerAddress().toIPv4Address()));
         Connection connection(m_bufferCap);
         connection.lastMessageMs = Clock::monotonicMs();
@@ -127,13 +117,16 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
     QByteArray text = message;
     text.replace(LanMessage::terminator(), QByteArray());
     const LanMessage::Decoded decoded = LanMessage::decode(text);
+    // Refused from outside, so said as a warning with the sender: the analyzer gets result 1.
     if (decoded.error == LanMessage::Error::NotJson) {
-        qCDebug(lcLinks) << "jsonDocMsg.isNull()";
+        qCWarning(lcLinks).noquote()
+            << "LAN message from" << analyzerOf(socket) << "is no JSON document; refused";
         sendLanMessage(socket, LanMessage::reply(false));
         return false;
     }
     if (decoded.error == LanMessage::Error::BadVerify) {
-        qCDebug(lcLinks) << "strMd5Data != strVerify";
+        qCWarning(lcLinks).noquote() << "LAN message from" << analyzerOf(socket)
+                                     << "does not match its verify string; refused";
         sendLanMessage(socket, LanMessage::reply(false));
         return false;
     }

@@ -44,9 +44,7 @@ public:
     // Closes the port and every connection for good; nothing that arrives later is read
     // (a restore replaces the database underneath).
     void stop();
-    quint16 serverPort() const;
 
-    void setHeartbeatCheckMs(int ms);
     void setHeartbeatTimeoutMs(int ms) { m_heartbeatTimeoutMs = ms; }
     void setSilentTimeoutMs(int ms) { m_silentTimeoutMs = ms; }
     void setDisconnectGraceMs(int ms) { m_graceMs = ms; }

@@ -266,6 +266,18 @@ QString RecordFields::recordTimeText(qint64 secs)
         .toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
+QString RecordFields::sampleText(const SampleKey &key)
+{
+    if (key.machineId.isEmpty() && key.chkDatetime < 0)
+        return QString();
+    const QString time = key.chkDatetime < 0
+        ? QStringLiteral("unknown")
+        : QDateTime::fromSecsSinceEpoch(key.chkDatetime, recordZone())
+              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString machine = key.machineId.isEmpty() ? QStringLiteral("?") : key.machineId;
+    return QStringLiteral("analyzer %1, checked %2").arg(machine, time);
+}
+
 RecordFields::Age RecordFields::ageOf(QStringView birthText, const QDate &checkDate)
 {
     if (birthText.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/SampleKey.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -53,6 +55,9 @@ public:
     static QDate dateOf(QStringView text);
     // Unix seconds as the record zone's "yyyyMMddHHmmss".
     static QString recordTimeText(qint64 secs);
+    // "analyzer A1B2C3, checked 2024-01-05 10:30:00" on the analyzers' clock, as the page
+    // shows the sample, for the log; empty for a key that names no sample.
+    static QString sampleText(const SampleKey &key);
 
     // Age from the birth text (year in characters 1 to 4, month in 5 and 6, day in 7 and 8,
     // "00" for an unknown month or day) at the check date. A text that is no such date (not

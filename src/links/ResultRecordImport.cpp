@@ -15,26 +15,20 @@ void ignore(const QString &source, const QString &why)
 
 } // namespace
 
-const char *ResultRecordImport::contextOf(Road road)
+const char *ResultRecordImport::contextOf(RecordSink::Origin road)
 {
-    return road == Road::Serial ? "SerialCom" : "MainWindow";
+    return road == RecordSink::Origin::Serial ? "SerialCom" : "MainWindow";
 }
 
-QString ResultRecordImport::sourceOf(Road road, const QString &analyzer)
+QString ResultRecordImport::sourceOf(RecordSink::Origin road, const QString &analyzer)
 {
     return QStringLiteral("the %1 analyzer %2")
-        .arg(road == Road::Serial ? QStringLiteral("cable") : QStringLiteral("LAN"),
+        .arg(road == RecordSink::Origin::Serial ? QStringLiteral("cable") : QStringLiteral("LAN"),
              analyzer.isEmpty() ? QStringLiteral("(unnamed)") : analyzer);
 }
 
-StoreResult ResultRecordImport::parseRecord(const QString &text, Road road,
-                                            const QString &analyzer)
-{
-    return importRecord(OruResultMessage(text), road, analyzer);
-}
-
-StoreResult ResultRecordImport::importRecord(const OruResultMessage &message, Road road,
-                                             const QString &analyzer)
+StoreResult ResultRecordImport::importRecord(const OruResultMessage &message,
+                                             RecordSink::Origin road, const QString &analyzer)
 {
     const QString source = sourceOf(road, analyzer);
     if (!message.isUsable()) {
@@ -47,24 +41,12 @@ StoreResult ResultRecordImport::importRecord(const OruResultMessage &message, Ro
     case OruResultMessage::PatientRecord:
         return PatientResultImporter(contextOf(road), source).import(message);
     case OruResultMessage::QcRecord:
-        return QcResultImporter(road == Road::Serial, source).import(message);
+        return QcResultImporter(road == RecordSink::Origin::Serial, source).import(message);
     default:
         ignore(source, QStringLiteral("record kind \"%1\" is neither 0 (patient) nor 2 (QC)")
                            .arg(message.fieldView(OruResultMessage::RecordKind).left(16)));
         return StoreResult::unchanged(ImportOutcome::Ignored);
     }
-}
-
-StoreResult ResultRecordImport::importPatientResult(const QString &text, Road road,
-                                                    const QString &analyzer)
-{
-    return PatientResultImporter(contextOf(road), sourceOf(road, analyzer)).import(text);
-}
-
-StoreResult ResultRecordImport::importQcResult(const QString &text, Road road,
-                                               const QString &analyzer)
-{
-    return QcResultImporter(road == Road::Serial, sourceOf(road, analyzer)).import(text);
 }
 
 SampleKey ResultRecordImport::sampleKeyOf(const OruResultMessage &message)

@@ -1,6 +1,7 @@
 #include "links/ResultRecordSink.h"
 
 #include "foundation/LogCategories.h"
+#include "links/KeptCableResults.h"
 #include "links/LISComInterface.h"
 #include "links/LisSampleMessage.h"
 #include "links/OruResultMessage.h"
@@ -16,29 +17,39 @@ ResultRecordSink *ResultRecordSink::instance()
     return sink;
 }
 
+ResultRecordSink::ResultRecordSink() = default;
+
+ResultRecordSink::~ResultRecordSink() = default;
+
 void ResultRecordSink::install()
 {
-    RecordSink::setCurrent(instance());
+    ResultRecordSink *sink = instance();
+    // Of the working folder in use now (a test's folder changes from case to case).
+    sink->m_kept.reset();
+    sink->m_kept = std::make_unique<KeptCableResults>();
+    RecordSink::setCurrent(sink);
+    sink->m_kept->resume();
 }
 
 void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
 {
-    // Nothing leaves while the LIS port is closed; a stalled LIS costs the link nothing (the
-    // frame waits in the port's queue, bounded by its write time-out).
-    LISComInterface *lis = LISComInterface::instance();
-    if (!lis->isOpen())
-        return;
-    lis->queueFrame(record.bytes(), record.sampleKey());
+    // Nothing leaves while the LIS port is closed (the port counts what a LIS missed); a
+    // stalled LIS costs the link nothing (the frame waits in the port's queue, bounded by its
+    // write time-out).
+    LISComInterface::instance()->queueFrame(record.bytes(), record.sampleKey());
 }
 
 bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
                                    const QString &analyzer)
 {
-    const auto road = origin == Origin::Serial ? ResultRecordImport::Road::Serial
-                                               : ResultRecordImport::Road::Lan;
+    // The cable has no acknowledgement: a result the database refused is kept and stored
+    // again. Those kept go first, so that they are stored in the order they came.
+    KeptCableResults *kept = origin == Origin::Serial ? m_kept.get() : nullptr;
+    if (kept)
+        kept->storeWaiting();
     // The notices below name the record's machine.
     const OruResultMessage &message = record.message();
-    const StoreResult result = ResultRecordImport::importRecord(message, road, analyzer);
+    const StoreResult result = ResultRecordImport::importRecord(message, origin, analyzer);
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())
             RecordStoreNotice::instance()->stored(message.machineId());
@@ -47,7 +58,10 @@ bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
     const QString machine = message.machineId();
     const QString shown = machine.isEmpty() ? QStringLiteral("?") : machine;
     if (result.isRefused()) {
-        RecordStoreNotice::instance()->refusedByDatabase(shown, result);
+        if (kept)
+            kept->keep(record, analyzer, result);
+        else
+            RecordStoreNotice::instance()->refusedByDatabase(shown, result);
         return false;
     }
     RecordStoreNotice::instance()->notStored(
@@ -59,8 +73,10 @@ bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
 void ResultRecordSink::forwardStoredSample(const SampleKey &key)
 {
     LISComInterface *lis = LISComInterface::instance();
-    if (!lis->isOpen())
+    if (!lis->isOpen()) {
+        lis->notSent(key);
         return;
+    }
     const QByteArray message = LisSampleMessage::ofStoredSample(key);
     if (message.isEmpty())
         qCWarning(lcLinks) << "LIS: sample" << key.patientUid() << "is not stored; nothing sent";

@@ -60,11 +60,6 @@ SerialCom::~SerialCom()
     closeCom();
 }
 
-QList<SerialCom *> SerialCom::allLinks()
-{
-    return registry();
-}
-
 void SerialCom::setRetryMs(int ms)
 {
     m_retryTimer->setInterval(ms);

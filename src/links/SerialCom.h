@@ -46,9 +46,6 @@ public:
     void setRetryMs(int ms);
     void setUploadResendMs(int ms);
 
-    // Every live link; the pacing rule looks at all of them.
-    static QList<SerialCom *> allLinks();
-
 signals:
     void recordArrived();
     void analyzerIdentified(QString com, QString deviceNum);

@@ -41,15 +41,6 @@ SerialFramer::SerialFramer(int cap)
 {
 }
 
-void SerialFramer::clear()
-{
-    m_buffer.clear();
-    m_kind = Kind::None;
-    m_discarding = false;
-    m_dropCarriageReturn = false;
-    m_scanFrom = 0;
-}
-
 QList<SerialFramer::Message> SerialFramer::feed(const QByteArray &bytes)
 {
     QList<Message> out;

@@ -33,7 +33,6 @@ public:
     explicit SerialFramer(int cap = DefaultCap);
 
     QList<Message> feed(const QByteArray &bytes);
-    void clear();
 
     int bufferedBytes() const { return int(m_buffer.size()); }
     int cap() const { return m_cap; }

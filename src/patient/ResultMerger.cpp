@@ -103,6 +103,10 @@ ResultMerger::Result ResultMerger::merge(const QList<Sample> &samples,
     }
 
     takeNewest(samples.at(newest).patient, &merged);
+    // A new sample, as an imported one is: nothing of it has gone back to an analyzer or the
+    // cloud, and it waits for nothing until the page saves it.
+    merged.uploadWire = QStringLiteral("0");
+    merged.uploadWireless = QStringLiteral("0");
     // The newest time + 1 may already belong to another sample of the same analyzer (a
     // second merge of the same samples, or a sample measured a second later): move on until
     // the key is free, so no stored sample is overwritten or shares its tests.

@@ -107,11 +107,6 @@ void ReportDocument::renderPage(int index, QPainter *painter, const QRectF &targ
             painter->setPen(QPen(Qt::black, item.penWidth * sy));
             painter->drawLine(mapPoint(item.line.p1()), mapPoint(item.line.p2()));
             break;
-        case ReportItem::Frame:
-            painter->setPen(QPen(Qt::black, item.penWidth * sy));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(map(item.rect));
-            break;
         case ReportItem::Image: {
             const QRectF box = map(item.rect);
             QSizeF fitted = QSizeF(item.image.size()).scaled(box.size(), Qt::KeepAspectRatio);

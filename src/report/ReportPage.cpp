@@ -33,15 +33,6 @@ void ReportPage::addLine(const QPointF &from, const QPointF &to, qreal penWidth)
     m_items.append(item);
 }
 
-void ReportPage::addFrame(const QRectF &rect, qreal penWidth)
-{
-    ReportItem item;
-    item.kind = ReportItem::Frame;
-    item.rect = rect;
-    item.penWidth = penWidth;
-    m_items.append(item);
-}
-
 void ReportPage::addImage(const QRectF &rect, const QImage &image)
 {
     if (image.isNull())

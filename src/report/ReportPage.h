@@ -30,7 +30,7 @@ struct ReportTextStyle
 // One thing drawn on a page. Coordinates are points from the paper's top-left corner.
 struct ReportItem
 {
-    enum Kind { Text, Line, Frame, Image };
+    enum Kind { Text, Line, Image };
 
     Kind kind = Text;
     QRectF rect;
@@ -54,7 +54,6 @@ public:
 
     void addText(const QRectF &rect, const QString &text, const ReportTextStyle &style = {});
     void addLine(const QPointF &from, const QPointF &to, qreal penWidth = 0.5);
-    void addFrame(const QRectF &rect, qreal penWidth = 0.5);
     // The picture is drawn as large as fits the rectangle, keeping its aspect ratio, centred.
     void addImage(const QRectF &rect, const QImage &image);
 

@@ -39,11 +39,6 @@ std::unique_ptr<ReportTemplate> ReportTemplateRegistry::create(const QString &na
     return (*it)();
 }
 
-QStringList ReportTemplateRegistry::names()
-{
-    return factories().keys();
-}
-
 void ReportTemplateRegistry::add(const QString &name, Factory factory)
 {
     factories().insert(name, std::move(factory));

@@ -17,7 +17,6 @@ public:
     using Factory = std::function<std::unique_ptr<ReportTemplate>()>;
 
     static std::unique_ptr<ReportTemplate> create(const QString &name);
-    static QStringList names();
     // Adds (or replaces) a layout under `name`; the built-in patient layouts need no call.
     static void add(const QString &name, Factory factory);
 };

@@ -5,7 +5,7 @@
 // A one-line label that never asks for more room than its screen has, and shows what does not
 // fit in the room it gets cut off with "…". text() stays whole. The status bar's hospital name
 // is one: a name of thousands of characters must not stretch the main window off the screen.
-class ElidingLabel final : public QLabel
+class ElidingLabel : public QLabel
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #include "widgets/WaitDialog.h"
 
+#include "foundation/ClockTimer.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
@@ -35,6 +37,20 @@ bool isPointerPress(QEvent::Type type)
         return false;
     }
 }
+
+// A click (or a touch) the operator meant: the presses a modal window answers with its sign.
+// A wheel turn is many events and a double click follows its own press: neither adds one.
+bool isClickStart(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::TouchBegin
+           || type == QEvent::TabletPress;
+}
+
+std::function<void()> &beeper()
+{
+    static std::function<void()> beep;
+    return beep;
+}
 } // namespace
 
 WaitDialog::WaitDialog(QWidget *parent)
@@ -42,6 +58,8 @@ WaitDialog::WaitDialog(QWidget *parent)
     , m_movieLabel(new QLabel(this))
     , m_captionLabel(new QLabel(this))
     , m_movie(new QMovie(this))
+    , m_flashFrame(new QFrame(this))
+    , m_flashTimer(new ClockTimer(this))
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(355, 100);
@@ -60,6 +78,15 @@ WaitDialog::WaitDialog(QWidget *parent)
         QStringLiteral("QLabel#WaitCaption { color: rgb(90, 90, 90); font-size: 12px; "
                        "background: transparent; }"));
     m_captionLabel->hide();
+    // Over the animation, seen only while a refused click lights it.
+    m_flashFrame->setObjectName(QStringLiteral("WaitFlash"));
+    m_flashFrame->setGeometry(rect());
+    m_flashFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_flashFrame->setStyleSheet(QStringLiteral(
+        "QFrame#WaitFlash { border: 4px solid rgb(230, 120, 0); background: transparent; }"));
+    m_flashFrame->hide();
+    m_flashTimer->setInterval(FlashPhaseMs);
+    connect(m_flashTimer, &ClockTimer::timeout, this, &WaitDialog::stepFlash);
     restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
 }
 
@@ -110,20 +137,40 @@ void WaitDialog::takeForm(bool modal)
 {
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     setAttribute(Qt::WA_ShowWithoutActivating, !modal);
+    // Qt's widgets close every open popup (a drop-down's list, a menu, the date picker) when a
+    // window that is no popup, tool window or tooltip is shown, whatever the window manager:
+    // a result's box shown as a dialog closed the list the operator was choosing from, and the
+    // click meant for an item landed on the window beneath. The timed box is a tool window.
+    const Qt::WindowType type = modal ? Qt::Dialog : Qt::Tool;
     // Changing a window's flags makes its native window anew: only when the form changes.
-    if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != !modal)
-        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !modal);
+    if (windowType() == type && windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) == !modal)
+        return;
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | type;
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !modal);
+    setWindowFlags(flags);
 }
 
 void WaitDialog::keepOtherWindowsInFront()
 {
-    // A question or a file dialog the operator has open stays over the box: it is the one that
-    // takes input, and the box must not cover its buttons.
+    // Every window the operator has open over the main window (a question, the settings hub
+    // and the dialog it opened, the dialog under a date picker) stays over the box, in the
+    // order they were opened, so that none comes up under the box once the one over it
+    // closes; the window that takes input goes on top, an open popup over it.
+    const QWindow *own = windowHandle();
+    const QWidget *owner = ownerWindow();
+    const QWindow *ownerHandle = owner ? owner->windowHandle() : nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window != own && window != ownerHandle && window->isVisible()
+            && window->type() != Qt::ToolTip)
+            window->raise();
+    }
     QWidget *front = QApplication::activeModalWidget();
     if (!front)
         front = QApplication::activeWindow();
-    if (front && front != this && front != ownerWindow())
-        front->raise();
+    for (QWidget *window : {front, QApplication::activePopupWidget()}) {
+        if (window && window != this && window != owner)
+            window->raise();
+    }
 }
 
 void WaitDialog::setVisible(bool visible)
@@ -148,10 +195,45 @@ bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
         if (owner && owner->windowHandle() && watched == owner->windowHandle()) {
             qCDebug(lcApp) << "pointer press on" << owner->metaObject()->className()
                            << "refused while the result wait box stands";
+            if (isClickStart(event->type()))
+                signalRefusal();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void WaitDialog::setBeep(std::function<void()> beep)
+{
+    beeper() = std::move(beep);
+}
+
+bool WaitDialog::isFlashLit() const
+{
+    return m_flashFrame->isVisible();
+}
+
+void WaitDialog::signalRefusal()
+{
+    if (beeper())
+        beeper()();
+    else
+        QApplication::beep();
+    // Every refused click starts the flash anew: the sign follows the click.
+    m_flashPhase = 0;
+    m_flashFrame->raise();
+    m_flashFrame->show();
+    m_flashTimer->start();
+}
+
+void WaitDialog::stepFlash()
+{
+    if (++m_flashPhase >= FlashPhases) {
+        m_flashTimer->stop();
+        m_flashFrame->hide();
+        return;
+    }
+    m_flashFrame->setVisible(m_flashPhase % 2 == 0);
 }
 
 QString WaitDialog::waitMovieFile(const QString &languageCode)
@@ -232,6 +314,8 @@ void WaitDialog::hideEvent(QHideEvent *event)
         m_untimed = false;
         m_held = false;
         setCaption(QString());
+        m_flashTimer->stop();
+        m_flashFrame->hide();
         if (m_refusingPointer) {
             m_refusingPointer = false;
             qApp->removeEventFilter(this);

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class ClockTimer;
+class QFrame;
 class QLabel;
 class QMovie;
 class QPoint;
@@ -17,7 +21,9 @@ class QSize;
 // of arriving results (show() and every plain show) comes while the operator may be typing a
 // patient's name: it takes neither the focus nor the keyboard, so no typed key is lost and an
 // open editor stays open; only pointer presses on the window it stands over are refused while
-// it stands, and any other window (a question, a file dialog) goes on taking them.
+// it stands, and any other window (a question, a file dialog) goes on taking them. A refused
+// click gets the sign a modal window gives: the box flashes and the computer beeps, so the
+// operator knows to click again once it has gone.
 class WaitDialog final : public QDialog
 {
     Q_OBJECT
@@ -48,6 +54,14 @@ public:
     // Refuses pointer presses on the owner's window while a timed showing stands.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The flash of a refused click: the box's frame lit and dark in turn, FlashPhases phases of
+    // FlashPhaseMs each, on the program's clock (ClockTimer).
+    static constexpr int FlashPhaseMs = 80;
+    static constexpr int FlashPhases = 6;
+    bool isFlashLit() const;
+    // How the computer beeps; tests hand in their own. Null: QApplication::beep().
+    static void setBeep(std::function<void()> beep);
+
     static QString waitMovieFile(const QString &languageCode);
     static QString waitPleaseMovieFile(const QString &languageCode);
 
@@ -77,10 +91,15 @@ private:
     void takeForm(bool modal);
     void keepOtherWindowsInFront();
     QWidget *ownerWindow() const;
+    void signalRefusal();
+    void stepFlash();
 
     QLabel *m_movieLabel;
     QLabel *m_captionLabel;
     QMovie *m_movie;
+    QFrame *m_flashFrame;
+    ClockTimer *m_flashTimer;
+    int m_flashPhase = 0;
     int m_autoHideMs = 3000;
     // Set by showDialog() for the showing it starts; any hide ends it.
     bool m_untimed = false;

@@ -1,15 +1,19 @@
 #include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
+#include "database/DatabaseFileCheck.h"
 
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
+#include "OlderDatabaseFile.h"
 #include "TestDatabase.h"
 #include "TestWorkDir.h"
+#include "UserFileRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
@@ -80,6 +84,8 @@ private slots:
     void missingFileBesideARestoresLeftoversIsRefused();
     void leftoverIsNamedInTheCriticalBox();
     void programEndsWithOneWhenOnlyTheKeptCopyIsThere();
+    void refusalNamesTheFileAndWhatIsWrong_data();
+    void refusalNamesTheFileAndWhatIsWrong();
     void startTidiesWhatACutOffRestoreLeft_data();
     void startTidiesWhatACutOffRestoreLeft();
 };
@@ -272,9 +278,9 @@ void tst_DatabaseFile::missingFileBesideARestoresLeftoversIsRefused_data()
 {
     QTest::addColumn<QStringList>("leftovers");
     QTest::newRow("the kept copy") << QStringList{"JQV_Brenvik_M.mdb.bak"};
-    QTest::newRow("an unfinished copy") << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+    QTest::newRow("an unfinished copy") << QStringList{"JQV_Brenvik_M.mdb.restore-QwerTy"};
     QTest::newRow("both") << QStringList{"JQV_Brenvik_M.mdb.bak",
-                                         "JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+                                         "JQV_Brenvik_M.mdb.restore-QwerTy"};
     QTest::newRow("a copy a restore kept under its time")
         << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak"};
     QTest::newRow("two restores' kept copies")
@@ -332,21 +338,101 @@ void tst_DatabaseFile::programEndsWithOneWhenOnlyTheKeptCopyIsThere()
     QCOMPARE(readAll(kept), realDatabase());
 }
 
+void tst_DatabaseFile::refusalNamesTheFileAndWhatIsWrong_data()
+{
+    // The rights of the file and its folder as a user meets them (not root); whether the file
+    // is of an older version, which the start must write to.
+    QTest::addColumn<int>("fileBits");
+    QTest::addColumn<int>("folderBits");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QString>("said");
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const QFileDevice::Permissions readWrite = readOnly | QFileDevice::WriteOwner
+                                               | QFileDevice::WriteUser;
+    const QFileDevice::Permissions folder = readWrite | QFileDevice::ExeOwner
+                                            | QFileDevice::ExeUser;
+    const QFileDevice::Permissions closedFolder = readOnly | QFileDevice::ExeOwner
+                                                  | QFileDevice::ExeUser;
+    QTest::newRow("a read-only file, up to date")
+        << int(readOnly) << int(folder) << false << "这个文件不能写入";
+    QTest::newRow("a read-only file, of an older version")
+        << int(readOnly) << int(folder) << true << "这个文件不能写入";
+    QTest::newRow("a read-only folder")
+        << int(readWrite) << int(closedFolder) << false << "所在的文件夹";
+    QTest::newRow("a file nobody may read")
+        << 0 << int(folder) << false << "没有读取这个文件的权限";
+}
+
+void tst_DatabaseFile::refusalNamesTheFileAndWhatIsWrong()
+{
+    QFETCH(int, fileBits);
+    QFETCH(int, folderBits);
+    const auto file = QFileDevice::Permissions(fileBits);
+    const auto folder = QFileDevice::Permissions(folderBits);
+    QFETCH(bool, older);
+    QFETCH(QString, said);
+    TestWorkDir dir;
+    const QString sub = dir.filePath("data");
+    QVERIFY(QDir().mkpath(sub));
+    const QString path = sub + "/JQV_Brenvik_M.mdb";
+    if (older) {
+        QVERIFY(OlderDatabaseFile::build(path, 11, {}));
+    } else {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(realDatabase());
+    }
+    const QByteArray before = readAll(path);
+    dir.writeFile("data/Setting.ini", "[Language]\nlanguage=zh\n");
+    QDir::setCurrent(sub);
+    QVERIFY(QFile::setPermissions(path, file));
+    QVERIFY(QFile::setPermissions(sub, folder));
+    QString text;
+    QString detail;
+    {
+        UserFileRights user;
+        AccessInterface::destroyInstance();
+        AccessInterface *access = AccessInterface::instance();
+        QVERIFY(!access->isOpen());
+        text = DatabaseStartup::failureText();
+        detail = access->openDetail();
+        AccessInterface::destroyInstance();
+    }
+    QFile::setPermissions(sub, folder | QFileDevice::WriteOwner);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir::setCurrent(dir.path());
+    QVERIFY2(text.contains("./JQV_Brenvik_M.mdb"), qPrintable(text));
+    QVERIFY2(text.contains(said), qPrintable(text));
+    // The engine's words and its statements stay in the log.
+    QString plain = text;
+    plain.remove(QDir::toNativeSeparators(sub)).remove("JQV_Brenvik_M.mdb");
+    QVERIFY2(!plain.contains(QRegularExpression("[A-Za-z]{3,}")), qPrintable(text));
+    QVERIFY2(!detail.isEmpty(), "the log has no word of why");
+    QCOMPARE(readAll(path), before);
+}
+
 void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
 {
-    // Names beside the database: "=" a second name of the database file itself (a hard link),
-    // "+" a file of its own; and whether the start removes it.
+    // Names beside the database, each after a mark of what it is: "=" a second name of the
+    // database file itself (a hard link), "+" a database file of its own, "r" the copy a
+    // restore prepares (a database with the restore's mark in its header), "0" an empty file,
+    // "t" a text, "o" an SQLite file of another program, "l" a symbolic link to the database,
+    // "d" a folder; and the names the start
+    // removes. A restore's copy has six letters after "restore-".
     QTest::addColumn<QStringList>("beside");
     QTest::addColumn<QStringList>("removed");
     QTest::newRow("an unfinished copy")
-        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"}
-        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd"};
+        << QStringList{"rJQV_Brenvik_M.mdb.restore-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd"};
     QTest::newRow("an unfinished copy with the engine's files")
-        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd",
-                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
-                       "+JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"}
-        << QStringList{"JQV_Brenvik_M.mdb.restore-Ab12Cd", "JQV_Brenvik_M.mdb.restore-Ab12Cd-wal",
-                       "JQV_Brenvik_M.mdb.restore-Ab12Cd-shm"};
+        << QStringList{"rJQV_Brenvik_M.mdb.restore-AbxyCd",
+                       "+JQV_Brenvik_M.mdb.restore-AbxyCd-wal",
+                       "+JQV_Brenvik_M.mdb.restore-AbxyCd-shm"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd", "JQV_Brenvik_M.mdb.restore-AbxyCd-wal",
+                       "JQV_Brenvik_M.mdb.restore-AbxyCd-shm"};
+    QTest::newRow("a copy cut off before the engine wrote into it")
+        << QStringList{"0JQV_Brenvik_M.mdb.restore-qWeRtY"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-qWeRtY"};
     QTest::newRow("the kept name, the database itself")
         << QStringList{"=JQV_Brenvik_M.mdb.bak"} << QStringList{"JQV_Brenvik_M.mdb.bak"};
     QTest::newRow("a dated kept name, the database itself")
@@ -355,8 +441,42 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
     QTest::newRow("a kept file of its own") << QStringList{"+JQV_Brenvik_M.mdb.bak"}
                                             << QStringList();
     QTest::newRow("a kept file of its own and an unfinished copy")
-        << QStringList{"+JQV_Brenvik_M.mdb.bak", "+JQV_Brenvik_M.mdb.restore-Qw3rTy"}
-        << QStringList{"JQV_Brenvik_M.mdb.restore-Qw3rTy"};
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "rJQV_Brenvik_M.mdb.restore-QwerTy"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-QwerTy"};
+    // What the lab keeps under such names is its own.
+    QTest::newRow("the lab's database named restore-mine")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-mine"} << QStringList();
+    QTest::newRow("the lab's database named restore-old, with its log")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-old", "+JQV_Brenvik_M.mdb.restore-old-wal"}
+        << QStringList();
+    QTest::newRow("the lab's database named restore-monday, six letters as a copy's")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-monday"} << QStringList();
+    QTest::newRow("the lab's database named restore-Backup, with its log")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Backup", "+JQV_Brenvik_M.mdb.restore-Backup-wal"}
+        << QStringList();
+    QTest::newRow("six characters a restore never writes")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"} << QStringList();
+    QTest::newRow("the lab's database named after a day")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-20240601"} << QStringList();
+    QTest::newRow("a text under a copy's name")
+        << QStringList{"tJQV_Brenvik_M.mdb.restore-AbxyCd"} << QStringList();
+    QTest::newRow("a database of another program under a copy's name")
+        << QStringList{"oJQV_Brenvik_M.mdb.restore-AbxyCd"} << QStringList();
+    QTest::newRow("a symbolic link under a copy's name")
+        << QStringList{"lJQV_Brenvik_M.mdb.restore-AbxyCd"} << QStringList();
+    QTest::newRow("a folder under a copy's name")
+        << QStringList{"dJQV_Brenvik_M.mdb.restore-AbxyCd"} << QStringList();
+    QTest::newRow("a symbolic link under the kept name")
+        << QStringList{"lJQV_Brenvik_M.mdb.bak"} << QStringList();
+    // A log that holds nothing, left by an unlink that failed, would only take the kept name.
+    QTest::newRow("an empty log of the kept name")
+        << QStringList{"0JQV_Brenvik_M.mdb.bak-wal"} << QStringList{"JQV_Brenvik_M.mdb.bak-wal"};
+    QTest::newRow("an empty log of a kept file of its own")
+        << QStringList{"+JQV_Brenvik_M.mdb.20240614102030.bak",
+                       "0JQV_Brenvik_M.mdb.20240614102030.bak-journal"}
+        << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak-journal"};
+    QTest::newRow("a log that holds something stays")
+        << QStringList{"+JQV_Brenvik_M.mdb.bak", "tJQV_Brenvik_M.mdb.bak-wal"} << QStringList();
 }
 
 void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
@@ -366,15 +486,39 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
     TestWorkDir dir;
     const QString live = dir.writeFile("JQV_Brenvik_M.mdb", realDatabase());
     for (const QString &entry : beside) {
-        const QString name = entry.mid(1);
-        if (entry.startsWith('='))
-            QCOMPARE(::link(QFile::encodeName(live).constData(),
-                            QFile::encodeName(dir.filePath(name)).constData()),
-                     0);
-        else
-            dir.writeFile(name, realDatabase());
+        const QString path = dir.filePath(entry.mid(1));
+        const QByteArray encoded = QFile::encodeName(path);
+        switch (entry.at(0).toLatin1()) {
+        case '=':
+            QCOMPARE(::link(QFile::encodeName(live).constData(), encoded.constData()), 0);
+            break;
+        case 'l':
+            QCOMPARE(::symlink(QFile::encodeName(live).constData(), encoded.constData()), 0);
+            break;
+        case 'd':
+            QVERIFY(QDir().mkpath(path));
+            break;
+        case '0':
+            dir.writeFile(entry.mid(1), QByteArray());
+            break;
+        case 't':
+            dir.writeFile(entry.mid(1), "the lab's notes\n");
+            break;
+        case 'r': {
+            QByteArray copy = realDatabase();
+            qToBigEndian<quint32>(DatabaseFileCheck::kUnfinishedRestoreId, copy.data() + 68);
+            dir.writeFile(entry.mid(1), copy);
+            break;
+        }
+        case 'o':
+            QCOMPARE(QProcess::execute("sqlite3", {path, "CREATE TABLE notes (line text)"}), 0);
+            break;
+        default:
+            dir.writeFile(entry.mid(1), realDatabase());
+        }
     }
-    const QStringList before = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList before = QDir(dir.path()).entryList(all, QDir::Name);
     LogCapture log;
     AccessInterface::destroyInstance();
     AccessInterface *access = AccessInterface::instance();
@@ -384,7 +528,7 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
     QStringList expected = before;
     for (const QString &name : removed)
         expected.removeAll(name);
-    QStringList after = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QStringList after = QDir(dir.path()).entryList(all, QDir::Name);
     after.removeAll("Setting.ini");
     expected.removeAll("Setting.ini");
     QCOMPARE(after, expected);
@@ -394,8 +538,16 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
             QVERIFY2(!log.infos().filter(name).isEmpty(), qPrintable(log.infos().join('\n')));
     }
     for (const QString &entry : beside) {
-        if (entry.startsWith('+') && !removed.contains(entry.mid(1)))
-            QCOMPARE(readAll(dir.filePath(entry.mid(1))), realDatabase());
+        const QString name = entry.mid(1);
+        if (removed.contains(name))
+            continue;
+        if (entry.startsWith('+'))
+            QCOMPARE(readAll(dir.filePath(name)), realDatabase());
+        // What the start left under a restore copy's name, it says it left.
+        if (QRegularExpression("\\.restore-[^-]+$").match(name).hasMatch()) {
+            QVERIFY2(!log.infos().filter("left " + name).isEmpty(),
+                     qPrintable(log.infos().join('\n')));
+        }
     }
 }
 

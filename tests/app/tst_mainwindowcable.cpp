@@ -6,14 +6,17 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
+#include "links/SerialCom.h"
 #include "links/ui/LisSelDialog.h"
 #include "settings/ui/ComSelDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include "LinkTestSupport.h"
+#include "LogCapture.h"
 #include "MainWindowInspection.h"
 #include "ModalAnswer.h"
 #include "ProgramTranslation.h"
@@ -35,6 +38,8 @@
 #include <memory>
 #include <vector>
 
+#include <termios.h>
+
 using namespace MainWindowInspection;
 
 class tst_MainWindowCable : public QObject
@@ -52,9 +57,25 @@ private slots:
     void searchesAgain_data();
     void searchesAgain();
     void settingsHubChoosesTheLisPort();
-    void settingsHubOffersTheLisPortOnlyInChinese();
+    void settingsHubOffersTheLisPortInEveryLanguage();
+    void restartOpensTheConfirmedLisPort();
+    void storedLisPortAtStart_data();
+    void storedLisPortAtStart();
+    void analyzerSearchLeavesTheStoredLisPortAlone();
 
 private:
+    struct LisChoice {
+        QString hubTitle;
+        QString dialogTitle;
+        QString dialogParent;
+        QStringList offered;
+    };
+    // Chooses the LIS port and baud rate as the operator does: 系统设置, LIS系统设置, the two
+    // boxes, 确定; then closes the hub.
+    LisChoice chooseLisPort(const QString &port, const QString &baud = QString());
+    // The main window with the analyzer on `analyzer` identified; the LIS dialog offers both
+    // ports, the cable search sees only the analyzer's.
+    void startWithAnalyzerAndLis(PtyPair &analyzer, PtyPair &lis, FakePortEnumerator &dialog);
     MainWindow *build();
     QToolButton *findButton() const;
     void storeSample(const QString &machine, qint64 checkTime, const QString &name);
@@ -99,8 +120,8 @@ QToolButton *tst_MainWindowCable::findButton() const
 void tst_MainWindowCable::storeSample(const QString &machine, qint64 checkTime,
                                       const QString &name)
 {
-    QCOMPARE(ResultRecordImport::parseRecord(patientRecord(machine, checkTime, name),
-                                             ResultRecordImport::Road::Serial).outcome(),
+    const OruResultMessage record(patientRecord(machine, checkTime, name));
+    QCOMPARE(ResultRecordImport::importRecord(record, RecordSink::Origin::Serial).outcome(),
              ImportOutcome::Stored);
 }
 
@@ -375,46 +396,16 @@ QPushButton *hubButton(SystemDialog *hub, const QString &text)
 void tst_MainWindowCable::settingsHubChoosesTheLisPort()
 {
     PtyPair analyzer, lis;
-    m_start->ports.addBridge(analyzer.slaveName());
-    // The dialog sees both ports; the cable search only the analyzer's.
     FakePortEnumerator dialogPorts;
-    dialogPorts.addBridge(analyzer.slaveName());
-    dialogPorts.addBridge(lis.slaveName());
-    LisSelDialog::setPortEnumerator(&dialogPorts);
-    MainWindow *window = build();
-    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    startWithAnalyzerAndLis(analyzer, lis, dialogPorts);
     QVERIFY(!LISComInterface::instance()->isOpen());
 
-    auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));
-    QVERIFY(systemButton->isEnabled());
-    QStringList offered;
-    QString title;
-    QString hubTitle;
-    ModalAnswer<LisSelDialog> lisAnswer([&](LisSelDialog *dialog) {
-        title = dialog->windowTitle();
-        QCOMPARE(dialog->parentWidget()->metaObject()->className(), "SystemDialog");
-        for (int i = 0; i < dialog->portBox()->count(); ++i)
-            offered << dialog->portBox()->itemText(i);
-        dialog->portBox()->setCurrentText(lis.slaveName());
-        dialog->findChild<QPushButton *>(QStringLiteral("ButtonAreaObject"))->click();
-    });
-    ModalAnswer<SystemDialog> hubAnswer([&](SystemDialog *hub) {
-        hubTitle = hub->windowTitle();
-        QPushButton *lisButton = hubButton(hub, QStringLiteral("LIS系统设置"));
-        QVERIFY(lisButton);
-        lisButton->click();
-        // Back in the hub once the LIS dialog has closed.
-        QVERIFY(hub->isVisible());
-        hub->close();
-    });
-    systemButton->click();
-    QVERIFY(hubAnswer.answered());
-    QVERIFY(lisAnswer.answered());
-
-    QCOMPARE(hubTitle, QStringLiteral("系统设置"));
-    QCOMPARE(title, QStringLiteral("LIS系统设置"));
+    const LisChoice choice = chooseLisPort(lis.slaveName());
+    QCOMPARE(choice.hubTitle, QStringLiteral("系统设置"));
+    QCOMPARE(choice.dialogTitle, QStringLiteral("LIS系统设置"));
+    QCOMPARE(choice.dialogParent, QStringLiteral("SystemDialog"));
     // The analyzer's port is not offered: it is in use by its link.
-    QCOMPARE(offered, (QStringList{QString(), lis.slaveName()}));
+    QCOMPARE(choice.offered, (QStringList{QString(), lis.slaveName()}));
     QCOMPARE(AppSetting::instance().lisCom(), lis.slaveName());
     QCOMPARE(AppSetting::instance().lisBaud(), QStringLiteral("115200"));
     QVERIFY(LISComInterface::instance()->isOpen());
@@ -426,23 +417,191 @@ void tst_MainWindowCable::settingsHubChoosesTheLisPort()
     QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
 }
 
-void tst_MainWindowCable::settingsHubOffersTheLisPortOnlyInChinese()
+void tst_MainWindowCable::startWithAnalyzerAndLis(PtyPair &analyzer, PtyPair &lis,
+                                                  FakePortEnumerator &dialog)
 {
-    // The LIS dialog is a Chinese-laboratory feature; elsewhere the hub has no button for it.
-    AppSetting::instance().setLanguage(QStringLiteral("en"));
-    MainWindow *window = build();
-    auto *systemButton = window->findChild<QToolButton *>(QStringLiteral("systemButton"));
-    QVERIFY(systemButton->isEnabled());
-    bool lisOffered = true;
+    m_start->ports.addBridge(analyzer.slaveName());
+    dialog.addBridge(analyzer.slaveName());
+    dialog.addBridge(lis.slaveName());
+    LisSelDialog::setPortEnumerator(&dialog);
+    build();
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+}
+
+tst_MainWindowCable::LisChoice tst_MainWindowCable::chooseLisPort(const QString &port,
+                                                                 const QString &baud)
+{
+    LisChoice choice;
+    auto *systemButton = m_window->findChild<QToolButton *>(QStringLiteral("systemButton"));
+    if (!systemButton || !systemButton->isEnabled())
+        return choice;
+    ModalAnswer<LisSelDialog> lisAnswer([&](LisSelDialog *dialog) {
+        choice.dialogTitle = dialog->windowTitle();
+        choice.dialogParent =
+            QString::fromLatin1(dialog->parentWidget()->metaObject()->className());
+        for (int i = 0; i < dialog->portBox()->count(); ++i)
+            choice.offered << dialog->portBox()->itemText(i);
+        dialog->portBox()->setCurrentText(port);
+        if (!baud.isEmpty())
+            dialog->baudBox()->setCurrentText(baud);
+        dialog->findChild<QPushButton *>(QStringLiteral("ButtonAreaObject"))->click();
+    });
     ModalAnswer<SystemDialog> hubAnswer([&](SystemDialog *hub) {
-        lisOffered = hubButton(hub, QStringLiteral("LIS系统设置")) != nullptr;
+        choice.hubTitle = hub->windowTitle();
+        // Back in the hub once the LIS dialog has closed; without the button the choice stays
+        // empty.
+        if (QPushButton *lisButton = hubButton(hub, QStringLiteral("LIS系统设置")))
+            lisButton->click();
+        choice.hubTitle = hub->isVisible() ? choice.hubTitle : QString();
         hub->close();
     });
     systemButton->click();
-    QVERIFY(hubAnswer.answered());
-    QVERIFY(!lisOffered);
-    QVERIFY(!QApplication::activeModalWidget());
+    if (!hubAnswer.answered() || !lisAnswer.answered())
+        choice = LisChoice();
+    return choice;
+}
+
+void tst_MainWindowCable::restartOpensTheConfirmedLisPort()
+{
+    // The LIS port chosen in the dialog, a restart, and the next results: they reach the LIS
+    // as before the restart, at the chosen baud rate, and nothing on the status line.
+    PtyPair analyzer, lis;
+    FakePortEnumerator dialogPorts;
+    startWithAnalyzerAndLis(analyzer, lis, dialogPorts);
+    QCOMPARE(chooseLisPort(lis.slaveName(), QStringLiteral("9600")).dialogTitle,
+             QStringLiteral("LIS系统设置"));
+    QVERIFY(LISComInterface::instance()->isOpen());
+
+    // The program ends, and the port with it; it starts again.
+    delete m_window;
+    LISComInterface::instance()->close();
+    QCoreApplication::processEvents();
+    termios line{};
+    QCOMPARE(tcgetattr(lis.masterFd(), &line), 0);
+    cfsetospeed(&line, B115200);
+    QCOMPARE(tcsetattr(lis.masterFd(), TCSANOW, &line), 0);
+    MainWindow *window = build();
+    QVERIFY(LISComInterface::instance()->isOpen());
+    QCOMPARE(tcgetattr(lis.masterFd(), &line), 0);
+    QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("李四")}) {
+        const QByteArray record =
+            gb2312(patientRecord("A1B2C3", QDateTime::currentSecsSinceEpoch(), name));
+        QVERIFY(analyzer.write(framed(record)));
+        QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lisDeliveryLabel"))->isVisible());
+}
+
+void tst_MainWindowCable::storedLisPortAtStart_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a port that is gone") << QStringLiteral("/dev/vexaline-lis-gone");
+    QTest::newRow("no LIS stored") << QString();
+}
+
+void tst_MainWindowCable::analyzerSearchLeavesTheStoredLisPortAlone()
+{
+    // On a lab PC the LIS hangs on the same kind of USB-serial bridge as the analyzers, so the
+    // start's search for analyzers lists its port too. The LIS keeps it: the search neither
+    // greets it nor holds it, and the results reach the LIS after the search has ended.
+    PtyPair analyzer, lis;
+    m_start->ports.addBridge(lis.slaveName());
+    m_start->ports.addBridge(analyzer.slaveName());
+    AppSetting::instance().setLisCom(lis.slaveName());
+    AppSetting::instance().setLisBaud(QStringLiteral("9600"));
+    MainWindow *window = build();
+    QVERIFY(LISComInterface::instance()->isOpen());
+    QStringList searched;
+    for (SerialCom *link : window->serialLinks())
+        searched << link->portName();
+    QVERIFY2(!searched.contains(lis.slaveName()), qPrintable(searched.join(QLatin1Char(','))));
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    m_start->passIdentifyDeadline();
+    QCoreApplication::processEvents();
+    QVERIFY(LISComInterface::instance()->isOpen());
+    const QByteArray record = gb2312(
+        patientRecord("A1B2C3", QDateTime::currentSecsSinceEpoch(), QStringLiteral("张三")));
+    QVERIFY(analyzer.write(framed(record)));
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+}
+
+void tst_MainWindowCable::storedLisPortAtStart()
+{
+    // A stored port that cannot be opened is said at once, and every result meant for the LIS
+    // is counted and logged by sample; without a LIS setting nothing is said.
+    QFETCH(QString, stored);
+    PtyPair analyzer;
+    m_start->ports.addBridge(analyzer.slaveName());
+    AppSetting::instance().setLisCom(stored);
+    AppSetting::instance().setLisBaud(QStringLiteral("9600"));
+    LogCapture log;
+    MainWindow *window = build();
     QVERIFY(!LISComInterface::instance()->isOpen());
+    auto *note = window->findChild<QLabel *>(QStringLiteral("lisDeliveryLabel"));
+    QVERIFY(note);
+    QTRY_COMPARE(note->isVisible(), !stored.isEmpty());
+    const QString portNote =
+        QStringLiteral("LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，"
+                       "或在“系统设置 › LIS系统设置”中选择端口").arg(stored);
+    QCOMPARE(note->text(), stored.isEmpty() ? QString() : portNote);
+    QVERIFY(stored.isEmpty() || note->geometry().intersects(window->statusBar()->rect()));
+
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    const QTimeZone analyzers("Asia/Shanghai");
+    const QDateTime firstAt(QDate(2024, 6, 14), QTime(9, 41, 7), analyzers);
+    Clock::setFixedNow(firstAt);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(analyzer.write(framed(gb2312(
+            patientRecord("A1B2C3", firstAt.toSecsSinceEpoch() + i * 60, "王五")))));
+        QTRY_COMPARE(storedNames("A1B2C3").size(), i + 1);
+    }
+    QCoreApplication::processEvents();
+    const QStringList missed = log.warnings(QRegularExpression(
+        QStringLiteral("analyzer A1B2C3, checked 2024-06-14 09:4[123]:07 did not leave")));
+    if (stored.isEmpty()) {
+        QVERIFY(!note->isVisible());
+        QCOMPARE(missed, QStringList());
+        return;
+    }
+    QCOMPARE(missed.size(), 3);
+    QVERIFY2(missed.first().contains(stored), qPrintable(missed.first()));
+    QCOMPARE(note->text(), portNote + QStringLiteral("  自 09:41 起有 3 个结果未送达"
+                                                     "LIS，请用“LIS上传”重新发送"));
+    QCOMPARE(note->toolTip(), note->text().replace(QStringLiteral("  "), QStringLiteral("\n")));
+
+    // The operator chooses a port that works: the port's note goes, the missing results stay
+    // said until the next result reaches the LIS.
+    PtyPair lis;
+    FakePortEnumerator dialogPorts;
+    dialogPorts.addBridge(lis.slaveName());
+    LisSelDialog::setPortEnumerator(&dialogPorts);
+    QCOMPARE(chooseLisPort(lis.slaveName()).dialogTitle, QStringLiteral("LIS系统设置"));
+    QTRY_VERIFY(!note->text().contains(stored));
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().startsWith(QStringLiteral("自 09:41 起有 3 个结果未送达LIS")));
+    const QByteArray record = gb2312(
+        patientRecord("A1B2C3", firstAt.toSecsSinceEpoch() + 600, QStringLiteral("赵六")));
+    QVERIFY(analyzer.write(framed(record)));
+    QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+    QTRY_VERIFY(!note->isVisible());
+}
+
+void tst_MainWindowCable::settingsHubOffersTheLisPortInEveryLanguage()
+{
+    // Results reach a LIS whatever the language, and the status line sends the operator to the
+    // hub when the port is missing: an English laboratory chooses it there too.
+    AppSetting::instance().setLanguage(QStringLiteral("en"));
+    PtyPair analyzer, lis;
+    FakePortEnumerator dialogPorts;
+    startWithAnalyzerAndLis(analyzer, lis, dialogPorts);
+    const LisChoice choice = chooseLisPort(lis.slaveName());
+    QCOMPARE(choice.dialogTitle, QStringLiteral("LIS系统设置"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(AppSetting::instance().lisCom(), lis.slaveName());
+    QVERIFY(LISComInterface::instance()->isOpen());
 }
 
 QTEST_MAIN(tst_MainWindowCable)

@@ -9,6 +9,7 @@
 #include "cloud/MqttConnection.h"
 #include "cloud/MqttThread.h"
 #include "foundation/GlobalVariable.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 
 #include "CloudServerStandIn.h"
@@ -84,9 +85,8 @@ void tst_MainWindowWireless::savedRecordsOfTheDeviceGoToTheCloud()
     for (const auto &[machine, checkTime, name] :
          {std::make_tuple("123456", t, "张三"), std::make_tuple("123456", t + 60, "李四"),
           std::make_tuple("123456", t + 120, "王五"), std::make_tuple("654321", t, "赵六")}) {
-        QCOMPARE(ResultRecordImport::parseRecord(
-                     patientRecord(machine, checkTime, QString::fromUtf8(name)),
-                     ResultRecordImport::Road::Serial).outcome(),
+        const OruResultMessage record(patientRecord(machine, checkTime, QString::fromUtf8(name)));
+        QCOMPARE(ResultRecordImport::importRecord(record, RecordSink::Origin::Serial).outcome(),
                  ImportOutcome::Stored);
     }
     // Saved on the patient page: all but the one of 12:01 (never edited).

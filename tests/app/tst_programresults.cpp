@@ -12,11 +12,14 @@
 #include "ProgramFolder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -110,33 +113,71 @@ QString simulatorScript()
     return qEnvironmentVariable("VEXALINE_SOURCE_DIR") + QStringLiteral("/tools/analyzer-sim.py");
 }
 
-// The check time the simulator printed for its first result.
-qint64 simulatorCheckTime(PeerProcess &simulator)
+// Runs `statement` on the program's file through a connection of the test's own, as another
+// program would while the lab's one runs.
+bool execOnFile(const QString &databaseFile, const QString &statement)
 {
-    if (!simulator.waitForOutput("sent result 1 check time ", 30000)
-        || !simulator.waitForOutput("\n", 5000))
-        return -1;
-    return number(QString::fromUtf8(simulator.seenOutput()),
-                  QStringLiteral("sent result 1 check time (\\d+)"));
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("outside"));
+        db.setDatabaseName(databaseFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        done = db.open() && QSqlQuery(db).exec(statement);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    return done;
 }
 
-// The analyzer simulator on a pseudo-terminal as A1B2C3, sending `count` results `interval`
-// seconds apart once greeted; the port's name for the program, empty when it did not start.
-QString startCableAnalyzer(PeerProcess &analyzer, const ProgramFolder &folder, int interval,
-                           int count)
+// The check times the simulator printed for its first `count` results.
+QList<qint64> simulatorCheckTimes(PeerProcess &simulator, int count)
+{
+    QList<qint64> times;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray sent = "sent result " + QByteArray::number(n) + " check time ";
+        if (!simulator.waitForOutput(sent, 30000) || !simulator.waitForOutput("\n", 5000))
+            return times;
+        times << number(QString::fromUtf8(simulator.seenOutput()),
+                        QStringLiteral("sent result %1 check time (\\d+)").arg(n));
+    }
+    return times;
+}
+
+// The analyzer simulator on a pseudo-terminal, reached by a name of the folder's own (the
+// port's lock file follows the name); empty when it did not start.
+QString startSimulator(PeerProcess &analyzer, const ProgramFolder &folder,
+                       const QStringList &options)
 {
     if (!analyzer.start(QStringLiteral("/usr/bin/python3"),
-                        {simulatorScript(), "--machine", "A1B2C3", "--interval",
-                         QString::number(interval), "--count", QString::number(count)})
+                        QStringList{simulatorScript()} + options)
         || !analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS=")
         || !analyzer.waitForOutput("\n"))
         return QString();
     const QString pty = QRegularExpression(QStringLiteral("VEXALINE_EXTRA_SERIAL_PORTS=(\\S+)"))
                             .match(QString::fromUtf8(analyzer.seenOutput()))
                             .captured(1);
-    // Opened by a name of this test's own: the port's lock file follows the name.
     const QString port = folder.filePath(QStringLiteral("ttyAnalyzer"));
     return QFile::link(pty, port) ? port : QString();
+}
+
+// The simulator on a cable sending `count` results a second apart, and the program in the
+// folder on the cable road running the driver's `steps`.
+bool startOnCable(PeerProcess &analyzer, PeerProcess &program, const ProgramFolder &folder,
+                  int count, const QString &steps)
+{
+    const QString port = startSimulator(analyzer, folder,
+                                        {"--machine", "A1B2C3", "--interval", "1", "--count",
+                                         QString::number(count)});
+    return !port.isEmpty()
+        && folder.start(program, QStringLiteral("cable"),
+                        {{"VEXALINE_EXTRA_SERIAL_PORTS", port}, {"VEXALINE_DRIVER_STEPS", steps}});
+}
+
+// The check time the simulator printed for its first result.
+qint64 simulatorCheckTime(PeerProcess &simulator)
+{
+    const QList<qint64> times = simulatorCheckTimes(simulator, 1);
+    return times.isEmpty() ? -1 : times.first();
 }
 
 // A check time of today that stays today while the test runs: near midnight the test waits
@@ -163,6 +204,7 @@ private slots:
     void lanResultThenToolBar();
     void cloudResultsThenToolBar();
     void deleteTakesTheTickedSampleWhileResultsArrive();
+    void cableResultsRefusedOutlastACrash();
 
 private:
     // The steps after a result: the tool bar's search and backup, the page's LIS button
@@ -236,13 +278,8 @@ void tst_ProgramResults::cableResultThenToolBar()
     QVERIFY(folder.isValid());
     QVERIFY(folder.go());
     PeerProcess analyzer;
-    const QString port = startCableAnalyzer(analyzer, folder, 1, 1);
-    QVERIFY(!port.isEmpty());
-
     PeerProcess program;
-    QVERIFY(folder.start(program, QStringLiteral("cable"),
-                         {{"VEXALINE_EXTRA_SERIAL_PORTS", port},
-                          {"VEXALINE_DRIVER_STEPS", stepsAfterResult(language)}}));
+    QVERIFY(startOnCable(analyzer, program, folder, 1, stepsAfterResult(language)));
     QVERIFY2(analyzer.waitForOutput("greeted; answered as A1B2C3", 30000),
              qPrintable(seenOutput(program)));
     const qint64 checkTime = simulatorCheckTime(analyzer);
@@ -344,7 +381,8 @@ void tst_ProgramResults::deleteTakesTheTickedSampleWhileResultsArrive()
     QVERIFY(folder.isValid());
     QVERIFY(folder.go());
     PeerProcess analyzer;
-    const QString port = startCableAnalyzer(analyzer, folder, 4, 4);
+    const QString port = startSimulator(analyzer, folder,
+                                        {"--machine", "A1B2C3", "--interval", "4", "--count", "4"});
     QVERIFY(!port.isEmpty());
 
     PeerProcess program;
@@ -387,6 +425,53 @@ void tst_ProgramResults::deleteTakesTheTickedSampleWhileResultsArrive()
     QCOMPARE(storedSamples(database, sent.at(0)), 0);
     for (int n = 1; n < 4; ++n)
         QCOMPARE(storedSamples(database, sent.at(n)), 1);
+}
+
+void tst_ProgramResults::cableResultsRefusedOutlastACrash()
+{
+    // The cable sends each result once: what the database refused must outlast the program,
+    // even a crash, and be stored at the next start, in order and once.
+    ProgramFolder folder(QStringLiteral("zh"));
+    QVERIFY(folder.isValid());
+    PeerProcess analyzer;
+    PeerProcess program;
+    QVERIFY(startOnCable(analyzer, program, folder, 2, QStringLiteral("note keptResultsLabel 2")));
+    // Held at the log-in window, the database open: from here on it refuses every sample.
+    QVERIFY2(program.waitForOutput("driver: log-in window", 60000),
+             qPrintable(seenOutput(program)));
+    const QString database = folder.filePath(QStringLiteral("JQV_Brenvik_M.mdb"));
+    QVERIFY(execOnFile(database, QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Table_PatientInfo "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
+    QVERIFY(folder.go());
+    const QList<qint64> checkTimes = simulatorCheckTimes(analyzer, 2);
+    QCOMPARE(checkTimes.size(), 2);
+    // The status line names both, and why.
+    QVERIFY2(program.waitForOutput("driver: note keptResultsLabel: ", 60000),
+             qPrintable(seenOutput(program)));
+    QVERIFY(program.waitForOutput("\n", 5000));
+    const QString said = seenOutput(program);
+    const QString line = said.mid(said.lastIndexOf(QLatin1String("driver: note")));
+    qInfo().noquote() << line.trimmed();
+    QVERIFY2(line.contains(QString::fromUtf8("2 个结果未能保存，将自动重试："))
+                 && line.contains(QString::fromUtf8("(分析仪 A1B2C3：数据库没有接受)")),
+             qPrintable(line));
+    const QString keptFolder = folder.filePath(QStringLiteral("KeptResults"));
+    QCOMPARE(QDir(keptFolder).entryList(QDir::Files).size(), 2);
+    // A crash: nothing of the program's own end runs.
+    QVERIFY(::kill(pid_t(program.pid()), SIGKILL) == 0);
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(!program.exitedNormally());
+
+    // The next start, the database taking results again.
+    QVERIFY(execOnFile(database, QStringLiteral("DROP TRIGGER refuse")));
+    PeerProcess again;
+    QVERIFY(folder.start(again, QStringLiteral("cable"), {{"VEXALINE_DRIVER_STEPS", "exit"}}));
+    const QString notClean = endedCleanly(again);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
+    QCOMPARE(storedSamples(database, checkTimes.at(0)), 1);
+    QCOMPARE(storedSamples(database, checkTimes.at(1)), 1);
+    QCOMPARE(QDir(keptFolder).entryList(QDir::Files).size(), 0);
 }
 
 QTEST_MAIN(tst_ProgramResults)

@@ -139,8 +139,8 @@ void tst_SettingsScreens::windows()
     const QPoint right = header->mapToGlobal(QPoint(header->width() - 3, header->height() / 2));
     QVERIFY(qGray(shot.pixel(left)) < 90);
     QVERIFY(qGray(shot.pixel(right)) > 200);
-    // The Chinese hub has the second row of the basic group.
-    QCOMPARE(hub.placedButtons().size(), language == LanguageSetting::Chinese ? 19 : 17);
+    // The Chinese hub has the print items beside the LIS port in the basic group's second row.
+    QCOMPARE(hub.placedButtons().size(), language == LanguageSetting::Chinese ? 19 : 18);
     // The command buttons are white on dark blue, as the program's style sheet has them.
     for (QPushButton *button : hub.placedButtons()) {
         const QColor face = shot.pixelColor(button->mapToGlobal(QPoint(3, 3)));

@@ -117,14 +117,14 @@ void tst_ShellSettings::languageChangeClosesTheHub()
     QCOMPARE(title, QString("语言选择"));
     QVERIFY(hubClosed);
     QCOMPARE(AppSetting::instance().language(), QString("en"));
-    // The next hub is built in the new language, without the Chinese-only row.
+    // The next hub is built in the new language, without the Chinese-only print items.
     int placed = 0;
     clickSystemButton([&](SystemDialog *hub) {
         placed = hub->placedButtons().size();
         QCOMPARE(hub->windowTitle(), QString("Settings"));
         hub->close();
     });
-    QCOMPARE(placed, 17);
+    QCOMPARE(placed, 18);
 }
 
 void tst_ShellSettings::hubOpensTheShellsDialogs_data()

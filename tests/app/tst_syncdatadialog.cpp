@@ -11,6 +11,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/InstallationSettings.h"
 #include "links/LanMessage.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "widgets/SelectDateDialog.h"
@@ -276,9 +277,8 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
     // Stored earlier; the page shows today, so neither is listed yet.
     for (const auto &sample : {qMakePair(before, QStringLiteral("早")),
                                qMakePair(inside, QStringLiteral("中"))}) {
-        QCOMPARE(ResultRecordImport::parseRecord(patientRecord("A1B2C3", sample.first,
-                                                               sample.second),
-                                                 ResultRecordImport::Road::Serial).outcome(),
+        const OruResultMessage record(patientRecord("A1B2C3", sample.first, sample.second));
+        QCOMPARE(ResultRecordImport::importRecord(record, RecordSink::Origin::Serial).outcome(),
                  ImportOutcome::Stored);
     }
     PtyPair analyzer;

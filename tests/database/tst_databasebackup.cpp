@@ -1,6 +1,7 @@
 #include "database/AccessInterface.h"
 #include "database/DatabaseBackup.h"
 #include "database/DurableFile.h"
+#include "database/PacedWriteVfs.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/RestoreCopy.h"
@@ -23,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -36,6 +38,22 @@ QByteArray digestOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A file's pages but for the header's counters of changes and its application id: the copy
+// as the install puts it in the database's place has the mark of an unfinished copy taken
+// back, which is one more change of the file and nothing else.
+QByteArray contentDigestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.size() >= 100) {
+        for (const int at : {24, 68, 92})
+            qToBigEndian<quint32>(0, bytes.data() + at);
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 // Rows counted on a connection of its own to another file; `readOnly` leaves its log as it is.
@@ -163,6 +181,8 @@ private slots:
     void leftoversAreFound();
     void secondRestoreKeepsWhatTheFirstSetAside_data();
     void secondRestoreKeepsWhatTheFirstSetAside();
+    void copyIsWrittenOutAsItGrows_data();
+    void copyIsWrittenOutAsItGrows();
 
 private:
     QString backUp(const QString &name);
@@ -589,7 +609,7 @@ void tst_DatabaseBackup::installHoldsTheOldOrTheNewFileAtEveryInstant()
     QVERIFY(m_db->db()->checkpoint());
     m_db->db()->closeDB();
     const QByteArray oldFile = digestOf(m_db->filePath());
-    const QByteArray newFile = digestOf(copy.copyPath());
+    const QByteArray newFile = contentDigestOf(copy.copyPath());
     QVERIFY(oldFile != newFile);
     // At each step the folder is taken as a kill would leave it.
     QStringList steps;
@@ -610,7 +630,7 @@ void tst_DatabaseBackup::installHoldsTheOldOrTheNewFileAtEveryInstant()
         const QString at = QStringLiteral("before \"%1\"").arg(steps.at(int(i)));
         const QString live = instants[i]->filePath("JQV_Brenvik_M.mdb");
         const QByteArray held = digestOf(live);
-        QVERIFY2(held == oldFile || held == newFile, qPrintable(at));
+        QVERIFY2(held == oldFile || contentDigestOf(live) == newFile, qPrintable(at));
         const int samples = samplesAtTheNextStart(instants[i]->path());
         QVERIFY2(samples == (held == oldFile ? 10 : 4), qPrintable(at));
     }
@@ -681,7 +701,7 @@ void tst_DatabaseBackup::failingDiskDuringTheInstallIsToldAsItIs()
     QVERIFY(m_db->db()->checkpoint());
     m_db->db()->closeDB();
     const QByteArray oldFile = digestOf(m_db->filePath());
-    const QByteArray newFile = digestOf(copy->copyPath());
+    const QByteArray newFile = contentDigestOf(copy->copyPath());
     const QString prepared = copy->copyPath();
     int failed = 0;
     DurableFile::setFault([&](const QString &made, const QString &) {
@@ -713,7 +733,7 @@ void tst_DatabaseBackup::failingDiskDuringTheInstallIsToldAsItIs()
     QVERIFY(!confirmed);
     QVERIFY2(!log.warnings(QRegularExpression("could not confirm")).isEmpty(),
              qPrintable(log.warnings().join('\n')));
-    QCOMPARE(digestOf(m_db->filePath()), newFile);
+    QCOMPARE(contentDigestOf(m_db->filePath()), newFile);
     // The only other name of the old data stays, whole.
     QCOMPARE(kept, m_db->filePath() + ".bak");
     QCOMPARE(digestOf(kept), oldFile);
@@ -725,12 +745,12 @@ void tst_DatabaseBackup::leftoversAreFound()
 {
     const QString live = m_db->filePath();
     QCOMPARE(DatabaseBackup::restoreLeftovers(live), QStringList());
-    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd", "x");
-    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-Ab12Cd-wal", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-AbxyCd", "x");
+    m_db->dir().writeFile("JQV_Brenvik_M.mdb.restore-AbxyCd-wal", "x");
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.bak", "x");
     m_db->dir().writeFile("other.mdb.bak", "x");
     QCOMPARE(DatabaseBackup::restoreLeftovers(live),
-             (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+             (QStringList{"JQV_Brenvik_M.mdb.bak", "JQV_Brenvik_M.mdb.restore-AbxyCd"}));
     // The copies each restore keeps under its own time, oldest first.
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030.bak", "x");
     m_db->dir().writeFile("JQV_Brenvik_M.mdb.20240614102030-2.bak", "x");
@@ -741,7 +761,7 @@ void tst_DatabaseBackup::leftoversAreFound()
              (QStringList{"JQV_Brenvik_M.mdb.20230101000000.bak",
                           "JQV_Brenvik_M.mdb.20240614102030-2.bak",
                           "JQV_Brenvik_M.mdb.20240614102030.bak", "JQV_Brenvik_M.mdb.bak",
-                          "JQV_Brenvik_M.mdb.restore-Ab12Cd"}));
+                          "JQV_Brenvik_M.mdb.restore-AbxyCd"}));
 }
 
 void tst_DatabaseBackup::restore(const QString &source)
@@ -819,6 +839,66 @@ void tst_DatabaseBackup::secondRestoreKeepsWhatTheFirstSetAside()
     QStringList leftovers = DatabaseBackup::restoreLeftovers(m_db->filePath());
     std::sort(leftovers.begin(), leftovers.end());
     QCOMPARE(leftovers, kept);
+}
+
+void tst_DatabaseBackup::copyIsWrittenOutAsItGrows_data()
+{
+    QTest::addColumn<bool>("restoring");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore's copy") << true;
+}
+
+// A copy left in memory until its flush at the end holds the disk that long, and a result
+// committed meanwhile (the window with it) waits behind it: the copy goes out piece by piece.
+void tst_DatabaseBackup::copyIsWrittenOutAsItGrows()
+{
+    QFETCH(bool, restoring);
+    const int rows = 5 * PacedWriteVfs::kPieceBytes / 1000;
+    QSqlQuery bulk;
+    QVERIFY(bulk.exec("CREATE TABLE Bulk(data BLOB)"));
+    QVERIFY(bulk.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < %1) INSERT INTO Bulk SELECT "
+                                     "randomblob(1000) FROM n")
+                          .arg(rows)));
+    // A name the engine's URI form has to escape.
+    const QString target = m_db->dir().filePath(QStringLiteral("备份 #1?50%.mdb"));
+    QString source;
+    if (restoring) {
+        source = backUp("source.mdb");
+        QVERIFY(!source.isEmpty());
+    }
+    QStringList paths;
+    QVector<qint64> sizes;
+    DurableFile::setFault([&](const QString &call, const QString &path) {
+        if (call == QLatin1String("writeout")) {
+            paths << path;
+            sizes << QFileInfo(path).size();
+        }
+        return 0;
+    });
+    QString copyPath = target;
+    std::unique_ptr<RestoreCopy> copy;
+    if (restoring) {
+        copy = std::make_unique<RestoreCopy>(m_db->filePath());
+        QCOMPARE(copy->prepare(source), QString());
+        copyPath = copy->copyPath();
+    } else {
+        QString reason;
+        QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &reason), qPrintable(reason));
+    }
+    DurableFile::setFault({});
+    QCOMPARE(countIn(copyPath, "Bulk", true), rows);
+    const qint64 size = QFileInfo(copyPath).size();
+    QVERIFY2(sizes.size() >= 4, qPrintable(QString::number(sizes.size())));
+    qint64 before = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        // The backup writes beside its target and renames the copy into place.
+        QCOMPARE(QFileInfo(paths.at(i)).absolutePath(), QFileInfo(copyPath).absolutePath());
+        QVERIFY2(sizes.at(i) - before <= 2 * PacedWriteVfs::kPieceBytes,
+                 qPrintable(QStringLiteral("%1 bytes waited").arg(sizes.at(i) - before)));
+        before = sizes.at(i);
+    }
+    QVERIFY(size - before <= PacedWriteVfs::kPieceBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseBackup)

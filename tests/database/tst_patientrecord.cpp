@@ -166,7 +166,8 @@ void tst_PatientRecord::storedSampleByItsKey()
     QVERIFY(insertRow("Sample_ChkDatetime, Machine_ID, Patient_Name", "10, 'A', 'one'"));
     QVERIFY(insertRow("Sample_ChkDatetime, Machine_ID, Patient_Name", "10, 'B', 'two'"));
     QVERIFY(QSqlQuery().exec("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name) "
-                             "VALUES ('AB', 2, 'second'), ('AB', 1, 'first'), ('AA', 1, 'x')"));
+                             "VALUES ('AB', 2, 'TP'), ('AB', 1, 'UREA'), ('AB', 2, 'ALB'), "
+                             "('AA', 1, 'x')"));
     PatientRecord record;
     QVERIFY(StoredSample::patient({10, "B"}, &record));
     QCOMPARE(record.name, QString("two"));
@@ -174,10 +175,12 @@ void tst_PatientRecord::storedSampleByItsKey()
     QCOMPARE(record.name, QString("two"));
     QVector<SampleTest> tests;
     QVERIFY(StoredSample::tests({10, "B"}, &tests));
-    // In the order they were stored, not by their number.
-    QCOMPARE(tests.size(), 2);
-    QCOMPARE(tests.at(0).Test_Name, QString("second"));
-    QCOMPARE(tests.at(1).Test_Name, QString("first"));
+    // By their number, as the test list shows them; two that share a number as they were
+    // stored (neither by name nor as stored alone).
+    QStringList names;
+    for (const SampleTest &test : tests)
+        names << test.Test_Name;
+    QCOMPARE(names, QStringList({"UREA", "TP", "ALB"}));
 }
 
 QTEST_MAIN(tst_PatientRecord)

@@ -452,10 +452,10 @@ void tst_SampleStore::everyTestStoredInItsOrder()
     const StoreResult result = store()->store(s, "SerialCom");
     QCOMPARE(result.outcome(), ImportOutcome::Stored);
     QCOMPARE(result.rows(), 1 + tests);
-    // Read by the sample alone, in the order the record listed them.
+    // Read by the sample alone, in the order they went in: the record's.
     QSqlQuery q;
     q.prepare("SELECT Test_ID, Test_Name, Test_Result, Result_Mark FROM Table_PatientTest "
-              "WHERE Patient_UID = ?");
+              "WHERE Patient_UID = ? ORDER BY rowid");
     q.addBindValue(s.key().patientUid());
     QVERIFY(q.exec());
     for (const SampleTest &stored : qAsConst(s.tests)) {

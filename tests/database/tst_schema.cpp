@@ -1,5 +1,10 @@
 #include "database/AccessInterface.h"
+#include "database/PanelSamples.h"
+#include "database/PatientTestSqlTableModel.h"
 #include "database/SchemaSteps.h"
+#include "database/SqlText.h"
+#include "database/StoredSample.h"
+#include "database/TableNames.h"
 
 #include "OlderDatabaseFile.h"
 #include "QueryPlan.h"
@@ -111,6 +116,32 @@ bool exec(const QString &sql)
 
 const QStringList kSampleKey = {"Machine_ID", "Sample_ChkDatetime"};
 
+// The readers of a sample's tests.
+enum Reader { TestList, StoredTests, PanelTests };
+
+// The indexes a table has besides its key, each as "name(column,...)" and " partial" for one
+// that holds only some rows.
+QStringList indexesOf(const QString &table)
+{
+    QSqlQuery list(db());
+    list.exec(QStringLiteral("PRAGMA index_list(%1)").arg(table));
+    QStringList out;
+    while (list.next()) {
+        if (list.value(3).toString() != QLatin1String("c"))
+            continue; // the key's own
+        const QString name = list.value(1).toString();
+        QSqlQuery info(db());
+        info.exec(QStringLiteral("PRAGMA index_info(%1)").arg(name));
+        QStringList columns;
+        while (info.next())
+            columns << info.value(2).toString();
+        out << name + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')')
+                   + (list.value(4).toInt() ? QStringLiteral(" partial") : QString());
+    }
+    out.sort();
+    return out;
+}
+
 // A table as stored, read on its own connection: the declared columns, then every row with
 // its row number.
 QStringList stored(const QString &path, const QString &table)
@@ -189,8 +220,10 @@ private slots:
     void selectionsUseIndexes();
     void listPlacesAFarRowInItsIndexAlone();
     void olderListIndexGivesWayToTheListsOrder();
-    void sampleTestsComeInStoredOrder_data();
-    void sampleTestsComeInStoredOrder();
+    void testTableHasOneIndex_data();
+    void testTableHasOneIndex();
+    void sampleTestsComeInTheirOrder_data();
+    void sampleTestsComeInTheirOrder();
     void wireUploadListReadsOnlyMarkedSamples();
 };
 
@@ -555,8 +588,12 @@ void tst_Schema::failingStepRollsBackAndStops()
     AccessInterface::destroyInstance();
     AccessInterface *access = AccessInterface::instance();
     QVERIFY(!access->isOpen());
-    QVERIFY2(access->openError().contains("upgradeToVersion3"), qPrintable(access->openError()));
-    QVERIFY2(access->openError().contains("version refused"), qPrintable(access->openError()));
+    // The step and the engine's words go to the log; the operator reads neither.
+    QVERIFY2(access->openDetail().contains("upgradeToVersion3"),
+             qPrintable(access->openDetail()));
+    QVERIFY2(access->openDetail().contains("version refused"), qPrintable(access->openDetail()));
+    QVERIFY2(!access->openError().contains("version refused"), qPrintable(access->openError()));
+    QVERIFY2(!access->openError().contains("UPDATE"), qPrintable(access->openError()));
     QVERIFY(!access->patientInfoModel());
     QVERIFY(!access->qcResultModel());
     AccessInterface::destroyInstance();
@@ -639,7 +676,7 @@ void tst_Schema::olderSampleTableGetsTheKey_data()
     // it as in a new one.
     QTest::newRow("search index added")
         << QStringList{} << QStringList{}
-        << "SELECT count(*) FROM sqlite_master WHERE name = 'Index_PatientTest_Search' "
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'Index_PatientTest_Sample' "
            "AND tbl_name = 'Table_PatientTest'"
         << "1";
     QTest::newRow("index left by a file that once held a copy")
@@ -861,36 +898,114 @@ void tst_Schema::olderListIndexGivesWayToTheListsOrder()
     AccessInterface::destroyInstance();
 }
 
-void tst_Schema::sampleTestsComeInStoredOrder_data()
+void tst_Schema::testTableHasOneIndex_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::newRow("by its UID") << "Patient_UID = '6553F100000001'";
-    QTest::newRow("by its UID, tests left out, as the report reads them")
-        << "Patient_UID = '6553F100000001' AND Test_ID >= 0 AND Test_Name NOT IN ('GLU')";
-    QTest::newRow("by its UID and a test id") << "Patient_UID = '6553F100000001' AND Test_ID = 1";
+    QTest::addColumn<QStringList>("older"); // the test table's indexes in a file stored before
+    QTest::newRow("a new file") << QStringList{};
+    QTest::newRow("a file with the UID's and the search's indexes")
+        << QStringList{"CREATE INDEX Index_PatientTest_UID ON Table_PatientTest(Patient_UID)",
+                       "CREATE INDEX Index_PatientTest_Search ON Table_PatientTest(Patient_UID, "
+                       "Test_Name, Test_Result) WHERE Test_Result IS NOT NULL"};
+    QTest::newRow("a file with the UID's index only")
+        << QStringList{"CREATE INDEX Index_PatientTest_UID ON Table_PatientTest(Patient_UID)"};
 }
 
-void tst_Schema::sampleTestsComeInStoredOrder()
+void tst_Schema::testTableHasOneIndex()
 {
-    // Lists and reports without a sort of their own show a sample's tests as they were
-    // stored (the analyzer's order); no index may turn that into the order of the names.
-    QFETCH(QString, where);
-    TestDatabase t;
+    // Every sample stored writes each index of the test table; one serves the reads of a
+    // sample's tests and the search by a test, in a file stored before as in a new one, and
+    // every row stays as it was.
+    QFETCH(QStringList, older);
+    leaveFresh();
+    TestWorkDir dir;
+    const QString path = dir.filePath("JQV_Brenvik_M.mdb");
+    QVERIFY(OlderDatabaseFile::build(
+        path, 18,
+        QStringList{"INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
+                    "Test_Result) VALUES ('6553F100000001', 2, 'TP', 70)",
+                    "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
+                    "Test_Result) VALUES ('6553F100000001', 1, 'ALT', NULL)"}
+            + older));
+    const QStringList before = stored(path, "Table_PatientTest");
+    for (int start = 0; start < 2; ++start) {
+        AccessInterface::destroyInstance();
+        QVERIFY2(AccessInterface::instance()->isOpen(),
+                 qPrintable(AccessInterface::instance()->openError()));
+        QCOMPARE(indexesOf("Table_PatientTest"),
+                 QStringList{"Index_PatientTest_Sample(Patient_UID,Test_Name,Test_Result)"});
+    }
+    AccessInterface::destroyInstance();
+    QCOMPARE(stored(path, "Table_PatientTest"), before);
+}
+
+void tst_Schema::sampleTestsComeInTheirOrder_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QStringList>("expected");
+    // By number, tests that share one as they were stored: what the page's list, the merge,
+    // the LIS message and the report take for the sample's order.
+    const QStringList byNumber = {"UREA", "CRE", "ALT", "ALB", "TP"};
+    QTest::newRow("the test list, sorted as the page sorts it") << int(TestList) << byNumber;
+    QTest::newRow("a stored sample's tests (the LIS message)") << int(StoredTests) << byNumber;
+    QTest::newRow("a sample's test names for the print items, as stored")
+        << int(PanelTests) << QStringList{"TP", "UREA", "ALT", "ALB", "CRE"};
+}
+
+void tst_Schema::sampleTestsComeInTheirOrder()
+{
+    // The test table's index holds a sample's tests by name; no reader may take that order
+    // for the sample's own.
+    QFETCH(int, reader);
+    QFETCH(QStringList, expected);
+    fresh();
+    QVERIFY(exec("DELETE FROM Table_PatientTest"));
     QSqlQuery insert(db());
     QVERIFY(insert.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
-                           "Test_Result) VALUES ('6553F100000001', 1, ?, ?)"));
-    const QStringList stored = {"TP", "ALT", "UREA", "ALB"};
-    for (const QString &name : stored) {
-        insert.addBindValue(name);
-        insert.addBindValue(20.0);
+                           "Test_Result) VALUES (?, ?, ?, 20)"));
+    const QList<QPair<int, QString>> tests = {
+        {3, "TP"}, {1, "UREA"}, {2, "ALT"}, {2, "ALB"}, {1, "CRE"}};
+    const SampleKey key{0x6553F100, QStringLiteral("000001")};
+    for (const auto &test : tests) {
+        insert.addBindValue(key.patientUid());
+        insert.addBindValue(test.first);
+        insert.addBindValue(test.second);
         QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
     }
-    QSqlQuery q(db());
-    QVERIFY(q.exec("SELECT Test_Name FROM Table_PatientTest WHERE " + where));
+    // A sample beside it, whose test sorts first by every order.
+    insert.addBindValue(SampleKey{0x6553F100, QStringLiteral("000002")}.patientUid());
+    insert.addBindValue(0);
+    insert.addBindValue(QStringLiteral("AAA"));
+    QVERIFY(insert.exec());
+
     QStringList listed;
-    while (q.next())
-        listed << q.value(0).toString();
-    QCOMPARE(listed, stored);
+    switch (Reader(reader)) {
+    case TestList: {
+        PatientTestSqlTableModel *model = AccessInterface::instance()->patientTestModel();
+        model->setSort(PatientTestTable::TestIdColumn, Qt::AscendingOrder);
+        model->setSample(key);
+        QVERIFY(model->select());
+        for (int row = 0; row < model->rowCount(); ++row)
+            listed << model->index(row, PatientTestTable::TestNameColumn).data().toString();
+        // Looked up by the sample's key in the index, in a file of any size.
+        const QString plan = QueryPlan::of(model->query().lastQuery());
+        QVERIFY2(plan.contains("USING INDEX Index_PatientTest_Sample (Patient_UID=?)")
+                     && !plan.contains("SCAN"),
+                 qPrintable(plan));
+        model->setFilter(SqlText::equals(PatientTestTable::Patient_UID, QString()));
+        break;
+    }
+    case StoredTests: {
+        QVector<SampleTest> read;
+        QVERIFY(StoredSample::tests(key, &read));
+        for (const SampleTest &test : qAsConst(read))
+            listed << test.Test_Name;
+        break;
+    }
+    case PanelTests:
+        listed = PanelSamples::testNames(key.patientUid());
+        break;
+    }
+    QCOMPARE(listed, expected);
 }
 
 void tst_Schema::wireUploadListReadsOnlyMarkedSamples()

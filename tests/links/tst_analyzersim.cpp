@@ -4,6 +4,7 @@
 #include "foundation/AppSetting.h"
 #include "links/CableLinkManager.h"
 #include "links/RecordFields.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
@@ -131,8 +132,8 @@ void TestAnalyzerSim::sendsQcRunsWithTheTargetTextsAsked()
     QVERIFY(lot.exec("INSERT INTO Table_Target_SD (Lot, Test_Name, Target, SD) "
                      "VALUES ('SIMQC', 'GLU', 5.2, 0.3)"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"N/A\" is no usable number"));
-    QCOMPARE(ResultRecordImport::parseRecord(sink.stored.first(),
-                                             ResultRecordImport::Road::Serial, "sim")
+    QCOMPARE(ResultRecordImport::importRecord(OruResultMessage(sink.stored.first()),
+                                              RecordSink::Origin::Serial, "sim")
                  .outcome(),
              ImportOutcome::Stored);
     QSqlQuery stored("SELECT Machine_ID, Test_Name, Target_SI, SD_SI FROM Table_QCResult");

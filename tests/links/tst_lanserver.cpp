@@ -195,21 +195,31 @@ void TestLanServer::unregisteredSocketIsBuffered()
 void TestLanServer::refused_data()
 {
     QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("why"); // the log's words, after the sender
     const QByteArray data = "{\"dataInfo\":\"R\",\"type\":4}";
     const QByteArray md5 = QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
-    QTest::newRow("bad base64") << QByteArray("!!!!");
-    QTest::newRow("bad json") << QByteArray("{\"data\":{").toBase64();
-    QTest::newRow("upper-case verify")
-        << QByteArray("{\"data\":" + data + ",\"verify\":\"" + md5.toUpper() + "\"}").toBase64();
-    QTest::newRow("wrong verify")
-        << QByteArray("{\"data\":" + data + ",\"verify\":\"" + md5.left(31) + "0\"}").toBase64();
+    const QString notJson = QStringLiteral("is no JSON document; refused");
+    const QString unverified = QStringLiteral("does not match its verify string; refused");
+    QTest::newRow("bad base64") << QByteArray("!!!!") << notJson;
+    QTest::newRow("bad json") << QByteArray("{\"data\":{").toBase64() << notJson;
+    const auto envelope = [&data](const QByteArray &verify) {
+        return QByteArray("{\"data\":" + data + ",\"verify\":\"" + verify + "\"}").toBase64();
+    };
+    QTest::newRow("upper-case verify") << envelope(md5.toUpper()) << unverified;
+    QTest::newRow("wrong verify") << envelope(md5.left(31) + "0") << unverified;
 }
 
 void TestLanServer::refused()
 {
     QFETCH(QByteArray, text);
+    QFETCH(QString, why);
     LanPeer peer;
     QVERIFY(peer.connectTo(m_port));
+    // A warning that names the sender and why, never a debug line.
+    const QString line =
+        QStringLiteral("^LAN message from 127\\.0\\.0\\.1:\\d+ \\(not registered\\) %1$");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(line.arg(QRegularExpression::escape(why))));
     peer.sendRaw(text + kEnd);
     QCOMPARE(peer.replyResult(), 1);
     QVERIFY(m_sink->stored.isEmpty());

@@ -5,11 +5,15 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
+#include "links/Hl7Text.h"
 #include "links/LisSampleMessage.h"
 #include "links/PatientResultImporter.h"
+#include "links/ResultRecordSink.h"
+#include "links/SerialFramer.h"
 #include "database/SampleStore.h"
 #include "database/SqlText.h"
 
+#include "PatientFixture.h"
 #include "PtyPair.h"
 #include "RecordText.h"
 #include "TestWorkDir.h"
@@ -34,12 +38,16 @@ private slots:
     void machineIdOfAnyLengthCarriesItsTests_data();
     void machineIdOfAnyLengthCarriesItsTests();
     void sendingLeavesTheTestListAlone();
+    void controlBytesStayInsideTheirField_data();
+    void controlBytesStayInsideTheirField();
 
 private:
     // Builds the message of the sample in the model's `row` and queues it on the LIS port;
     // false when there is no such row or the port is closed.
     static bool sendRow(int row);
     QStringList receive(PtyPair &pty);
+    // The records a LIS cuts from what arrives, read until `count` are in (or 10 s pass).
+    static QList<QByteArray> receiveRecords(PtyPair &pty, int count);
     std::unique_ptr<TestWorkDir> m_dir;
 };
 
@@ -76,6 +84,24 @@ QStringList tst_LisSendResult::receive(PtyPair &pty)
         return {};
     bytes = bytes.mid(1, bytes.size() - 3);
     return QTextCodec::codecForName("GB2312")->toUnicode(bytes).split('\r');
+}
+
+QList<QByteArray> tst_LisSendResult::receiveRecords(PtyPair &pty, int count)
+{
+    // The LIS's reader: the program's own framer cuts at 0x0B and 0x1C as a LIS does.
+    SerialFramer framer;
+    QList<QByteArray> records;
+    QElapsedTimer waited;
+    waited.start();
+    while (records.size() < count && waited.elapsed() < 10000) {
+        for (const SerialFramer::Message &m : framer.feed(pty.read(200))) {
+            if (m.type == SerialFramer::Message::Record)
+                records << m.record;
+        }
+    }
+    if (framer.droppedFrames() > 0)
+        qWarning() << framer.droppedFrames() << "frames cut short at the LIS";
+    return records;
 }
 
 void tst_LisSendResult::storedSampleReachesTheLis()
@@ -235,3 +261,109 @@ void tst_LisSendResult::sendingLeavesTheTestListAlone()
 
 QTEST_GUILESS_MAIN(tst_LisSendResult)
 #include "tst_lissendresult.moc"
+
+namespace {
+// Where a text of the stored sample lands in its message: segment and position.
+struct Place {
+    int segment;
+    int position;
+};
+}
+Q_DECLARE_METATYPE(QVector<Place>)
+
+void tst_LisSendResult::controlBytesStayInsideTheirField_data()
+{
+    // A pasted name, a typed unit or word result, a cloud document's sample type: each text
+    // of the message, on the LIS button's road (the stored sample built and queued) and the
+    // cloud forward's (the sink's forward of a stored sample).
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVector<Place>>("places");
+    QTest::addColumn<bool>("forward");
+    const struct {
+        const char *name, *table, *column;
+        QVector<Place> places;
+    } kTexts[] = {
+        {"machine id", "Table_PatientInfo", "Machine_ID", {{0, 12}}},
+        {"patient id", "Table_PatientInfo", "Patient_ID", {{1, 3}, {2, 3}}},
+        {"name", "Table_PatientInfo", "Patient_Name", {{1, 5}}},
+        {"patient type", "Table_PatientInfo", "Patient_Type", {{1, 18}}},
+        {"id card", "Table_PatientInfo", "Patient_Idcard", {{1, 21}}},
+        {"sample type", "Table_PatientInfo", "Sample_Type", {{2, 15}}},
+        {"office", "Table_PatientInfo", "Patient_Office", {{2, 17}}},
+        {"panel lot", "Table_PatientInfo", "Panel_Lot", {{2, 46}}},
+        {"test name", "Table_PatientTest", "Test_Name", {{3, 4}}},
+        {"unit", "Table_PatientTest", "Test_Unit", {{3, 6}}},
+        {"word result", "Table_PatientTest", "Result_Mark", {{3, 5}, {3, 13}}},
+    };
+    for (const auto &t : kTexts) {
+        for (const bool forward : {false, true}) {
+            QTest::addRow("%s, %s", t.name, forward ? "cloud forward" : "LIS button")
+                << t.table << t.column << t.places << forward;
+        }
+    }
+}
+
+void tst_LisSendResult::controlBytesStayInsideTheirField()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVector<Place>, places);
+    QFETCH(bool, forward);
+    QVector<char> bytes;
+    for (char b = 0; b < 0x20; ++b)
+        bytes << b;
+    bytes << char(0x7F);
+
+    // One sample for each byte, the text holding it between ordinary characters.
+    QList<SampleKey> keys;
+    QStringList texts;
+    for (const char b : qAsConst(bytes)) {
+        const QString text = QStringLiteral("A") + QChar(ushort(b)) + QStringLiteral("张");
+        SampleKey key{1718331630 + b, QStringLiteral("000123")};
+        if (column == QLatin1String("Machine_ID"))
+            key.machineId = QStringLiteral("M") + text;
+        QVariantMap info;
+        if (table == QLatin1String("Table_PatientInfo") && column != "Machine_ID")
+            info.insert(column, text);
+        QVERIFY(PatientFixture::insertSample(key.chkDatetime, key.machineId, info));
+        // An added test whose result was typed as a word: it goes out as typed.
+        const bool word = column == QLatin1String("Result_Mark");
+        QVERIFY(PatientFixture::insertTest(
+            key.chkDatetime, key.machineId, 1, column == "Test_Name" ? text : "XYZ",
+            word ? 0 : 12, 0, 40, column == "Test_Unit" ? text : "U/L", word ? text : ""));
+        keys << key;
+        texts << (column == QLatin1String("Machine_ID") ? key.machineId : text);
+    }
+
+    PtyPair pty;
+    QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    for (const SampleKey &key : qAsConst(keys)) {
+        if (forward) {
+            ResultRecordSink::instance()->forwardStoredSample(key);
+        } else {
+            const QByteArray message = LisSampleMessage::ofStoredSample(key);
+            QVERIFY(LISComInterface::instance()->queueFrame(message, key) != 0);
+        }
+    }
+    const QList<QByteArray> records = receiveRecords(pty, keys.size());
+    QCOMPARE(records.size(), keys.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const QString hex = QString::number(uchar(bytes.at(i)), 16);
+        const QStringList segments =
+            QTextCodec::codecForName("GB2312")->toUnicode(records.at(i)).split('\r');
+        QVERIFY2(segments.size() == 5, qPrintable(QStringLiteral("byte 0x%1: %2 segments")
+                                                      .arg(hex).arg(segments.size())));
+        for (const auto &[segment, fields] : {std::pair{0, 21}, {1, 32}, {2, 49}, {3, 21}}) {
+            QVERIFY2(segments.at(segment).split('|').size() == fields,
+                     qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, segments.at(segment))));
+        }
+        for (const Place &place : qAsConst(places)) {
+            const QStringList fields = segments.at(place.segment).split('|');
+            QVERIFY2(fields.size() > place.position, qPrintable(hex));
+            const QString field = fields.at(place.position);
+            QVERIFY2(Hl7Text::unescape(field) == texts.at(i),
+                     qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, field)));
+        }
+    }
+}

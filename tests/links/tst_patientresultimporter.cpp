@@ -4,6 +4,7 @@
 #include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
 #include "links/PatientResultImporter.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 
 #include "RecordText.h"
@@ -374,9 +375,9 @@ void tst_PatientResultImporter::dispatch()
     QFETCH(QString, text);
     QFETCH(int, outcome);
     QFETCH(int, patients);
-    for (const auto road : {ResultRecordImport::Road::Serial, ResultRecordImport::Road::Lan}) {
-        QCOMPARE(int(ResultRecordImport::parseRecord(text, road).outcome()),
-                 road == ResultRecordImport::Road::Serial || outcome != int(ImportOutcome::Stored)
+    for (const auto road : {RecordSink::Origin::Serial, RecordSink::Origin::Lan}) {
+        QCOMPARE(int(ResultRecordImport::importRecord(OruResultMessage(text), road).outcome()),
+                 road == RecordSink::Origin::Serial || outcome != int(ImportOutcome::Stored)
                      ? outcome : int(ImportOutcome::Duplicate));
     }
     QCOMPARE(count("Table_PatientInfo"), patients);
@@ -410,10 +411,9 @@ void tst_PatientResultImporter::badInputChangesNothing()
                                                           const QString &) {});
     // What became of each input does not matter here, only what was stored before.
     for (const QString &input : inputs) {
-        static_cast<void>(
-            ResultRecordImport::parseRecord(input, ResultRecordImport::Road::Serial));
-        static_cast<void>(
-            ResultRecordImport::importPatientResult(input, ResultRecordImport::Road::Lan));
+        const OruResultMessage message(input);
+        static_cast<void>(ResultRecordImport::importRecord(message, RecordSink::Origin::Serial));
+        static_cast<void>(ResultRecordImport::importRecord(message, RecordSink::Origin::Lan));
     }
     qInstallMessageHandler(previous);
     const auto after = rows("Table_PatientInfo");

@@ -1,5 +1,6 @@
 #include "database/AccessInterface.h"
 #include "foundation/AppSetting.h"
+#include "links/OruResultMessage.h"
 #include "links/QcResultImporter.h"
 #include "links/ResultRecordImport.h"
 
@@ -47,6 +48,13 @@ RecordText qcRecord()
     RecordText r;
     r.set(15, "2").set(95, "000123-1.0-2.0-21-P7-3").set(96, "21").set(97, "P7").set(98, "3");
     return r;
+}
+
+// As the program's record sink stores a record that a cable (or the LAN) brought.
+StoreResult store(const QString &text, const QString &analyzer = QString(),
+                  RecordSink::Origin road = RecordSink::Origin::Serial)
+{
+    return ResultRecordImport::importRecord(OruResultMessage(text), road, analyzer);
 }
 
 struct Row {
@@ -113,7 +121,7 @@ void tst_QcResultImporter::cleanup()
 void tst_QcResultImporter::rowFromRecord()
 {
     const QString text = qcRecord().addQcResult("ALT", "41.5", "U/L", "C-1", kTime).text();
-    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial).outcome(),
+    QCOMPARE(store(text).outcome(),
              ImportOutcome::Stored);
     QSqlQuery q("SELECT Machine_ID, Lot, Sample_ChkDatetime, Panel_ID, Panel_Lot, Panel_Index, "
                 "Test_Name, Test_Result, Test_Unit, Panel_Info FROM Table_QCResult");
@@ -214,8 +222,7 @@ void tst_QcResultImporter::sentTargetsThatAreNoNumberCountAsNoneSent()
     }
     const QString text =
         qcRecord().addQcResult("GLU", "5.1", "mmol/L", "C-1", kTime, target, sd).text();
-    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial, "A1")
-                 .outcome(),
+    QCOMPARE(store(text, "A1").outcome(),
              ImportOutcome::Stored);
     QSqlQuery q("SELECT Target_Common, Target_SI, SD_Common, SD_SI FROM Table_QCResult "
                 "WHERE Machine_ID = '000123'");
@@ -358,8 +365,7 @@ void tst_QcResultImporter::resultWithoutAValueIsNotStored()
                 "not stored: \"%1\" is no measured value$")
                                    .arg(QRegularExpression::escape(result))));
     }
-    QCOMPARE(ResultRecordImport::parseRecord(text, ResultRecordImport::Road::Serial,
-                                             "ttyUSB0 (000123)").outcome(),
+    QCOMPARE(store(text, "ttyUSB0 (000123)").outcome(),
              ImportOutcome::Stored);
     QSqlQuery q("SELECT Test_Name, Test_Result, Target_SI, SD_SI FROM Table_QCResult "
                 "ORDER BY Test_Name");
@@ -379,8 +385,8 @@ void tst_QcResultImporter::resultWithoutAValueIsNotStored()
 void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored_data()
 {
     QTest::addColumn<int>("road");
-    QTest::newRow("cable") << int(ResultRecordImport::Road::Serial);
-    QTest::newRow("LAN") << int(ResultRecordImport::Road::Lan);
+    QTest::newRow("cable") << int(RecordSink::Origin::Serial);
+    QTest::newRow("LAN") << int(RecordSink::Origin::Lan);
 }
 
 void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored()
@@ -390,16 +396,16 @@ void tst_QcResultImporter::runWithoutAMeasuredValueIsIgnored()
                              .addQcResult("GLU", ">=33.3", "mmol/L", "C-1", kTime)
                              .addQcResult("ALT", "---", "U/L", "C-1", kTime)
                              .text();
-    const auto r = ResultRecordImport::Road(road);
+    const auto r = RecordSink::Origin(road);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("test \"GLU\".* not stored"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("test \"ALT\".* not stored"));
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression(QStringLiteral("QC record of 000123 from the %1 analyzer A1 ignored: "
                                           "no result part holds a measured value")
-                               .arg(r == ResultRecordImport::Road::Serial ? "cable" : "LAN")));
+                               .arg(r == RecordSink::Origin::Serial ? "cable" : "LAN")));
     // Ignored as a record without results is: the LAN answer stays "accepted".
-    QCOMPARE(ResultRecordImport::parseRecord(text, r, "A1").outcome(), ImportOutcome::Ignored);
+    QCOMPARE(store(text, "A1", r).outcome(), ImportOutcome::Ignored);
     QCOMPARE(count(), 0);
 }
 

@@ -107,6 +107,8 @@ class tst_ResultMerger : public QObject
 private slots:
     void patientFields_data();
     void patientFields();
+    void noTextOfTheRowIsLost_data();
+    void noTextOfTheRowIsLost();
     void tests_data();
     void tests();
     void checkTimeMovesPastStoredSamples_data();
@@ -165,6 +167,54 @@ void tst_ResultMerger::patientFields()
     QVERIFY(result.valid);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(result.patient.fields().value(it.key()).toString(), it.value().toString());
+}
+
+void tst_ResultMerger::noTextOfTheRowIsLost_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("the samples agree on every text") << true;
+    QTest::newRow("the samples differ in every text") << false;
+}
+
+void tst_ResultMerger::noTextOfTheRowIsLost()
+{
+    // Every text column a stored row has (a column added later comes along by itself), each
+    // sample holding a text of its own in it: the merged row holds, in every one of them, the
+    // samples' common text, a blank where they differ, or the newest sample's. A text the
+    // merge has no rule for would come out empty, and the merged report would lose it.
+    QFETCH(bool, agree);
+    QStringList texts;
+    const QVariantMap columns = PatientRecord().fields();
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (it.value().userType() == QMetaType::QString)
+            texts << it.key();
+    }
+    QVERIFY(texts.size() >= 20);
+    QVariantMap older{{"Sample_ChkDatetime", 1000}};
+    QVariantMap newer{{"Sample_ChkDatetime", 2000}};
+    for (const QString &column : qAsConst(texts)) {
+        older.insert(column, QString("older " + column));
+        newer.insert(column, QString((agree ? "older " : "newer ") + column));
+    }
+    const ResultMerger::Result result =
+        ResultMerger::merge({Sample{PatientRecord::fromFields(older), {}},
+                             Sample{PatientRecord::fromFields(newer), {}}},
+                            Environment());
+    QVERIFY(result.valid);
+    const QVariantMap merged = result.patient.fields();
+    for (const QString &column : qAsConst(texts)) {
+        const QString value = merged.value(column).toString();
+        // A merged sample is new: nothing of it has gone back to an analyzer or the cloud.
+        if (column == "Upload_Wire" || column == "Upload_Wireless") {
+            QCOMPARE(value, QStringLiteral("0"));
+            continue;
+        }
+        const QStringList allowed =
+            agree ? QStringList{"older " + column}
+                  : QStringList{QStringLiteral(" "), "newer " + column};
+        QVERIFY2(allowed.contains(value),
+                 qPrintable(QStringLiteral("%1 came out as \"%2\"").arg(column, value)));
+    }
 }
 
 void tst_ResultMerger::tests_data()

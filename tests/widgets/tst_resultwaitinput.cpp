@@ -1,5 +1,8 @@
 #include "foundation/AppSetting.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LanguageSetting.h"
+#include "widgets/SelectDateDialog.h"
 #include "widgets/WaitDialog.h"
 
 #include "TestWorkDir.h"
@@ -7,8 +10,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +36,11 @@ private slots:
     void typedKeysReachTheFocusedField();
     void pressOnItsWindowIsRefusedWhileItStands();
     void openQuestionKeepsTakingClicks();
+    void openPopupStaysOverTheBox_data();
+    void openPopupStaysOverTheBox();
+    void dialogUnderAClosedPickerStaysOverTheBox();
+    void refusedClickFlashesAndBeeps_data();
+    void refusedClickFlashesAndBeeps();
 
 private:
     TestWorkDir *m_dir = nullptr;
@@ -45,6 +56,9 @@ void tst_ResultWaitInput::init()
 
 void tst_ResultWaitInput::cleanup()
 {
+    WaitDialog::setBeep(nullptr);
+    if (ClockTimer::isDriven())
+        ClockTimer::drive(false);
     delete m_dir;
     m_dir = nullptr;
 }
@@ -146,18 +160,31 @@ void tst_ResultWaitInput::typedKeysReachTheFocusedField()
     QCOMPARE(field.text(), QStringLiteral("abcdef张三g"));
 }
 
-void tst_ResultWaitInput::pressOnItsWindowIsRefusedWhileItStands()
+// A window with a button, and the box that will stand over it.
+struct BoxOverButton
 {
     QWidget window;
-    window.setLayout(new QVBoxLayout);
-    auto *button = new QPushButton(QStringLiteral("Search"), &window);
-    window.layout()->addWidget(button);
-    window.resize(600, 400);
-    window.show();
+    QPushButton *button = new QPushButton(QStringLiteral("Search"), &window);
+    WaitDialog dialog{&window};
+
+    explicit BoxOverButton(int autoHideMs)
+    {
+        window.setLayout(new QVBoxLayout);
+        window.layout()->addWidget(button);
+        window.resize(600, 400);
+        window.show();
+        dialog.setAutoHideMs(autoHideMs);
+    }
+};
+
+void tst_ResultWaitInput::pressOnItsWindowIsRefusedWhileItStands()
+{
+    BoxOverButton shown(300);
+    QWidget &window = shown.window;
+    QPushButton *button = shown.button;
+    WaitDialog &dialog = shown.dialog;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(button, &QPushButton::clicked);
-    WaitDialog dialog(&window);
-    dialog.setAutoHideMs(300);
     const QPoint centre = button->mapTo(&window, button->rect().center());
     dialog.show();
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -197,6 +224,165 @@ void tst_ResultWaitInput::openQuestionKeepsTakingClicks()
     QVERIFY(dialog.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 20000);
     QVERIFY2(standing.elapsed() >= 2850, qPrintable(QString::number(standing.elapsed())));
+}
+
+// Opens a popup of `window` over the window's middle, where the box comes; returns it.
+using OpenPopup = std::function<QWidget *(QWidget &window)>;
+Q_DECLARE_METATYPE(OpenPopup)
+
+void tst_ResultWaitInput::openPopupStaysOverTheBox_data()
+{
+    QTest::addColumn<OpenPopup>("open");
+    QTest::newRow("a drop-down's list") << OpenPopup([](QWidget &window) -> QWidget * {
+        auto *box = new QComboBox(&window);
+        for (int i = 0; i < 12; ++i)
+            box->addItem(QStringLiteral("ward %1").arg(i));
+        box->setGeometry(window.width() / 2 - 100, window.height() / 2 - 60, 200, 30);
+        box->show();
+        box->showPopup();
+        return box->view()->window();
+    });
+    QTest::newRow("a menu") << OpenPopup([](QWidget &window) -> QWidget * {
+        auto *menu = new QMenu(&window);
+        for (int i = 0; i < 8; ++i)
+            menu->addAction(QStringLiteral("item %1").arg(i));
+        menu->popup(window.mapToGlobal(QPoint(window.width() / 2 - 60, window.height() / 2 - 60)));
+        return menu;
+    });
+}
+
+void tst_ResultWaitInput::openPopupStaysOverTheBox()
+{
+    // A result comes while the operator chooses from a list over the middle of the window:
+    // the list stays open and over the box, its items where they were.
+    QFETCH(OpenPopup, open);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *popup = open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    WaitDialog dialog(&window);
+    dialog.setAutoHideMs(60000);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100); // the stacking reaches the X server
+    QVERIFY2(popup->isVisible(), "the box closed the popup");
+    const QRect overlap = popup->frameGeometry() & dialog.frameGeometry();
+    QVERIFY(!overlap.isEmpty());
+    QWidget *there = QApplication::widgetAt(overlap.center());
+    QVERIFY2(there && there->window() == popup,
+             there ? there->window()->metaObject()->className() : "nothing there");
+}
+
+void tst_ResultWaitInput::dialogUnderAClosedPickerStaysOverTheBox()
+{
+    // The sync dialog's day picker is open when a result comes; the operator confirms the day
+    // and reaches for the dialog's OK, which lies where the box stands: the dialog is over it.
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.resize(300, 200);
+    dialog.move(window.geometry().center() - QPoint(150, 100));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // As the dialog runs it: a modal popup of the main window.
+    QPushButton day(QStringLiteral("2026/12/17"), &dialog);
+    SelectDateDialog picker(dialog.mapToGlobal(QPoint(0, day.height())), &day, false, &window);
+    picker.setWindowModality(Qt::ApplicationModal);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(QApplication::activeModalWidget(), &picker);
+    WaitDialog box(&window);
+    box.setAutoHideMs(60000);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    picker.close();
+    QTest::qWait(100); // the stacking reaches the X server
+    const QRect overlap = dialog.frameGeometry() & box.frameGeometry();
+    QVERIFY(!overlap.isEmpty());
+    QWidget *there = QApplication::widgetAt(overlap.center());
+    QVERIFY2(there && there->window() == &dialog,
+             there ? there->window()->metaObject()->className() : "nothing there");
+}
+
+using Presses = std::function<void(QWindow *, QPoint)>;
+Q_DECLARE_METATYPE(Presses)
+
+void tst_ResultWaitInput::refusedClickFlashesAndBeeps_data()
+{
+    // What the operator does on the window behind the box, and how many signs it gets.
+    QTest::addColumn<Presses>("presses");
+    QTest::addColumn<int>("signs");
+    QTest::newRow("a click") << Presses([](QWindow *w, QPoint at) {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }) << 1;
+    QTest::newRow("a right click") << Presses([](QWindow *w, QPoint at) {
+        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, at);
+    }) << 1;
+    QTest::newRow("two clicks") << Presses([](QWindow *w, QPoint at) {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at + QPoint(5, 0));
+    }) << 2;
+    QTest::newRow("a wheel turn") << Presses([](QWindow *w, QPoint at) {
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &wheel);
+    }) << 0;
+    QTest::newRow("a key") << Presses([](QWindow *w, QPoint) {
+        QTest::keyClick(w, Qt::Key_A);
+    }) << 0;
+}
+
+void tst_ResultWaitInput::refusedClickFlashesAndBeeps()
+{
+    // A click the box refuses gets the sign of a modal window: a beep, and the box flashes
+    // (its frame lit, dark, lit, ... for a moment, on the driven clock), then stands as before.
+    QFETCH(Presses, presses);
+    QFETCH(int, signs);
+    ClockTimer::drive(true, 1000);
+    int beeps = 0;
+    WaitDialog::setBeep([&beeps] { ++beeps; });
+    BoxOverButton shown(60000);
+    QWidget &window = shown.window;
+    QPushButton *button = shown.button;
+    WaitDialog &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QColor dark = dialog.grab().toImage().pixelColor(1, 1);
+    const auto lit = [&dialog] {
+        const QColor edge = dialog.grab().toImage().pixelColor(1, 1);
+        return edge.red() > 200 && edge.green() > 90 && edge.green() < 150 && edge.blue() < 40;
+    };
+    QVERIFY(!lit());
+
+    presses(window.windowHandle(), button->mapTo(&window, button->rect().center()));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(beeps, signs);
+    QCOMPARE(lit(), signs > 0);
+    QCOMPARE(dialog.isFlashLit(), signs > 0);
+    // Dark and lit in turn, then as it was, the box still standing.
+    for (int phase = 1; phase < WaitDialog::FlashPhases; ++phase) {
+        Clock::advanceMonotonic(WaitDialog::FlashPhaseMs);
+        QCOMPARE(lit(), signs > 0 && phase % 2 == 0);
+    }
+    Clock::advanceMonotonic(WaitDialog::FlashPhaseMs * 5);
+    QVERIFY(!lit());
+    QCOMPARE(dialog.grab().toImage().pixelColor(1, 1), dark);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(beeps, signs);
+
+    // Once it has gone, a click is taken and gets no sign.
+    dialog.hide();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapTo(&window, button->rect().center()));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(beeps, signs);
 }
 
 // Starts Xvfb before the application object exists, so the test runs on a real X display.

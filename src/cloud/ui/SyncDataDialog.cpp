@@ -9,6 +9,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
+#include "foundation/StatusNotice.h"
 #include "widgets/SelectDateDialog.h"
 
 #include <QDebug>
@@ -120,4 +121,7 @@ void SyncDataDialog::requestSync()
     }
     // The page's list shows the period, so that the results sent again show as they arrive.
     AccessInterface::instance()->patientListModel()->setFilter(period.patientFilter());
+    StatusNotice::tell(tr("已请求 %1 至 %2 的结果")
+                           .arg(firstDay.date().toString(kDayFormat),
+                                lastDay.date().toString(kDayFormat)));
 }

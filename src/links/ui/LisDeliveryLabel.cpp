@@ -6,9 +6,10 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QStringList>
 
 LisDeliveryLabel::LisDeliveryLabel(QWidget *parent)
-    : QLabel(parent)
+    : ElidingLabel(parent)
 {
     setObjectName(QStringLiteral("lisDeliveryLabel"));
     setStyleSheet(QStringLiteral("color:rgb(200,0,0);font-size:16px;"));
@@ -27,23 +28,35 @@ QString LisDeliveryLabel::noteText(int count, const QDateTime &since, const QDat
     return tr("自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送", nullptr, count).arg(time);
 }
 
+QString LisDeliveryLabel::portText(const QString &port)
+{
+    return tr("LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，"
+              "或在“系统设置 › LIS系统设置”中选择端口")
+        .arg(port);
+}
+
 void LisDeliveryLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         refresh();
-    QLabel::changeEvent(event);
+    ElidingLabel::changeEvent(event);
 }
 
 void LisDeliveryLabel::refresh()
 {
     const LISComInterface *lis = LISComInterface::instance();
-    const int count = lis->undeliveredFrames();
-    if (count == 0) {
+    QStringList notes;
+    if (!lis->missingPort().isEmpty())
+        notes << portText(lis->missingPort());
+    if (const int count = lis->undeliveredFrames())
+        notes << noteText(count, lis->undeliveredSince(), Clock::now());
+    setToolTip(notes.join(QLatin1Char('\n')));
+    if (notes.isEmpty()) {
         clear();
         hide();
         return;
     }
-    setText(noteText(count, lis->undeliveredSince(), Clock::now()));
+    setText(notes.join(QStringLiteral("  ")));
     // Without a parent yet, showing would open a window of its own: the status bar shows it
     // when it takes the label.
     if (parentWidget())

@@ -123,6 +123,7 @@ void LisSelDialog::confirm()
     const QString port = m_portBox->currentText();
     AppSetting::instance().setLisCom(port);
     AppSetting::instance().setLisBaud(m_baudBox->currentText());
+    LISComInterface::instance()->settingChanged();
     QString message;
     if (!port.isEmpty()) {
         LISComInterface::instance()->close();

@@ -4,6 +4,7 @@
 #include "database/SampleStore.h"
 #include "foundation/LogCategories.h"
 #include "database/QcNumber.h"
+#include "foundation/StatusNotice.h"
 #include "qc/QcResultQuery.h"
 #include "qc/QcTargets.h"
 #include "qc/ui/QcPanelBox.h"
@@ -272,4 +273,5 @@ void QcManagerDialog::save()
             item->setData(item->text(), kShownRole);
         }
     }
+    StatusNotice::tell(tr("已保存质控参数"));
 }

@@ -9,8 +9,3 @@ void QcPages::openChart(QWidget *parent)
     page.exec();
 }
 
-void QcPages::openParameters(QWidget *parent)
-{
-    QcManagerDialog dialog(parent);
-    dialog.exec();
-}

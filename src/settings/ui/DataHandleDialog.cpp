@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -177,7 +179,14 @@ void DataHandleDialog::backupFinished(bool written, const QString &reason)
 void DataHandleDialog::tellBackupEnd(QWidget *over, bool written, const QString &target,
                                      const QString &reason)
 {
-    if (written) {
+    if (written && !reason.isEmpty()) {
+        remember(target);
+        // Written and whole: "failed" would have the lab throw away a good backup, "done"
+        // would hide that the disk did not confirm it.
+        tell(over, QMessageBox::Warning, tr("警告"), tr("备份文件已写入, 但磁盘没有确认"),
+             tr("备份文件: %1").arg(QDir::toNativeSeparators(target)) + QLatin1Char('\n')
+                 + reason);
+    } else if (written) {
         remember(target);
         // Named, so the operator sees where the file went whatever the dialog made of the name.
         tell(over, QMessageBox::Information, tr("提示"), tr("备份成功"),
@@ -209,13 +218,37 @@ void DataHandleDialog::recoverAction()
     restoreFrom(source);
 }
 
-bool DataHandleDialog::confirmRestore(const QString &source, const QString &kept)
+QString DataHandleDialog::whatGoes(const RestoreCopy &copy)
+{
+    const QSqlDatabase live = QSqlDatabase::database();
+    const RestoreCopy::Samples backup = copy.copySamples();
+    const RestoreCopy::Samples now = RestoreCopy::samplesOf(live);
+    const auto when = [](qint64 time) {
+        return QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    const QLocale locale;
+    const QString held = backup.count > 0
+                             ? tr("所选备份中最新的样本检测于 %1, 共 %2 个样本")
+                                   .arg(when(backup.newest), locale.toString(backup.count))
+                             : tr("所选备份中没有样本");
+    const QString has = now.count > 0
+                            ? tr("现在的数据库中最新的样本检测于 %1, 共 %2 个样本")
+                                  .arg(when(now.newest), locale.toString(now.count))
+                            : tr("现在的数据库中没有样本");
+    const int newer = backup.count > 0 ? RestoreCopy::samplesAfter(live, backup.newest)
+                                       : now.count;
+    const QString gone = newer > 0 ? tr("比备份新的 %n 个样本将不在恢复的数据中。", "", newer)
+                                   : tr("现在的数据库中没有比备份更新的样本。");
+    return held + QStringLiteral(";\n") + has + QStringLiteral(":\n") + gone;
+}
+
+bool DataHandleDialog::confirmRestore(const QString &source, const RestoreCopy &copy)
 {
     const QString text =
-        tr("用 %1 替换整个数据库吗?\n\n现在的数据库将保留为 %2。替换后软件会退出, 下次启动时"
-           "使用恢复的数据。")
-            .arg(QDir::toNativeSeparators(source),
-                 QFileInfo(kept).fileName());
+        tr("用 %1 替换整个数据库吗?\n\n%2\n\n现在的数据库将保留为 %3。替换后软件会退出, 下次"
+           "启动时使用恢复的数据。")
+            .arg(QDir::toNativeSeparators(source), whatGoes(copy),
+                 QFileInfo(copy.keptPath()).fileName());
     return QMessageBox::question(this, tr("数据恢复"), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
            == QMessageBox::Yes;
@@ -249,7 +282,7 @@ void DataHandleDialog::restorePrepared(const QString &problem)
              problem + QStringLiteral("\n\n") + tr("数据库没有改变。"));
         return;
     }
-    if (!confirmRestore(source, job->copy().keptPath()))
+    if (!confirmRestore(source, job->copy()))
         return;
     install(job->copy(), source);
 }

@@ -50,7 +50,9 @@ public slots:
 private:
     // Asked when the ending added to the chosen name names a file that exists.
     bool mayReplace(const QString &target, const QString &chosen);
-    bool confirmRestore(const QString &source, const QString &kept);
+    bool confirmRestore(const QString &source, const RestoreCopy &copy);
+    // What the restore question says will go: the copy's samples against the database's.
+    static QString whatGoes(const RestoreCopy &copy);
     void restoreFrom(const QString &source);
     void restorePrepared(const QString &problem);
     void install(RestoreCopy &copy, const QString &source);

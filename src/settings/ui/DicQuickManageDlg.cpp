@@ -4,6 +4,7 @@
 #include "database/SqliteCodes.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
+#include "foundation/StatusNotice.h"
 #include "settings/ui/DictionaryTableView.h"
 #include "settings/ui/ItemDicDelegate.h"
 #include "settings/ui/SystemDialogOpener.h"
@@ -230,6 +231,7 @@ void DicQuickManageDlg::save()
     loadAllRows();
     refresh();
     setButtonsEnabled(false);
+    StatusNotice::tell(tr("已保存字典"));
     if (empty == 0)
         return;
     // The operator saved more rows than were written: say which count holds.

@@ -114,7 +114,9 @@ void SystemDialog::initUi()
         basic->addWidget(m_lisButton, 3, 1);
     } else {
         m_printItemsButton->hide();
-        m_lisButton->hide();
+        // Results go to a LIS whatever the language, and the main window sends the operator
+        // here when its port is missing: the port can be chosen in every language.
+        basic->addWidget(m_lisButton, 3, 0);
     }
     QGridLayout *report = grid(m_reportHeader);
     report->addWidget(m_hospitalButton, 2, 0);

@@ -226,8 +226,11 @@ bool ProgramDriver::answerMessageBox()
 void ProgramDriver::poll()
 {
     const qint64 at = m_clock.elapsed();
-    if (m_lastPollAt >= 0)
+    if (m_lastPollAt >= 0) {
         m_heldUp += qMax<qint64>(0, at - m_lastPollAt - kPollMs - kLateBeatMs);
+        if (m_longestBeat >= 0)
+            m_longestBeat = qMax(m_longestBeat, at - m_lastPollAt);
+    }
     m_lastPollAt = at;
     // Boxes are answered to the end, also those that come up after the event loop has
     // returned, so the output says what the program showed on its way out.
@@ -351,6 +354,9 @@ void ProgramDriver::runScript()
     bool finished = false;
     if (verb == QLatin1String("result")) {
         finished = resultArrived();
+    } else if (verb == QLatin1String("note")) {
+        finished = noteShown(step.section(QLatin1Char(' '), 1, 1),
+                             step.section(QLatin1Char(' '), 2));
     } else if (verb == QLatin1String("open") || verb == QLatin1String("exit")) {
         if (m_open.startedAt < 0) {
             m_open = Opening();
@@ -367,6 +373,10 @@ void ProgramDriver::runScript()
     } else if (step == QLatin1String("answer yes")) {
         m_answerYes = true;
         finished = true;
+    } else if (verb == QLatin1String("press")) {
+        finished = pressButton(step.section(QLatin1Char(' '), 1));
+    } else if (verb == QLatin1String("until")) {
+        finished = fileAppeared(step.section(QLatin1Char(' '), 1));
     } else {
         say(QStringLiteral("unknown step \"%1\"").arg(step));
         m_step = Step::Done;
@@ -432,6 +442,18 @@ bool ProgramDriver::tickRow(int row)
     return true;
 }
 
+bool ProgramDriver::noteShown(const QString &name, const QString &prefix)
+{
+    QWidget *window = visibleTopLevel("MainWindow");
+    auto *label = window ? window->findChild<QLabel *>(name) : nullptr;
+    if (!label || !label->isVisible() || !label->text().startsWith(prefix))
+        return false;
+    say(QStringLiteral("note %1: \"%2\" tooltip \"%3\"")
+            .arg(name, label->text(),
+                 label->toolTip().replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+    return true;
+}
+
 QString ProgramDriver::waitBoxState() const
 {
     if (m_waitHidden.at < m_result.at)
@@ -482,6 +504,43 @@ bool ProgramDriver::openWindow()
     }
     click(button);
     return false;
+}
+
+bool ProgramDriver::pressButton(const QString &name)
+{
+    if (m_open.clickPending)
+        return false;
+    if (m_open.lastClickAt >= 0) {
+        m_open = Opening();
+        say(QStringLiteral("press %1: pressed").arg(name));
+        return true;
+    }
+    QWidget *window = visibleTopLevel("MainWindow");
+    QAbstractButton *button = window ? findButton(window, name) : nullptr;
+    if (!button) {
+        say(QStringLiteral("press %1: no such button").arg(name));
+        m_step = Step::Done;
+        return false;
+    }
+    click(button);
+    return false;
+}
+
+bool ProgramDriver::fileAppeared(const QString &file)
+{
+    if (m_longestBeat < 0) {
+        m_longestBeat = 0;
+        m_untilHeldUp = m_heldUp;
+    }
+    if (!QFile::exists(file))
+        return false;
+    say(QStringLiteral("until %1: longest beat %2 ms (a beat is %3 ms); held up %4 ms")
+            .arg(file)
+            .arg(m_longestBeat)
+            .arg(kPollMs)
+            .arg(m_heldUp - m_untilHeldUp));
+    m_longestBeat = -1;
+    return true;
 }
 
 void ProgramDriver::click(QAbstractButton *button)

@@ -39,6 +39,12 @@ class QWidget;
 //              the window system, and reports the row's sample;
 //   answer yes the next message box that asks Yes or No is answered Yes (a delete's
 //              question), not with its default button.
+//   note NAME PREFIX  waits until the main window's label NAME stands with a text that
+//              begins with PREFIX, and reports its text and tooltip;
+//   press NAME clicks the button NAME of the main window once through the window system
+//              (a button that opens no window, such as the patient page's "显示全部");
+//   until FILE waits until FILE exists (made by the test or benchmark outside), then reports
+//              the event loop's longest beat meanwhile: how long the window could not answer.
 // Times are the program's own: taken in its process, with how long its event loop was held
 // up meanwhile (beyond its usual beat), so a loaded machine can be told from a slow program.
 // VEXALINE_DRIVER_SHOTS: a folder; the screen is saved there (PNG) half a second after the
@@ -79,7 +85,10 @@ private:
     void runScript();
     bool resultArrived();
     bool tickRow(int row);
+    bool noteShown(const QString &name, const QString &prefix);
     bool openWindow();
+    bool pressButton(const QString &name);
+    bool fileAppeared(const QString &file);
     void click(QAbstractButton *button);
     void reportOpened();
     void closeOpened();
@@ -95,6 +104,9 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastPollAt = -1;
     qint64 m_heldUp = 0;
+    // The longest time between two polls since the "until" step began waiting (-1: none).
+    qint64 m_longestBeat = -1;
+    qint64 m_untilHeldUp = 0;
     Step m_step = Step::LoginWindow;
     QString m_road;
     QString m_goFile;

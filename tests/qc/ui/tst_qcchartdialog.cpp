@@ -9,6 +9,7 @@
 #include "foundation/AppSetting.h"
 #include "database/AccessInterface.h"
 #include "database/QcTestSqlTableModel.h"
+#include "links/OruResultMessage.h"
 #include "links/ResultRecordImport.h"
 #include "qc/ui/CurveChart.h"
 #include "report/ReportObject.h"
@@ -520,8 +521,8 @@ void tst_QCChartDialog::targetsSentAsNoNumberAreChartedAndPrinted()
         record.set(15, "2").set(96, "1").set(97, "P2301").set(98, "1");
         record.addQcResult("GLU", "5.12", "mmol/L", "QC01", kDay.toString("yyyyMMdd") + "120000",
                            target, sd);
-        QCOMPARE(ResultRecordImport::parseRecord(record.text(), ResultRecordImport::Road::Serial,
-                                                 "ttyUSB0")
+        QCOMPARE(ResultRecordImport::importRecord(OruResultMessage(record.text()),
+                                                  RecordSink::Origin::Serial, "ttyUSB0")
                      .outcome(),
                  ImportOutcome::Stored);
     } else {

@@ -108,6 +108,10 @@ private slots:
     void backupProposesATimedNameInHome();
     void backupHoldsEveryRow();
     void backupOntoTheLiveFileIsRefused();
+    void backupTheDiskDidNotConfirmIsToldAsWritten();
+    void backupRemovesWhatAnUnfinishedBackupLeft();
+    void restoreQuestionSaysWhatGoes_data();
+    void restoreQuestionSaysWhatGoes();
     void cancelledDialogsChangeNothing();
     void refusedRestoreKeepsTheDatabase_data();
     void refusedRestoreKeepsTheDatabase();
@@ -239,6 +243,94 @@ void tst_DataHandleDialog::backupOntoTheLiveFileIsRefused()
     QCOMPARE(m_boxes->last().icon, QMessageBox::Critical);
     QCOMPARE(digestOf(m_db->filePath()), before);
     QCOMPARE(storedSamples(), 3);
+}
+
+void tst_DataHandleDialog::backupTheDiskDidNotConfirmIsToldAsWritten()
+{
+    insertSamples(0, 40);
+    QVERIFY(QDir().mkpath(m_db->dir().filePath("backups")));
+    const QString folder = QFileInfo(m_db->dir().filePath("backups/x")).absolutePath();
+    const QString target = folder + "/mine.mdb";
+    // The file is renamed into place and whole; only the folder's flush fails.
+    DurableFile::setFault([&](const QString &call, const QString &path) {
+        return call == "fsync" && QFileInfo(path).absoluteFilePath() == folder ? EIO : 0;
+    });
+    click("数据备份", target);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes->last().text, QString("备份文件已写入, 但磁盘没有确认"));
+    QVERIFY2(m_boxes->last().informativeText.contains(QDir::toNativeSeparators(target)),
+             qPrintable(m_boxes->last().informativeText));
+    QVERIFY2(m_boxes->last().informativeText.contains("断电"),
+             qPrintable(m_boxes->last().informativeText));
+    QCOMPARE(samplesIn(target), 40);
+}
+
+void tst_DataHandleDialog::backupRemovesWhatAnUnfinishedBackupLeft()
+{
+    insertSamples(0, 5);
+    QVERIFY(QDir().mkpath(m_db->dir().filePath("backups")));
+    // A backup killed while the engine wrote, and files of the lab's beside it.
+    m_db->dir().writeFile("backups/Backup.part-aBcDeF", QByteArray(4096, 'x'));
+    m_db->dir().writeFile("backups/Backup.part-aBcDeF-journal", QByteArray(512, 'j'));
+    m_db->dir().writeFile("backups/Backup.part-notes", "the lab's");
+    m_db->dir().writeFile("backups/Backup202601010800.mdb", "an older backup");
+    QVERIFY(QFile::link(m_db->filePath(), m_db->dir().filePath("backups/Backup.part-LiNkEd")));
+    LogCapture log;
+    click("数据备份", m_db->dir().filePath("backups/Backup202601020800.mdb"));
+    QCOMPARE(m_boxes->last().text, QString("备份成功"));
+    QCOMPARE(QDir(m_db->dir().filePath("backups")).entryList(QDir::Files | QDir::System,
+                                                             QDir::Name),
+             (QStringList{"Backup.part-LiNkEd", "Backup.part-notes", "Backup202601010800.mdb",
+                          "Backup202601020800.mdb"}));
+    QVERIFY2(!log.infos().filter("Backup.part-aBcDeF").isEmpty(),
+             qPrintable(log.infos().join('\n')));
+    QCOMPARE(samplesIn(m_db->dir().filePath("backups/Backup202601020800.mdb")), 5);
+}
+
+void tst_DataHandleDialog::restoreQuestionSaysWhatGoes_data()
+{
+    QTest::addColumn<int>("inBackup");
+    QTest::addColumn<int>("newer"); // samples stored after the backup was made
+    QTest::newRow("eleven samples newer than the backup") << 30 << 11;
+    QTest::newRow("nothing newer than the backup") << 4 << 0;
+    QTest::newRow("an empty backup") << 0 << 3;
+}
+
+void tst_DataHandleDialog::restoreQuestionSaysWhatGoes()
+{
+    QFETCH(int, inBackup);
+    QFETCH(int, newer);
+    const QString backup = makeBackup(inBackup);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(1000, newer);
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::No);
+    click("数据恢复", backup);
+    QVERIFY(m_boxes->count() >= 1);
+    const QString question = m_boxes->boxes().first().text;
+    const auto when = [](qint64 time) {
+        return QDateTime::fromSecsSinceEpoch(time).toString("yyyy-MM-dd HH:mm");
+    };
+    const QLocale locale;
+    if (inBackup > 0) {
+        QVERIFY2(question.contains(QString("所选备份中最新的样本检测于 %1, 共 %2 个样本")
+                                       .arg(when(1700000000 + inBackup - 1),
+                                            locale.toString(inBackup))),
+                 qPrintable(question));
+    } else {
+        QVERIFY2(question.contains("所选备份中没有样本"), qPrintable(question));
+    }
+    const qint64 newest = newer > 0 ? 1700001000 + newer - 1 : 1700000000 + inBackup - 1;
+    QVERIFY2(question.contains(QString("现在的数据库中最新的样本检测于 %1, 共 %2 个样本")
+                                   .arg(when(newest), locale.toString(inBackup + newer))),
+             qPrintable(question));
+    if (newer > 0)
+        QVERIFY2(question.contains(QString("比备份新的 %1 个样本将不在恢复的数据中").arg(newer)),
+                 qPrintable(question));
+    else
+        QVERIFY2(question.contains("现在的数据库中没有比备份更新的样本"), qPrintable(question));
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(storedSamples(), inBackup + newer);
 }
 
 void tst_DataHandleDialog::cancelledDialogsChangeNothing()

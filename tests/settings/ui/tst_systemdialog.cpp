@@ -129,7 +129,7 @@ void tst_SystemDialog::buttonsFollowTheLanguage()
     hub->show();
     QVERIFY(QTest::qWaitForWindowExposed(hub));
     const QList<QPushButton *> placed = hub->placedButtons();
-    QCOMPARE(placed.size(), chineseRow ? 19 : 17);
+    QCOMPARE(placed.size(), chineseRow ? 19 : 18);
     QPushButton *about = buttonNamed(hub, "软件信息");
     QPushButton *print = buttonNamed(hub, "打印设置");
     QPushButton *items = buttonNamed(hub, "打印项目选择");
@@ -139,13 +139,15 @@ void tst_SystemDialog::buttonsFollowTheLanguage()
     QCOMPARE(print->geometry().top(), about->geometry().top());
     QVERIFY(print->geometry().left() > about->geometry().right());
     QCOMPARE(items->isVisible(), chineseRow);
-    QCOMPARE(lis->isVisible(), chineseRow);
-    if (chineseRow) {
-        // The second row, under the first, in its first two columns.
-        QVERIFY(items->geometry().top() > about->geometry().bottom());
-        QCOMPARE(items->geometry().left(), about->geometry().left());
-        QVERIFY(buttonNamed(hub, "医院名称")->geometry().top() > items->geometry().bottom());
-    }
+    // The LIS port is chosen here in every language.
+    QVERIFY(lis->isVisible());
+    // The second row, under the first: the print items (Chinese only) in its first column, the
+    // LIS port beside them or in their place.
+    QWidget *second = chineseRow ? static_cast<QWidget *>(items) : lis;
+    QVERIFY(second->geometry().top() > about->geometry().bottom());
+    QCOMPARE(second->geometry().left(), about->geometry().left());
+    QCOMPARE(lis->geometry().top(), second->geometry().top());
+    QVERIFY(buttonNamed(hub, "医院名称")->geometry().top() > lis->geometry().bottom());
     for (QPushButton *button : placed)
         QCOMPARE(button->objectName(), QString("ButtonAreaObject"));
     QCOMPARE(hub->windowTitle(), QString("系统设置"));
