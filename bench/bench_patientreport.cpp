@@ -2,7 +2,7 @@
 // prepared: grouping, scratch tables, layout, for each paper format. The page is blocked for
 // exactly this time (the wait dialog is up), so it must stay within a moment.
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "foundation/AppSetting.h"
@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -71,13 +70,11 @@ int main(int argc, char **argv)
     for (int t = 1; t <= 20; ++t)
         GlobalVariable::gs_testnames << QString("T%1").arg(t);
 
-    QSqlTableModel &patients = *AccessInterface::instance()->patientInfoModel();
-    patients.setSort(5, Qt::DescendingOrder);
+    PatientListModel &patients = *AccessInterface::instance()->patientListModel();
     patients.setFilter(QString());
-    patients.select();
-    QList<int> rows;
+    QVector<SampleKey> rows;
     for (int i = 0; i < samples; ++i)
-        rows << i;
+        rows << patients.sampleKey(i);
 
     std::printf("report of %d samples with 20 tests each (median of 5 runs)\n", samples);
     for (const char *type : {"HA5", "ZA5", "A4"}) {
@@ -87,15 +84,15 @@ int main(int argc, char **argv)
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer timer;
             timer.start();
-            PatientReportDriver driver(&patients, AccessInterface::instance()->patientTestModel());
-            const auto groups = driver.splitPrintGroups(rows, -1);
+            PatientReportDriver driver(AccessInterface::instance()->patientTestModel());
+            const auto groups = driver.splitPrintGroups(rows, SampleKey());
             ReportObject report;
             bool clear = true;
             for (const bool two : {false, true}) {
-                const QList<int> &g = two ? groups.twoColumns : groups.oneColumn;
+                const QVector<SampleKey> &g = two ? groups.twoColumns : groups.oneColumn;
                 if (g.isEmpty())
                     continue;
-                driver.setupPatientReport(report, g, two, -1);
+                driver.setupPatientReport(report, g, two, SampleKey());
                 report.prepare(clear);
                 clear = false;
             }

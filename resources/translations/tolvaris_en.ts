@@ -1365,19 +1365,28 @@ The details are in the log; contact technical support and send them the log file
         </message>
         <message>
             <source>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</source>
             <translation>Delete the ticked samples (%1)?
+%2
 All their results are deleted with them.
 This cannot be undone.</translation>
+        </message>
+        <message numerus="yes">
+            <source>上方有 %n 个新样本</source>
+            <translation>
+                <numerusform>%n new sample above</numerusform>
+                <numerusform>%n new samples above</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>显示最新的样本</source>
+            <translation>Show the newest samples</translation>
         </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
-        <message>
-            <source>%1 个样本未能发送，请检查LIS连接</source>
-            <translation>%1 sample(s) could not be sent. Check the LIS connection.</translation>
-        </message>
         <message>
             <source>LIS数据发送失败，请检查LIS连接</source>
             <translation>The LIS data could not be sent. Check the LIS connection.</translation>
@@ -1397,6 +1406,27 @@ This cannot be undone.</translation>
         <message>
             <source>请先勾选或选中要上传的样本</source>
             <translation>Tick or select the samples to upload first.</translation>
+        </message>
+        <message numerus="yes">
+            <source>已发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Sent %n sample:</numerusform>
+                <numerusform>Sent %n samples:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本:</source>
+            <translation>
+                <numerusform>%n sample could not be sent:</numerusform>
+                <numerusform>%n samples could not be sent:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本，请检查LIS连接:</source>
+            <translation>
+                <numerusform>%n sample could not be sent. Check the LIS connection:</numerusform>
+                <numerusform>%n samples could not be sent. Check the LIS connection:</numerusform>
+            </translation>
         </message>
     </context>
     <context>

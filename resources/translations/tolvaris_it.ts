@@ -1365,19 +1365,28 @@ I dettagli sono nel registro; contattare l'assistenza tecnica e inviare il file 
         </message>
         <message>
             <source>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</source>
             <translation>Eliminare i campioni selezionati (%1)?
+%2
 Tutti i loro risultati vengono eliminati con essi.
 L'operazione non può essere annullata.</translation>
+        </message>
+        <message numerus="yes">
+            <source>上方有 %n 个新样本</source>
+            <translation>
+                <numerusform>%n nuovo campione sopra</numerusform>
+                <numerusform>%n nuovi campioni sopra</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>显示最新的样本</source>
+            <translation>Mostra i campioni più recenti</translation>
         </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
-        <message>
-            <source>%1 个样本未能发送，请检查LIS连接</source>
-            <translation>Impossibile inviare %1 campione/i. Controllare il collegamento LIS.</translation>
-        </message>
         <message>
             <source>LIS数据发送失败，请检查LIS连接</source>
             <translation>Impossibile inviare i dati al LIS. Controllare il collegamento.</translation>
@@ -1397,6 +1406,27 @@ L'operazione non può essere annullata.</translation>
         <message>
             <source>请先勾选或选中要上传的样本</source>
             <translation>Spuntare o selezionare prima i campioni da inviare.</translation>
+        </message>
+        <message numerus="yes">
+            <source>已发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Inviato %n campione:</numerusform>
+                <numerusform>Inviati %n campioni:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Impossibile inviare %n campione:</numerusform>
+                <numerusform>Impossibile inviare %n campioni:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本，请检查LIS连接:</source>
+            <translation>
+                <numerusform>Impossibile inviare %n campione. Controllare il collegamento LIS:</numerusform>
+                <numerusform>Impossibile inviare %n campioni. Controllare il collegamento LIS:</numerusform>
+            </translation>
         </message>
     </context>
     <context>

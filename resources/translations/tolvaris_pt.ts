@@ -1365,19 +1365,28 @@ Os pormenores estão no registo; contacte o suporte técnico e envie o ficheiro 
         </message>
         <message>
             <source>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</source>
             <translation>Eliminar as amostras assinaladas (%1)?
+%2
 Todos os seus resultados são eliminados com elas.
 Não é possível anular.</translation>
+        </message>
+        <message numerus="yes">
+            <source>上方有 %n 个新样本</source>
+            <translation>
+                <numerusform>%n amostra nova acima</numerusform>
+                <numerusform>%n amostras novas acima</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>显示最新的样本</source>
+            <translation>Mostrar as amostras mais recentes</translation>
         </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
-        <message>
-            <source>%1 个样本未能发送，请检查LIS连接</source>
-            <translation>Não foi possível enviar %1 amostra(s). Verifique a ligação ao LIS.</translation>
-        </message>
         <message>
             <source>LIS数据发送失败，请检查LIS连接</source>
             <translation>Não foi possível enviar os dados para o LIS. Verifique a ligação.</translation>
@@ -1397,6 +1406,27 @@ Não é possível anular.</translation>
         <message>
             <source>请先勾选或选中要上传的样本</source>
             <translation>Marque ou selecione primeiro as amostras a enviar.</translation>
+        </message>
+        <message numerus="yes">
+            <source>已发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Enviada %n amostra:</numerusform>
+                <numerusform>Enviadas %n amostras:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Não foi possível enviar %n amostra:</numerusform>
+                <numerusform>Não foi possível enviar %n amostras:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本，请检查LIS连接:</source>
+            <translation>
+                <numerusform>Não foi possível enviar %n amostra. Verifique a ligação ao LIS:</numerusform>
+                <numerusform>Não foi possível enviar %n amostras. Verifique a ligação ao LIS:</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -1365,19 +1365,28 @@ Los detalles están en el registro; contacte con el soporte técnico y envíe el
         </message>
         <message>
             <source>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</source>
             <translation>¿Eliminar las muestras marcadas (%1)?
+%2
 Todos sus resultados se eliminan con ellas.
 No se puede deshacer.</translation>
+        </message>
+        <message numerus="yes">
+            <source>上方有 %n 个新样本</source>
+            <translation>
+                <numerusform>%n muestra nueva arriba</numerusform>
+                <numerusform>%n muestras nuevas arriba</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>显示最新的样本</source>
+            <translation>Mostrar las muestras más recientes</translation>
         </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
-        <message>
-            <source>%1 个样本未能发送，请检查LIS连接</source>
-            <translation>No se pudieron enviar %1 muestra(s). Compruebe la conexión con el LIS.</translation>
-        </message>
         <message>
             <source>LIS数据发送失败，请检查LIS连接</source>
             <translation>No se pudieron enviar los datos al LIS. Compruebe la conexión.</translation>
@@ -1397,6 +1406,27 @@ No se puede deshacer.</translation>
         <message>
             <source>请先勾选或选中要上传的样本</source>
             <translation>Marque o seleccione primero las muestras que desea enviar.</translation>
+        </message>
+        <message numerus="yes">
+            <source>已发送 %n 个样本:</source>
+            <translation>
+                <numerusform>Enviada %n muestra:</numerusform>
+                <numerusform>Enviadas %n muestras:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本:</source>
+            <translation>
+                <numerusform>No se pudo enviar %n muestra:</numerusform>
+                <numerusform>No se pudieron enviar %n muestras:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本，请检查LIS连接:</source>
+            <translation>
+                <numerusform>No se pudo enviar %n muestra. Compruebe la conexión con el LIS:</numerusform>
+                <numerusform>No se pudieron enviar %n muestras. Compruebe la conexión con el LIS:</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -1365,19 +1365,28 @@
         </message>
         <message>
             <source>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</source>
             <translation>确定删除勾选的 %1 个样本吗?
+%2
 样本的全部检验结果将一并删除。
 删除后无法恢复。</translation>
+        </message>
+        <message numerus="yes">
+            <source>上方有 %n 个新样本</source>
+            <translation>
+                <numerusform>上方有 %n 个新样本</numerusform>
+                <numerusform>上方有 %n 个新样本</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>显示最新的样本</source>
+            <translation>显示最新的样本</translation>
         </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
-        <message>
-            <source>%1 个样本未能发送，请检查LIS连接</source>
-            <translation>%1 个样本未能发送，请检查LIS连接</translation>
-        </message>
         <message>
             <source>LIS数据发送失败，请检查LIS连接</source>
             <translation>LIS数据发送失败，请检查LIS连接</translation>
@@ -1397,6 +1406,27 @@
         <message>
             <source>请先勾选或选中要上传的样本</source>
             <translation>请先勾选或选中要上传的样本</translation>
+        </message>
+        <message numerus="yes">
+            <source>已发送 %n 个样本:</source>
+            <translation>
+                <numerusform>已发送 %n 个样本:</numerusform>
+                <numerusform>已发送 %n 个样本:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本:</source>
+            <translation>
+                <numerusform>未能发送 %n 个样本:</numerusform>
+                <numerusform>未能发送 %n 个样本:</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>未能发送 %n 个样本，请检查LIS连接:</source>
+            <translation>
+                <numerusform>未能发送 %n 个样本，请检查LIS连接:</numerusform>
+                <numerusform>未能发送 %n 个样本，请检查LIS连接:</numerusform>
+            </translation>
         </message>
     </context>
     <context>

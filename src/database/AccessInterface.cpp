@@ -5,6 +5,7 @@
 #include "database/DatabaseIntegrityCheck.h"
 #include "database/OpenRefusal.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QcTestSqlTableModel.h"
 #include "database/RestoreLeftovers.h"
@@ -74,6 +75,7 @@ AccessInterface::AccessInterface() : QObject(nullptr)
 AccessInterface::~AccessInterface()
 {
     SideTask::waitForAll();
+    delete m_patientListModel;
     const QList<QSqlTableModel *> models = {
         m_loginModel,    m_patientInfoModel, m_patientTestModel, m_qcResultModel,
         m_hospitalModel, m_officeModel,      m_sampleTypeModel,  m_patientTypeModel,
@@ -247,6 +249,7 @@ void AccessInterface::createModels()
     auto plain = [] { return new QSqlTableModel(nullptr, QSqlDatabase::database()); };
     m_loginModel = plain();
     m_patientInfoModel = new PatientInfoSqlTableModel;
+    m_patientListModel = new PatientListModel;
     m_patientTestModel = new PatientTestSqlTableModel;
     m_qcResultModel = new QcTestSqlTableModel;
     m_hospitalModel = plain();
@@ -283,6 +286,10 @@ void AccessInterface::createModels()
     };
     for (const auto &entry : fixed) {
         entry.first->setTable(entry.second);
+        // The shared list of samples is filtered by whoever uses it; unfiltered, its first
+        // read would stand half-read and keep the write-ahead log from starting over.
+        if (entry.first == m_patientInfoModel)
+            entry.first->setFilter(QStringLiteral("0 = 1"));
         entry.first->select();
         const bool atOnce = entry.first == m_patientTestModel || entry.first == m_qcResultModel
                             || entry.first == m_testUnitModel;

@@ -13,6 +13,7 @@
 
 class QSqlTableModel;
 class PatientInfoSqlTableModel;
+class PatientListModel;
 class PatientTestSqlTableModel;
 class QcTestSqlTableModel;
 class TestParaModel;
@@ -53,6 +54,9 @@ public:
 
     QSqlTableModel *loginModel() const { return m_loginModel; }
     PatientInfoSqlTableModel *patientInfoModel() const { return m_patientInfoModel; }
+    // The patient page's list, read in windows by key; the page, the patient search and the
+    // sync dialog set its filter.
+    PatientListModel *patientListModel() const { return m_patientListModel; }
     PatientTestSqlTableModel *patientTestModel() const { return m_patientTestModel; }
     QSqlTableModel *hospitalModel() const { return m_hospitalModel; }
     QSqlTableModel *officeModel() const { return m_officeModel; }
@@ -135,6 +139,7 @@ private:
 
     QSqlTableModel *m_loginModel = nullptr;
     PatientInfoSqlTableModel *m_patientInfoModel = nullptr;
+    PatientListModel *m_patientListModel = nullptr;
     PatientTestSqlTableModel *m_patientTestModel = nullptr;
     QcTestSqlTableModel *m_qcResultModel = nullptr;
     QSqlTableModel *m_hospitalModel = nullptr;

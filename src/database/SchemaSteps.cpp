@@ -771,6 +771,14 @@ bool SchemaSteps::ensureKeysAndIndexes()
                            .join(QLatin1Char(','))
                            .compare(kPatientInfoKey.join(QLatin1Char(',')), Qt::CaseInsensitive)
                        == 0;
+    // The list's index, newest first with the analyzer's number second, as the patient list
+    // orders its rows; an older file's index of the check time alone gives way to it.
+    QSqlQuery dayList(m_db);
+    const bool dayListOld =
+        dayList.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                                    "name = 'Index_DayList_PatientInfo'"))
+        && dayList.next() && !dayList.value(0).toString().contains(PatientInfoTable::Machine_ID);
+    dayList.finish();
     QSqlQuery dup(m_db);
     const bool duplicates = !keyed
         && dup.exec(QStringLiteral("SELECT 1 FROM Table_PatientInfo WHERE Machine_ID IS NOT NULL "
@@ -786,10 +794,13 @@ bool SchemaSteps::ensureKeysAndIndexes()
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Machine_Time"));
         s.exec(QStringLiteral("DROP INDEX IF EXISTS Index_PatientInfo_Sample"));
         rekeyTable(s, PatientInfoTable::table, kPatientInfoKey);
-        // The patient page's day list of every device (check-time range, newest first)
-        // cannot use the key, which starts with the machine.
+        // The patient list of every device (a day, a search, every sample) cannot use the
+        // key, which starts with the machine: this index gives the list's order, and the
+        // place of a row far down a long list is counted in it alone.
+        if (dayListOld)
+            s.exec(QStringLiteral("DROP INDEX Index_DayList_PatientInfo"));
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_DayList_PatientInfo "
-                              "ON Table_PatientInfo(Sample_ChkDatetime DESC)"));
+                              "ON Table_PatientInfo(Sample_ChkDatetime DESC, Machine_ID DESC)"));
         // The samples still to go back to their analyzer, read at every start of the Cable
         // kind: the index holds only them, so the start does not walk every sample.
         s.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Index_WireUpload_PatientInfo "

@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QVariant>
 
 namespace {
@@ -67,29 +66,4 @@ QVector<SampleTest> PatientSampleLookup::tests(const QString &patientUid)
     while (query.next())
         tests.append(SampleTest::fromRow(query.record()));
     return tests;
-}
-
-SampleKey PatientSampleLookup::keyOf(QSqlTableModel *model, int row)
-{
-    if (!model || row < 0 || row >= model->rowCount())
-        return {};
-    const QSqlRecord record = model->record(row);
-    return {record.value(PatientInfoTable::Sample_ChkDatetime).toLongLong(),
-            record.value(PatientInfoTable::Machine_ID).toString()};
-}
-
-int PatientSampleLookup::rowOf(QSqlTableModel *model, const SampleKey &key)
-{
-    if (!model || !key.isValid())
-        return -1;
-    // Read on only as far as the sample: the list is newest first, and the one shown is
-    // mostly near its top; a long list read whole would hold the window.
-    for (int row = 0;; ++row) {
-        while (row >= model->rowCount() && model->canFetchMore())
-            model->fetchMore();
-        if (row >= model->rowCount())
-            return -1;
-        if (keyOf(model, row) == key)
-            return row;
-    }
 }

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVector>
 
-class QSqlTableModel;
-
 // What the patient page reads of samples past the shared models' filters (other users rely
 // on those): existence of a key, the stored row and tests of a sample and the data the test
 // editor needs. Every value is bound; the writes belong to the sample store.
@@ -31,8 +29,4 @@ public:
 
     // The sample's tests in Test_ID order (the merge's input).
     static QVector<SampleTest> tests(const QString &patientUid);
-
-    // The row of the sample in a model over Table_PatientInfo (all rows fetched), or -1.
-    static int rowOf(QSqlTableModel *model, const SampleKey &key);
-    static SampleKey keyOf(QSqlTableModel *model, int row);
 };

@@ -1,9 +1,8 @@
 #include "qc/QcResultQuery.h"
 
+#include "database/BoundQuery.h"
 #include "database/TableNames.h"
-#include "foundation/LogCategories.h"
 
-#include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -77,15 +76,9 @@ QVector<QcResultRow> QcResultQuery::rowsOf(const Filter &filter)
 
 bool QcResultQuery::exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
-            return true;
-    }
+    if (BoundQuery::exec(query, sql, values, "qc: cannot read QC results:"))
+        return true;
     m_error = query.lastError().text();
-    qCWarning(lcQc).noquote() << "qc: cannot read QC results:" << m_error;
     return false;
 }
 

@@ -1,7 +1,9 @@
 #include "report/PatientReportDriver.h"
 
+#include "database/PatientListRow.h"
 #include "database/PatientRecord.h"
 #include "database/SampleKey.h"
+#include "database/StoredSample.h"
 #include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/PrintItemList.h"
@@ -16,8 +18,6 @@
 #include <QAbstractItemModel>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QVariant>
 #include <QVariantList>
 
@@ -47,9 +47,8 @@ QString sampleSelection(int leftOut)
 
 } // namespace
 
-PatientReportDriver::PatientReportDriver(QSqlTableModel *patients, QAbstractItemModel *tests,
-                                         QSqlDatabase db)
-    : m_patients(patients), m_tests(tests), m_db(db)
+PatientReportDriver::PatientReportDriver(QAbstractItemModel *tests, QSqlDatabase db)
+    : m_tests(tests), m_db(db)
 {
 }
 
@@ -60,14 +59,16 @@ bool PatientReportDriver::needsTwoColumns(int printable, const QString &reportTy
     return printable > kOneColumnLimit && ReportPaper::isHalfSheet(reportType);
 }
 
-PatientReportDriver::Sample PatientReportDriver::sampleAt(int row) const
+PatientReportDriver::Sample PatientReportDriver::sampleOf(const SampleKey &key)
 {
     Sample s;
-    const PatientRecord patient = PatientRecord::fromRow(m_patients->record(row));
-    s.chkDatetime = patient.chkDatetime;
-    s.machineId = patient.machineId;
-    s.panelId = patient.panelId;
-    s.key = SampleKey::patientUid(s.chkDatetime, s.machineId);
+    s.chkDatetime = key.chkDatetime;
+    s.machineId = key.machineId;
+    // A sample gone meanwhile has no row to print: its selection finds nothing.
+    PatientRecord patient;
+    if (StoredSample::patient(key, &patient))
+        s.panelId = patient.panelId;
+    s.key = key.patientUid();
     return s;
 }
 
@@ -96,10 +97,10 @@ QStringList PatientReportDriver::leftOutNames(const Sample &sample, bool usePage
     return names;
 }
 
-QStringList PatientReportDriver::printableTests(int row) const
+QStringList PatientReportDriver::printableTests(const SampleKey &key) const
 {
-    const Sample sample = sampleAt(row);
-    const QStringList leftOut = leftOutNames(sample, usesPageTicks(row));
+    const Sample sample = sampleOf(key);
+    const QStringList leftOut = leftOutNames(sample, usesPageTicks(key));
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT Test_Name FROM (%1) ORDER BY Test_ID")
                       .arg(sampleSelection(leftOut.size())));
@@ -119,20 +120,21 @@ QStringList PatientReportDriver::printableTests(int row) const
     return names;
 }
 
-PatientReportDriver::Groups PatientReportDriver::splitPrintGroups(const QList<int> &ticked,
-                                                                  int currentRow)
+PatientReportDriver::Groups
+PatientReportDriver::splitPrintGroups(const QVector<SampleKey> &ticked, const SampleKey &current)
 {
     // The operator's ticks of the test list belong to the current sample; they count only
     // when that sample is printed alone.
-    m_pageTicksRow = (ticked.size() == 1 && ticked.first() == currentRow) ? currentRow : -1;
+    m_pageTicksSample =
+        (ticked.size() == 1 && ticked.first() == current) ? current : SampleKey();
     m_split = true;
     const QString type = AppSetting::instance().reportType();
     Groups groups;
-    for (int row : ticked) {
-        if (needsTwoColumns(printableTests(row).size(), type))
-            groups.twoColumns << row;
+    for (const SampleKey &key : ticked) {
+        if (needsTwoColumns(printableTests(key).size(), type))
+            groups.twoColumns << key;
         else
-            groups.oneColumn << row;
+            groups.oneColumn << key;
     }
     return groups;
 }
@@ -150,7 +152,7 @@ QString PatientReportDriver::patientSql(bool twoColumns)
 {
     if (!twoColumns) {
         return QStringLiteral(
-            "SELECT * FROM Table_temp ORDER BY Sample_ChkDatetime DESC, Machine_ID, ID");
+            "SELECT * FROM Table_temp ORDER BY Sample_ChkDatetime DESC, Machine_ID DESC, ID");
     }
     // Test k beside test k + 13, in blocks of 26 so that a sample with more tests goes on
     // over further pages.
@@ -162,7 +164,7 @@ QString PatientReportDriver::patientSql(bool twoColumns)
         "c.Test_LRULimit AS R_Test_LRULimit, c.ID AS R_ID "
         "FROM (SELECT * FROM Table_temp WHERE (ID - 1) % 26 < 13) b "
         "LEFT JOIN Table_temp c ON (c.Patient_UID = b.Patient_UID AND c.ID = b.ID + 13) "
-        "ORDER BY b.Sample_ChkDatetime DESC, b.Machine_ID, b.ID");
+        "ORDER BY b.Sample_ChkDatetime DESC, b.Machine_ID DESC, b.ID");
 }
 
 QString PatientReportDriver::hospitalSql(const QString &languageCode)
@@ -174,8 +176,8 @@ QString PatientReportDriver::hospitalSql(const QString &languageCode)
     return QStringLiteral("SELECT * FROM Table_Hospital_%1 ORDER BY id").arg(suffix);
 }
 
-bool PatientReportDriver::setupPatientReport(ReportObject &report, QList<int> rows,
-                                             bool twoColumns, int currentRow)
+bool PatientReportDriver::setupPatientReport(ReportObject &report, QVector<SampleKey> samples,
+                                             bool twoColumns, const SampleKey &current)
 {
     m_sink = std::make_unique<PatientReportFunctions>();
     report.attachSink(m_sink.get());
@@ -186,8 +188,9 @@ bool PatientReportDriver::setupPatientReport(ReportObject &report, QList<int> ro
     if (!report.loadTemplate(templateName(AppSetting::instance().reportType(), twoColumns)))
         return false;
 
-    std::sort(rows.begin(), rows.end());
-    buildReportTempTable(rows, currentRow);
+    // In the order the list shows them.
+    std::sort(samples.begin(), samples.end(), PatientListOrder::before);
+    buildReportTempTable(samples, current);
 
     ReportQuery *patients = report.findComponent(QStringLiteral("ADOQuery_Patient"));
     ReportQuery *hospital = report.findComponent(QStringLiteral("ADOQuery_Hospital"));
@@ -215,11 +218,12 @@ bool PatientReportDriver::exec(const QString &sql, const QVariantList &values)
     return true;
 }
 
-void PatientReportDriver::buildReportTempTable(const QList<int> &rows, int currentRow)
+void PatientReportDriver::buildReportTempTable(const QVector<SampleKey> &samples,
+                                               const SampleKey &current)
 {
     // Without a split before, the current sample printed alone takes the page's ticks.
-    if (!m_split && rows.size() == 1 && rows.first() == currentRow)
-        m_pageTicksRow = currentRow;
+    if (!m_split && samples.size() == 1 && samples.first() == current)
+        m_pageTicksSample = current;
 
     const bool transaction = m_db.transaction();
     exec(QStringLiteral("DROP TABLE IF EXISTS temp.Table_temp"));
@@ -227,9 +231,9 @@ void PatientReportDriver::buildReportTempTable(const QList<int> &rows, int curre
     // printable test.
     exec(QStringLiteral("CREATE TEMP TABLE Table_temp AS SELECT a.*, b.*, 0 AS ID "
                         "FROM Table_PatientInfo a, Table_PatientTest b WHERE 0"));
-    for (int row : rows) {
-        const Sample sample = sampleAt(row);
-        const QStringList leftOut = leftOutNames(sample, usesPageTicks(row));
+    for (const SampleKey &key : samples) {
+        const Sample sample = sampleOf(key);
+        const QStringList leftOut = leftOutNames(sample, usesPageTicks(key));
         QVariantList values{sample.key, sample.chkDatetime, sample.machineId};
         for (const QString &name : leftOut)
             values << name;
@@ -252,7 +256,7 @@ void PatientReportDriver::buildReportTempTable(const QList<int> &rows, int curre
     QSqlQuery queue(m_db);
     if (queue.exec(QStringLiteral(
             "SELECT Patient_UID, MIN(Panel_ID) FROM temp.Table_temp GROUP BY Patient_UID "
-            "ORDER BY MIN(Sample_ChkDatetime) DESC, MIN(Machine_ID)"))) {
+            "ORDER BY MIN(Sample_ChkDatetime) DESC, MIN(Machine_ID) DESC"))) {
         while (queue.next()) {
             GlobalVariable::gs_printuids << queue.value(0).toString();
             GlobalVariable::gs_printpanelids << queue.value(1).toInt();

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QVariantList>
-#include <QList>
+#include "database/SampleKey.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVector>
 
 #include <memory>
 
 class PatientReportFunctions;
 class QAbstractItemModel;
-class QSqlTableModel;
 class ReportObject;
 
-// Prepares patient reports from rows of the patient list: sorts the ticked samples into
+// Prepares patient reports of samples, named by their keys: sorts the ticked samples into
 // one-column and two-column pages, fills the scratch tables the layouts read ("temp" for one
 // sample, "Table_temp" for the group, both in the connection's temporary schema so the
 // database file is never written) and sets the report up.
@@ -26,28 +27,28 @@ class PatientReportDriver final
 {
 public:
     struct Groups {
-        QList<int> oneColumn;
-        QList<int> twoColumns;
+        QVector<SampleKey> oneColumn;
+        QVector<SampleKey> twoColumns;
     };
 
-    // `patients` is the patient list (rows as the page shows them); `tests` the test list
-    // whose tick boxes the operator set for the current sample.
-    PatientReportDriver(QSqlTableModel *patients, QAbstractItemModel *tests,
-                        QSqlDatabase db = QSqlDatabase::database());
+    // `tests` is the test list whose tick boxes the operator set for the current sample.
+    // The samples are read as they are stored.
+    explicit PatientReportDriver(QAbstractItemModel *tests,
+                                 QSqlDatabase db = QSqlDatabase::database());
     ~PatientReportDriver();
 
     // Tests one column of an A5 page holds; more go to two columns there.
     static constexpr int kOneColumnLimit = 13;
     static bool needsTwoColumns(int printable, const QString &reportType);
 
-    Groups splitPrintGroups(const QList<int> &ticked, int currentRow);
-    QStringList printableTests(int row) const;
+    Groups splitPrintGroups(const QVector<SampleKey> &ticked, const SampleKey &current);
+    QStringList printableTests(const SampleKey &sample) const;
 
     // Sets `report` up for one group; false (with the report's error text) when the layout or
     // one of its components is missing.
-    bool setupPatientReport(ReportObject &report, QList<int> rows, bool twoColumns,
-                            int currentRow);
-    void buildReportTempTable(const QList<int> &rows, int currentRow);
+    bool setupPatientReport(ReportObject &report, QVector<SampleKey> samples, bool twoColumns,
+                            const SampleKey &current);
+    void buildReportTempTable(const QVector<SampleKey> &samples, const SampleKey &current);
 
     static QString templateName(const QString &reportType, bool twoColumns);
     static QString patientSql(bool twoColumns);
@@ -62,15 +63,17 @@ private:
         int panelId = 0;
         QString key;
     };
-    Sample sampleAt(int row) const;
+    static Sample sampleOf(const SampleKey &key);
     QStringList leftOutNames(const Sample &sample, bool usePageTicks) const;
-    bool usesPageTicks(int row) const { return row >= 0 && row == m_pageTicksRow; }
+    bool usesPageTicks(const SampleKey &key) const
+    {
+        return key.isValid() && key == m_pageTicksSample;
+    }
     bool exec(const QString &sql, const QVariantList &values = {});
 
-    QSqlTableModel *m_patients;
     QAbstractItemModel *m_tests;
     QSqlDatabase m_db;
-    int m_pageTicksRow = -1;
+    SampleKey m_pageTicksSample;
     bool m_split = false;
     std::unique_ptr<PatientReportFunctions> m_sink;
 };

@@ -12,7 +12,6 @@
 #include "links/SerialCom.h"
 #include "links/SerialDeviceIdentity.h"
 #include "links/ui/LisSelDialog.h"
-#include "patient/PatientListState.h"
 #include "settings/ui/ComSelDialog.h"
 #include "settings/ui/SystemDialog.h"
 #include "widgets/WaitDialog.h"
@@ -169,8 +168,7 @@ void tst_MainWindowCable::analyzerResultReachesBarPageDatabaseAndLis()
     QTRY_COMPARE(LISComInterface::instance()->pendingFrames(), 0);
     QTRY_COMPARE(storedNames("A1B2C3"), QStringList{"张三"});
     QTRY_VERIFY(window->waitDialogOf()->isVisible());
-    // The page's list timer runs on the driven clock too.
-    Clock::advanceMonotonic(PatientListState::kBurstIntervalMs);
+    // The page's list takes the stored sample in as the store tells of it.
     QTRY_COMPARE(patientListRows(window).size(), 1);
     QVERIFY(patientListRows(window).first().contains(QStringLiteral("张三")));
 }

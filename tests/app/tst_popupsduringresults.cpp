@@ -1,13 +1,13 @@
 // Lists and pickers the operator has open while an analyzer sends a result every few seconds,
-// on a real X display: each stays open through the result's wait box and the list's re-read,
+// on a real X display: each stays open through the result's wait box and the sample entering the list,
 // stands over the box, and takes the click on the item the operator aims at.
 #include "app/LanguageDialog.h"
 #include "app/MainWindow.h"
 #include "foundation/Clock.h"
 #include "links/ResultRecordSink.h"
-#include "patient/PatientListState.h"
 #include "patient/ui/PatientForm.h"
 #include "patient/ui/PatientInfoWidget.h"
+#include "patient/ui/PatientListView.h"
 #include "patient/ui/SearchDialog.h"
 #include "patient/ui/SearchPatientDialog.h"
 #include "qc/ui/QcChartDialog.h"
@@ -128,8 +128,8 @@ void tst_PopupsDuringResults::resultArrives()
         patientRecord("A1B2C3", m_nextCheck++, QStringLiteral("到%1").arg(m_results))))));
     QTRY_VERIFY(box->isVisible());
     QTRY_COMPARE(storedNames("A1B2C3").size(), m_results);
-    // The page's list is read again with the new sample (a burst at most once a second).
-    Clock::advanceMonotonic(PatientListState::kBurstIntervalMs);
+    // The page's list takes the new sample (those of a burst together, a moment later).
+    Clock::advanceMonotonic(PatientListView::kArrivalMs);
     QTRY_COMPARE_WITH_TIMEOUT(patientListRows(m_window).size(), listed + 1, 5000);
     QVERIFY(box->isVisible());
 }

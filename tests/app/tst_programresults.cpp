@@ -203,6 +203,7 @@ private slots:
     void cableResultThenToolBar();
     void lanResultThenToolBar();
     void cloudResultsThenToolBar();
+    void deleteTakesTheTickedSampleWhileResultsArrive();
     void cableResultsRefusedOutlastACrash();
 
 private:
@@ -370,6 +371,60 @@ void tst_ProgramResults::cloudResultsThenToolBar()
     const QString database = folder.filePath("JQV_Brenvik_M.mdb");
     QCOMPARE(storedSamples(database, first), 1);
     QCOMPARE(storedSamples(database, second), 1);
+}
+
+void tst_ProgramResults::deleteTakesTheTickedSampleWhileResultsArrive()
+{
+    // The operator ticks the older of two results and, while two more arrive above it,
+    // deletes the ticked: the question names that sample, and it is the one that goes.
+    ProgramFolder folder(QStringLiteral("zh"));
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.go());
+    PeerProcess analyzer;
+    const QString port = startSimulator(analyzer, folder,
+                                        {"--machine", "A1B2C3", "--interval", "4", "--count", "4"});
+    QVERIFY(!port.isEmpty());
+
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"),
+                         {{"VEXALINE_EXTRA_SERIAL_PORTS", port},
+                          {"VEXALINE_DRIVER_STEPS",
+                           QStringLiteral("result; result; tick 1; result; result; answer yes; "
+                                          "open 删除报告; exit")}}));
+    QVERIFY2(program.waitForOutput("driver: tick 1: ", 90000), qPrintable(seenOutput(program)));
+    QVERIFY2(program.waitForOutput("\n", 5000), qPrintable(seenOutput(program)));
+    // "ticked "name|sex|age|case number|check time|analyzer"".
+    const QRegularExpressionMatch tick =
+        QRegularExpression(QStringLiteral("driver: tick 1: (ticked|not ticked) \"([^\"]*)\""))
+            .match(QString::fromUtf8(program.seenOutput()));
+    QVERIFY2(tick.hasMatch(), qPrintable(seenOutput(program)));
+    QCOMPARE(tick.captured(1), QStringLiteral("ticked"));
+    const QStringList cells = tick.captured(2).split(QLatin1Char('|'));
+    QCOMPARE(cells.size(), 6);
+    const Opened question = waitForOpened(program, QStringLiteral("open 删除报告"));
+    QVERIFY2(question.className == QLatin1String("QMessageBox"), qPrintable(question.line));
+    // The box was read and answered as it came up, before the step's report.
+    const QString seen = QString::fromUtf8(program.seenOutput());
+    QVERIFY2(seen.contains(QStringLiteral("driver: answering Yes")), qPrintable(seen));
+    const int asked = seen.indexOf(QStringLiteral("message box \"确定删除勾选的 1 个样本吗?"));
+    QVERIFY2(asked >= 0, qPrintable(seen));
+    // The question names the ticked sample: its analyzer, name and check time.
+    const QString named = seen.mid(asked).section(QLatin1Char('\n'), 1, 1);
+    QCOMPARE(named, QStringLiteral("A1B2C3  %1  %2").arg(cells.at(0), cells.at(4)));
+    const QString notClean = endedCleanly(program);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
+
+    // The first result was the older of the two when it was ticked: it alone is gone.
+    QVERIFY(analyzer.waitForOutput("sent result 4 check time ", 5000));
+    QList<qint64> sent;
+    for (int n = 1; n <= 4; ++n) {
+        sent << number(QString::fromUtf8(analyzer.seenOutput()),
+                       QStringLiteral("sent result %1 check time (\\d+)").arg(n));
+    }
+    const QString database = folder.filePath("JQV_Brenvik_M.mdb");
+    QCOMPARE(storedSamples(database, sent.at(0)), 0);
+    for (int n = 1; n < 4; ++n)
+        QCOMPARE(storedSamples(database, sent.at(n)), 1);
 }
 
 void tst_ProgramResults::cableResultsRefusedOutlastACrash()

@@ -6,10 +6,9 @@
 #include "cloud/SyncPeriod.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
-#include "patient/PatientListState.h"
 #include "foundation/InstallationSettings.h"
 #include "links/LanMessage.h"
 #include "links/OruResultMessage.h"
@@ -299,7 +298,7 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
         "MSG_M_TIMESTAMP_" + QByteArray::number(secondsAt(first, QTime(0, 0))) + '_'
         + QByteArray::number(secondsAt(last, QTime(23, 59, 59)));
     QCOMPARE(analyzer.read(3000, expected.size()), expected);
-    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+    QCOMPARE(AccessInterface::instance()->patientListModel()->filter(),
              SyncPeriod(first, last).patientFilter());
     // The stored sample of the period shows; the one a second before it does not.
     QCOMPARE(patientListRows(m_window).size(), 1);
@@ -311,8 +310,7 @@ void tst_SyncDataDialog::cableAnalyzerIsAskedAndThePeriodShown()
                                                        QStringLiteral("晚"))))));
     QTRY_COMPARE(storedNames("A1B2C3"),
                  (QStringList{QStringLiteral("早"), QStringLiteral("中"), QStringLiteral("晚")}));
-    // The page's list timer runs on the driven clock too.
-    Clock::advanceMonotonic(PatientListState::kBurstIntervalMs);
+    // The page's list takes the stored sample in as the store tells of it.
     QTRY_COMPARE(patientListRows(m_window).size(), 2);
 }
 
@@ -333,7 +331,7 @@ void tst_SyncDataDialog::cancelSendsNothing()
     m_start->passIdentifyDeadline();
     QCOMPARE(m_window->serialLinks().size(), 1);
     analyzer.read(100);
-    const QString filter = AccessInterface::instance()->patientInfoModel()->filter();
+    const QString filter = AccessInterface::instance()->patientListModel()->filter();
     runSync([&](SyncDataDialog *dialog) {
         dialog->firstDayButton()->setText(QStringLiteral("2024/06/10"));
         if (closeWindow)
@@ -342,7 +340,7 @@ void tst_SyncDataDialog::cancelSendsNothing()
             dialog->cancelButton()->click();
     });
     QCOMPARE(analyzer.read(300), QByteArray());
-    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(), filter);
+    QCOMPARE(AccessInterface::instance()->patientListModel()->filter(), filter);
 }
 
 void tst_SyncDataDialog::wirelessPeriodIsRaisedToTheRestoreTime()
@@ -357,7 +355,7 @@ void tst_SyncDataDialog::wirelessPeriodIsRaisedToTheRestoreTime()
         dialog->lastDayButton()->setText(QStringLiteral("2024/06/12"));
         dialog->confirmButton()->click();
     });
-    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+    QCOMPARE(AccessInterface::instance()->patientListModel()->filter(),
              QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2")
                  .arg(restore)
                  .arg(secondsAt(day, QTime(23, 59, 59))));
@@ -390,7 +388,7 @@ void tst_SyncDataDialog::lanAnalyzerIsAskedForTheDays()
         5000);
     QCOMPARE(request.value("beginTime").toString(), QStringLiteral("2024-06-10"));
     QCOMPARE(request.value("endTime").toString(), QStringLiteral("2024-06-14"));
-    QCOMPARE(AccessInterface::instance()->patientInfoModel()->filter(),
+    QCOMPARE(AccessInterface::instance()->patientListModel()->filter(),
              SyncPeriod(QDate(2024, 6, 10), QDate(2024, 6, 14)).patientFilter());
 }
 

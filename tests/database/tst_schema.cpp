@@ -218,6 +218,8 @@ private slots:
     void olderFileWithDuplicateSamplesKeepsEveryRow();
     void selectionsUseIndexes_data();
     void selectionsUseIndexes();
+    void listPlacesAFarRowInItsIndexAlone();
+    void olderListIndexGivesWayToTheListsOrder();
     void testTableHasOneIndex_data();
     void testTableHasOneIndex();
     void sampleTestsComeInTheirOrder_data();
@@ -822,6 +824,20 @@ void tst_Schema::selectionsUseIndexes_data()
     QTest::newRow("one device's QC runs")
         << "SELECT * FROM Table_QCResult WHERE Machine_ID = '000001' and "
            "Sample_ChkDatetime >= 1700000000";
+    // The patient list's windows, read from a key on (or back from it, upward).
+    const QString window = "SELECT * FROM Table_PatientInfo WHERE (%1) AND Sample_ChkDatetime "
+                           "IS NOT NULL AND Machine_ID IS NOT NULL AND (Sample_ChkDatetime, "
+                           "Machine_ID) %2 (1700050000, '000002') ORDER BY Sample_ChkDatetime "
+                           "%3, Machine_ID %3 LIMIT 200";
+    const QString day = "Sample_ChkDatetime >= 1700000000 and Sample_ChkDatetime <= 1700086399";
+    QTest::newRow("the list's window below a key, every device's day")
+        << window.arg(day, "<", "DESC");
+    QTest::newRow("the list's window above a key, every device's day")
+        << window.arg(day, ">", "ASC");
+    QTest::newRow("the list's window below a key, one device's day")
+        << window.arg("Machine_ID = '000001' and " + day, "<", "DESC");
+    QTest::newRow("the list's window below a key, every sample")
+        << window.arg("1 = 1", "<", "DESC");
     // The patient search's selections: tests/patient/tst_patientsearchfilter.
 }
 
@@ -832,6 +848,54 @@ void tst_Schema::selectionsUseIndexes()
     const QString plan = QueryPlan::of(select);
     const QString fault = QueryPlan::fault(plan);
     QVERIFY2(fault.isEmpty(), qPrintable(fault + QLatin1Char('\n') + plan));
+}
+
+void tst_Schema::listPlacesAFarRowInItsIndexAlone()
+{
+    // The row a million rows down the list of every sample is found by counting entries of
+    // the list's index, never the table's rows, and without a sort.
+    TestDatabase t;
+    const QString plan = QueryPlan::of(
+        "SELECT Sample_ChkDatetime, Machine_ID FROM Table_PatientInfo WHERE Sample_ChkDatetime "
+        "IS NOT NULL AND Machine_ID IS NOT NULL ORDER BY Sample_ChkDatetime DESC, Machine_ID "
+        "DESC LIMIT 1 OFFSET 1000000");
+    QVERIFY2(plan.contains("USING COVERING INDEX Index_DayList_PatientInfo"), qPrintable(plan));
+    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
+}
+
+void tst_Schema::olderListIndexGivesWayToTheListsOrder()
+{
+    // The previous program's index of the check time alone orders no two samples of one
+    // second: a start replaces it by the list's, once.
+    leaveFresh();
+    TestWorkDir dir;
+    const QString path = dir.filePath("JQV_Brenvik_M.mdb");
+    QVERIFY(OlderDatabaseFile::build(
+        path, 18,
+        {"CREATE INDEX Index_DayList_PatientInfo ON Table_PatientInfo(Sample_ChkDatetime DESC)",
+         "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, Machine_ID) VALUES "
+         "('A', 1700000000, '000001')"}));
+    const auto indexSql = [] {
+        QSqlQuery q(db());
+        return q.exec("SELECT sql FROM sqlite_master WHERE name = 'Index_DayList_PatientInfo'")
+                && q.next()
+            ? q.value(0).toString()
+            : QString();
+    };
+    AccessInterface::destroyInstance();
+    QVERIFY2(AccessInterface::instance()->isOpen(),
+             qPrintable(AccessInterface::instance()->openError()));
+    const QString made = indexSql();
+    QVERIFY2(made.contains("Sample_ChkDatetime DESC, Machine_ID DESC"), qPrintable(made));
+    const QString plan = QueryPlan::of(
+        "SELECT * FROM Table_PatientInfo WHERE Sample_ChkDatetime IS NOT NULL AND Machine_ID IS "
+        "NOT NULL ORDER BY Sample_ChkDatetime DESC, Machine_ID DESC LIMIT 200");
+    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
+    // A second start leaves it as it is.
+    AccessInterface::destroyInstance();
+    QVERIFY(AccessInterface::instance()->isOpen());
+    QCOMPARE(indexSql(), made);
+    AccessInterface::destroyInstance();
 }
 
 void tst_Schema::testTableHasOneIndex_data()

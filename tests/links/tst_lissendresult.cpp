@@ -141,7 +141,7 @@ void tst_LisSendResult::closedPortSendsNothing()
 {
     QCOMPARE(PatientResultImporter().import(RecordText().text()).outcome(), ImportOutcome::Stored);
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    patients->select();
+    patients->setFilter(QString());
     PtyPair pty;
     QVERIFY(!LISComInterface::instance()->isOpen());
     QVERIFY(!sendRow(0));
@@ -152,7 +152,7 @@ void tst_LisSendResult::rowOutsideTheModel()
 {
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
-    AccessInterface::instance()->patientInfoModel()->select();
+    AccessInterface::instance()->patientInfoModel()->setFilter(QString());
     QVERIFY(!sendRow(0));
     QVERIFY(!sendRow(-1));
     QCOMPARE(pty.read(200), QByteArray());
@@ -167,7 +167,7 @@ void tst_LisSendResult::checkTimeZeroKey()
     QVERIFY(q.exec("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
                    "Test_Result, Test_RRLLimit, Test_RRULimit, Test_Unit) "
                    "VALUES ('0KV000123', 1, 'ALT', 12, 0, 40, 'U/L')"));
-    AccessInterface::instance()->patientInfoModel()->select();
+    AccessInterface::instance()->patientInfoModel()->setFilter(QString());
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     QVERIFY(sendRow(0));

@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SqlText.h"
 #include "foundation/AppSetting.h"
@@ -48,8 +48,11 @@ private slots:
 private:
     QString exportGroups(const QList<int> &ticked, int currentRow);
     void reload();
+    // The samples at these rows of the patient list (-1 for none).
+    SampleKey keyAt(int row) const;
+    QVector<SampleKey> keysAt(const QList<int> &rows) const;
     std::unique_ptr<TestWorkDir> m_dir;
-    QSqlTableModel *m_patients = nullptr;
+    PatientListModel *m_patients = nullptr;
     PatientTestSqlTableModel *m_tests = nullptr;
 };
 
@@ -87,26 +90,38 @@ void tst_PatientReport::init()
 
 void tst_PatientReport::reload()
 {
-    m_patients = AccessInterface::instance()->patientInfoModel();
-    m_patients->setSort(5, Qt::DescendingOrder);
+    m_patients = AccessInterface::instance()->patientListModel();
     m_patients->setFilter(QString());
-    QVERIFY(m_patients->select());
+}
+
+SampleKey tst_PatientReport::keyAt(int row) const
+{
+    return row < 0 ? SampleKey() : m_patients->sampleKey(row);
+}
+
+QVector<SampleKey> tst_PatientReport::keysAt(const QList<int> &rows) const
+{
+    QVector<SampleKey> keys;
+    for (int row : rows)
+        keys.append(keyAt(row));
+    return keys;
 }
 
 QString tst_PatientReport::exportGroups(const QList<int> &ticked, int currentRow)
 {
-    PatientReportDriver driver(m_patients, m_tests);
-    const auto groups = driver.splitPrintGroups(ticked, currentRow);
+    PatientReportDriver driver(m_tests);
+    const SampleKey current = keyAt(currentRow);
+    const auto groups = driver.splitPrintGroups(keysAt(ticked), current);
     ReportObject report;
     bool clear = true;
     if (!groups.oneColumn.isEmpty()) {
-        if (!driver.setupPatientReport(report, groups.oneColumn, false, currentRow)
+        if (!driver.setupPatientReport(report, groups.oneColumn, false, current)
             || !report.prepare(clear))
             return QStringLiteral("ERROR ") + report.errorString();
         clear = false;
     }
     if (!groups.twoColumns.isEmpty()) {
-        if (!driver.setupPatientReport(report, groups.twoColumns, true, currentRow)
+        if (!driver.setupPatientReport(report, groups.twoColumns, true, current)
             || !report.prepare(clear))
             return QStringLiteral("ERROR ") + report.errorString();
     }
@@ -144,10 +159,11 @@ void tst_PatientReport::grouping()
     AppSetting::instance().setItemsDontPrint(7, dontPrint);
     ReportFixture::addSample(1609459200, "000123", 7, "张三", ReportFixture::numberedTests(tests));
     reload();
-    PatientReportDriver driver(m_patients, m_tests);
-    const auto groups = driver.splitPrintGroups({0}, -1);
-    QCOMPARE(groups.twoColumns, two ? QList<int>{0} : QList<int>{});
-    QCOMPARE(groups.oneColumn, two ? QList<int>{} : QList<int>{0});
+    PatientReportDriver driver(m_tests);
+    const QVector<SampleKey> sample = keysAt({0});
+    const auto groups = driver.splitPrintGroups(sample, SampleKey());
+    QCOMPARE(groups.twoColumns, two ? sample : QVector<SampleKey>{});
+    QCOMPARE(groups.oneColumn, two ? QVector<SampleKey>{} : sample);
 }
 
 void tst_PatientReport::pageTicksCountOnlyForTheCurrentSampleAlone_data()
@@ -179,10 +195,10 @@ void tst_PatientReport::pageTicksCountOnlyForTheCurrentSampleAlone()
     QCOMPARE(m_tests->rowCount(), 4);
     for (int r = 0; r < 4; ++r)
         m_tests->setCheckState(r, r == 2 ? 0 : 2);
-    PatientReportDriver driver(m_patients, m_tests);
-    driver.splitPrintGroups(ticked, current);
-    QCOMPARE(driver.printableTests(0), printed);
-    driver.buildReportTempTable({0}, current);
+    PatientReportDriver driver(m_tests);
+    driver.splitPrintGroups(keysAt(ticked), keyAt(current));
+    QCOMPARE(driver.printableTests(keyAt(0)), printed);
+    driver.buildReportTempTable(keysAt({0}), keyAt(current));
     QSqlQuery q("SELECT Test_Name FROM Table_temp ORDER BY ID");
     QStringList inTable;
     while (q.next())
@@ -197,8 +213,8 @@ void tst_PatientReport::scratchTableNumbersEveryTestOnce()
     tests[9].id = -1; // never printed
     ReportFixture::addSample(1609459200, "000123", 7, "A", tests);
     reload();
-    PatientReportDriver driver(m_patients, m_tests);
-    driver.buildReportTempTable({0}, -1);
+    PatientReportDriver driver(m_tests);
+    driver.buildReportTempTable(keysAt({0}), SampleKey());
     QSqlQuery q("SELECT ID, Test_Name FROM Table_temp ORDER BY ID");
     QList<int> ids;
     QStringList names;
@@ -232,10 +248,11 @@ void tst_PatientReport::queueHoldsOnlySamplesWithPages()
     ReportFixture::addSample(100, "000002", 1, "oldest", ReportFixture::numberedTests(2));
     ReportFixture::addSample(100, "000001", 1, "same second", ReportFixture::numberedTests(2));
     reload();
-    PatientReportDriver driver(m_patients, m_tests);
-    driver.buildReportTempTable({3, 0, 1, 2}, -1);
+    PatientReportDriver driver(m_tests);
+    driver.buildReportTempTable(keysAt({3, 0, 1, 2}), SampleKey());
+    // In list order: of the two in the same second the higher machine number first.
     QCOMPARE(GlobalVariable::gs_printuids,
-             (QStringList{"12C000001", "64000001", "64000002"}));
+             (QStringList{"12C000001", "64000002", "64000001"}));
     QCOMPARE(GlobalVariable::gs_printpanelids, (QList<int>{1, 1, 1}));
 }
 

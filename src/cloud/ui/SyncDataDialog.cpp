@@ -5,7 +5,7 @@
 #include "cloud/SyncPeriod.h"
 #include "cloud/ui/SyncRequests.h"
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
@@ -119,7 +119,8 @@ void SyncDataDialog::requestSync()
             break;
         }
     }
-    AccessInterface::instance()->patientInfoModel()->setFilter(period.patientFilter());
+    // The page's list shows the period, so that the results sent again show as they arrive.
+    AccessInterface::instance()->patientListModel()->setFilter(period.patientFilter());
     StatusNotice::tell(tr("已请求 %1 至 %2 的结果")
                            .arg(firstDay.date().toString(kDayFormat),
                                 lastDay.date().toString(kDayFormat)));

@@ -1,7 +1,7 @@
 #include "patient/ui/PatientInfoWidget.h"
 
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientRecord.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
@@ -11,33 +11,28 @@
 #include "foundation/LanguageSetting.h"
 #include "foundation/PrintItemList.h"
 #include "patient/DayRange.h"
-#include "patient/PatientSampleLookup.h"
+#include "patient/PatientSampleNames.h"
 #include "patient/ui/PageHost.h"
 #include "patient/ui/PatientForm.h"
-#include "patient/ui/PatientListFollower.h"
 #include "patient/ui/PatientListPanel.h"
 #include "patient/ui/PatientListView.h"
 #include "patient/ui/PatientTestPanel.h"
 #include "patient/ui/PatientTestView.h"
-#include "widgets/SqlLineEdit.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlRecord>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kNoTests = SqlText::equals(PatientTestTable::Patient_UID, QString());
 
-PatientInfoSqlTableModel *patients()
+PatientListModel *patients()
 {
-    return AccessInterface::instance()->patientInfoModel();
+    return AccessInterface::instance()->patientListModel();
 }
 
 PatientTestSqlTableModel *tests()
@@ -52,18 +47,10 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     , m_deviceNum(deviceNum)
 {
     initUi();
-    // Whoever reads the shared list again (this page, the search, a submit), the form follows
-    // it. Made once the views are, which hear the list's re-read first.
-    m_follower = new PatientListFollower(this);
-    m_refreshTimer = m_follower->timer();
-    connect(m_follower, &PatientListFollower::listRead, this, &PatientInfoWidget::listReread);
-    connect(m_form, &PatientForm::edited, this, &PatientInfoWidget::noteFormEdit);
+    // Whoever sets the list's filter (this page, the search, the sync dialog), the form
+    // follows it. Connected once the view is, which hears the new list first.
+    connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReset);
     connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
-    connect(m_testView, &PatientTestView::nameEditorOpened, m_follower,
-            [this] { m_follower->setEditorOpen(true); });
-    // Whichever editor closed, the list no longer waits for one.
-    connect(m_testView, &PatientTestView::editorClosed, m_follower,
-            [this] { m_follower->setEditorOpen(false); });
 }
 
 PatientInfoWidget::~PatientInfoWidget() = default;
@@ -74,11 +61,9 @@ void PatientInfoWidget::initUi()
     initButtons();
     initPatientList();
     m_form = new PatientForm(m_saveButton, this);
-    nameFormWidgets();
     setWidgetsEnabled(false);
     m_testView = new PatientTestView(this);
     m_testPanel = new PatientTestPanel(m_testView, m_addItemButton, this);
-    m_testMenu = m_testView->menu();
 
     m_row = new QHBoxLayout;
     m_row->addWidget(m_form, 5);
@@ -117,7 +102,7 @@ void PatientInfoWidget::initButtons()
     connect(m_deleteButton, &QPushButton::clicked, this, &PatientInfoWidget::deleteTicked);
     connect(m_addItemButton, &QPushButton::clicked, this, &PatientInfoWidget::addTest);
     connect(m_uploadLisButton, &QPushButton::clicked, this, &PatientInfoWidget::sendToLis);
-    connect(patients(), &PatientInfoSqlTableModel::sampleUnticked, this,
+    connect(patients(), &PatientListModel::sampleUnticked, this,
             &PatientInfoWidget::untickPrintAll);
     m_tickAllGuard = false;
 }
@@ -134,29 +119,8 @@ void PatientInfoWidget::initPatientList()
     connect(m_patientView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PatientInfoWidget::showCurrentRow);
     connect(m_patientView, &QTableView::clicked, this, &PatientInfoWidget::applySampleTick);
-}
-
-void PatientInfoWidget::nameFormWidgets()
-{
-    namespace P = PatientInfoTable;
-    m_dayButton = m_form->editorAs<QPushButton>(P::Sample_ChkDatetime);
-    m_wardBox = m_form->editorAs<QComboBox>(P::Patient_Type);
-    m_caseNumberEdit = m_form->editorAs<SqlLineEdit>(P::Patient_ID);
-    m_nameEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Name);
-    m_idCardLabel = m_form->label(P::Patient_Idcard);
-    m_idCardEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Idcard);
-    m_sexBox = m_form->editorAs<QComboBox>(P::Patient_Sex);
-    m_ageEdit = m_form->editorAs<SqlLineEdit>(P::Patient_Age);
-    m_ageUnitBox = m_form->editorAs<QComboBox>(P::Age_Unit);
-    m_departmentBox = m_form->editorAs<QComboBox>(P::Patient_Office);
-    m_bedEdit = m_form->editorAs<SqlLineEdit>(P::Patient_BedID);
-    m_sampleTypeBox = m_form->editorAs<QComboBox>(P::Sample_Type);
-    m_submitterBox = m_form->editorAs<QComboBox>(P::Submitter);
-    m_sendTimeButton = m_form->editorAs<QPushButton>(P::Sample_SendDatetime);
-    m_operatorBox = m_form->editorAs<QComboBox>(P::Operator);
-    m_reviewerBox = m_form->editorAs<QComboBox>(P::Reviewer);
-    m_diagnosisBox = m_form->editorAs<QComboBox>(P::Patient_Diagnosis);
-    m_remarkBox = m_form->editorAs<QComboBox>(P::Patient_Remark);
+    connect(m_patientView, &PatientListView::currentSampleLeft, this,
+            &PatientInfoWidget::currentSampleLeft);
 }
 
 void PatientInfoWidget::fitToLanguage(bool chinese)
@@ -218,10 +182,17 @@ void PatientInfoWidget::clearEditArea()
     // Save must not write into a sample the operator no longer sees.
     m_currentKey = SampleKey();
     m_form->setEditable(false);
-    m_currentRow = -1;
     m_form->clear();
     m_testView->showNoSample();
-    m_follower->clearSample();
+}
+
+void PatientInfoWidget::currentSampleLeft()
+{
+    if (m_saving) {
+        m_leftWhileSaving = true;
+        return;
+    }
+    clearEditArea();
 }
 
 void PatientInfoWidget::refreshDictionaries()
@@ -238,8 +209,7 @@ void PatientInfoWidget::setWidgetsEnabled(bool enable)
         m_form->setEditable(true);
         return;
     }
-    // A sample without a tick entry is unticked: no need to fetch every row to say so.
-    patients()->clearCheckStates();
+    patients()->clearTicks();
     // The current row goes too: a click on the row the form showed selects it again.
     m_patientView->selectionModel()->clear();
     // Nothing is selected any more, so the form shows nothing either.
@@ -282,15 +252,13 @@ void PatientInfoWidget::untickPrintAll()
     }
 }
 
-void PatientInfoWidget::applyItemsDontPrint(int row)
+void PatientInfoWidget::applyItemsDontPrint(const SampleKey &key, int panelId)
 {
     // Only the sample whose tests are listed can have its tests ticked here; the operator's
     // own ticks of that sample stay while it is current.
-    const SampleKey key = PatientSampleLookup::keyOf(patients(), row);
     if (!key.isValid() || key == m_currentKey)
         return;
-    const int panel = PatientRecord::fromRow(patients()->record(row)).panelId;
-    m_testView->tickAllBut(PrintItemList(AppSetting::instance().itemsDontPrint(panel)).names());
+    m_testView->tickAllBut(PrintItemList(AppSetting::instance().itemsDontPrint(panelId)).names());
 }
 
 void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
@@ -304,22 +272,23 @@ void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
 
 void PatientInfoWidget::showSample(int row)
 {
+    const PatientRecord patient = patients()->record(row);
+    const SampleKey key = patient.key();
+    if (!key.isValid()) {
+        // A row an older file holds without its key: nothing can be saved into it.
+        clearEditArea();
+        return;
+    }
     setWidgetsEnabled(true);
     m_patientView->setFocus();
-    const PatientRecord patient = PatientRecord::fromRow(patients()->record(row));
     m_form->showRecord(patient);
 
-    const SampleKey key = patient.key();
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
     m_testView->showSample(key);
 
-    applyItemsDontPrint(row);
-    m_currentRow = row;
+    applyItemsDontPrint(key, patient.panelId);
     m_currentKey = key;
-    // Whatever was typed into the sample shown before is thrown away: a list that waited
-    // for it is read now.
-    m_follower->showSample(key);
 }
 
 void PatientInfoWidget::applySampleTick(const QModelIndex &index)
@@ -328,7 +297,8 @@ void PatientInfoWidget::applySampleTick(const QModelIndex &index)
     if (index.column() != PatientInfoTable::PatientNameColumn)
         return;
     m_patientView->update(index);
-    applyItemsDontPrint(index.row());
+    const PatientRecord patient = patients()->record(index.row());
+    applyItemsDontPrint(patient.key(), patient.panelId);
 }
 
 void PatientInfoWidget::save()
@@ -337,18 +307,23 @@ void PatientInfoWidget::save()
     // list since the operator chose it, and a row number would then name another sample.
     if (!m_currentKey.isValid())
         return;
+    m_saving = true;
+    m_leftWhileSaving = false;
     const StoreResult saved = m_samples.save(m_currentKey, m_form->fields());
+    m_saving = false;
     if (!saved.isStored()) {
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
         reportNotSaved(saved.operatorText());
         return;
     }
-    // Stored, the form holds nothing unsaved: the list that waited for it is read now.
+    // The list reads the saved row again by itself; the form holds nothing unsaved.
     m_form->keepAsSaved();
-    noteFormEdit();
-    patients()->select();
     m_form->learnTypedEntries();
+    // Saved into what a search no longer lists, the sample leaves the form as it left the
+    // list.
+    if (m_leftWhileSaving)
+        clearEditArea();
 }
 
 void PatientInfoWidget::reportNotSaved(const QString &error)
@@ -381,13 +356,11 @@ void PatientInfoWidget::mergeTicked()
             reportNotSaved(merged.operatorText());
         return;
     }
-    PatientInfoSqlTableModel *model = patients();
-    model->clearCheckStates();
-    PatientListFollower::readAgain();
-    const int mergedRow = PatientSampleLookup::rowOf(model, merged.keys().constFirst());
-    if (mergedRow >= 0) {
-        model->setCheckState(mergedRow, Qt::Checked);
-        m_patientView->selectRow(mergedRow);
+    // The list took the merged sample in as the store told of it.
+    const SampleKey mergedKey = merged.keys().constFirst();
+    patients()->clearTicks();
+    if (m_patientView->selectSample(mergedKey)) {
+        patients()->setTicked(mergedKey, true);
         m_patientView->setFocus();
     }
 }
@@ -398,34 +371,35 @@ void PatientInfoWidget::deleteTicked()
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
-    } else if (!confirmDelete(ticked.size())) {
+    } else if (!confirmDelete(ticked)) {
         // No leaves the page as it was: unticking the tick-all box would untick every row.
         return;
     } else {
+        // The list lets the removed samples go as the store tells of them; the sample of the
+        // edit area keeps its tests when it stays, and leaves the form when it went.
         const StoreResult removed = m_samples.remove(ticked);
         if (removed.keys().size() != ticked.size()) {
             QMessageBox::warning(PageHost::dialogParent(this), tr("提示"),
                                  tr("样本未删除: %1").arg(removed.operatorText()),
                                  QMessageBox::Ok);
         }
-        // The sample of the edit area keeps its tests when it stays; when it went, the
-        // re-read empties the edit area and its test list.
-        PatientListFollower::readAgain();
-        patients()->clearCheckStates();
+        patients()->clearTicks();
     }
     if (m_tickAllBox->isChecked())
         m_tickAllBox->setChecked(false);
 }
 
-bool PatientInfoWidget::confirmDelete(int samples)
+bool PatientInfoWidget::confirmDelete(const QVector<SampleKey> &samples)
 {
-    // Gone for good with their results: one misclick must not cost a day's work. Short lines
-    // of whole sentences, so that the box needs no wrapping: it would break Chinese between
-    // any two characters, words included.
+    // Gone for good with their results: one misclick must not cost a day's work, and the box
+    // names what goes, so that a tick on the wrong sample shows before it is too late. Short
+    // lines of whole sentences, so that the box needs no wrapping: it would break Chinese
+    // between any two characters, words included.
     return QMessageBox::question(PageHost::dialogParent(this), tr("提示"),
-                                 tr("确定删除勾选的 %1 个样本吗?\n样本的全部检验结果将一并删除。"
-                                    "\n删除后无法恢复。")
-                                     .arg(samples),
+                                 tr("确定删除勾选的 %1 个样本吗?\n%2\n"
+                                    "样本的全部检验结果将一并删除。\n删除后无法恢复。")
+                                     .arg(QString::number(samples.size()),
+                                          PatientSampleNames::text(samples)),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
@@ -441,35 +415,18 @@ void PatientInfoWidget::showContextMenu(const QPoint &pos)
 }
 
 
-void PatientInfoWidget::noteFormEdit()
+void PatientInfoWidget::listReset()
 {
-    m_follower->setTyping(hasUnsavedEdits());
-}
-
-bool PatientInfoWidget::hasUnsavedEdits() const
-{
-    return patients()->isDirty() || m_form->hasUnsavedEdits();
-}
-
-void PatientInfoWidget::refreshListIfClean()
-{
-    m_follower->readIfClean();
-}
-
-void PatientInfoWidget::listReread()
-{
-    // The re-read list has no selection. The sample of the form is selected again where the
-    // list still holds it, with the fields the operator may be typing into as they are; else
-    // nothing is current and Save has nothing to write into.
-    const int row = PatientSampleLookup::rowOf(patients(), m_currentKey);
-    if (row < 0) {
-        clearEditArea();
+    // The new list has no selection. The sample of the form is selected again where the list
+    // holds it, with the fields the operator may be typing into as they are; else nothing is
+    // current and Save has nothing to write into.
+    if (!m_currentKey.isValid())
         return;
-    }
     m_keepFields = true;
-    m_patientView->selectRow(row);
+    const bool listed = m_patientView->selectSample(m_currentKey);
     m_keepFields = false;
-    m_currentRow = row;
+    if (!listed)
+        clearEditArea();
 }
 
 void PatientInfoWidget::acknowledgeUpload(const QString &timeStemp)

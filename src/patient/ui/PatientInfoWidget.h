@@ -6,27 +6,24 @@
 #include "patient/ui/PatientTestView.h"
 
 #include <QModelIndex>
-#include <QSqlRecord>
+#include <QVector>
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
 class QHBoxLayout;
 class QPushButton;
-class ClockTimer;
 class PatientForm;
-class PatientListFollower;
 class PatientListPanel;
 class PatientTestPanel;
-class SqlLineEdit;
 class WaitDialog;
 
 // The page lab staff work in: the samples of a day (and device) in the patient list, the
 // selected sample's patient data in the form (PatientForm) and its tests in the test list, and
 // the page's actions (save, show all, print, preview, merge, delete, add item, LIS upload). The
-// page owns no data: it shows and edits the shared models of AccessInterface.
+// page owns no data: it shows the list model and the test model of AccessInterface, and acts
+// on samples by their keys, never by the rows they happen to stand in. Whether the form holds
+// what the operator typed and has not saved is the form's to say (PatientForm::
+// hasUnsavedEdits): a list that changes around it never touches it.
 class PatientInfoWidget : public QWidget
 {
     Q_OBJECT
@@ -47,7 +44,6 @@ public:
 
     // The sample shown in the form (invalid when none).
     SampleKey currentSample() const { return m_currentKey; }
-    int currentRow() const { return m_currentRow; }
 
 public slots:
     void retranslate();
@@ -71,28 +67,25 @@ public slots:
     void acknowledgeUpload(const QString &timeStemp, const QString &machineId);
 
 private:
-    friend class tst_PatientInfoWidget;
+    friend class PatientPageFixture;
 
     void initUi();
     void initButtons();
     void initPatientList();
     void fitToLanguage(bool chinese);
-    void nameFormWidgets();
 
     void reportNotSaved(const QString &error);
-    void applyItemsDontPrint(int row);
-    // Yes/No, No the default, naming how many samples go.
-    bool confirmDelete(int samples);
+    void applyItemsDontPrint(const SampleKey &key, int panelId);
+    // Yes/No, No the default, naming the samples that go.
+    bool confirmDelete(const QVector<SampleKey> &samples);
     void showSample(int row);
     // No sample is current: the form is emptied and disabled, Save with it; ticks stay.
     void clearEditArea();
-    // The list timer's end: a stale list the operator does not hold is read.
-    void refreshListIfClean();
-    // Every change of a form field, typed, pasted or taken back.
-    void noteFormEdit();
-    // Every re-read of the shared list ends here.
-    void listReread();
-    bool hasUnsavedEdits() const;
+    // The current sample left the list (removed, or no longer what the list shows).
+    void currentSampleLeft();
+    // A new list (another day, a search, every sample): the form's sample stays current
+    // where the list holds it, with what the operator typed.
+    void listReset();
 
     PatientForm *m_form = nullptr;
     PatientListView *m_patientView = nullptr;
@@ -111,33 +104,11 @@ private:
     QHBoxLayout *m_row = nullptr; // the form, the list, the tests side by side
     WaitDialog *m_waitDialog = nullptr;
     bool m_tickAllGuard = false;
-    int m_currentRow = -1;
     SampleKey m_currentKey;
     QString m_deviceNum;
     bool m_keepFields = false;
+    // While a save is stored, a sample that leaves the list leaves the form afterwards.
+    bool m_saving = false;
+    bool m_leftWhileSaving = false;
     PatientSampleController m_samples;
-    PatientListFollower *m_follower = nullptr;
-
-    // The form's widgets, the test menu and the list timer, by the names the page's test
-    // reaches them by: their classes own them, and the page itself goes through those.
-    QPushButton *m_dayButton = nullptr;
-    QComboBox *m_wardBox = nullptr;
-    SqlLineEdit *m_caseNumberEdit = nullptr;
-    SqlLineEdit *m_nameEdit = nullptr;
-    QLabel *m_idCardLabel = nullptr;
-    SqlLineEdit *m_idCardEdit = nullptr;
-    QComboBox *m_sexBox = nullptr;
-    SqlLineEdit *m_ageEdit = nullptr;
-    QComboBox *m_ageUnitBox = nullptr;
-    QComboBox *m_departmentBox = nullptr;
-    SqlLineEdit *m_bedEdit = nullptr;
-    QComboBox *m_sampleTypeBox = nullptr;
-    QComboBox *m_submitterBox = nullptr;
-    QPushButton *m_sendTimeButton = nullptr;
-    QComboBox *m_operatorBox = nullptr;
-    QComboBox *m_reviewerBox = nullptr;
-    QComboBox *m_diagnosisBox = nullptr;
-    QComboBox *m_remarkBox = nullptr;
-    QMenu *m_testMenu = nullptr;
-    ClockTimer *m_refreshTimer = nullptr;
 };

@@ -3,25 +3,23 @@
 #include "patient/ui/PatientInfoWidget.h"
 
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "patient/ui/PatientLisUploader.h"
 #include "patient/ui/PatientOutputController.h"
 
 namespace {
 
-PatientOutputController::Page outputPage(PatientInfoWidget *page, QTableView *patientView,
+PatientOutputController::Page outputPage(PatientInfoWidget *page, PatientListView *patientView,
                                          WaitDialog *waitDialog)
 {
-    AccessInterface *db = AccessInterface::instance();
     PatientOutputController::Page p;
     p.widget = page;
     p.patientView = patientView;
-    p.patients = db->patientInfoModel();
-    p.tests = db->patientTestModel();
+    p.tests = AccessInterface::instance()->patientTestModel();
     p.waitDialog = waitDialog;
-    p.checkedRows = [db] { return db->patientInfoModel()->checkedRows(); };
-    p.currentRow = [page] { return page->currentRow(); };
+    p.tickedSamples = [patientView] { return patientView->tickedSamples(); };
+    p.currentSample = [page] { return page->currentSample(); };
+    p.selectSample = [patientView](const SampleKey &key) { patientView->selectSample(key); };
     p.setPrintButtonsEnabled = [page](bool enable) { page->setPrintButtonsEnabled(enable); };
     return p;
 }
@@ -42,6 +40,5 @@ void PatientInfoWidget::showPreview()
 
 void PatientInfoWidget::sendToLis()
 {
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    PatientLisUploader::upload(this, patients->checkedRows(), currentRow());
+    PatientLisUploader::upload(this, m_patientView->tickedSamples(), m_currentKey);
 }

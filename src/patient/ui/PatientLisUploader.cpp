@@ -1,19 +1,38 @@
 #include "patient/ui/PatientLisUploader.h"
 
-#include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListRow.h"
 #include "links/LisSampleMessage.h"
+#include "patient/PatientSampleNames.h"
 
 #include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
 
-PatientLisUploader *PatientLisUploader::upload(QWidget *parent, QList<int> ticked,
-                                               int currentRow)
+namespace {
+
+// The samples in the order they were queued.
+QVector<SampleKey> inOrder(const QVector<SampleKey> &order, const QVector<SampleKey> &samples)
+{
+    QVector<SampleKey> sorted;
+    for (const SampleKey &key : order) {
+        if (samples.contains(key))
+            sorted << key;
+    }
+    return sorted;
+}
+
+} // namespace
+
+PatientLisUploader *PatientLisUploader::upload(QWidget *parent,
+                                               const QVector<SampleKey> &ticked,
+                                               const SampleKey &current)
 {
     auto *uploader = new PatientLisUploader(parent);
-    uploader->start(std::move(ticked), currentRow);
+    QVector<SampleKey> samples = ticked;
+    if (samples.isEmpty() && current.isValid())
+        samples << current;
+    uploader->start(std::move(samples));
     return uploader;
 }
 
@@ -23,7 +42,7 @@ PatientLisUploader::PatientLisUploader(QWidget *parent)
     qRegisterMetaType<PatientLisUploader::Outcome>();
 }
 
-void PatientLisUploader::start(QList<int> ticked, int currentRow)
+void PatientLisUploader::start(QVector<SampleKey> samples)
 {
     LISComInterface *lis = LISComInterface::instance();
     m_outcome.portOpen = lis->isOpen();
@@ -36,56 +55,66 @@ void PatientLisUploader::start(QList<int> ticked, int currentRow)
             [this](LISComInterface::Ticket t) { settle(t, true); });
     connect(lis, &LISComInterface::frameDropped, this,
             [this](LISComInterface::Ticket t) { settle(t, false); });
-    std::sort(ticked.begin(), ticked.end());
-    if (ticked.isEmpty() && currentRow != -1)
-        ticked << currentRow;
-    const PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    for (int row : ticked) {
-        // Built now, while the rows are the ones the operator ticked; only the line is waited
-        // for. The LIS gets the sample as it is stored: the list's row may hold what the
-        // operator typed and has not saved.
-        const SampleKey sample = patients->sampleKey(row);
+    // In the list's order, newest first, as the operator sees them.
+    std::sort(samples.begin(), samples.end(), PatientListOrder::before);
+    m_order = samples;
+    for (const SampleKey &sample : qAsConst(samples)) {
+        // Built now, as the sample is stored (not as the form shows it: the operator may have
+        // typed without saving); only the line is waited for.
         const QByteArray message = LisSampleMessage::ofStoredSample(sample);
         const LISComInterface::Ticket ticket =
             message.isEmpty() ? 0 : lis->queueFrame(message, sample);
         if (ticket)
-            m_rowOf.insert(ticket, row);
+            m_sampleOf.insert(ticket, sample);
         else
-            m_outcome.failed << row;
+            m_outcome.failed << sample;
     }
     QTimer::singleShot(0, this, &PatientLisUploader::finishWhenSettled);
 }
 
 void PatientLisUploader::settle(LISComInterface::Ticket ticket, bool sent)
 {
-    const auto it = m_rowOf.find(ticket);
-    if (it == m_rowOf.end())
+    const auto it = m_sampleOf.find(ticket);
+    if (it == m_sampleOf.end())
         return;
     (sent ? m_outcome.sent : m_outcome.failed) << it.value();
-    m_rowOf.erase(it);
+    m_sampleOf.erase(it);
     finishWhenSettled();
 }
 
 void PatientLisUploader::finishWhenSettled()
 {
-    if (!m_rowOf.isEmpty() || m_finishing)
+    if (!m_sampleOf.isEmpty() || m_finishing)
         return;
-    std::sort(m_outcome.sent.begin(), m_outcome.sent.end());
-    std::sort(m_outcome.failed.begin(), m_outcome.failed.end());
+    m_outcome.sent = inOrder(m_order, m_outcome.sent);
+    m_outcome.failed = inOrder(m_order, m_outcome.failed);
     m_outcome.message = summary();
     finish();
 }
 
 QString PatientLisUploader::summary() const
 {
+    // Named, so that the operator sees at once whether the sample meant is the one that left.
+    const auto named = [](const QVector<SampleKey> &samples) -> QString {
+        return QLatin1Char('\n') + PatientSampleNames::text(samples);
+    };
     if (m_outcome.sent.isEmpty() && m_outcome.failed.isEmpty())
         return tr("请先勾选或选中要上传的样本");
+    QString text;
+    if (!m_outcome.sent.isEmpty()) {
+        text = tr("LIS数据已发送") + QLatin1Char('\n')
+            + tr("已发送 %n 个样本:", nullptr, m_outcome.sent.size()) + named(m_outcome.sent);
+    }
     if (m_outcome.failed.isEmpty())
-        return tr("LIS数据已发送");
-    if (!m_outcome.sent.isEmpty())
-        return tr("LIS数据已发送") + QLatin1Char('\n')
-            + tr("%1 个样本未能发送，请检查LIS连接").arg(m_outcome.failed.size());
-    return tr("LIS数据发送失败，请检查LIS连接");
+        return text;
+    const int failed = m_outcome.failed.size();
+    if (text.isEmpty()) {
+        text = tr("LIS数据发送失败，请检查LIS连接") + QLatin1Char('\n')
+            + tr("未能发送 %n 个样本:", nullptr, failed);
+    } else {
+        text += QLatin1String("\n\n") + tr("未能发送 %n 个样本，请检查LIS连接:", nullptr, failed);
+    }
+    return text + named(m_outcome.failed);
 }
 
 void PatientLisUploader::finish()

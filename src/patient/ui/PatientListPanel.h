@@ -5,12 +5,22 @@
 #include <QList>
 
 class PatientListView;
+class QPushButton;
 
 // The middle of the patient page: the list of samples and, under it, the page's buttons for
-// the listed and ticked samples.
+// the listed and ticked samples. The heading says how many new samples entered above the rows
+// in sight while the list kept them in place; a click on it shows the newest.
 class PatientListPanel final : public PatientPanel
 {
 public:
     // The buttons are the page's, in the order they stand; they come to the box as the list.
     PatientListPanel(PatientListView *list, const QList<QWidget *> &buttons, QWidget *parent);
+
+    void retranslate() override;
+
+private:
+    void showNewAbove(int count);
+
+    PatientListView *m_list = nullptr;
+    QPushButton *m_newAbove = nullptr;
 };

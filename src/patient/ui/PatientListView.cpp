@@ -1,23 +1,54 @@
 #include "patient/ui/PatientListView.h"
 
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/SqlText.h"
 #include "database/TableNames.h"
 #include "patient/DayRange.h"
 #include "patient/ui/PatientInfoDisplayModel.h"
 
+#include <QCursor>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+
 namespace {
 
-// The list until the page's day is chosen. The shared model comes unfiltered (the first
-// rows of every sample ever stored), and a view fitting its columns to those rows costs a
-// start-up time that grows with the database.
-const QString kNoPatients = QStringLiteral("0 = 1");
+namespace Patients = PatientInfoTable;
 
-PatientInfoSqlTableModel *patients()
+// The most a column takes, in average characters of the list's font: a name or a case number
+// longer than this is elided. A check time and an analyzer's number always show whole (0).
+int mostCharacters(int column)
 {
-    return AccessInterface::instance()->patientInfoModel();
+    switch (column) {
+    case Patients::PatientNameColumn:
+        return 30;
+    case Patients::PatientIdColumn:
+        return 22;
+    case Patients::ChkDatetimeColumn:
+    case Patients::MachineIdColumn:
+        return 0;
+    default:
+        return 18;
+    }
 }
+
+// Where the room is short the columns give up width in this order, the name first: the check
+// time and the analyzer, which tell the samples apart, last.
+constexpr int kGivingUp[] = {Patients::PatientNameColumn, Patients::PatientIdColumn,
+                             Patients::PatientSexColumn,  Patients::PatientAgeColumn,
+                             Patients::MachineIdColumn,   Patients::ChkDatetimeColumn};
+
+// The least a column gives up to where the view has the room.
+constexpr int kLeastColumn = 90;
+// Around a caption, as PatientTableView::fitColumnsToCaptions gives it.
+constexpr int kCaptionMargins = 20;
 
 } // namespace
 
@@ -25,61 +56,403 @@ PatientListView::PatientListView(QWidget *parent)
     : PatientTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    namespace Patients = PatientInfoTable;
-    patients()->setSort(Patients::ChkDatetimeColumn, Qt::DescendingOrder);
-    patients()->setFilter(kNoPatients);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTextElideMode(Qt::ElideRight);
+    // Fitted when a list opens, not at every change of it: one long name would otherwise take
+    // the list, and measuring every row costs the window its time.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_list = AccessInterface::instance()->patientListModel();
+    // Results stored in a burst enter the list together, a few times a second: the road
+    // stores them at its pace, and the operator still sees each within a quarter second.
+    m_list->setArrivalInterval(kArrivalMs);
     m_shown = new PatientInfoDisplayModel(this);
-    m_shown->setSourceModel(patients());
+    m_shown->setSourceModel(m_list);
     setModel(m_shown);
     // Name (with the tick), sex, age, case number, check time and analyzer.
     for (int column = Patients::BedIdColumn; column < Patients::ColumnCount; ++column)
         hideColumn(column);
     hideColumn(Patients::AgeUnitColumn);
     showColumn(Patients::MachineIdColumn);
+
+    connect(m_shown, &QAbstractItemModel::modelReset, this, &PatientListView::listReset);
+    connect(m_shown, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this] { m_layoutCurrent = sampleAt(currentIndex().row()); });
+    connect(m_shown, &QAbstractItemModel::layoutChanged, this, &PatientListView::listReread);
+    connect(m_shown, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            &PatientListView::tellAnchor);
+    connect(m_shown, &QAbstractItemModel::rowsInserted, this, &PatientListView::rowsEntered);
+    connect(m_shown, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &PatientListView::tellAnchor);
+    connect(m_shown, &QAbstractItemModel::rowsRemoved, this, &PatientListView::rowsLeft);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PatientListView::scrolled);
 }
 
 void PatientListView::showDay(const DayRange &day, const QString &machineId)
 {
     QString filter = QStringLiteral("%1 >= %2 and %1 <= %3")
-                         .arg(PatientInfoTable::Sample_ChkDatetime)
+                         .arg(Patients::Sample_ChkDatetime)
                          .arg(day.first)
                          .arg(day.last);
     if (!machineId.isEmpty())
-        filter = SqlText::equals(PatientInfoTable::Machine_ID, machineId)
-            + QStringLiteral(" and ") + filter;
-    patients()->setFilter(filter);
+        filter = SqlText::equals(Patients::Machine_ID, machineId) + QStringLiteral(" and ")
+            + filter;
+    m_list->setFilter(filter);
 }
 
 void PatientListView::showAll()
 {
-    patients()->setFilter(QString());
-    patients()->select();
+    m_list->setFilter(QString());
 }
 
 void PatientListView::selectRow(int row)
 {
     if (row < 0)
         return;
-    const QModelIndex index = m_shown->mapFromSource(patients()->index(row, 0));
+    const QModelIndex index = m_shown->index(row, 0);
     selectionModel()->select(index,
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setCurrentIndex(index);
 }
 
+bool PatientListView::selectSample(const SampleKey &key)
+{
+    // A sample the page has just stored may still wait to enter.
+    m_list->enterArrived();
+    const int row = m_list->rowOf(key);
+    selectRow(row);
+    return row >= 0;
+}
+
+SampleKey PatientListView::sampleAt(int row) const
+{
+    return row >= 0 ? m_list->sampleKey(row) : SampleKey();
+}
+
 void PatientListView::tickAll(bool ticked)
 {
-    patients()->clearCheckStates();
     if (ticked)
-        patients()->setAllCheckStates(Qt::Checked);
-    // Ticks live beside the rows, so a repaint shows them; re-reading the model would only
-    // throw away the current row.
+        m_list->tickAll();
+    else
+        m_list->clearTicks();
     viewport()->update();
 }
 
 QVector<SampleKey> PatientListView::tickedSamples() const
 {
-    QVector<SampleKey> keys;
-    for (int row : patients()->checkedRows())
-        keys.append(patients()->sampleKey(row));
-    return keys;
+    return m_list->tickedSamples();
+}
+
+void PatientListView::scrollToNewest()
+{
+    verticalScrollBar()->setValue(0);
+}
+
+int PatientListView::rowsInSight() const
+{
+    return viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+}
+
+void PatientListView::tellAnchor()
+{
+    const int top = verticalScrollBar()->value();
+    m_anchor.setSight(top, rowsInSight());
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (isVisible() && viewport()->rect().contains(pointer)) {
+        const int row = rowAt(pointer.y());
+        m_anchor.setPointerRow(row >= 0 ? row : model()->rowCount());
+    } else {
+        m_anchor.setPointerOffRows();
+    }
+    const QModelIndex current = currentIndex();
+    m_anchor.setSelectedRow(
+        current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex())
+            ? current.row()
+            : -1);
+    QVector<int> ticked;
+    if (m_list->hasTicks()) {
+        const int end = std::min(top + rowsInSight(), model()->rowCount());
+        for (int row = top; row < end; ++row) {
+            if (m_list->isTicked(m_list->sampleKey(row)))
+                ticked.append(row);
+        }
+    }
+    m_anchor.setTickedRows(ticked);
+}
+
+void PatientListView::rowsEntered(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    keepTop(m_anchor.rowsEntered(first, last - first + 1));
+    // Columns fitted to an empty list fit the first rows that show.
+    if (m_fitDue)
+        fitWhenShown();
+}
+
+void PatientListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (!parent.isValid() && current.isValid() && current.row() >= start
+        && current.row() <= end) {
+        // The item view would make a neighbour current: the form would then show a sample
+        // the operator never chose.
+        selectionModel()->clear();
+        emit currentSampleLeft();
+    }
+    PatientTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void PatientListView::rowsLeft(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    keepTop(m_anchor.rowsLeft(first, last - first + 1));
+}
+
+void PatientListView::keepTop(int top)
+{
+    if (top != verticalScrollBar()->value()) {
+        m_keptTop = top;
+        updateGeometries();
+        verticalScrollBar()->setValue(top);
+    }
+    scrolled(verticalScrollBar()->value());
+}
+
+void PatientListView::scrolled(int top)
+{
+    if (m_laying)
+        return;
+    topAtTop();
+    m_anchor.scrolledTo(top);
+    if (top < m_keptTop) {
+        // Scrolled up, the room kept past the list's end shrinks with the view.
+        m_keptTop = top;
+        updateGeometries();
+    }
+    if (m_anchor.newAbove() != m_lastNewAbove) {
+        m_lastNewAbove = m_anchor.newAbove();
+        emit newAboveChanged(m_lastNewAbove);
+    }
+}
+
+void PatientListView::updateGeometries()
+{
+    if (m_laying) {
+        PatientTableView::updateGeometries();
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    const int kept = m_keptTop;
+    const int value = bar->value();
+    // The item view's own layout sets the scroll bar to the list's length, which a kept top
+    // past it does not fit, and the view is put back where it stood: neither is a scroll of
+    // the operator's.
+    m_laying = true;
+    PatientTableView::updateGeometries();
+    // A short list cannot scroll by the rows that entered above: the view may stand past
+    // its end, blank below, until the operator scrolls up.
+    if (kept > bar->maximum()) {
+        m_keptTop = kept;
+        bar->setMaximum(std::min(kept, std::max(0, model()->rowCount() - 1)));
+        bar->setValue(value);
+    } else {
+        m_keptTop = 0;
+    }
+    m_laying = false;
+    topAtTop();
+}
+
+void PatientListView::topAtTop()
+{
+    // At the scroll bar's end the item view puts the last row at the bottom; for a list
+    // kept past its end that would push every row down, away from where it stood.
+    QHeaderView *rows = verticalHeader();
+    if (rows->offset() < 0) {
+        rows->setOffsetToSectionPosition(verticalScrollBar()->value());
+        viewport()->update();
+    }
+}
+
+void PatientListView::listReread()
+{
+    // Read again, the list no longer holds the current sample: as when it leaves.
+    if (m_layoutCurrent.isValid() && !currentIndex().isValid()) {
+        selectionModel()->clear();
+        emit currentSampleLeft();
+    }
+    m_layoutCurrent = SampleKey();
+}
+
+void PatientListView::listReset()
+{
+    m_anchor.listReset();
+    m_keptTop = 0;
+    verticalScrollBar()->setValue(0);
+    scrolled(0);
+    m_fitDue = true;
+    fitWhenShown();
+}
+
+void PatientListView::fitWhenShown()
+{
+    // Once the view has laid out the new rows.
+    QTimer::singleShot(0, this, [this] {
+        if (m_fitDue)
+            fitColumnsToRows();
+    });
+}
+
+void PatientListView::resizeEvent(QResizeEvent *event)
+{
+    PatientTableView::resizeEvent(event);
+    // The most widths are shares of the room: another room, another fit.
+    fitWhenShown();
+    m_fitDue = true;
+}
+
+void PatientListView::fitColumnsToRows()
+{
+    const int room = viewport()->width();
+    if (!isVisible() || room <= 0)
+        return;
+    QVector<int> shown;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        if (!isColumnHidden(column))
+            shown.append(column);
+    }
+    if (shown.isEmpty())
+        return;
+    const int rows = model()->rowCount();
+    const int top = std::max(0, rowAt(0));
+    const int bottom = std::min(rows, top + rowsInSight());
+    m_fitDue = rows == 0;
+    const int average = std::max(1, fontMetrics().averageCharWidth());
+    // A cell's text stands within the style's margins.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // A column gives up width down to the least, or to what its texts need where that is
+    // less (a sex, an age): the room goes to the columns that need it.
+    const int least = std::min(kLeastColumn, room / int(shown.size()));
+
+    QHash<int, int> wanted;
+    QHash<int, int> floor;
+    QHash<int, int> ceiling;
+    int others = 0;
+    const QFontMetrics captions(horizontalHeader()->font());
+    const int grid = showGrid() ? 1 : 0;
+    for (int column : qAsConst(shown)) {
+        // The caption as the header shows it (the list's rule for captions), or the widest
+        // text in sight, with the grid's line.
+        int width = captions.horizontalAdvance(
+                        model()->headerData(column, Qt::Horizontal).toString())
+            + kCaptionMargins;
+        for (int row = top; row < bottom; ++row)
+            width = std::max(width, sizeHintForIndex(model()->index(row, column)).width());
+        width += grid;
+        const int most = mostCharacters(column);
+        ceiling.insert(column, most > 0 ? most * average + margins : width);
+        width = std::min(width, ceiling.value(column));
+        wanted.insert(column, width);
+        floor.insert(column, std::min(least, width));
+        if (column != Patients::PatientNameColumn)
+            others += width;
+    }
+    int narrowest = least;
+    for (int width : qAsConst(floor))
+        narrowest = std::min(narrowest, width);
+    horizontalHeader()->setMinimumSectionSize(narrowest);
+    // The name takes only what the other columns leave; where even they do not fit, they
+    // give up what is missing in turn.
+    int &name = wanted[Patients::PatientNameColumn];
+    name = std::clamp(room - others, floor.value(Patients::PatientNameColumn), name);
+    int over = others + name - room;
+    // Where there is room to spare, the name and the case number take it up to their most
+    // widths: the rows in sight are only the first of the list, and a longer name or number
+    // coming later then still shows whole, without the columns moving under the operator.
+    for (int column : {int(Patients::PatientNameColumn), int(Patients::PatientIdColumn)}) {
+        if (over >= 0 || !wanted.contains(column))
+            continue;
+        int &width = wanted[column];
+        const int grow = std::clamp(ceiling.value(column) - width, 0, -over);
+        width += grow;
+        over += grow;
+    }
+    for (int column : kGivingUp) {
+        if (over <= 0)
+            break;
+        if (!wanted.contains(column))
+            continue;
+        int &width = wanted[column];
+        const int give = std::clamp(width - floor.value(column), 0, over);
+        width -= give;
+        over -= give;
+    }
+    for (int column : qAsConst(shown))
+        setColumnWidth(column, wanted.value(column));
+}
+
+bool PatientListView::showsElided(const QModelIndex &index) const
+{
+    return sizeHintForIndex(index).width() > visualRect(index).width();
+}
+
+bool PatientListView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // A text elided to its column shows whole where the pointer rests.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && showsElided(index))
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(),
+                               visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return PatientTableView::viewportEvent(event);
+}
+
+void PatientListView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        PatientTableView::mousePressEvent(event);
+        return;
+    }
+    // Held until the release tells whether both fell on one sample.
+    m_pressWaits = true;
+    m_pressPos = event->pos();
+    m_pressButton = event->button();
+    m_pressModifiers = event->modifiers();
+    m_pressRow = rowAt(event->pos().y());
+    m_pressSample = sampleAt(m_pressRow);
+    event->accept();
+}
+
+void PatientListView::mouseMoveEvent(QMouseEvent *event)
+{
+    // No dragged selection: one sample at a time, and only by a press and release on it.
+    if (m_pressWaits) {
+        event->accept();
+        return;
+    }
+    PatientTableView::mouseMoveEvent(event);
+}
+
+void PatientListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressWaits || event->button() != m_pressButton) {
+        PatientTableView::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressWaits = false;
+    const int row = rowAt(event->pos().y());
+    if ((row < 0) != (m_pressRow < 0) || sampleAt(row) != m_pressSample) {
+        // The rows moved, or the hand did: what was pressed is not what was released on.
+        event->accept();
+        return;
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, m_pressPos, viewport()->mapToGlobal(m_pressPos),
+                      m_pressButton, m_pressButton, m_pressModifiers);
+    PatientTableView::mousePressEvent(&press);
+    PatientTableView::mouseReleaseEvent(event);
 }

@@ -1,31 +1,103 @@
 #pragma once
 
 #include "database/SampleKey.h"
+#include "patient/PatientListAnchor.h"
 #include "patient/ui/PatientTableView.h"
 
+#include <QPoint>
 #include <QVector>
 
 class PatientInfoDisplayModel;
+class PatientListModel;
 struct DayRange;
 
-// The patient page's list of samples: the shared list model, newest first, through the page's
-// look (PatientInfoDisplayModel); the day and analyzer it lists, or every sample; and the
-// operator's ticks. A row of the view is a row of the model.
+// The patient page's list of samples: its own list model (PatientListModel), newest first,
+// through the page's look (PatientInfoDisplayModel); the day and analyzer it lists, or every
+// sample; and the operator's ticks, which belong to samples.
+//
+// Nothing moves under the operator's hand: samples entering above the rows in sight while
+// the pointer rests on the list, a sample is selected or ticked in sight, or the list is
+// scrolled, scroll the view by as many rows (PatientListAnchor holds the rule), and the view
+// says how many new samples stand above (newAboveChanged). A press and its release that fall
+// on different samples act on neither: no selection, no tick.
+//
+// Columns are fitted to the rows in sight when a list opens, each to a most width, so one
+// long name cannot push the others out of the view; a longer text is elided and shows whole
+// as the cell's tooltip.
 class PatientListView final : public PatientTableView
 {
     Q_OBJECT
 public:
+    // How long results stored in a burst wait to enter the list together.
+    static constexpr int kArrivalMs = 250;
+
     explicit PatientListView(QWidget *parent);
+
+    PatientListModel *list() const { return m_list; }
 
     // The samples of `day`, of the analyzer `machineId` when one is given.
     void showDay(const DayRange &day, const QString &machineId);
     void showAll();
     // Makes the row current and selected; nothing for -1.
     void selectRow(int row);
+    // The sample's row made current and selected; false when the list does not hold it.
+    bool selectSample(const SampleKey &key);
+    SampleKey sampleAt(int row) const;
 
     void tickAll(bool ticked);
     QVector<SampleKey> tickedSamples() const;
 
+    int newAbove() const { return m_anchor.newAbove(); }
+    // Up to the newest samples.
+    void scrollToNewest();
+    // Each shown column as wide as its caption and the rows in sight need, within its most
+    // width; the name column takes only what the others leave.
+    void fitColumnsToRows();
+
+signals:
+    void newAboveChanged(int count);
+    // The current sample is leaving the list; the view then has no current row, instead of
+    // making the next sample current in its place.
+    void currentSampleLeft();
+
+protected:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+
 private:
+    void listReset();
+    void listReread();
+    // Before a change, what stands in sight and what the operator holds there.
+    void tellAnchor();
+    void rowsEntered(const QModelIndex &parent, int first, int last);
+    void rowsLeft(const QModelIndex &parent, int first, int last);
+    void keepTop(int top);
+    void scrolled(int top);
+    void topAtTop();
+    void fitWhenShown();
+    bool showsElided(const QModelIndex &index) const;
+    int rowsInSight() const;
+
+    PatientListModel *m_list = nullptr;
     PatientInfoDisplayModel *m_shown = nullptr;
+    PatientListAnchor m_anchor;
+    int m_lastNewAbove = 0;
+    // A scroll past the list's natural end, so that rows entering above a short list still
+    // keep the rows in sight where they are; it shrinks as the operator scrolls up.
+    int m_keptTop = 0;
+    bool m_laying = false;
+    bool m_fitDue = true;
+    // A press waits for its release: on the same sample both act, else neither.
+    bool m_pressWaits = false;
+    QPoint m_pressPos;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    Qt::KeyboardModifiers m_pressModifiers;
+    SampleKey m_pressSample;
+    int m_pressRow = -1;
+    SampleKey m_layoutCurrent; // the current sample while the list is read again
 };

@@ -4,11 +4,10 @@
 #include "report/ReportObject.h"
 #include "widgets/WaitDialog.h"
 
+#include <QAbstractItemView>
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QSqlTableModel>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -30,9 +29,9 @@ public:
     ~PrintRunGuard()
     {
         hideWait();
-        const int current = m_page.currentRow ? m_page.currentRow() : -1;
-        if (m_page.patientView && current >= 0)
-            m_page.patientView->selectRow(current);
+        const SampleKey current = m_page.currentSample ? m_page.currentSample() : SampleKey();
+        if (m_page.selectSample && current.isValid())
+            m_page.selectSample(current);
         if (m_page.setPrintButtonsEnabled)
             m_page.setPrintButtonsEnabled(true);
     }
@@ -69,24 +68,24 @@ bool PatientOutputController::printTicked(Output output)
     m_lastError.clear();
     PrintRunGuard guard(m_page);
     if (m_page.patientView) {
-        m_page.patientView->selectRow(-1);
         if (QItemSelectionModel *selection = m_page.patientView->selectionModel())
             selection->reset();
     }
-    const QList<int> ticked = m_page.checkedRows ? m_page.checkedRows() : QList<int>();
+    const QVector<SampleKey> ticked =
+        m_page.tickedSamples ? m_page.tickedSamples() : QVector<SampleKey>();
     if (ticked.isEmpty())
         return false;
 
-    const int current = m_page.currentRow ? m_page.currentRow() : -1;
-    PatientReportDriver driver(m_page.patients, m_page.tests);
+    const SampleKey current = m_page.currentSample ? m_page.currentSample() : SampleKey();
+    PatientReportDriver driver(m_page.tests);
     const PatientReportDriver::Groups groups = driver.splitPrintGroups(ticked, current);
     ReportObject reportObject;
     bool clear = true;
     for (const bool two : {false, true}) {
-        const QList<int> &rows = two ? groups.twoColumns : groups.oneColumn;
-        if (rows.isEmpty())
+        const QVector<SampleKey> &samples = two ? groups.twoColumns : groups.oneColumn;
+        if (samples.isEmpty())
             continue;
-        if (!driver.setupPatientReport(reportObject, rows, two, current)
+        if (!driver.setupPatientReport(reportObject, samples, two, current)
             || !reportObject.prepare(clear)) {
             guard.hideWait();
             report(tr("报表准备失败：%1").arg(reportObject.errorString()));

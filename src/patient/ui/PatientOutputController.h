@@ -1,33 +1,35 @@
 #pragma once
 
-#include <QList>
+#include "database/SampleKey.h"
+
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
 class QAbstractItemModel;
+class QAbstractItemView;
 class QPagedPaintDevice;
-class QSqlTableModel;
-class QTableView;
 class QWidget;
 class WaitDialog;
 
-// Print and preview of the ticked samples' reports for the patient page. The page hands in
-// its views and a few hooks and calls this from its button slots; the logic lives here so
-// the page stays a page.
+// Print and preview of the ticked samples' reports for the patient page, by the samples'
+// keys. The page hands in its views and a few hooks and calls this from its button slots; the
+// logic lives here so the page stays a page.
 class PatientOutputController final : public QObject
 {
     Q_OBJECT
 public:
     struct Page {
-        QWidget *widget = nullptr;            // parent of message boxes and the preview
-        QTableView *patientView = nullptr;    // the patient list
-        QSqlTableModel *patients = nullptr;   // its model
-        QAbstractItemModel *tests = nullptr;  // the test list with the operator's ticks
+        QWidget *widget = nullptr;                // parent of message boxes and the preview
+        QAbstractItemView *patientView = nullptr; // the patient list
+        QAbstractItemModel *tests = nullptr;      // the test list with the operator's ticks
         WaitDialog *waitDialog = nullptr;
-        std::function<QList<int>()> checkedRows;
-        std::function<int()> currentRow;
+        std::function<QVector<SampleKey>()> tickedSamples;
+        std::function<SampleKey()> currentSample;
+        // Shows the sample the form showed again once the run is over.
+        std::function<void(const SampleKey &)> selectSample;
         std::function<void(bool)> setPrintButtonsEnabled;
     };
 

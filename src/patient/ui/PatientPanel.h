@@ -22,6 +22,7 @@ public:
 
 protected:
     QVBoxLayout *column() const { return m_column; }
+    QLabel *heading() const { return m_heading; }
 
 private:
     const char *m_headingText;

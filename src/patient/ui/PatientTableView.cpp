@@ -12,7 +12,6 @@ PatientTableView::PatientTableView(QWidget *parent)
     QHeaderView *header = horizontalHeader();
     header->setSectionsClickable(false);
     header->setMinimumSectionSize(90);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     setStyleSheet(
         QStringLiteral("QTableView::item:selected { background-color: rgb(0, 160, 230) }"));

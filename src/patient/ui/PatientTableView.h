@@ -3,8 +3,8 @@
 #include <QTableView>
 
 // A list of the patient page: whole rows selected one at a time, headers that do not sort,
-// columns as wide as their contents, the page's selection colour and the header names the
-// style sheet knows.
+// the page's selection colour and the header names the style sheet knows. How wide the
+// columns are is each list's own.
 class PatientTableView : public QTableView
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSqlRecord>
 #include <QTimer>
@@ -37,6 +38,8 @@ PatientTestView::PatientTestView(QWidget *page)
     m_menu = new QMenu(this);
     m_menu->addAction(deleteAction);
     setEditTriggers(QAbstractItemView::DoubleClicked);
+    // A sample's few tests: their columns as wide as what they show.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tests()->setSort(Tests::TestIdColumn, Qt::AscendingOrder);
     tests()->setFilter(kNoTests);
     // The view shows the plain test model through the page's look; rows stay the model's.

@@ -1,7 +1,7 @@
 #include "patient/ui/SearchPatientDialog.h"
 
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SqlText.h"
 #include "database/TableNames.h"
@@ -169,13 +169,12 @@ void SearchPatientDialog::search()
     // Names and IDs are patient data: only with this category switched on.
     qCDebug(lcSearch).noquote() << "patient search filter:" << filter;
 
+    // The page's list shows what was found; every listed sample starts unticked.
     AccessInterface *db = AccessInterface::instance();
-    PatientInfoSqlTableModel *patients = db->patientInfoModel();
+    PatientListModel *patients = db->patientListModel();
+    patients->clearTicks();
     patients->setFilter(filter);
-    patients->select();
     db->patientTestModel()->setFilter(SqlText::equals(PatientTestTable::Patient_UID, QString()));
     db->patientTestModel()->select();
-    // No entry is unticked: every listed row starts unticked.
-    patients->clearCheckStates();
     accept();
 }

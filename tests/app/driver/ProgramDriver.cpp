@@ -15,6 +15,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -206,6 +209,11 @@ bool ProgramDriver::answerMessageBox()
         m_boxSeenAt.remove(box);
         say(QStringLiteral("message box \"%1\"").arg(box->text()));
         QAbstractButton *button = box->defaultButton();
+        if (m_answerYes && box->button(QMessageBox::Yes)) {
+            m_answerYes = false;
+            button = box->button(QMessageBox::Yes);
+            say(QStringLiteral("answering Yes"));
+        }
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
         if (button)
@@ -360,6 +368,11 @@ void ProgramDriver::runScript()
         finished = openWindow();
         if (finished)
             m_open = Opening();
+    } else if (verb == QLatin1String("tick")) {
+        finished = tickRow(step.section(QLatin1Char(' '), 1).toInt());
+    } else if (step == QLatin1String("answer yes")) {
+        m_answerYes = true;
+        finished = true;
     } else if (verb == QLatin1String("press")) {
         finished = pressButton(step.section(QLatin1Char(' '), 1));
     } else if (verb == QLatin1String("until")) {
@@ -382,6 +395,50 @@ bool ProgramDriver::resultArrived()
     m_result = shown;
     ++m_resultsTaken;
     say(QStringLiteral("result: wait box shown"));
+    return true;
+}
+
+bool ProgramDriver::tickRow(int row)
+{
+    // Not while a result's wait box stands: the window refuses the press meanwhile.
+    if (QApplication::activeModalWidget()
+        || (!m_waitShown.isEmpty() && m_waitHidden.at < m_waitShown.constLast().at))
+        return false;
+    QWidget *window = visibleTopLevel("MainWindow");
+    QTableView *list = nullptr;
+    for (QTableView *view : window ? window->findChildren<QTableView *>() : QList<QTableView *>()) {
+        if (isClass(view, "PatientListView") && view->isVisible())
+            list = view;
+    }
+    if (!list || row >= list->model()->rowCount()) {
+        say(QStringLiteral("tick %1: no such row").arg(row));
+        m_step = Step::Done;
+        return false;
+    }
+    const QModelIndex index = list->model()->index(row, 0);
+    // Where the list's delegate draws the tick box of the cell.
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QWidget *top = list->window();
+    const QPoint at = list->viewport()->mapTo(top, box.center());
+    if (QWindow *handle = top->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    QStringList cells;
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        if (!list->isColumnHidden(column))
+            cells << list->model()->index(row, column).data().toString();
+    }
+    say(QStringLiteral("tick %1: %2 \"%3\"")
+            .arg(row)
+            .arg(index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("ticked")
+                                                                       : QStringLiteral("not ticked"),
+                 cells.join(QLatin1Char('|'))));
     return true;
 }
 

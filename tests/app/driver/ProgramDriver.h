@@ -35,6 +35,10 @@ class QWidget;
 //              time since the last result and whether the wait box had hidden by itself, and
 //              closes it again (a message box with its default button, a dialog by rejecting);
 //   exit       opens the exit dialog through the exit button and confirms it;
+//   tick N     clicks the tick box of row N of the patient list (as it stands then) through
+//              the window system, and reports the row's sample;
+//   answer yes the next message box that asks Yes or No is answered Yes (a delete's
+//              question), not with its default button.
 //   note NAME PREFIX  waits until the main window's label NAME stands with a text that
 //              begins with PREFIX, and reports its text and tooltip;
 //   press NAME clicks the button NAME of the main window once through the window system
@@ -80,6 +84,7 @@ private:
     bool answerMessageBox();
     void runScript();
     bool resultArrived();
+    bool tickRow(int row);
     bool noteShown(const QString &name, const QString &prefix);
     bool openWindow();
     bool pressButton(const QString &name);
@@ -122,5 +127,6 @@ private:
     Moment m_result;
     Moment m_waitHidden;
     bool m_escapeToWaitBox = false;
+    bool m_answerYes = false;
     Opening m_open;
 };

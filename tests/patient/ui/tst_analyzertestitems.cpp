@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "foundation/AppSetting.h"
@@ -105,12 +105,13 @@ QString tst_AnalyzerTestItems::storedTest(const SampleKey &key, int id)
 
 QString tst_AnalyzerTestItems::printed(int row)
 {
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
     PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
-    PatientReportDriver driver(patients, tests);
-    const auto groups = driver.splitPrintGroups({row}, -1);
+    PatientReportDriver driver(tests);
+    const auto groups = driver.splitPrintGroups({patients->sampleKey(row)}, SampleKey());
     ReportObject report;
-    if (!driver.setupPatientReport(report, groups.oneColumn, false, -1) || !report.prepare(true))
+    if (!driver.setupPatientReport(report, groups.oneColumn, false, SampleKey())
+        || !report.prepare(true))
         return QStringLiteral("ERROR ") + report.errorString();
     const QString pdf = m_dir->filePath("report.pdf");
     if (!report.exportPdf(pdf))
@@ -208,7 +209,7 @@ void tst_AnalyzerTestItems::itemAgainstTheTestsOfASample()
     PatientInfoWidget page{QString()};
     page.retranslate();
     page.showAll();
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
     QCOMPARE(patients->rowCount(), 1);
     page.showCurrentRow(patients->index(0, 0), QModelIndex());
 

@@ -1,5 +1,6 @@
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleKey.h"
 #include "database/SampleStore.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -37,8 +39,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void sendsRowsInAscendingOrder_data();
-    void sendsRowsInAscendingOrder();
+    void sendsTickedSamplesInListOrder_data();
+    void sendsTickedSamplesInListOrder();
     void closedPortSendsNothing();
     void messagesThatNeverLeftAreReported();
     void stalledLisThenSentAgain();
@@ -54,6 +56,9 @@ private slots:
 
 private:
     static QStringList namesIn(const QByteArray &bytes);
+    // The samples of the case set-up by their patients' names ("Nobody" is not stored).
+    static SampleKey keyOf(const QString &name);
+    static QVector<SampleKey> keysOf(const QStringList &names);
     // Runs what is queued and the page's timers that fall due within a second.
     static void settle();
     std::unique_ptr<TestWorkDir> m_dir;
@@ -67,7 +72,7 @@ void tst_PatientLisUpload::initTestCase()
     ReportPreviewPresenter::install();
     QVERIFY(ReportFixture::open());
     GlobalVariable::gs_testnames = QStringList{"ALT"};
-    // Newest first in the list: row 0 Alpha, 1 Bravo, 2 Charlie, 3 Delta.
+    // Newest first in the list: Alpha (400 s), Bravo, Charlie, Delta (100 s).
     ReportFixture::addSample(400, "000123", 1, "Alpha", {{1, "ALT", 30}});
     ReportFixture::addSample(300, "000123", 1, "Bravo", {{1, "ALT", 31}});
     ReportFixture::addSample(200, "000123", 1, "Charlie", {{1, "ALT", 32}});
@@ -76,6 +81,21 @@ void tst_PatientLisUpload::initTestCase()
     patients->setSort(5, Qt::DescendingOrder);
     patients->setFilter(QString());
     QVERIFY(patients->select());
+}
+
+SampleKey tst_PatientLisUpload::keyOf(const QString &name)
+{
+    const QStringList names{"Delta", "Charlie", "Bravo", "Alpha"};
+    const int at = names.indexOf(name);
+    return {at < 0 ? 999 : 100 * (at + 1), QStringLiteral("000123")};
+}
+
+QVector<SampleKey> tst_PatientLisUpload::keysOf(const QStringList &names)
+{
+    QVector<SampleKey> keys;
+    for (const QString &name : names)
+        keys << keyOf(name);
+    return keys;
 }
 
 void tst_PatientLisUpload::cleanupTestCase()
@@ -113,50 +133,64 @@ void tst_PatientLisUpload::settle()
     QCoreApplication::processEvents();
 }
 
-void tst_PatientLisUpload::sendsRowsInAscendingOrder_data()
+void tst_PatientLisUpload::sendsTickedSamplesInListOrder_data()
 {
-    QTest::addColumn<QList<int>>("ticked");
-    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QString>("current");
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("says");
-    QTest::newRow("ticked rows 3, 0, 2 go as 0, 2, 3")
-        << QList<int>{3, 0, 2} << 1 << QStringList{"Alpha", "Charlie", "Delta"}
-        << "LIS数据已发送";
-    QTest::newRow("nothing ticked: the current sample") << QList<int>{} << 1
-                                                        << QStringList{"Bravo"} << "LIS数据已发送";
+    // Newest first, as the list shows them, and named so in the notice.
+    QTest::newRow("ticked Delta, Alpha, Charlie go as Alpha, Charlie, Delta")
+        << QStringList{"Delta", "Alpha", "Charlie"} << "Bravo"
+        << QStringList{"Alpha", "Charlie", "Delta"}
+        << "LIS数据已发送\n已发送 3 个样本:\n000123  Alpha  1970-01-01 08:06\n"
+           "000123  Charlie  1970-01-01 08:03\n000123  Delta  1970-01-01 08:01";
+    QTest::newRow("nothing ticked: the current sample")
+        << QStringList{} << "Bravo" << QStringList{"Bravo"}
+        << "LIS数据已发送\n已发送 1 个样本:\n000123  Bravo  1970-01-01 08:05";
+    QTest::newRow("four ticked: three named, then an ellipsis")
+        << QStringList{"Bravo", "Delta", "Alpha", "Charlie"} << QString()
+        << QStringList{"Alpha", "Bravo", "Charlie", "Delta"}
+        << "LIS数据已发送\n已发送 4 个样本:\n000123  Alpha  1970-01-01 08:06\n"
+           "000123  Bravo  1970-01-01 08:05\n000123  Charlie  1970-01-01 08:03\n\u2026";
     QTest::newRow("nothing ticked, nothing current: nothing, and it says so")
-        << QList<int>{} << -1 << QStringList{} << "请先勾选或选中要上传的样本";
-    QTest::newRow("a row that is not there is reported")
-        << QList<int>{0, 9} << -1 << QStringList{"Alpha"} << "LIS数据已发送\n1 个样本未能发送";
+        << QStringList{} << QString() << QStringList{} << "请先勾选或选中要上传的样本";
+    QTest::newRow("a sample that is not stored is reported by its key")
+        << QStringList{"Nobody", "Alpha"} << QString() << QStringList{"Alpha"}
+        << "LIS数据已发送\n已发送 1 个样本:\n000123  Alpha  1970-01-01 08:06\n\n"
+           "未能发送 1 个样本，请检查LIS连接:\n000123  1970-01-01 08:16";
 }
 
-void tst_PatientLisUpload::sendsRowsInAscendingOrder()
+void tst_PatientLisUpload::sendsTickedSamplesInListOrder()
 {
-    QFETCH(QList<int>, ticked);
-    QFETCH(int, current);
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, current);
     QFETCH(QStringList, sent);
     QFETCH(QString, says);
     PtyPair pty;
     QVERIFY(pty.isValid());
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     MessageBoxCatcher boxes;
-    QSignalSpy finished(PatientLisUploader::upload(nullptr, ticked, current),
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, keysOf(ticked),
+                                                   current.isEmpty() ? SampleKey()
+                                                                     : keyOf(current)),
                         &PatientLisUploader::finished);
     // Nothing is told before the event loop runs: the page never waits for the line.
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(namesIn(pty.read(sent.isEmpty() ? 300 : 3000)), sent);
     QTRY_COMPARE(finished.size(), 1);
     const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
-    QCOMPARE(outcome.sent.size(), sent.size());
+    QCOMPARE(outcome.sent, keysOf(sent));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QString("Velqor"));
-    QVERIFY2(boxes.last().text.startsWith(says), qPrintable(boxes.last().text));
+    QCOMPARE(boxes.last().text, says);
 }
 
 void tst_PatientLisUpload::closedPortSendsNothing()
 {
     MessageBoxCatcher boxes;
-    QSignalSpy finished(PatientLisUploader::upload(nullptr, {0, 1}, 0),
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, keysOf({"Alpha", "Bravo"}),
+                                                   keyOf("Alpha")),
                         &PatientLisUploader::finished);
     QTRY_COMPARE(finished.size(), 1);
     const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
@@ -175,16 +209,19 @@ void tst_PatientLisUpload::messagesThatNeverLeftAreReported()
     MessageBoxCatcher boxes;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message .* closed"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS port: a message .* closed"));
-    QSignalSpy finished(PatientLisUploader::upload(nullptr, {1, 2}, 0),
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, keysOf({"Bravo", "Charlie"}),
+                                                   keyOf("Alpha")),
                         &PatientLisUploader::finished);
     LISComInterface::instance()->close();
     QTRY_COMPARE(finished.size(), 1);
     const auto outcome = finished.at(0).at(0).value<PatientLisUploader::Outcome>();
     QVERIFY(outcome.portOpen);
     QVERIFY(outcome.sent.isEmpty());
-    QCOMPARE(outcome.failed, (QList<int>{1, 2}));
+    QCOMPARE(outcome.failed, keysOf({"Bravo", "Charlie"}));
     QTRY_COMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QString("LIS数据发送失败，请检查LIS连接"));
+    QCOMPARE(boxes.last().text,
+             QString("LIS数据发送失败，请检查LIS连接\n未能发送 2 个样本:\n"
+                     "000123  Bravo  1970-01-01 08:05\n000123  Charlie  1970-01-01 08:03"));
 }
 
 void tst_PatientLisUpload::stalledLisThenSentAgain()
@@ -204,16 +241,18 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
 
     MessageBoxCatcher boxes;
     LogCapture log;
-    QSignalSpy stalled(PatientLisUploader::upload(nullptr, {0, 1, 2, 3}, 0),
+    const QVector<SampleKey> all = keysOf({"Alpha", "Bravo", "Charlie", "Delta"});
+    QSignalSpy stalled(PatientLisUploader::upload(nullptr, all, keyOf("Alpha")),
                        &PatientLisUploader::finished);
     QTest::qWait(50);
     Clock::advanceMonotonic(lis->writeTimeout() + 100);
     QTRY_COMPARE(stalled.size(), 1);
     auto outcome = stalled.at(0).at(0).value<PatientLisUploader::Outcome>();
-    QCOMPARE(outcome.failed, (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(outcome.failed, all);
     QTRY_COMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QString("LIS数据发送失败，请检查LIS连接"));
-    // Newest first: rows 0 to 3 were checked at 400, 300, 200 and 100 s.
+    QVERIFY2(boxes.last().text.startsWith("LIS数据发送失败，请检查LIS连接\n未能发送 4 个样本:\n"),
+             qPrintable(boxes.last().text));
+    // Newest first: Alpha to Delta were checked at 400, 300, 200 and 100 s.
     for (const char *time : {"08:06:40", "08:05:00", "08:03:20", "08:01:40"}) {
         const QRegularExpression named(
             QStringLiteral("analyzer 000123, checked 1970-01-01 %1\\) was dropped")
@@ -228,15 +267,16 @@ void tst_PatientLisUpload::stalledLisThenSentAgain()
     QTRY_COMPARE(lis->pendingFrames(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(lis->undeliveredFrames(), 4);
-    QSignalSpy again(PatientLisUploader::upload(nullptr, {0, 1, 2, 3}, 0),
+    QSignalSpy again(PatientLisUploader::upload(nullptr, all, keyOf("Alpha")),
                      &PatientLisUploader::finished);
     QCOMPARE(namesIn(pty.read(3000)), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
     QTRY_COMPARE(again.size(), 1);
     QCOMPARE(lis->undeliveredFrames(), 0);
     outcome = again.at(0).at(0).value<PatientLisUploader::Outcome>();
-    QCOMPARE(outcome.sent, (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(outcome.sent, all);
     QTRY_COMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+    QVERIFY2(boxes.last().text.startsWith("LIS数据已发送\n已发送 4 个样本:\n"),
+             qPrintable(boxes.last().text));
 }
 
 namespace {
@@ -309,12 +349,10 @@ void tst_PatientLisUpload::storedSampleLeavesByteForByte()
     GlobalVariable::gs_testnames = QStringList{"ALT", "TBIL"};
     const SampleKey key = storeFullSample();
     QVERIFY(key.isValid());
-    const int row = rowOfSample(key);
-    QVERIFY(row >= 0);
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     MessageBoxCatcher boxes;
-    QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {key}, SampleKey()),
                         &PatientLisUploader::finished);
     const QString expected = QString::fromUtf8(
         "MSH|^~\\&|1|RavelleM|||20240614110000|2|ORU^R01|1|p|2.3.1|E5E5E5|||0||ASCII|||\r"
@@ -347,7 +385,8 @@ void tst_PatientLisUpload::unsavedTypingStaysOffTheLis()
     // as it is stored.
     QFETCH(QString, column);
     QFETCH(QString, typed);
-    const int row = rowOfSample({1718331630, QStringLiteral("E5E5E5")});
+    const SampleKey key{1718331630, QStringLiteral("E5E5E5")};
+    const int row = rowOfSample(key);
     QVERIFY(row >= 0);
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     QVERIFY(patients->setData(patients->index(row, patients->fieldIndex(column)), typed));
@@ -355,7 +394,7 @@ void tst_PatientLisUpload::unsavedTypingStaysOffTheLis()
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
     MessageBoxCatcher boxes;
-    QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+    QSignalSpy finished(PatientLisUploader::upload(nullptr, {key}, SampleKey()),
                         &PatientLisUploader::finished);
     const QString read = QTextCodec::codecForName("GB2312")->toUnicode(pty.read(3000));
     QTRY_COMPARE(finished.size(), 1);
@@ -394,11 +433,6 @@ void tst_PatientLisUpload::birthDateStaysWhenSentAgain()
         aged.addBindValue(value);
     QVERIFY(aged.exec());
     PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    QVERIFY(patients->select());
-    int row = -1;
-    for (int r = 0; r < patients->rowCount() && row < 0; ++r)
-        row = patients->sampleKey(r) == key ? r : -1;
-    QVERIFY(row >= 0);
 
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
@@ -406,7 +440,7 @@ void tst_PatientLisUpload::birthDateStaysWhenSentAgain()
     QStringList births;
     for (const qint64 after : {qint64(60), qint64(10 * 86400 + 60)}) {
         Clock::setFixedNow(QDateTime::fromSecsSinceEpoch(key.chkDatetime + after));
-        QSignalSpy finished(PatientLisUploader::upload(nullptr, {row}, -1),
+        QSignalSpy finished(PatientLisUploader::upload(nullptr, {key}, SampleKey()),
                             &PatientLisUploader::finished);
         const QByteArray frame = pty.read(3000);
         QVERIFY2(frame.contains("Echo"), frame.constData());
@@ -445,17 +479,10 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
     PatientInfoWidget page{QString()};
     page.retranslate();
     page.showAll();
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
     PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
-    int zhaoRow = -1;
-    int qianRow = -1;
-    for (int row = 0; row < patients->rowCount(); ++row) {
-        if (patients->sampleKey(row) == zhao)
-            zhaoRow = row;
-        if (patients->sampleKey(row) == qian)
-            qianRow = row;
-    }
-    QVERIFY(zhaoRow >= 0 && qianRow >= 0);
+    const int zhaoRow = patients->rowOf(zhao);
+    QVERIFY(zhaoRow >= 0 && patients->rowOf(qian) >= 0);
     page.showCurrentRow(patients->index(zhaoRow, 0), QModelIndex());
     QCOMPARE(page.currentSample(), zhao);
     auto shownUids = [tests] {
@@ -468,15 +495,17 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
 
     PtyPair pty;
     QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
-    patients->setCheckState(zhaoRow, Qt::Checked);
-    patients->setCheckState(qianRow, Qt::Checked);
+    patients->setTicked(zhao, true);
+    patients->setTicked(qian, true);
     MessageBoxCatcher boxes;
     page.sendToLis();
     const QByteArray sent = pty.read(3000);
     QVERIFY(sent.contains("赵六") || sent.contains(QTextCodec::codecForName("GB2312")
                                                        ->fromUnicode(QStringLiteral("赵六"))));
     QTRY_COMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+    QCOMPARE(boxes.last().text,
+             QString("LIS数据已发送\n已发送 2 个样本:\nAAAAAA  赵六  1970-01-01 08:10\n"
+                     "BBBBBB  钱七  1970-01-01 08:08"));
 
     QCOMPARE(page.currentSample(), zhao);
     QCOMPARE(shownUids(), QStringList{zhao.patientUid()});
@@ -520,9 +549,9 @@ void tst_PatientLisUpload::addedTestWithoutResultStaysOffTheLis()
     PatientInfoWidget page{QString()};
     page.retranslate();
     page.showAll();
-    const int row = rowOfSample(key);
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
+    const int row = patients->rowOf(key);
     QVERIFY(row >= 0);
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
     page.showCurrentRow(patients->index(row, 0), QModelIndex());
     QCOMPARE(page.currentSample(), key);
 
@@ -558,7 +587,8 @@ void tst_PatientLisUpload::addedTestWithoutResultStaysOffTheLis()
     page.sendToLis();
     const QString sent = QTextCodec::codecForName("GB2312")->toUnicode(pty.read(3000));
     QTRY_COMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QString("LIS数据已发送"));
+    QVERIFY2(boxes.last().text.startsWith("LIS数据已发送\n已发送 1 个样本:\nCCCCCC  Foxtrot"),
+             qPrintable(boxes.last().text));
     QVERIFY2(sent.contains("Foxtrot"), qPrintable(sent));
     QStringList obx;
     for (const QString &segment : sent.split('\r')) {

@@ -12,6 +12,7 @@
 
 #include <QPrinter>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QtTest>
@@ -37,10 +38,19 @@ private:
     std::unique_ptr<QSqlTableModel> m_patients;
     std::unique_ptr<QTableView> m_view;
     std::unique_ptr<WaitDialog> m_wait;
-    QList<int> m_ticked;
-    int m_current = -1;
+    QVector<SampleKey> m_ticked;
+    SampleKey m_current;
     QList<bool> m_buttonStates;
 };
+
+namespace {
+
+// The three samples of every case.
+const SampleKey kJia{1609459200, "000123"};
+const SampleKey kYi{1609459200, "000456"};
+const SampleKey kBing{1609455600, "000123"};
+
+} // namespace
 
 void tst_PatientOutput::init()
 {
@@ -63,7 +73,7 @@ void tst_PatientOutput::init()
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_wait = std::make_unique<WaitDialog>(m_view.get());
     m_ticked.clear();
-    m_current = -1;
+    m_current = SampleKey();
     m_buttonStates.clear();
 }
 
@@ -81,10 +91,18 @@ PatientOutputController::Page tst_PatientOutput::page()
     PatientOutputController::Page p;
     p.widget = m_view.get();
     p.patientView = m_view.get();
-    p.patients = m_patients.get();
     p.waitDialog = m_wait.get();
-    p.checkedRows = [this] { return m_ticked; };
-    p.currentRow = [this] { return m_current; };
+    p.tickedSamples = [this] { return m_ticked; };
+    p.currentSample = [this] { return m_current; };
+    p.selectSample = [this](const SampleKey &key) {
+        for (int row = 0; row < m_patients->rowCount(); ++row) {
+            const QSqlRecord r = m_patients->record(row);
+            if (SampleKey{r.value("Sample_ChkDatetime").toLongLong(),
+                          r.value("Machine_ID").toString()}
+                == key)
+                m_view->selectRow(row);
+        }
+    };
     p.setPrintButtonsEnabled = [this](bool on) { m_buttonStates << on; };
     return p;
 }
@@ -104,9 +122,10 @@ void tst_PatientOutput::nothingTickedRestoresThePage()
 
 void tst_PatientOutput::previewPreparesEveryTickedSample()
 {
-    m_ticked = {2, 0, 1};
-    m_current = 1;
-    m_view->selectRow(1);
+    m_ticked = {kJia, kYi, kBing};
+    m_current = kYi;
+    page().selectSample(kYi);
+    const int yiRow = m_view->selectionModel()->selectedRows().value(0).row();
     PatientOutputController controller(page());
     int pages = 0;
     bool waitUp = true;
@@ -118,12 +137,12 @@ void tst_PatientOutput::previewPreparesEveryTickedSample()
     QCOMPARE(pages, 3);
     QVERIFY(!waitUp);
     QCOMPARE(m_buttonStates, (QList<bool>{false, true}));
-    QCOMPARE(m_view->selectionModel()->selectedRows().value(0).row(), 1);
+    QCOMPARE(m_view->selectionModel()->selectedRows().value(0).row(), yiRow);
 }
 
 void tst_PatientOutput::printGoesToThePrinter()
 {
-    m_ticked = {0, 2};
+    m_ticked = {kJia, kBing};
     PatientOutputController controller(page());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -153,7 +172,7 @@ void tst_PatientOutput::failuresAreReportedAndThePageRestored()
     QFETCH(QString, printerFile);
     QFETCH(QString, says);
     AppSetting::instance().setReportType(reportType);
-    m_ticked = {0};
+    m_ticked = {kJia};
     MessageBoxCatcher boxes;
     PatientOutputController controller(page());
     QPrinter printer;

@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "patient/ui/PatientInfoWidget.h"
@@ -48,10 +48,8 @@ void tst_PatientPagePrint::initTestCase()
     ReportFixture::addSample(1609452000, "000123", 1, "丙", {{1, "AST", 70}});
     m_page = std::make_unique<PatientInfoWidget>(QString());
     m_page->retranslate();
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    patients->setFilter(QString());
-    QVERIFY(patients->select());
-    QCOMPARE(patients->rowCount(), 3);
+    m_page->showAll();
+    QCOMPARE(AccessInterface::instance()->patientListModel()->rowCount(), 3);
 }
 
 void tst_PatientPagePrint::cleanupTestCase()
@@ -94,19 +92,19 @@ int tst_PatientPagePrint::previewPagesAfterClick(QPushButton *button)
 
 void tst_PatientPagePrint::previewShowsOnePagePerTickedSample()
 {
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    patients->setCheckState(0, 2);
-    patients->setCheckState(2, 2);
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
+    patients->setTicked(patients->sampleKey(0), true);
+    patients->setTicked(patients->sampleKey(2), true);
     QPushButton *preview = button("打印预览(V)");
     QVERIFY(preview);
     QCOMPARE(previewPagesAfterClick(preview), 2);
     QVERIFY(preview->styleSheet().contains("rgb(25,84,131)"));
-    patients->clearCheckStates();
+    patients->clearTicks();
 }
 
 void tst_PatientPagePrint::nothingTickedShowsNothing()
 {
-    AccessInterface::instance()->patientInfoModel()->clearCheckStates();
+    AccessInterface::instance()->patientListModel()->clearTicks();
     MessageBoxCatcher boxes;
     QCOMPARE(previewPagesAfterClick(button("打印预览(V)")), -1);
     QCOMPARE(boxes.count(), 0);
@@ -116,7 +114,8 @@ void tst_PatientPagePrint::nothingTickedShowsNothing()
 void tst_PatientPagePrint::unknownPaperIsReportedAndButtonsComeBack()
 {
     AppSetting::instance().setReportType("B5");
-    AccessInterface::instance()->patientInfoModel()->setCheckState(1, 2);
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
+    patients->setTicked(patients->sampleKey(1), true);
     MessageBoxCatcher boxes;
     QTest::mouseClick(button("打印(F2)"), Qt::LeftButton);
     QTRY_COMPARE(boxes.count(), 1);
@@ -125,7 +124,7 @@ void tst_PatientPagePrint::unknownPaperIsReportedAndButtonsComeBack()
     QVERIFY(button("打印(F2)")->styleSheet().contains("rgb(25,84,131)"));
     QVERIFY(button("打印预览(V)")->styleSheet().contains("rgb(25,84,131)"));
     AppSetting::instance().setReportType("HA5");
-    AccessInterface::instance()->patientInfoModel()->clearCheckStates();
+    patients->clearTicks();
 }
 
 QTEST_MAIN(tst_PatientPagePrint)

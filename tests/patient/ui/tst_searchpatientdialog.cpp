@@ -1,5 +1,5 @@
 #include "database/AccessInterface.h"
-#include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "widgets/SqlLineEdit.h"
 #include "patient/ui/SearchDialog.h"
@@ -52,12 +52,10 @@ private:
 
 QList<qint64> listedTimes()
 {
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    while (patients->canFetchMore())
-        patients->fetchMore();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
     QList<qint64> times;
     for (int row = 0; row < patients->rowCount(); ++row)
-        times << patients->record(row).value("Sample_ChkDatetime").toLongLong();
+        times << patients->sampleKey(row).chkDatetime;
     std::sort(times.begin(), times.end());
     return times;
 }
@@ -65,14 +63,12 @@ QList<qint64> listedTimes()
 // One column of the listed rows, sorted; an empty list when the filter was refused.
 QStringList listedValues(const char *column)
 {
-    PatientInfoSqlTableModel *patients = AccessInterface::instance()->patientInfoModel();
-    if (patients->lastError().type() != QSqlError::NoError)
-        return {patients->lastError().text()};
-    while (patients->canFetchMore())
-        patients->fetchMore();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
+    if (patients->isRefused())
+        return {QStringLiteral("refused: ") + patients->filter()};
     QStringList values;
     for (int row = 0; row < patients->rowCount(); ++row)
-        values << patients->record(row).value(QLatin1String(column)).toString();
+        values << patients->record(row).fields().value(QLatin1String(column)).toString();
     values.sort();
     return values;
 }
@@ -183,11 +179,10 @@ void tst_SearchPatientDialog::searchClosesBothAndListsTheMatches()
     QVERIFY(PatientFixture::insertSample(t1, "A00123", {{"Patient_Name", "Han"}}));
     QVERIFY(PatientFixture::insertSample(t2, "A00123", {{"Patient_Name", "Li"}}));
     QVERIFY(PatientFixture::insertTest(t1, "A00123", 1, "ALT", 30));
-    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    PatientListModel *patients = m_db->db()->patientListModel();
     PatientTestSqlTableModel *tests = m_db->db()->patientTestModel();
     patients->setFilter(QString());
-    QVERIFY(patients->select());
-    patients->setAllCheckStates(2);
+    patients->tickAll();
     tests->setFilter(QString());
     QVERIFY(tests->select());
     QCOMPARE(tests->rowCount(), 1);
@@ -208,16 +203,15 @@ void tst_SearchPatientDialog::searchClosesBothAndListsTheMatches()
     QCOMPARE(listedTimes(), (QList<qint64>{t1}));
     QCOMPARE(tests->rowCount(), 0);
     QCOMPARE(tests->filter(), QString("Patient_UID = ''"));
-    QVERIFY(patients->checkedRows().isEmpty());
+    QVERIFY(!patients->hasTicks());
 }
 
 void tst_SearchPatientDialog::closingWithoutSearchKeepsThePage()
 {
     QVERIFY(PatientFixture::insertSample(localTime(kDay, QTime(9, 0)), "A00123"));
     QVERIFY(PatientFixture::insertSample(localTime(kDay, QTime(9, 5)), "B00456"));
-    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    PatientListModel *patients = m_db->db()->patientListModel();
     patients->setFilter("Machine_ID = 'B00456'");
-    QVERIFY(patients->select());
 
     RecordingOpener opener;
     SearchDialog hub(&opener);
@@ -254,7 +248,7 @@ void tst_SearchPatientDialog::nameWithAQuote()
     setDays(search, kDay, kDay);
     search.m_nameEdit->setText("O'Brien");
     search.search();
-    QCOMPARE(m_db->db()->patientInfoModel()->lastError().type(), QSqlError::NoError);
+    QVERIFY(!m_db->db()->patientListModel()->isRefused());
     QCOMPARE(listedTimes(), (QList<qint64>{t}));
 }
 
@@ -287,8 +281,7 @@ void tst_SearchPatientDialog::testWithoutMatchListsNothing()
     search.m_resultFrom->setText("1");
     search.m_resultTo->setText("5");
     search.search();
-    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
-    QCOMPARE(patients->lastError().type(), QSqlError::NoError);
+    QVERIFY(!m_db->db()->patientListModel()->isRefused());
     QCOMPARE(listedTimes(), QList<qint64>{});
 }
 
@@ -396,9 +389,8 @@ void tst_SearchPatientDialog::listsHoldEveryDeviceSexAndTest()
                                              QStringLiteral("M%1").arg(i / 30, 5, 10, QChar('0'))));
     }
     QSqlDatabase::database().commit();
-    PatientInfoSqlTableModel *patients = m_db->db()->patientInfoModel();
+    PatientListModel *patients = m_db->db()->patientListModel();
     patients->setFilter("Machine_ID = 'M00002'");
-    QVERIFY(patients->select());
 
     SearchPatientDialog search;
     QCOMPARE(search.m_deviceBox->count(), 11);

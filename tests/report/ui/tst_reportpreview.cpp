@@ -12,7 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScreen>
-#include <QSqlTableModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -39,13 +38,10 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
     ReportFixture::setHospital("ZH", "第一人民医院", QString());
     ReportFixture::addSample(1609459200, "000123", 1, "韩梅梅",
                              {{1, "ALT", 130, 0, 40}, {2, "AST", 20, 0, 40}, {3, "TP", 70, 60, 80}});
-    QSqlTableModel patients;
-    patients.setTable("Table_PatientInfo");
-    QVERIFY(patients.select());
-
-    PatientReportDriver driver(&patients, nullptr);
+    PatientReportDriver driver(nullptr);
     ReportObject report;
-    QVERIFY(driver.setupPatientReport(report, {0}, false, -1));
+    QVERIFY(driver.setupPatientReport(report, {SampleKey{1609459200, "000123"}}, false,
+                                      SampleKey()));
     QVERIFY(report.prepare(true));
 
     QImage shot;

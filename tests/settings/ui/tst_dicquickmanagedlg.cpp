@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <memory>

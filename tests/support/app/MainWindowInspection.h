@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "database/AccessInterface.h"
 #include "database/PatientInfoSqlTableModel.h"
+#include "database/PatientListModel.h"
 #include "patient/ui/PatientInfoWidget.h"
 
 #include "LinkTestSupport.h"
@@ -116,8 +117,8 @@ inline bool identify(MainWindow *window, PtyPair &pty, const QByteArray &machine
 
 inline QTableView *patientList(MainWindow *window)
 {
-    // The view that shows the shared sample model, through the page's display model.
-    QAbstractItemModel *patients = AccessInterface::instance()->patientInfoModel();
+    // The view that shows the patient list model, through the page's display model.
+    QAbstractItemModel *patients = AccessInterface::instance()->patientListModel();
     for (QTableView *view : window->patientInfoWidget()->findChildren<QTableView *>()) {
         auto *shown = qobject_cast<QAbstractProxyModel *>(view->model());
         if (view->model() == patients || (shown && shown->sourceModel() == patients))

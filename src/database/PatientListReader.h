@@ -1,0 +1,70 @@
+#pragma once
+
+#include "database/PatientListRow.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+
+// Reads the patient list of a filter out of Table_PatientInfo, in the list's order
+// (PatientListOrder), a window at a time and by key: where the window starts is found from the
+// key of a row read before, or by counting rows of the list's index (OFFSET over its keys
+// alone), so any place of a list of a million samples costs about one window's read. Every
+// statement is finished before the call returns: a read left open would keep the write-ahead
+// log from starting over, and it would grow with every sample stored meanwhile.
+//
+// Rows that lack a check time or a machine number cannot be placed by key; the list holds them
+// after every keyed row, in the order they were stored ("unkeyed" rows, read by their place).
+class PatientListReader final
+{
+public:
+    explicit PatientListReader(QSqlDatabase db = QSqlDatabase::database());
+
+    // A model filter (a WHERE condition, empty for every sample); outside text enters it only
+    // through SqlText.
+    void setFilter(const QString &filter) { m_filter = filter; }
+    QString filter() const { return m_filter; }
+
+    // The listed samples: keyed, and unkeyed. -1 when the engine refused (logged).
+    int keyedCount() const;
+    int unkeyedCount() const;
+    // Up to `limit` rows in list order from `skip` rows below `above` (from the list's top
+    // without one); the read is empty when the engine refused.
+    QVector<PatientListRow> rowsBelow(const SampleKey *above, int skip, int limit) const;
+    // Up to `limit` rows in list order that end `skip` rows above `below` (the list's last
+    // keyed row without one).
+    QVector<PatientListRow> rowsAbove(const SampleKey *below, int skip, int limit) const;
+    QVector<PatientListRow> unkeyedRows(int skip, int limit) const;
+    // The listed row of a sample; false when the filter does not take it.
+    bool row(const SampleKey &key, PatientListRow *row) const;
+    bool takes(const SampleKey &key) const;
+    // Listed samples strictly between `above` (the top without one) and `key`.
+    int countBetween(const SampleKey *above, const SampleKey &key) const;
+    // Every listed sample, in list order (keys only, one read of the index).
+    QVector<SampleKey> keys() const;
+
+    // The columns read, in the order of PatientInfoTable::Column.
+    static QString columnList();
+
+private:
+    QString where(const QString &condition) const;
+    // Runs the statement with its values bound; false (logged) when the engine refused.
+    bool run(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
+    int countOf(const QString &condition, const QVariantList &values) const;
+    // rowsBelow() (downward) and rowsAbove() (upward).
+    QVector<PatientListRow> rowsBeyond(const SampleKey *bound, int skip, int limit,
+                                       bool upward) const;
+    QVector<PatientListRow> rowsOf(const QString &condition, const QVariantList &values,
+                                   bool upward, int limit) const;
+    // The key `skip` rows beyond the bound, downward or upward; false when there is none.
+    bool keyAt(const QString &condition, const QVariantList &values, bool upward, int skip,
+               SampleKey *key) const;
+
+    QSqlDatabase m_db;
+    QString m_filter;
+    mutable QSqlQuery m_byKey;
+    mutable QString m_byKeySql;
+};

@@ -1,0 +1,542 @@
+#include "database/AccessInterface.h"
+#include "database/PatientListModel.h"
+#include "database/PatientListWindows.h"
+#include "database/SampleStore.h"
+#include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
+
+#include "StoredRows.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using StoredRows::exec;
+
+// 1,000 samples a minute apart from this time on, the even ones of analyzer 000001, the odd
+// ones of 000002; the list shows the newest first.
+const qint64 kFirst = 1714960800;
+constexpr int kSamples = 1000;
+const QString kDay = QStringLiteral("Sample_ChkDatetime >= %1 and Sample_ChkDatetime <= %2");
+
+qint64 timeOf(int i)
+{
+    return kFirst + 60 * i;
+}
+
+QString machineOf(int i)
+{
+    return i % 2 ? QStringLiteral("000002") : QStringLiteral("000001");
+}
+
+bool insertRow(qint64 time, const QVariant &machine, const QString &name = QStringLiteral("P"))
+{
+    return exec(QStringLiteral("INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                               "Machine_ID, Panel_Errcode) VALUES (?, ?, ?, 0)"),
+                {name, time, machine});
+}
+
+// What the file holds for a filter, in the list's order (the rows without a key last).
+QList<SampleKey> storedKeys(const QString &filter)
+{
+    QList<SampleKey> keys;
+    const QString where = filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter);
+    QSqlQuery q;
+    q.exec(QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID FROM Table_PatientInfo WHERE "
+                          "Sample_ChkDatetime IS NOT NULL AND Machine_ID IS NOT NULL")
+           + where + QStringLiteral(" ORDER BY Sample_ChkDatetime DESC, Machine_ID DESC"));
+    while (q.next())
+        keys.append({q.value(0).toLongLong(), q.value(1).toString()});
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM Table_PatientInfo WHERE (Sample_ChkDatetime IS "
+                          "NULL OR Machine_ID IS NULL)")
+           + where);
+    q.next();
+    for (int i = q.value(0).toInt(); i > 0; --i)
+        keys.append(SampleKey());
+    return keys;
+}
+
+QList<SampleKey> listedKeys(const PatientListModel &model)
+{
+    QList<SampleKey> keys;
+    for (int row = 0; row < model.rowCount(); ++row)
+        keys.append(model.sampleKey(row));
+    return keys;
+}
+
+SampleKey keyOf(int i)
+{
+    return {timeOf(i), machineOf(i)};
+}
+
+bool store(const SampleKey &key, const QString &name = QStringLiteral("Stored"))
+{
+    PatientSample sample;
+    sample.name = name;
+    sample.chkDatetime = key.chkDatetime;
+    sample.machineId = key.machineId;
+    return SampleStore::instance()->store(sample, "SerialCom").isStored();
+}
+
+} // namespace
+
+class tst_PatientListModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowsShiftWithTheList();
+    void windowsPlaceASampleOnlyWhereTheyKnow();
+    void readsEveryFilterInOrder_data();
+    void readsEveryFilterInOrder();
+    void farRowsAreOneWindowAway_data();
+    void farRowsAreOneWindowAway();
+    void holdsNoReadOpen();
+    void followsTheStore_data();
+    void followsTheStore();
+    void aBurstEntersAtTheEndOfTheInterval_data();
+    void aBurstEntersAtTheEndOfTheInterval();
+    void passesTheModelTester();
+    void ticksBelongToSamples();
+    void tickAllLeavesLaterSamplesUnticked();
+    void refreshCarriesTheViewsRowsByKey();
+    void recordOfARow();
+
+private:
+    // Plays one event of a sequence on the model (see followsTheStore's table).
+    void play(PatientListModel &model, const QString &event);
+
+    std::unique_ptr<TestDatabase> m_db;
+    QList<QPersistentModelIndex> m_pins;
+    QList<SampleKey> m_pinned;
+};
+
+void tst_PatientListModel::initTestCase()
+{
+    // The spies read layoutChanged's arguments.
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+}
+
+void tst_PatientListModel::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QSqlDatabase::database().transaction();
+    for (int i = 0; i < kSamples; ++i)
+        QVERIFY(insertRow(timeOf(i), machineOf(i)));
+    QVERIFY(QSqlDatabase::database().commit());
+}
+
+void tst_PatientListModel::cleanup()
+{
+    ClockTimer::drive(false);
+    m_pins.clear();
+    m_pinned.clear();
+    m_db.reset();
+}
+
+void tst_PatientListModel::windowsShiftWithTheList()
+{
+    PatientListWindows windows(3, 4);
+    const auto rows = [](int from, int count) {
+        QVector<PatientListRow> out;
+        for (int i = from; i < from + count; ++i)
+            out.append({keyOf(kSamples - i), {}});
+        return out;
+    };
+    windows.add(0, rows(0, 3));
+    windows.add(10, rows(10, 3));
+    // A sample entering at row 1 goes into the first window; the second moves down.
+    windows.insert(1, {keyOf(5000), {}});
+    QCOMPARE(windows.windows().at(0).rows.size(), 4);
+    QCOMPARE(windows.peek(1)->key, keyOf(5000));
+    QCOMPARE(windows.windows().at(1).first, 11);
+    QCOMPARE(windows.peek(11)->key, keyOf(kSamples - 10));
+    // Grown past its size, the window gives up its far end.
+    windows.insert(0, {keyOf(5001), {}});
+    QCOMPARE(windows.windows().at(0).rows.size(), 4);
+    QCOMPARE(windows.windows().at(1).first, 12);
+    windows.remove(12);
+    QCOMPARE(windows.peek(11), nullptr);
+    QCOMPARE(windows.peek(12)->key, keyOf(kSamples - 11));
+    // A fourth window pushes out the one read longest ago, unless it is pinned.
+    windows.add(30, rows(30, 2));
+    windows.add(40, rows(40, 2), {0});
+    QCOMPARE(windows.windows().size(), 3);
+    QVERIFY(windows.peek(0));
+    QCOMPARE(windows.peek(12), nullptr);
+}
+
+void tst_PatientListModel::windowsPlaceASampleOnlyWhereTheyKnow()
+{
+    PatientListWindows windows(4, 100);
+    QVector<PatientListRow> top;
+    for (int i : {10, 8, 6})
+        top.append({keyOf(i), {}});
+    QVector<PatientListRow> lower;
+    for (int i : {3, 2})
+        lower.append({keyOf(i), {}});
+    windows.add(0, top);
+    windows.add(20, lower);
+    QCOMPARE(windows.placeOf(keyOf(11), 22), 0);   // above the list's top row
+    QCOMPARE(windows.placeOf(keyOf(7), 22), 2);    // between two held rows
+    QCOMPARE(windows.placeOf(keyOf(5), 22), -1);   // after a window, rows unread below
+    QCOMPARE(windows.placeOf(keyOf(1), 22), 22);   // after the list's last row
+    QCOMPARE(windows.lastRowAbove(keyOf(5)), 2);
+    QCOMPARE(windows.lastRowAbove(keyOf(11)), -1);
+    QCOMPARE(windows.rowOf(keyOf(2)), 21);
+}
+
+void tst_PatientListModel::readsEveryFilterInOrder_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("order"); // how the rows are asked for
+    const QString day = kDay.arg(timeOf(100)).arg(timeOf(899));
+    for (const char *order : {"down", "up", "scattered"}) {
+        QTest::newRow(qPrintable(QStringLiteral("every sample, %1").arg(order)))
+            << QString() << order;
+        QTest::newRow(qPrintable(QStringLiteral("a span of time, %1").arg(order)))
+            << day << order;
+        QTest::newRow(qPrintable(QStringLiteral("one analyzer's span, %1").arg(order)))
+            << "Machine_ID = '000002' and " + day << order;
+    }
+    QTest::newRow("a machine with a quote") << "Machine_ID = 'A''1'" << "down";
+    QTest::newRow("nothing") << "0 = 1" << "down";
+}
+
+void tst_PatientListModel::readsEveryFilterInOrder()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, order);
+    QVERIFY(insertRow(timeOf(500) + 1, "A'1"));
+    // Rows an older file may hold: they can be listed, after the keyed ones.
+    QVERIFY(insertRow(timeOf(400) + 1, QVariant()));
+    PatientListModel model;
+    model.setFilter(filter);
+    const QList<SampleKey> expected = storedKeys(filter);
+    QCOMPARE(model.rowCount(), expected.size());
+    QVector<int> rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(row);
+    if (order == "up")
+        std::reverse(rows.begin(), rows.end());
+    if (order == "scattered") {
+        // Every seventh row from the middle on, wrapping around: reads far from every window.
+        QVector<int> scattered;
+        for (int i = 0; i < rows.size(); ++i)
+            scattered.append((rows.size() / 2 + 7 * i) % rows.size());
+        rows = scattered;
+    }
+    QList<SampleKey> got;
+    for (int row = 0; row < expected.size(); ++row)
+        got.append(SampleKey());
+    for (int row : qAsConst(rows))
+        got[row] = model.sampleKey(row);
+    QCOMPARE(got, expected);
+    QVERIFY(model.heldRows() <= PatientListModel::kMaxWindows * 2 * PatientListModel::kWindowRows);
+}
+
+void tst_PatientListModel::farRowsAreOneWindowAway_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("the last row") << kSamples - 1;
+    QTest::newRow("the middle") << kSamples / 2;
+    QTest::newRow("a quarter from the end") << 3 * kSamples / 4;
+}
+
+void tst_PatientListModel::farRowsAreOneWindowAway()
+{
+    QFETCH(int, row);
+    PatientListModel model;
+    model.setFilter(QString());
+    QCOMPARE(model.rowCount(), kSamples);
+    // The scroll bar knows the whole list at once; a far row is one window's read.
+    QCOMPARE(model.sampleKey(row), keyOf(kSamples - 1 - row));
+    QCOMPARE(model.heldRows(), PatientListModel::kWindowRows);
+    QCOMPARE(model.sampleKey(0), keyOf(kSamples - 1));
+    QCOMPARE(model.heldRows(), 2 * PatientListModel::kWindowRows);
+}
+
+void tst_PatientListModel::holdsNoReadOpen()
+{
+    PatientListModel model;
+    model.setFilter(QString());
+    (void)model.sampleKey(kSamples / 2);
+    (void)model.data(model.index(3, 0));
+    // Stored while the list stands half read: every frame of the log goes back into the file,
+    // and the log starts over.
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(store({timeOf(kSamples + i), QStringLiteral("000003")}));
+    QCOMPARE(model.rowCount(), kSamples + 20);
+    QSqlQuery checkpoint;
+    QVERIFY(checkpoint.exec("PRAGMA wal_checkpoint(TRUNCATE)") && checkpoint.next());
+    QCOMPARE(checkpoint.value(0).toInt(), 0); // not busy: no reader holds the log
+    checkpoint.finish();
+    QCOMPARE(QFileInfo(m_db->filePath() + "-wal").size(), 0);
+}
+
+void tst_PatientListModel::play(PatientListModel &model, const QString &event)
+{
+    const QStringList word = event.split(':');
+    const int n = word.value(1).toInt();
+    if (word.at(0) == "read") {
+        // The view paints a screen of rows from there.
+        for (int row = n; row < std::min(n + 30, model.rowCount()); ++row)
+            (void)model.data(model.index(row, 0));
+    } else if (word.at(0) == "pin") {
+        m_pins.append(QPersistentModelIndex(model.index(n, 0)));
+        m_pinned.append(model.sampleKey(n));
+    } else if (word.at(0) == "store") {
+        // A sample the given minutes after the first one (negative: before it).
+        QVERIFY(store({kFirst + 60 * n + 30, QStringLiteral("000003")}));
+    } else if (word.at(0) == "remove") {
+        const SampleKey key = storedKeys(model.filter()).value(n);
+        QVERIFY(SampleStore::instance()->remove({key}).isStored());
+        for (int i = 0; i < m_pinned.size(); ++i) {
+            if (m_pinned.at(i) == key)
+                m_pinned[i] = SampleKey();
+        }
+    } else if (word.at(0) == "removetwo") {
+        const QList<SampleKey> stored = storedKeys(model.filter());
+        QVERIFY(SampleStore::instance()->remove({stored.value(n), stored.value(n + 600)})
+                    .isStored());
+    } else if (word.at(0) == "rename") {
+        const SampleKey key = storedKeys(QString()).value(n);
+        QVERIFY(SampleStore::instance()
+                    ->save(key, {{PatientInfoTable::Patient_Name, word.value(2)}})
+                    .isStored());
+    } else if (word.at(0) == "wait") {
+        Clock::advanceMonotonic(n);
+    } else if (word.at(0) == "filter") {
+        model.setFilter(word.value(1) == "all" ? QString()
+                                               : "Patient_Name = " + word.value(1));
+    } else {
+        QFAIL(qPrintable("no such event: " + event));
+    }
+}
+
+void tst_PatientListModel::followsTheStore_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("inserted"); // rows inserted, one signal each
+    QTest::addColumn<int>("removed");
+
+    QTest::newRow("a new sample enters at the top")
+        << "read:0 pin:5 store:2000" << 1 << 0;
+    QTest::newRow("at the top while the view stands at the end")
+        << "read:970 pin:980 store:2000" << 1 << 0;
+    QTest::newRow("an old sample enters inside the window in sight")
+        << "read:0 pin:2 pin:20 store:990" << 1 << 0;
+    QTest::newRow("an old sample enters where nothing is held")
+        << "read:0 read:970 pin:975 store:300" << 1 << 0;
+    QTest::newRow("after the last row") << "read:970 pin:999 store:-5" << 1 << 0;
+    QTest::newRow("a renamed sample leaves a name's list")
+        << "filter:'P' read:0 rename:3:Q pin:0" << 0 << 1;
+    QTest::newRow("a sample renamed into the listed name enters")
+        << "filter:'Q' rename:500:Q rename:3:Q" << 2 << 0;
+    QTest::newRow("a renamed sample that stays is read again")
+        << "read:0 pin:4 rename:4:New" << 0 << 0;
+    QTest::newRow("removed while held") << "read:0 pin:3 remove:2" << 0 << 1;
+    QTest::newRow("the pinned sample removed") << "read:0 pin:3 remove:3" << 0 << 1;
+    QTest::newRow("removed where nothing is held")
+        << "read:0 pin:1 remove:500" << 0 << 1;
+    QTest::newRow("two removed, one held and one not")
+        << "read:0 pin:10 removetwo:5" << 0 << 2;
+    QTest::newRow("a burst at the top, the view far below")
+        << "read:600 pin:610 store:2001 store:2002 store:2003 remove:0" << 3 << 1;
+}
+
+void tst_PatientListModel::followsTheStore()
+{
+    QFETCH(QString, events);
+    QFETCH(int, inserted);
+    QFETCH(int, removed);
+    PatientListModel model;
+    model.setFilter(QString());
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    int resets = 0;
+    connect(&model, &QAbstractItemModel::modelReset, this, [&resets] { ++resets; });
+    int filters = 0;
+    for (const QString &event : events.split(' ')) {
+        filters += event.startsWith("filter");
+        play(model, event);
+        if (QTest::currentTestFailed())
+            return;
+        // After every event the list is what the file holds, row for row.
+        QCOMPARE(listedKeys(model), storedKeys(model.filter()));
+    }
+    QCOMPARE(inserts.size(), inserted);
+    QCOMPARE(removals.size(), removed);
+    // Nothing but a new filter starts the list anew; no event needed a reading again.
+    QCOMPARE(resets, filters);
+    QCOMPARE(layouts.size(), 0);
+    for (int i = 0; i < m_pins.size(); ++i) {
+        if (m_pinned.at(i).isValid())
+            QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
+        else
+            QVERIFY(!m_pins.at(i).isValid());
+    }
+}
+
+void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("waiting"); // stored, not yet listed, after the events
+
+    QTest::newRow("the first after a quiet spell at once") << "read:0 store:2000" << 0;
+    QTest::newRow("the rest of a burst waits") << "read:0 store:2000 store:2001 store:2002" << 2;
+    QTest::newRow("not a moment before the interval ends")
+        << "read:0 store:2000 store:2001 wait:249" << 1;
+    QTest::newRow("and enters at its end") << "read:0 store:2000 store:2001 wait:250" << 0;
+    QTest::newRow("a quiet interval later, at once again")
+        << "read:0 store:2000 wait:300 store:2001" << 0;
+    QTest::newRow("in list order, whatever order they came in")
+        << "read:0 read:970 store:2000 store:3000 store:-5 store:500 store:2500 wait:250" << 0;
+    QTest::newRow("a removal lets the waiting enter first")
+        << "read:0 store:2000 store:2001 store:2002 remove:0" << 0;
+    QTest::newRow("so does an edit of a waiting sample")
+        << "read:0 store:2000 store:2001 rename:0:New" << 0;
+    QTest::newRow("a new list counts the waiting in")
+        << "read:0 store:2000 store:2001 filter:all" << 0;
+}
+
+void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
+{
+    // The page's pace on the driven clock: results stored within the interval wait for its
+    // end and enter together; nothing is lost or listed twice on the way.
+    QFETCH(QString, events);
+    QFETCH(int, waiting);
+    ClockTimer::drive(true, 1000000);
+    PatientListModel model;
+    model.setArrivalInterval(250);
+    model.setFilter(QString());
+    for (const QString &event : events.split(' ')) {
+        play(model, event);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QList<SampleKey> stored = storedKeys(model.filter());
+    QCOMPARE(model.rowCount(), stored.size() - waiting);
+    if (waiting == 0)
+        QCOMPARE(listedKeys(model), stored);
+    Clock::advanceMonotonic(250);
+    QCOMPARE(listedKeys(model), stored);
+    QCOMPARE(model.sampleKey(0), stored.first());
+}
+
+void tst_PatientListModel::passesTheModelTester()
+{
+    PatientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setFilter(QString());
+    (void)model.sampleKey(kSamples - 1);
+    (void)model.sampleKey(kSamples / 2);
+    QPersistentModelIndex kept(model.index(kSamples / 2, 3));
+    QVERIFY(store({timeOf(kSamples + 5), "000004"}));
+    QVERIFY(store({timeOf(300) + 7, "000004"}));
+    QVERIFY(SampleStore::instance()->remove({keyOf(10), keyOf(700)}).isStored());
+    QCOMPARE(model.sampleKey(kept.row()), keyOf(kSamples / 2 - 1));
+    model.setFilter(kDay.arg(timeOf(200)).arg(timeOf(260)));
+    QCOMPARE(model.rowCount(), 61);
+    QVERIFY(insertRow(timeOf(250) + 1, "000009"));
+    (void)model.sampleKey(20);
+    model.refresh();
+    QCOMPARE(listedKeys(model), storedKeys(model.filter()));
+}
+
+void tst_PatientListModel::ticksBelongToSamples()
+{
+    PatientListModel model;
+    model.setFilter(QString());
+    QSignalSpy unticked(&model, &PatientListModel::sampleUnticked);
+    QVERIFY(model.setData(model.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(model.setData(model.index(900, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(unticked.size(), 0);
+    // A newer sample enters above: the ticks stay on their samples, now a row lower.
+    QVERIFY(store({timeOf(kSamples + 1), "000001"}));
+    QCOMPARE(model.data(model.index(3, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(model.data(model.index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(model.tickedSamples(), (QVector<SampleKey>{keyOf(kSamples - 3), keyOf(99)}));
+    QVERIFY(model.setData(model.index(3, 0), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(unticked.size(), 1);
+    QCOMPARE(model.tickedSamples(), QVector<SampleKey>{keyOf(99)});
+    // A sample removed takes its tick with it.
+    QVERIFY(SampleStore::instance()->remove({keyOf(99)}).isStored());
+    QVERIFY(!model.hasTicks());
+    // Only the name column carries a tick.
+    QVERIFY(!model.setData(model.index(0, 1), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable));
+}
+
+void tst_PatientListModel::tickAllLeavesLaterSamplesUnticked()
+{
+    PatientListModel model;
+    model.setFilter(QString());
+    model.tickAll();
+    QVERIFY(model.setData(model.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(store(keyOf(kSamples + 1)));
+    const QVector<SampleKey> ticked = model.tickedSamples();
+    QCOMPARE(ticked.size(), kSamples - 1);
+    QVERIFY(!ticked.contains(keyOf(kSamples + 1)));
+    QVERIFY(!ticked.contains(keyOf(kSamples - 2)));
+    QCOMPARE(ticked.first(), keyOf(kSamples - 1));
+    QCOMPARE(ticked.last(), keyOf(0));
+    // A tick-all ticks the list it was given, not the next one.
+    model.setFilter(kDay.arg(timeOf(0)).arg(timeOf(9)));
+    QVERIFY(!model.hasTicks());
+}
+
+void tst_PatientListModel::refreshCarriesTheViewsRowsByKey()
+{
+    PatientListModel model;
+    model.setFilter(QString());
+    QPersistentModelIndex current(model.index(600, 0));
+    const SampleKey key = model.sampleKey(600);
+    QPersistentModelIndex gone(model.index(5, 0));
+    (void)model.sampleKey(5);
+    // Changed behind the store's back: the list learns of it only by reading again.
+    QVERIFY(exec("DELETE FROM Table_PatientInfo WHERE Sample_ChkDatetime > ?", {timeOf(989)}));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(insertRow(timeOf(kSamples + i), "000007"));
+    model.refresh();
+    QCOMPARE(model.rowCount(), kSamples - 5);
+    QCOMPARE(current.row(), 595);
+    QCOMPARE(model.sampleKey(current.row()), key);
+    QVERIFY(!gone.isValid());
+}
+
+void tst_PatientListModel::recordOfARow()
+{
+    QVERIFY(exec("UPDATE Table_PatientInfo SET Patient_Name = 'Wang', Patient_Sex = 'M', "
+                 "Panel_ID = 7, Upload_Wire = '1' WHERE Sample_ChkDatetime = ?",
+                 {timeOf(kSamples - 2)}));
+    PatientListModel model;
+    model.setFilter(QString());
+    const PatientRecord record = model.record(1);
+    QCOMPARE(record.key(), keyOf(kSamples - 2));
+    QCOMPARE(record.name, QStringLiteral("Wang"));
+    QCOMPARE(record.sex, QStringLiteral("M"));
+    QCOMPARE(record.panelId, 7);
+    QCOMPARE(record.uploadWire, QStringLiteral("1"));
+    QCOMPARE(model.data(model.index(1, PatientInfoTable::PatientNameColumn)).toString(),
+             QStringLiteral("Wang"));
+    QCOMPARE(model.headerData(PatientInfoTable::MachineIdColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Machine_ID"));
+}
+
+QTEST_GUILESS_MAIN(tst_PatientListModel)
+#include "tst_patientlistmodel.moc"

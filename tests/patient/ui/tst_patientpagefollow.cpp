@@ -1,0 +1,401 @@
+#include "PatientPageFixture.h"
+
+#include "database/PatientListModel.h"
+#include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
+#include "patient/ui/PatientListView.h"
+#include "widgets/SqlLineEdit.h"
+
+#include "PatientFixture.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace PatientFixture;
+
+// The patient list on the page while results arrive, as the operator meets it: the rows in
+// sight stay where they are while the operator holds them (pointer, selection, ticks, a
+// scroll), the heading counts what entered above, a click and a tick act only where press
+// and release fall on one sample, the columns fit the room, and no read stays open.
+class tst_PatientPageFollow : public PatientPageFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { initCase(); }
+    void cleanup() { cleanupCase(); }
+    void cleanupTestCase() { cleanupAll(); }
+
+    void rowsInSightStayWhileTheOperatorHoldsThem_data();
+    void rowsInSightStayWhileTheOperatorHoldsThem();
+    void aBurstEntersTogetherUnderTheHeldRows();
+    void pressAndReleaseActOnOneSample_data();
+    void pressAndReleaseActOnOneSample();
+    void everyColumnStandsInTheView_data();
+    void everyColumnStandsInTheView();
+    void namesOfLaterResultsShowWholeWhereTheViewHasRoom_data();
+    void namesOfLaterResultsShowWholeWhereTheViewHasRoom();
+    void noReadStaysOpenWhileResultsArriveOnEverySample();
+
+private:
+    // Sixty samples (or as many as given) of the shown day, a minute apart from eight
+    // o'clock, on a page of the given size.
+    void showLongDay(const QSize &size = QSize(1400, 800), int samples = 60);
+    // One event of a sequence (see the tables).
+    void act(const QString &event);
+    // The sample in the list's top row in sight.
+    SampleKey topSample() const;
+    QPoint cellCentre(int row, int column = PatientInfoTable::PatientNameColumn) const;
+
+    int m_arrived = 0;
+};
+
+void tst_PatientPageFollow::showLongDay(const QSize &size, int samples)
+{
+    m_arrived = 0;
+    makePage();
+    QSqlDatabase::database().transaction();
+    for (int i = 0; i < samples; ++i) {
+        QVERIFY(insertSample(local(2024, 5, 6, 8, i, 0), "000001",
+                             {{"Patient_Name", QStringLiteral("P%1").arg(i)}}));
+    }
+    QVERIFY(QSqlDatabase::database().commit());
+    m_page->resize(size);
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCoreApplication::processEvents();
+}
+
+SampleKey tst_PatientPageFollow::topSample() const
+{
+    return patients()->sampleKey(patientView()->rowAt(0));
+}
+
+QPoint tst_PatientPageFollow::cellCentre(int row, int column) const
+{
+    return patientView()->visualRect(patientView()->model()->index(row, column)).center();
+}
+
+void tst_PatientPageFollow::act(const QString &event)
+{
+    const QString what = event.section(':', 0, 0);
+    const int n = event.section(':', 1).toInt();
+    QWidget *viewport = patientView()->viewport();
+    if (what == "point") {
+        QTest::mouseMove(viewport, cellCentre(n));
+    } else if (what == "off") {
+        // Onto the form beside the list.
+        QTest::mouseMove(nameEdit(), nameEdit()->rect().center());
+    } else if (what == "click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(n));
+    } else if (what == "tick") {
+        const QRect box = tickBox(n);
+        QVERIFY(!box.isEmpty());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, box.center());
+    } else if (what == "scroll") {
+        patientView()->verticalScrollBar()->setValue(n);
+    } else if (what == "result") {
+        // Newer than every listed sample: it enters at the list's top.
+        QVERIFY(storeSample(local(2024, 5, 6, 20, m_arrived, 0), "000002",
+                            QStringLiteral("R%1").arg(m_arrived)));
+        ++m_arrived;
+    } else if (what == "older") {
+        // Older than every listed sample: it enters at the list's end.
+        QVERIFY(storeSample(local(2024, 5, 6, 7, m_arrived, 0), "000002"));
+        ++m_arrived;
+    } else if (what == "showall") {
+        QTest::mouseClick(showAllButton(), Qt::LeftButton);
+    } else if (what == "newest") {
+        QVERIFY(newAboveButton()->isVisible());
+        QTest::mouseClick(newAboveButton(), Qt::LeftButton);
+    } else {
+        QFAIL(qPrintable("no such event: " + event));
+    }
+    QCoreApplication::processEvents();
+}
+
+void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("top");  // the top row in the end: "held" (the one before the
+                                       // results) or "newest"
+    QTest::addColumn<int>("above");    // what the heading counts, 0: it is hidden
+    QTest::addColumn<int>("samples");  // listed before the results
+
+    QTest::newRow("nothing held: the newest show at the top")
+        << "off result result" << "newest" << 0 << 60;
+    QTest::newRow("the pointer resting on the list") << "point:5 result result" << "held" << 2 << 60;
+    QTest::newRow("the pointer resting, a burst") << "point:5 result result result result result"
+                                                   << "held" << 5 << 60;
+    QTest::newRow("a sample selected in sight") << "click:3 off result" << "held" << 1 << 60;
+    QTest::newRow("a sample ticked in sight") << "tick:4 off result result" << "held" << 2 << 60;
+    QTest::newRow("scrolled down") << "scroll:10 off result result" << "held" << 2 << 60;
+    QTest::newRow("selected, then scrolled away from it")
+        << "click:3 off scroll:30 result" << "held" << 1 << 60;
+    QTest::newRow("an older sample enters below: nothing to count")
+        << "point:5 older" << "held" << 0 << 60;
+    QTest::newRow("the heading clicked shows the newest")
+        << "point:5 result result off newest" << "newest" << 0 << 60;
+    QTest::newRow("scrolled back to the top, the count goes")
+        << "scroll:10 off result result scroll:0" << "newest" << 0 << 60;
+    QTest::newRow("after 显示全部 nothing is held") << "click:3 showall off result"
+                                                   << "newest" << 0 << 60;
+    QTest::newRow("after 显示全部 the pointer holds again")
+        << "click:3 showall point:2 result result" << "held" << 2 << 60;
+    // A list shorter than the view cannot scroll by the rows that entered: it stands past its
+    // end, blank below, until the operator scrolls up.
+    QTest::newRow("a short list, the pointer resting") << "point:2 result result" << "held" << 2
+                                                       << 8;
+    QTest::newRow("a short list, a sample ticked") << "tick:1 off result" << "held" << 1 << 8;
+    QTest::newRow("a short list, nothing held") << "off result result" << "newest" << 0 << 8;
+    QTest::newRow("a short list, scrolled back to the top")
+        << "point:2 result result off scroll:0" << "newest" << 0 << 8;
+}
+
+void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, top);
+    QFETCH(int, above);
+    QFETCH(int, samples);
+    showLongDay(QSize(1400, 800), samples);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(newAboveButton());
+    QVERIFY(!newAboveButton()->isVisible());
+    SampleKey held;
+    SampleKey current;
+    for (const QString &event : events.split(' ')) {
+        // The rows as they stood when the first result came.
+        if (!held.isValid() && (event == "result" || event == "older")) {
+            held = topSample();
+            current = m_page->currentSample();
+        }
+        act(event);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Every result is listed as it arrived, whatever stood in sight.
+    QCOMPARE(patients()->rowCount(), samples + m_arrived);
+    const SampleKey newest = patients()->sampleKey(0);
+    QCOMPARE(topSample(), top == "held" ? held : newest);
+    QCOMPARE(patientView()->newAbove(), above);
+    QCOMPARE(newAboveButton()->isVisible(), above > 0);
+    if (above > 0)
+        QCOMPARE(newAboveButton()->text(), QString::fromUtf8("上方有 %1 个新样本").arg(above));
+    // The sample the operator chose is still the one shown.
+    QCOMPARE(m_page->currentSample(), current);
+}
+
+void tst_PatientPageFollow::aBurstEntersTogetherUnderTheHeldRows()
+{
+    // At the page's own pace on the driven clock: the first result of a burst is listed at
+    // once, the rest together a moment later, and the rows held stay through both.
+    ClockTimer::drive(true, 1000000);
+    showLongDay();
+    patients()->setArrivalInterval(PatientListView::kArrivalMs);
+    act("point:5");
+    const SampleKey held = topSample();
+    for (int i = 0; i < 4; ++i)
+        act("result");
+    QCOMPARE(patients()->rowCount(), 61);
+    QCOMPARE(patientView()->newAbove(), 1);
+    Clock::advanceMonotonic(PatientListView::kArrivalMs);
+    QCOMPARE(patients()->rowCount(), 64);
+    QCOMPARE(topSample(), held);
+    QCOMPARE(patientView()->newAbove(), 4);
+    QCOMPARE(newAboveButton()->text(), QString::fromUtf8("上方有 4 个新样本"));
+    ClockTimer::drive(false);
+}
+
+void tst_PatientPageFollow::pressAndReleaseActOnOneSample_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("chosen"); // the row shown in the form after it, -1: none
+    QTest::addColumn<int>("ticked"); // the row ticked after it, -1: none
+    QTest::newRow("a click on a row") << "press:3 release:3" << 3 << -1;
+    QTest::newRow("pressed on one, released on another") << "press:3 release:6" << -1 << -1;
+    QTest::newRow("pressed, dragged over others, released on it again")
+        << "press:3 move:6 release:3" << 3 << -1;
+    QTest::newRow("a tick pressed on one box, released on another")
+        << "tickpress:3 tickrelease:6" << -1 << -1;
+    QTest::newRow("a tick: the sample shown stays") << "tickpress:3 tickrelease:3" << -1 << 3;
+    QTest::newRow("a result enters above between press and release: the same sample")
+        << "press:3 result release:3" << 3 << -1;
+}
+
+void tst_PatientPageFollow::pressAndReleaseActOnOneSample()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, chosen);
+    QFETCH(int, ticked);
+    showLongDay();
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *viewport = patientView()->viewport();
+    QList<SampleKey> keys;
+    for (int row = 0; row < 10; ++row)
+        keys << patients()->sampleKey(row);
+    for (const QString &step : gesture.split(' ')) {
+        const QString what = step.section(':', 0, 0);
+        const int row = step.section(':', 1).toInt();
+        // A row of the list as it stood before, wherever that sample is now.
+        const int now = row < keys.size() ? patients()->rowOf(keys.at(row)) : row;
+        if (what == "press")
+            QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(now));
+        else if (what == "release")
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(now));
+        else if (what == "move")
+            QTest::mouseMove(viewport, cellCentre(now));
+        else if (what == "tickpress")
+            QTest::mousePress(viewport, Qt::LeftButton, {}, tickBox(now).center());
+        else if (what == "tickrelease")
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, tickBox(now).center());
+        else if (what == "result")
+            act("result");
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m_page->currentSample(), chosen >= 0 ? keys.at(chosen) : SampleKey());
+    QCOMPARE(patients()->tickedSamples(),
+             ticked >= 0 ? QVector<SampleKey>{keys.at(ticked)} : QVector<SampleKey>{});
+}
+
+void tst_PatientPageFollow::everyColumnStandsInTheView_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<bool>("whole"); // the check time and the analyzer show whole
+    QTest::newRow("1366x768") << QSize(1366, 728) << true;
+    QTest::newRow("1920x1080") << QSize(1920, 1040) << true;
+    // The list has some 240 pixels there: every column stays in sight, each cut.
+    QTest::newRow("800x700") << QSize(800, 700) << false;
+}
+
+void tst_PatientPageFollow::everyColumnStandsInTheView()
+{
+    // One patient of the day has a name of 75 characters: it may not push the case number,
+    // the check time or the analyzer out of the list's sight.
+    QFETCH(QSize, page);
+    QFETCH(bool, whole);
+    makePage();
+    const QString longName = QString(75, QLatin1Char('W'));
+    QVERIFY(insertSample(local(2024, 5, 6, 9, 0, 0), "000001",
+                         {{"Patient_Name", longName}, {"Patient_ID", "C-2024-000017"}}));
+    QVERIFY(insertSample(local(2024, 5, 6, 10, 0, 0), "000002"));
+    m_page->resize(page);
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCoreApplication::processEvents();
+    QHeaderView *header = patientView()->horizontalHeader();
+    const int room = patientView()->viewport()->width();
+    int shown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        ++shown;
+        const int left = header->sectionViewportPosition(column);
+        QVERIFY2(left >= 0 && left + header->sectionSize(column) <= room,
+                 qPrintable(QStringLiteral("column %1 at %2 + %3 of %4")
+                                .arg(column)
+                                .arg(left)
+                                .arg(header->sectionSize(column))
+                                .arg(room)));
+    }
+    QCOMPARE(shown, 6);
+    QCOMPARE(patientView()->horizontalScrollBar()->maximum(), 0);
+    // The check time and the analyzer's number show whole where the room allows.
+    const int row = rowOf(local(2024, 5, 6, 9, 0, 0), "000001");
+    for (int column : {int(PatientInfoTable::ChkDatetimeColumn),
+                       int(PatientInfoTable::MachineIdColumn)}) {
+        if (!whole)
+            break;
+        const QModelIndex index = patientView()->model()->index(row, column);
+        QVERIFY2(patientView()->visualRect(index).width()
+                     >= patientView()->sizeHintForIndex(index).width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3")
+                                .arg(index.data().toString())
+                                .arg(patientView()->visualRect(index).width())
+                                .arg(patientView()->sizeHintForIndex(index).width())));
+    }
+    // The long name is cut, and shows whole where the pointer rests.
+    const QModelIndex name = patientView()->model()->index(row, PatientInfoTable::PatientNameColumn);
+    QVERIFY(patientView()->visualRect(name).width() < patientView()->sizeHintForIndex(name).width());
+    QHelpEvent help(QEvent::ToolTip, patientView()->visualRect(name).center(),
+                    patientView()->viewport()->mapToGlobal(
+                        patientView()->visualRect(name).center()));
+    QCoreApplication::sendEvent(patientView()->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
+void tst_PatientPageFollow::namesOfLaterResultsShowWholeWhereTheViewHasRoom_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QString>("longer");
+    QTest::newRow("1366x768") << QSize(1366, 728) << QStringLiteral("欧阳小明");
+    QTest::newRow("1920x1080") << QSize(1920, 1040) << QStringLiteral("Maria Rossi-Bianchi");
+}
+
+void tst_PatientPageFollow::namesOfLaterResultsShowWholeWhereTheViewHasRoom()
+{
+    // The day's list opens empty and its columns are fitted to the first result, a short
+    // name; a longer one arriving later still shows whole while the view has the room.
+    QFETCH(QSize, page);
+    QFETCH(QString, longer);
+    makePage();
+    m_page->resize(page);
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(storeSample(local(2024, 5, 6, 9, 0, 0), "000001", QStringLiteral("李四")));
+    QCoreApplication::processEvents();
+    QVERIFY(storeSample(local(2024, 5, 6, 9, 5, 0), "000001", longer));
+    QCoreApplication::processEvents();
+    const QModelIndex name = patientView()->model()->index(
+        rowOf(local(2024, 5, 6, 9, 5, 0), "000001"), PatientInfoTable::PatientNameColumn);
+    QVERIFY2(patientView()->visualRect(name).width()
+                 >= patientView()->sizeHintForIndex(name).width(),
+             qPrintable(QStringLiteral("%1 of %2")
+                            .arg(patientView()->visualRect(name).width())
+                            .arg(patientView()->sizeHintForIndex(name).width())));
+}
+
+void tst_PatientPageFollow::noReadStaysOpenWhileResultsArriveOnEverySample()
+{
+    // 显示全部 on a file of some thousand samples, the operator scrolled into the middle,
+    // while the analyzers send: after each result the write-ahead log can start over, as no
+    // read of the list is left open (a half-read list would keep it growing all day).
+    makePage();
+    QSqlDatabase::database().transaction();
+    for (int i = 0; i < 3000; ++i)
+        QVERIFY(insertSample(1700000000 + i * 60, "000001"));
+    QVERIFY(QSqlDatabase::database().commit());
+    m_page->showAll();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QScrollBar *bar = patientView()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(storeSample(1800000000 + i, "000002"));
+        bar->setValue(bar->value() + 37);
+        QCoreApplication::processEvents();
+        QSqlQuery checkpoint;
+        QVERIFY(checkpoint.exec("PRAGMA wal_checkpoint(TRUNCATE)") && checkpoint.next());
+        QCOMPARE(checkpoint.value(0).toInt(), 0);
+        QCOMPARE(QFileInfo(m_db->filePath() + "-wal").size(), 0);
+    }
+    QCOMPARE(patients()->rowCount(), 3020);
+    // What the model holds stays a few windows, wherever the operator went.
+    QVERIFY2(patients()->heldRows() <= PatientListModel::kMaxWindows
+                                           * 2 * PatientListModel::kWindowRows,
+             qPrintable(QString::number(patients()->heldRows())));
+}
+
+QTEST_MAIN(tst_PatientPageFollow)
+#include "tst_patientpagefollow.moc"
