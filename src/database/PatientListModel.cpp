@@ -119,6 +119,8 @@ void PatientListModel::recount()
 {
     // The count takes every stored sample, those waiting to enter too.
     m_arrived.clear();
+    m_entering.clear();
+    m_reader.setUnlisted({});
     m_arrivalTimer->stop();
     const int keyed = m_reader.keyedCount();
     const int unkeyed = m_reader.unkeyedCount();
@@ -355,6 +357,7 @@ int PatientListModel::placeOf(const SampleKey &key) const
 void PatientListModel::arrived(const QVector<SampleKey> &keys)
 {
     m_arrived += keys;
+    m_reader.setUnlisted(m_arrived);
     const qint64 now = Clock::monotonicMs();
     if (m_arrivalMs == 0 || !m_enteredOnce || now - m_lastEnteredMs >= m_arrivalMs) {
         enterArrived();
@@ -379,10 +382,21 @@ void PatientListModel::enterArrived()
 
 void PatientListModel::insertAt(int row, const PatientListRow &value)
 {
-    beginInsertRows(QModelIndex(), row, row);
-    m_windows.insert(row, value);
-    ++m_keyed;
-    m_ticks.entered(value.key);
+    insertBlock(row, {value});
+}
+
+void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        m_windows.insert(first + i, rows.at(i));
+        ++m_keyed;
+        m_ticks.entered(rows.at(i).key);
+        m_entering.removeOne(rows.at(i).key);
+    }
+    m_reader.setUnlisted(m_entering);
     endInsertRows();
 }
 
@@ -402,26 +416,60 @@ void PatientListModel::emitRowChanged(int row)
 void PatientListModel::enter(QVector<SampleKey> keys)
 {
     // Top first: each place is counted with the samples above it already in (those below it
-    // that still wait are not between it and any row above).
+    // that still wait are not between it and any row above). Until its row is in, a sample
+    // is passed by in every read of the list.
     sortInListOrder(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    m_entering = keys;
+    m_reader.setUnlisted(m_entering);
+    // Samples that enter next to each other go in as one block of rows: a view moves its rows
+    // and its header's sections once for the block, not once a sample (a burst at the top of
+    // a long list would otherwise move them hundreds of times). A place counted while a block
+    // waits is where the sample stands once the block, all above it, is in.
+    QVector<PatientListRow> block;
+    int blockFirst = 0;
+    const auto insertWaiting = [&] {
+        insertBlock(blockFirst, block);
+        block.clear();
+    };
     for (const SampleKey &key : qAsConst(keys)) {
         PatientListRow row;
-        if (!m_reader.row(key, &row))
-            continue;
-        const int held = m_windows.rowOf(key);
-        if (held >= 0) {
-            m_windows.replace(held, row);
-            emitRowChanged(held);
+        if (!m_reader.row(key, &row)) {
+            m_entering.removeOne(key);
+            m_reader.setUnlisted(m_entering);
             continue;
         }
-        const int place = placeOf(key);
+        if (m_windows.rowOf(key) >= 0) {
+            insertWaiting();
+            const int held = m_windows.rowOf(key);
+            m_windows.replace(held, row);
+            emitRowChanged(held);
+            m_entering.removeOne(key);
+            m_reader.setUnlisted(m_entering);
+            continue;
+        }
+        int place = placeOf(key);
+        if (place >= 0 && !block.isEmpty()) {
+            place += int(block.size());
+            if (place != blockFirst + block.size()) {
+                insertWaiting();
+                place = placeOf(key);
+            }
+        }
         if (place < 0) {
+            insertWaiting();
+            m_entering.clear();
+            m_reader.setUnlisted({});
             scheduleRefresh();
             return;
         }
-        insertAt(place, row);
+        if (block.isEmpty())
+            blockFirst = place;
+        block.append(row);
     }
+    insertWaiting();
+    m_entering.clear();
+    m_reader.setUnlisted({});
 }
 
 void PatientListModel::leave(QVector<SampleKey> keys)

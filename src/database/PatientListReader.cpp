@@ -1,6 +1,7 @@
 #include "database/PatientListReader.h"
 
 #include "database/BoundQuery.h"
+#include "database/SqlText.h"
 #include "database/TableNames.h"
 #include "foundation/LogCategories.h"
 
@@ -76,6 +77,25 @@ QString PatientListReader::where(const QString &condition) const
     return QStringLiteral(" FROM Table_PatientInfo WHERE (%1) AND ").arg(m_filter) + condition;
 }
 
+void PatientListReader::setUnlisted(const QVector<SampleKey> &keys)
+{
+    if (keys.isEmpty()) {
+        m_unlisted.clear();
+        return;
+    }
+    QStringList values;
+    values.reserve(keys.size());
+    for (const SampleKey &key : keys)
+        values << QStringLiteral("(%1, %2)").arg(key.chkDatetime).arg(SqlText::literal(key.machineId));
+    m_unlisted = QStringLiteral(" AND (Sample_ChkDatetime, Machine_ID) NOT IN (VALUES %1)")
+                     .arg(values.join(QStringLiteral(", ")));
+}
+
+QString PatientListReader::listed(const QString &keyedCondition) const
+{
+    return keyedCondition + m_unlisted;
+}
+
 bool PatientListReader::run(QSqlQuery &query, const QString &sql,
                             const QVariantList &values) const
 {
@@ -113,7 +133,7 @@ QVector<PatientListRow> PatientListReader::rowsOf(const QString &condition,
     QSqlQuery query(m_db);
     if (limit <= 0
         || !run(query,
-                QStringLiteral("SELECT ") + columnList() + where(condition)
+                QStringLiteral("SELECT ") + columnList() + where(listed(condition))
                     + (upward ? kUp : kDown) + QStringLiteral(" LIMIT ?"),
                 values + QVariantList{limit}))
         return rows;
@@ -131,7 +151,7 @@ bool PatientListReader::keyAt(const QString &condition, const QVariantList &valu
     // The list's index holds both columns: the rows skipped are read from it alone.
     QSqlQuery query(m_db);
     if (!run(query,
-             QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID") + where(condition)
+             QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID") + where(listed(condition))
                  + (upward ? kUp : kDown) + QStringLiteral(" LIMIT 1 OFFSET ?"),
              values + QVariantList{skip})
         || !query.next())
@@ -237,14 +257,14 @@ int PatientListReader::countBetween(const SampleKey *above, const SampleKey &key
         condition += kBelow;
         values += boundValues(*above);
     }
-    return countOf(condition, values);
+    return countOf(listed(condition), values);
 }
 
 QVector<SampleKey> PatientListReader::keys() const
 {
     QVector<SampleKey> keys;
     QSqlQuery query(m_db);
-    if (!run(query, QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID") + where(kKeyed) + kDown,
+    if (!run(query, QStringLiteral("SELECT Sample_ChkDatetime, Machine_ID") + where(listed(kKeyed)) + kDown,
              {}))
         return keys;
     while (query.next())

@@ -38,6 +38,10 @@ public:
     // keyed row without one).
     QVector<PatientListRow> rowsAbove(const SampleKey *below, int skip, int limit) const;
     QVector<PatientListRow> unkeyedRows(int skip, int limit) const;
+    // Samples stored but not yet in the list: the reads of rows, places and counts pass them
+    // by, so that the rows read stand where the list has them (a sample's own row and
+    // takes() still see them).
+    void setUnlisted(const QVector<SampleKey> &keys);
     // The listed row of a sample; false when the filter does not take it.
     bool row(const SampleKey &key, PatientListRow *row) const;
     bool takes(const SampleKey &key) const;
@@ -54,6 +58,8 @@ private:
     // Runs the statement with its values bound; false (logged) when the engine refused.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
     int countOf(const QString &condition, const QVariantList &values) const;
+    // A condition on keyed rows with the unlisted samples passed by.
+    QString listed(const QString &keyedCondition) const;
     // rowsBelow() (downward) and rowsAbove() (upward).
     QVector<PatientListRow> rowsBeyond(const SampleKey *bound, int skip, int limit,
                                        bool upward) const;
@@ -65,6 +71,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_filter;
+    QString m_unlisted; // the condition that passes them by, or empty
     mutable QSqlQuery m_byKey;
     mutable QString m_byKeySql;
 };

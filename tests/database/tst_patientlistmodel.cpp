@@ -396,22 +396,32 @@ void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval_data()
 {
     QTest::addColumn<QString>("events");
     QTest::addColumn<int>("waiting"); // stored, not yet listed, after the events
+    // Blocks of rows inserted in all: samples that enter next to each other go in as one.
+    QTest::addColumn<int>("blocks");
 
-    QTest::newRow("the first after a quiet spell at once") << "read:0 store:2000" << 0;
-    QTest::newRow("the rest of a burst waits") << "read:0 store:2000 store:2001 store:2002" << 2;
+    QTest::newRow("the first after a quiet spell at once") << "read:0 store:2000" << 0 << 1;
+    QTest::newRow("the rest of a burst waits") << "read:0 store:2000 store:2001 store:2002" << 2 << 2;
     QTest::newRow("not a moment before the interval ends")
-        << "read:0 store:2000 store:2001 wait:249" << 1;
-    QTest::newRow("and enters at its end") << "read:0 store:2000 store:2001 wait:250" << 0;
+        << "read:0 store:2000 store:2001 wait:249" << 1 << 2;
+    QTest::newRow("and enters at its end") << "read:0 store:2000 store:2001 wait:250" << 0 << 2;
     QTest::newRow("a quiet interval later, at once again")
-        << "read:0 store:2000 wait:300 store:2001" << 0;
+        << "read:0 store:2000 wait:300 store:2001" << 0 << 2;
     QTest::newRow("in list order, whatever order they came in")
-        << "read:0 read:970 store:2000 store:3000 store:-5 store:500 store:2500 wait:250" << 0;
+        << "read:0 read:970 store:2000 store:3000 store:-5 store:500 store:2500 wait:250" << 0 << 4;
     QTest::newRow("a removal lets the waiting enter first")
-        << "read:0 store:2000 store:2001 store:2002 remove:0" << 0;
+        << "read:0 store:2000 store:2001 store:2002 remove:0" << 0 << 2;
     QTest::newRow("so does an edit of a waiting sample")
-        << "read:0 store:2000 store:2001 rename:0:New" << 0;
+        << "read:0 store:2000 store:2001 rename:0:New" << 0 << 2;
+    QTest::newRow("a burst at the top and one far below, the view in the middle")
+        << "read:480 pin:490 store:2000 store:2003 store:2001 store:-7 store:2002 store:-6 wait:250"
+        << 0 << 3;
+    QTest::newRow("a burst among the rows in sight, each between two")
+        << "read:0 store:2000 store:995 store:996 store:997 wait:250" << 0 << 4;
+    QTest::newRow("rows read far away while a burst waits stand where the list has them")
+        << "read:0 store:2000 store:2001 store:2002 store:400 read:600 read:300 read:999 wait:250"
+        << 0 << 3;
     QTest::newRow("a new list counts the waiting in")
-        << "read:0 store:2000 store:2001 filter:all" << 0;
+        << "read:0 store:2000 store:2001 filter:all" << 0 << 1;
 }
 
 void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
@@ -420,10 +430,13 @@ void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
     // end and enter together; nothing is lost or listed twice on the way.
     QFETCH(QString, events);
     QFETCH(int, waiting);
+    QFETCH(int, blocks);
     ClockTimer::drive(true, 1000000);
     PatientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setArrivalInterval(250);
     model.setFilter(QString());
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
     for (const QString &event : events.split(' ')) {
         play(model, event);
         if (QTest::currentTestFailed())
@@ -436,6 +449,9 @@ void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
     Clock::advanceMonotonic(250);
     QCOMPARE(listedKeys(model), stored);
     QCOMPARE(model.sampleKey(0), stored.first());
+    QCOMPARE(inserts.size(), blocks);
+    for (int i = 0; i < m_pins.size(); ++i)
+        QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
 }
 
 void tst_PatientListModel::passesTheModelTester()
