@@ -75,12 +75,12 @@ public:
     {
         ResultRecordSink::instance()->forwardToLis(record);
     }
-    bool storeRecord(const ReceivedRecord &record, Origin origin,
+    Fate storeRecord(const ReceivedRecord &record, Origin origin,
                      const QString &analyzer) override
     {
         m_firstNotice = m_lastNotice = 0;
         const qint64 start = m_clock.nsecsElapsed();
-        const bool stored = ResultRecordSink::instance()->storeRecord(record, origin, analyzer);
+        const Fate stored = ResultRecordSink::instance()->storeRecord(record, origin, analyzer);
         const qint64 end = m_clock.nsecsElapsed();
         storeNs += end - start;
         if (m_firstNotice > 0) {

@@ -812,6 +812,30 @@ Try again; if it fails again, check the disk.</translation>
                 <numerusform>and %n more, named in the log</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>the disk failed to read or write</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>the database file cannot be written (no permission to write it)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>the database's folder cannot be written (no permission to write in it)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>the database's disk can only be read</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>the database file cannot be read (no permission to read it)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>the database reported an error; its file is being checked</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>
@@ -851,6 +875,10 @@ Try again; if it fails again, check the disk.</translation>
         <message>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>The LIS port %1 is not open: results will not reach the LIS. Check the cable, or choose the port in "Settings › LIS Settings".</translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>The device on the LIS port %1 is not the LIS's: results will not reach the LIS. Check the cables, or choose the port again in "Settings › LIS Settings".</translation>
         </message>
     </context>
     <context>

@@ -812,6 +812,30 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
                 <numerusform>e altri %n, elencati nel log</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>il disco non è riuscito a leggere o scrivere</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>il file del database non può essere scritto (manca il permesso di scrittura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>la cartella del database non può essere scritta (manca il permesso di scrittura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>il disco del database può essere solo letto</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>il file del database non può essere letto (manca il permesso di lettura)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>il database ha segnalato un errore; il file è in verifica</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>
@@ -851,6 +875,10 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
         <message>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>La porta LIS %1 non è aperta: i risultati non arriveranno al LIS. Controllare il cavo o scegliere la porta in "Impostazioni › Impostazioni LIS".</translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>Il dispositivo sulla porta LIS %1 non è quello del LIS: i risultati non arriveranno al LIS. Controllare i cavi o scegliere di nuovo la porta in "Impostazioni › Impostazioni LIS".</translation>
         </message>
     </context>
     <context>

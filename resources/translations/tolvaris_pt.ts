@@ -812,6 +812,30 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
                 <numerusform>e mais %n, indicados no registo</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>o disco falhou ao ler ou escrever</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>o ficheiro da base de dados não pode ser escrito (sem permissão de escrita)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>a pasta da base de dados não pode ser escrita (sem permissão de escrita)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>o disco da base de dados só pode ser lido</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>o ficheiro da base de dados não pode ser lido (sem permissão de leitura)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>a base de dados indicou um erro; o ficheiro está a ser verificado</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>
@@ -851,6 +875,10 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
         <message>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>A porta LIS %1 não está aberta: os resultados não chegarão ao LIS. Verifique o cabo ou escolha a porta em "Definições › Definições do LIS".</translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>O dispositivo na porta LIS %1 não é o do LIS: os resultados não chegarão ao LIS. Verifique os cabos ou escolha de novo a porta em "Definições › Definições do LIS".</translation>
         </message>
     </context>
     <context>

@@ -812,6 +812,30 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
                 <numerusform>y %n más, indicados en el registro</numerusform>
             </translation>
         </message>
+        <message>
+            <source>磁盘读写出错</source>
+            <translation>el disco no pudo leer o escribir</translation>
+        </message>
+        <message>
+            <source>数据库文件不能写入 (没有写入它的权限)</source>
+            <translation>el archivo de la base de datos no se puede escribir (sin permiso de escritura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的文件夹不能写入 (没有写入它的权限)</source>
+            <translation>la carpeta de la base de datos no se puede escribir (sin permiso de escritura)</translation>
+        </message>
+        <message>
+            <source>数据库所在的磁盘只能读取</source>
+            <translation>el disco de la base de datos solo se puede leer</translation>
+        </message>
+        <message>
+            <source>数据库文件不能读取 (没有读取它的权限)</source>
+            <translation>el archivo de la base de datos no se puede leer (sin permiso de lectura)</translation>
+        </message>
+        <message>
+            <source>数据库出错，正在检查数据库文件</source>
+            <translation>la base de datos indicó un error; se está comprobando el archivo</translation>
+        </message>
     </context>
     <context>
         <name>LISComInterface</name>
@@ -851,6 +875,10 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
         <message>
             <source>LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口</source>
             <translation>El puerto LIS %1 no está abierto: los resultados no llegarán al LIS. Compruebe el cable o elija el puerto en "Configuración › Configuración del LIS".</translation>
+        </message>
+        <message>
+            <source>LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中重新选择端口</source>
+            <translation>El dispositivo del puerto LIS %1 no es el del LIS: los resultados no llegarán al LIS. Compruebe los cables o vuelva a elegir el puerto en "Configuración › Configuración del LIS".</translation>
         </message>
     </context>
     <context>

@@ -22,6 +22,7 @@
 #include "links/LanAnnouncer.h"
 #include "links/LanServer.h"
 #include "links/PatientInfoUpload.h"
+#include "links/PortEnumerator.h"
 #include "links/RecordStoreNotice.h"
 #include "links/SerialCom.h"
 #include "links/ui/KeptResultsLabel.h"
@@ -81,10 +82,12 @@ MainWindow::MainWindow(ConnectionKind kind, const QString &deviceNo, QWidget *pa
         return;
     }
 
+    // The LIS gets the results of this run as it got those of the last: the device the LIS
+    // dialog stored opens again (the status line says so when it cannot). Before the shell,
+    // whose first language pass runs the analyzer search: the search must know which port is
+    // the LIS's, and may use the stored name when the device there is not.
+    LISComInterface::instance()->openStored(*MainWindowLinks::portList());
     setupShell();
-    // The LIS gets the results of this run as it got those of the last: the port the LIS
-    // dialog stored opens again (the status line says so when it cannot).
-    LISComInterface::instance()->openStored();
     // Assigned, not appended: a second main window (a new log-in) keeps one copy of each.
     GlobalVariable::gs_testnames = builtInTestNames();
     if (kind == ConnectionKind::Wireless)

@@ -27,6 +27,11 @@ void MainWindowLinks::setStartOptions(const StartOptions &options)
     s_options = options;
 }
 
+PortEnumerator *MainWindowLinks::portList()
+{
+    return s_options.ports ? s_options.ports : PortEnumerator::system();
+}
+
 QHostAddress MainWindowLinks::lanBindAddress()
 {
     return qEnvironmentVariableIsSet("VEXALINE_LAN_LOOPBACK_ONLY")

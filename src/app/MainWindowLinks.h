@@ -43,6 +43,8 @@ public:
         quint16 announcePort = 0;        // 0: the announce port
     };
     static void setStartOptions(const StartOptions &options);
+    // The serial ports as the links see them: the list handed in, else the system's.
+    static PortEnumerator *portList();
     // Where the LAN server and the probe listen: 127.0.0.1 when VEXALINE_LAN_LOOPBACK_ONLY is
     // set (the LAN kind then never reaches a real interface), every address otherwise.
     static QHostAddress lanBindAddress();

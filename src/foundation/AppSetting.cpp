@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 
 namespace {
 const char kLanguage[] = "Language/language";
@@ -15,6 +16,9 @@ const char kInterval[] = "Interval/interval";
 const char kItemsDontPrint[] = "ItemsDontPrint/";
 const char kLisCom[] = "LIS/com";
 const char kLisBaud[] = "LIS/Baud";
+const char kLisDeviceUsbId[] = "LIS/deviceUsbId";
+const char kLisDeviceSerial[] = "LIS/deviceSerial";
+const char kLisDevicePlace[] = "LIS/devicePlace";
 }
 
 AppSetting &AppSetting::instance()
@@ -57,18 +61,32 @@ QString AppSetting::text(const QString &key, const QString &fallback) const
 
 bool AppSetting::write(const QString &key, const QVariant &value)
 {
-    const QVariant before = m_settings->value(key);
-    m_settings->setValue(key, value);
+    return write({{key, value}});
+}
+
+bool AppSetting::write(const QList<QPair<QString, QVariant>> &values)
+{
+    QList<QPair<QString, QVariant>> before;
+    for (const auto &value : values) {
+        before.append({value.first, m_settings->value(value.first)});
+        m_settings->setValue(value.first, value.second);
+    }
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)
         return true;
-    qCWarning(lcApp).noquote() << "settings:" << key << "not written to" << fileName();
+    QStringList keys;
+    for (const auto &value : values)
+        keys.append(value.first);
+    qCWarning(lcApp).noquote() << "settings:" << keys.join(QStringLiteral(", "))
+                               << "not written to" << fileName();
     // What was not written must not be read back as stored, nor be written later by the sync
-    // of another setting: the key goes back to what the file holds.
-    if (before.isValid())
-        m_settings->setValue(key, before);
-    else
-        m_settings->remove(key);
+    // of another setting: the keys go back to what the file holds.
+    for (const auto &value : qAsConst(before)) {
+        if (value.second.isValid())
+            m_settings->setValue(value.first, value.second);
+        else
+            m_settings->remove(value.first);
+    }
     // A settings object keeps its first error for good; a new one tells the next write's
     // outcome.
     open();
@@ -120,3 +138,18 @@ QString AppSetting::lisCom() const { return text(kLisCom, QString()); }
 void AppSetting::setLisCom(const QString &port) { write(kLisCom, port); }
 QString AppSetting::lisBaud() const { return text(kLisBaud, QString()); }
 void AppSetting::setLisBaud(const QString &rate) { write(kLisBaud, rate); }
+
+AppSetting::LisDevice AppSetting::lisDevice() const
+{
+    return {text(kLisDeviceUsbId, QString()), text(kLisDeviceSerial, QString()),
+            text(kLisDevicePlace, QString())};
+}
+
+bool AppSetting::setLisPort(const QString &port, const QString &rate, const LisDevice &device)
+{
+    return write({{kLisCom, port},
+                  {kLisBaud, rate},
+                  {kLisDeviceUsbId, device.usbId},
+                  {kLisDeviceSerial, device.serialNumber},
+                  {kLisDevicePlace, device.place}});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +33,18 @@ public:
     void setLisCom(const QString &port);
     QString lisBaud() const;
     void setLisBaud(const QString &rate);
+    // What identifies the device on the LIS port beside its name ("LIS/deviceUsbId" as
+    // "067b:2303", "LIS/deviceSerial", "LIS/devicePlace"): all empty for a port without USB
+    // ids, and in a file of a version that did not store them.
+    struct LisDevice {
+        QString usbId;
+        QString serialNumber;
+        QString place;
+    };
+    LisDevice lisDevice() const;
+    // The LIS dialog's choice in one write: a crash never leaves a new port name beside the
+    // old device.
+    bool setLisPort(const QString &port, const QString &rate, const LisDevice &device);
 
     // Discards the current settings object and opens "./Setting.ini" anew (tests change the
     // working folder between cases and call this to follow it).
@@ -46,6 +60,7 @@ private:
 
     QString text(const QString &key, const QString &fallback) const;
     bool write(const QString &key, const QVariant &value);
+    bool write(const QList<QPair<QString, QVariant>> &values);
 
     std::unique_ptr<QSettings> m_settings;
     mutable bool m_intervalLogged = false;

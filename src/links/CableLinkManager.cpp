@@ -40,16 +40,17 @@ bool CableLinkManager::scanSerialPorts()
         // Ports this program holds are busy to the search, whatever the system reports.
         if (!port.valid || port.busy || m_links.contains(port.portName))
             continue;
-        openLink(port.portName);
+        openLink(port);
     }
     armCloseUp();
     return true;
 }
 
-void CableLinkManager::openLink(const QString &port)
+void CableLinkManager::openLink(const SerialPortEntry &entry)
 {
+    const QString port = entry.portName;
     auto *link = new SerialCom(this);
-    if (!link->openCom(port)) {
+    if (!link->openCom(entry)) {
         delete link;
         return;
     }
@@ -122,7 +123,7 @@ void CableLinkManager::Add_Device()
         return;
     for (const SerialPortEntry &port : ports) {
         if (!m_links.contains(port.portName))
-            openLink(port.portName);
+            openLink(port);
     }
     armCloseUp();
 }

@@ -9,6 +9,7 @@
 
 class PortEnumerator;
 class SerialCom;
+struct SerialPortEntry;
 
 // The serial links of the Cable kind: finds analyzers by greeting every free port, keeps the
 // links whose analyzer names itself within its deadline, follows bridges plugged in and
@@ -53,7 +54,7 @@ signals:
     void uploadAcknowledged(QString timeStamp, QString machineId);
 
 private:
-    void openLink(const QString &port);
+    void openLink(const SerialPortEntry &port);
     void dropLink(const QString &port);
     void dropIfUnidentified(const QString &port);
     void armCloseUp();

@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/KeptRefusalCause.h"
 #include "links/RecordFields.h"
 #include "links/RecordStoreNotice.h"
 #include "links/ResultRecordImport.h"
@@ -35,9 +36,11 @@ KeptCableResults::KeptCableResults(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_store(storeFromCable)
+    , m_cause(new KeptRefusalCause(QString(), this))
     , m_timer(new ClockTimer(this))
 {
     m_timer->setInterval(DefaultRetryMs);
+    connect(m_cause, &KeptRefusalCause::changed, this, &KeptCableResults::changed);
     connect(m_timer, &ClockTimer::timeout, this, &KeptCableResults::retry);
     connect(RecordStoreNotice::instance(), &RecordStoreNotice::resultStored, this,
             &KeptCableResults::noteStoredElsewhere);
@@ -89,7 +92,7 @@ void KeptCableResults::resume()
     }
     if (!found.isEmpty()) {
         qCInfo(lcLinks).noquote() << found.size() << "cable results kept in" << m_folder.path()
-                                  << "by an earlier run are stored now";
+                                  << "by an earlier run wait to be stored; trying now";
         emit changed();
     }
     storeWaiting();
@@ -125,7 +128,7 @@ bool KeptCableResults::isKept(const ReceivedRecord &record) const
 void KeptCableResults::keep(const ReceivedRecord &record, const QString &analyzer,
                             const StoreResult &refusal)
 {
-    m_lastRefusal = refusal;
+    noteRefusal(refusal);
     if (isKept(record)) {
         qCInfo(lcLinks).noquote() << "Kept results: the result of"
                                   << RecordFields::sampleText(record.sampleKey())
@@ -134,14 +137,15 @@ void KeptCableResults::keep(const ReceivedRecord &record, const QString &analyze
         return;
     }
     KeptResult result(m_nextNumber++, record, analyzer, Clock::currentSecs());
-    qCWarning(lcLinks).noquote() << "the result of" << result.describe() << "from" << analyzer
-                                 << "was not stored: the database refused it:"
-                                 << refusal.reason();
     // Written before the operator is told it waits, so what the note names survives a crash.
-    if (writeFile(&result)) {
-        qCInfo(lcLinks).noquote() << "Kept results:" << result.describe() << "kept in"
-                                  << result.file() << "until the database takes it";
-    }
+    const bool onDisk = writeFile(&result);
+    // One line that says where it is: a reader of the log must not take it for lost.
+    qCWarning(lcLinks).noquote()
+        << QStringLiteral("the result of %1 from %2 is not stored yet: the database refused it "
+                          "(%3); it is kept %4 and stored once the database takes it")
+               .arg(result.describe(), analyzer, refusal.reason(),
+                    onDisk ? QStringLiteral("in ") + result.file()
+                           : QStringLiteral("in memory only (its file could not be written)"));
     m_waiting.append(result);
     followWaiting();
     emit changed();
@@ -159,7 +163,7 @@ void KeptCableResults::storeWaiting()
         KeptResult &result = m_waiting[i];
         const StoreResult stored = m_store(result.record(), result.analyzer());
         if (stored.isRefused()) {
-            m_lastRefusal = stored;
+            noteRefusal(stored);
             // A full disk or a file it may not write refuses the rest alike: they are not
             // asked (nor logged) again until the next try.
             if (refusesEveryResult(stored))
@@ -199,6 +203,12 @@ void KeptCableResults::storeWaiting()
     // The note says why they wait: a new reason is news as well.
     if (changes || m_lastRefusal.reason() != reasonBefore)
         emit changed();
+}
+
+void KeptCableResults::noteRefusal(const StoreResult &refusal)
+{
+    m_lastRefusal = refusal;
+    m_cause->take(refusal);
 }
 
 bool KeptCableResults::refusesEveryResult(const StoreResult &refusal)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ClockTimer;
+class KeptRefusalCause;
 
 // The cable results the database refused (a full disk, a file it may not write), kept until it
 // takes them. A cable has no acknowledgement: the analyzer never sends such a result again, so
@@ -58,8 +59,9 @@ public:
 
     const QList<KeptResult> &waiting() const { return m_waiting; }
     int inMemoryOnly() const;
-    // Why the database refused the last time it was asked.
+    // Why the database refused the last time it was asked: its answer, and what it means.
     const StoreResult &lastRefusal() const { return m_lastRefusal; }
+    const KeptRefusalCause &refusalCause() const { return *m_cause; }
     const KeptResultFolder &folder() const { return m_folder; }
 
 signals:
@@ -77,11 +79,13 @@ private:
     // Some road stored a result: the database may take the kept ones again.
     void noteStoredElsewhere();
     void followWaiting();
+    void noteRefusal(const StoreResult &refusal);
 
     KeptResultFolder m_folder;
     Store m_store;
     QList<KeptResult> m_waiting;
     StoreResult m_lastRefusal = StoreResult::unchanged(ImportOutcome::Ignored);
+    KeptRefusalCause *m_cause;
     ClockTimer *m_timer;
     quint64 m_nextNumber = 1;
     bool m_storing = false;

@@ -1,7 +1,5 @@
 #include "links/KeptResultsNote.h"
 
-#include "database/SqliteCodes.h"
-#include "database/StoreResult.h"
 #include "links/RecordFields.h"
 
 #include <QCoreApplication>
@@ -24,16 +22,28 @@ QString KeptResultsNote::itemText(const KeptResult &result)
     return who.isEmpty() ? time : time + QLatin1Char(' ') + who;
 }
 
-QString KeptResultsNote::reasonText(const StoreResult &refusal)
+QString KeptResultsNote::reasonText(OpenRefusal::Cause cause, bool lookingAgain)
 {
-    switch (SqliteCodes::trouble(refusal.databaseError())) {
-    case SqliteCodes::Trouble::DiskFull:
+    switch (cause) {
+    case OpenRefusal::Cause::DiskFull:
         return tr("磁盘已满");
-    case SqliteCodes::Trouble::Busy:
+    case OpenRefusal::Cause::Busy:
         return tr("数据库正被另一个程序占用");
-    case SqliteCodes::Trouble::Damaged:
-        return tr("数据库文件已损坏");
-    default:
+    case OpenRefusal::Cause::DiskError:
+        return tr("磁盘读写出错");
+    case OpenRefusal::Cause::FileNotWritable:
+        return tr("数据库文件不能写入 (没有写入它的权限)");
+    case OpenRefusal::Cause::FolderNotWritable:
+        return tr("数据库所在的文件夹不能写入 (没有写入它的权限)");
+    case OpenRefusal::Cause::ReadOnlyDisk:
+        return tr("数据库所在的磁盘只能读取");
+    case OpenRefusal::Cause::FileNotReadable:
+        return tr("数据库文件不能读取 (没有读取它的权限)");
+    case OpenRefusal::Cause::Damaged:
+        // Only what a fresh look found: until then the disk may as well be at fault.
+        return lookingAgain ? tr("数据库出错，正在检查数据库文件") : tr("数据库文件已损坏");
+    case OpenRefusal::Cause::None:
+    case OpenRefusal::Cause::Other:
         break;
     }
     return tr("数据库没有接受");
@@ -57,8 +67,7 @@ int KeptResultsNote::inMemoryOnly(const QList<KeptResult> &results)
     return count;
 }
 
-QString KeptResultsNote::statusText(const QList<KeptResult> &waiting,
-                                    const StoreResult &refusal)
+QString KeptResultsNote::statusText(const QList<KeptResult> &waiting, const QString &reason)
 {
     if (waiting.isEmpty())
         return QString();
@@ -70,15 +79,15 @@ QString KeptResultsNote::statusText(const QList<KeptResult> &waiting,
         ? tr("%n 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：%1 (分析仪 %2：%3)",
              nullptr, waiting.size())
         : tr("%n 个结果未能保存，将自动重试：%1 (分析仪 %2：%3)", nullptr, waiting.size());
-    return text.arg(items.join(tr("，")), analyzersOf(waiting), reasonText(refusal));
+    return text.arg(items.join(tr("，")), analyzersOf(waiting), reason);
 }
 
-QString KeptResultsNote::toolTip(const QList<KeptResult> &waiting, const StoreResult &refusal)
+QString KeptResultsNote::toolTip(const QList<KeptResult> &waiting, const QString &reason)
 {
     if (waiting.isEmpty())
         return QString();
     QStringList lines{tr("%n 个结果未能保存，将自动重试 (%1)：", nullptr, waiting.size())
-                          .arg(reasonText(refusal))};
+                          .arg(reason)};
     for (const KeptResult &result : waiting) {
         QString line = tr("%1 (分析仪 %2)").arg(itemText(result), result.machineId());
         if (!result.isOnDisk())

@@ -4,7 +4,10 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/LisPortLocator.h"
+#include "links/PortEnumerator.h"
 #include "links/RecordFields.h"
+#include "links/SerialDeviceIdentity.h"
 
 #include <QSerialPort>
 
@@ -71,33 +74,133 @@ bool LISComInterface::open(const QString &portName)
     m_port->setRequestToSend(true);
     m_port->clearError();
     m_open = true;
+    m_heldPort = portName;
+    m_expectedPort = portName;
+    m_otherDevice = false;
     tellIfMissingChanged(missing);
     return true;
 }
 
-bool LISComInterface::openStored()
+namespace {
+// What the start found of the LIS's device, for whoever reads the log after a reboot that
+// gave the names out anew.
+void logLocation(const LisPortLocator::Location &where, const QString &stored,
+                 const SerialDeviceIdentity &device, const SerialDeviceIdentity &onStoredName)
 {
-    const QString port = AppSetting::instance().lisCom();
-    if (port.isEmpty())
+    switch (where.kind) {
+    case LisPortLocator::Kind::NotStored:
+    case LisPortLocator::Kind::Same:
+        break;
+    case LisPortLocator::Kind::ByName:
+        if (onStoredName.isUsb() && !device.isUsb()) {
+            qCInfo(lcLinks).noquote()
+                << "LIS port" << stored << "is opened by its name: the settings do not say"
+                << "which device the LIS's is; confirming the LIS dialog once lets a start"
+                << "tell it from an analyzer's bridge that gets its name";
+        }
+        break;
+    case LisPortLocator::Kind::Moved:
+        qCWarning(lcLinks).noquote()
+            << QStringLiteral("LIS port: the LIS's device (%1) is on %2 now, no longer on %3 as"
+                              " the settings name it: %2 is opened as the LIS port and %3 is"
+                              " left to the analyzers")
+                   .arg(device.describe(), where.port, stored);
+        break;
+    case LisPortLocator::Kind::OtherDevice:
+    case LisPortLocator::Kind::Gone:
+        qCWarning(lcLinks).noquote()
+            << QStringLiteral("LIS port %1 is not opened: it %2, and the LIS's device (%3) is "
+                              "not connected%4; results will not reach the LIS until it is "
+                              "back or another port is chosen")
+                   .arg(stored,
+                        where.kind == LisPortLocator::Kind::Gone
+                            ? QStringLiteral("is not there")
+                            : QStringLiteral("holds another device (%1)")
+                                  .arg(onStoredName.describe()),
+                        device.describe(),
+                        where.ambiguous ? QStringLiteral(" (several ports look like it)")
+                                        : QString());
+        break;
+    }
+}
+} // namespace
+
+bool LISComInterface::openStored(const PortEnumerator &ports)
+{
+    const QString stored = AppSetting::instance().lisCom();
+    if (stored.isEmpty() || isOpen())
         return true;
-    if (open(port)) {
-        qCInfo(lcLinks).noquote() << "LIS port" << port << "opened as the settings name it";
+    const SerialDeviceIdentity device =
+        SerialDeviceIdentity::fromSetting(AppSetting::instance().lisDevice());
+    const QList<SerialPortEntry> list = ports.availablePorts();
+    const LisPortLocator::Location where = LisPortLocator::locate(stored, device, list);
+    SerialDeviceIdentity onStoredName;
+    for (const SerialPortEntry &port : list) {
+        if (port.valid && port.portName == stored)
+            onStoredName = SerialDeviceIdentity::of(port);
+    }
+    m_expectedPort = where.port;
+    m_otherDevice = where.kind == LisPortLocator::Kind::OtherDevice;
+    logLocation(where, stored, device, onStoredName);
+    const bool opens = where.kind == LisPortLocator::Kind::ByName
+                       || where.kind == LisPortLocator::Kind::Same
+                       || where.kind == LisPortLocator::Kind::Moved;
+    if (opens && open(where.port)) {
+        qCInfo(lcLinks).noquote() << "LIS port" << where.port << "opened at start"
+                                  << (device.isUsb() ? device.describe() : QString());
         return true;
     }
-    qCWarning(lcLinks).noquote()
-        << "LIS port" << port << "named in the settings could not be opened at start:"
-        << "results will not reach the LIS until the cable is back or another port is chosen";
+    if (opens) {
+        qCWarning(lcLinks).noquote()
+            << "LIS port" << where.port << "named in the settings could not be opened at start:"
+            << "results will not reach the LIS until the cable is back or another port is"
+            << "chosen";
+    }
     tell(&LISComInterface::deliveryChanged);
     return false;
 }
 
 QString LISComInterface::missingPort() const
 {
-    return isOpen() ? QString() : AppSetting::instance().lisCom();
+    const QString stored = AppSetting::instance().lisCom();
+    if (isOpen() || stored.isEmpty())
+        return QString();
+    return m_expectedPort.isEmpty() ? stored : m_expectedPort;
+}
+
+LISComInterface::Absence LISComInterface::absence() const
+{
+    if (missingPort().isEmpty())
+        return Absence::None;
+    return m_otherDevice ? Absence::OtherDevice : Absence::NotOpen;
+}
+
+QString LISComInterface::absenceText() const
+{
+    return absence() == Absence::OtherDevice
+        ? QStringLiteral("the device on the LIS port %1 is not the LIS's").arg(missingPort())
+        : QStringLiteral("the LIS port %1 is not open").arg(missingPort());
+}
+
+bool LISComInterface::claims(const SerialPortEntry &port) const
+{
+    if (isOpen())
+        return port.portName == m_heldPort;
+    const QString stored = AppSetting::instance().lisCom();
+    if (stored.isEmpty())
+        return false;
+    const SerialDeviceIdentity device =
+        SerialDeviceIdentity::fromSetting(AppSetting::instance().lisDevice());
+    if (device.canBeFound())
+        return device.matches(port);
+    return port.portName == stored;
 }
 
 void LISComInterface::settingChanged()
 {
+    // What the start found out about the old choice says nothing of the new one.
+    m_expectedPort.clear();
+    m_otherDevice = false;
     tell(&LISComInterface::deliveryChanged);
 }
 
@@ -115,6 +218,7 @@ void LISComInterface::close()
     dropAll("the port closed");
     if (m_port->isOpen())
         m_port->close();
+    m_heldPort.clear();
     tellIfMissingChanged(missing);
 }
 
@@ -289,15 +393,13 @@ void LISComInterface::drop(const Frame &f, const char *why)
 
 void LISComInterface::notSent(const SampleKey &sample)
 {
-    const QString port = missingPort();
-    if (port.isEmpty())
+    if (missingPort().isEmpty())
         return; // no LIS is expected
     ++m_dropped;
     const QString named = RecordFields::sampleText(sample);
     qCWarning(lcLinks).nospace().noquote()
         << "LIS port: the result" << (named.isEmpty() ? QString() : QStringLiteral(" of ") + named)
-        << " did not leave: the LIS port " << port << " is not open (" << m_dropped
-        << " dropped so far)";
+        << " did not leave: " << absenceText() << " (" << m_dropped << " dropped so far)";
     countUndelivered();
 }
 

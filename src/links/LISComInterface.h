@@ -9,11 +9,15 @@
 #include <QString>
 
 class ClockTimer;
+class PortEnumerator;
 class QSerialPort;
+struct SerialPortEntry;
 
 // The serial port to the laboratory information system. Results leave framed by 0x0B in
 // front and 0x1C 0x0D behind; what the LIS sends back is read and thrown away. The port is
-// opened only when the operator confirms the LIS dialog.
+// opened when the operator confirms the LIS dialog, and again at every start, on the device
+// the dialog stored (LisPortLocator): a port name that has gone to another device is left to
+// the analyzer search.
 //
 // Nothing here ever waits: a frame is queued and leaves from the event loop, one whole frame
 // after another. A frame counts as sent once the line (the kernel's side of the port) has
@@ -39,12 +43,26 @@ public:
     bool open(const QString &portName);
     static QString openFailedText();
     // Opens the port the settings name ("LIS/com", at "LIS/Baud"), as confirming the LIS
-    // dialog does. Without a stored port nothing is opened and nothing is said (true); false
-    // when the stored port cannot be opened (logged; missingPort() names it).
-    bool openStored();
-    // The port the settings name while it is not open: results do not reach the LIS. Empty
+    // dialog does, where the device the dialog stored is now among `ports`: on the stored
+    // name, or under the name it has now (logged). Without a stored port nothing is opened
+    // and nothing is said (true); false when the port is not opened (logged; missingPort()
+    // and absence() say which and why). Nothing is done while the port is open already.
+    bool openStored(const PortEnumerator &ports);
+    // The port the LIS is to be on while it is not open: results do not reach the LIS. Empty
     // while it is open and when no port is stored.
     QString missingPort() const;
+    enum class Absence {
+        None,        // open, or no LIS port stored
+        NotOpen,     // the port is gone or would not open
+        OtherDevice, // another device has the stored name, and the LIS's is not there
+    };
+    Absence absence() const;
+    // The port open as the LIS's; empty while none is.
+    QString portName() const { return isOpen() ? m_heldPort : QString(); }
+    // Whether the analyzer search must leave `port` alone: the port the LIS holds; while it
+    // holds none, the LIS's stored device wherever it is now, or the stored name where no
+    // device is stored.
+    bool claims(const SerialPortEntry &port) const;
     // Drops whatever is still queued (each frame reported as dropped).
     void close();
     bool isOpen() const;
@@ -111,6 +129,8 @@ private:
     void drop(const Frame &frame, const char *why);
     void countUndelivered();
     void tellIfMissingChanged(const QString &before);
+    // "is not open", or that another device has it, for the log.
+    QString absenceText() const;
     void dropAll(const char *why);
     void delivered(Ticket ticket);
     template<typename... Args>
@@ -118,6 +138,12 @@ private:
 
     QSerialPort *m_port;
     bool m_open = false;
+    // The name the port was opened under, as the port list names it.
+    QString m_heldPort;
+    // Where the start looked for the LIS's device: the name the note gives while the port is
+    // not open (empty: the stored name).
+    QString m_expectedPort;
+    bool m_otherDevice = false;
     int m_writeTimeoutMs = 2000;
     QQueue<Frame> m_queue;
     // The frame handed to the port; it stays there until the line has taken all of it.

@@ -152,9 +152,12 @@ bool LanServer::handleLanMessage(QTcpSocket *socket, const QByteArray &message)
         // No line per record: a burst of results would cost a line each besides its commit.
         const QString record = decoded.data.value(QLatin1String("dataInfo")).toString();
         RecordSink *sink = RecordSink::current();
+        // The LAN analyzer sends a refused result again: nothing is kept here.
         const bool stored =
-            sink && sink->storeRecord(ReceivedRecord::fromText(record), RecordSink::Origin::Lan,
-                                      analyzerOf(socket));
+            sink
+            && sink->storeRecord(ReceivedRecord::fromText(record), RecordSink::Origin::Lan,
+                                 analyzerOf(socket))
+                   == RecordSink::Fate::Handled;
         if (stored)
             emit resultStored();
         else

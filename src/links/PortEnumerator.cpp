@@ -1,5 +1,7 @@
 #include "links/PortEnumerator.h"
 
+#include "links/SysfsSerialDevice.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -23,6 +25,17 @@ public:
             entry.hasUsbIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
             entry.vendorId = info.vendorIdentifier();
             entry.productId = info.productIdentifier();
+            // Qt reads the serial number from udev's database where a daemon runs and from
+            // the device tree where none does; the device tree alone gives the same answer
+            // either way, and the place on the bus besides.
+            const SerialDeviceIdentity usb = SysfsSerialDevice::identityOf(info.portName());
+            if (usb.isUsb()) {
+                entry.hasUsbIds = true;
+                entry.vendorId = usb.vendorId();
+                entry.productId = usb.productId();
+                entry.serialNumber = usb.serialNumber();
+                entry.usbPlace = usb.place();
+            }
             ports.append(entry);
             seen.append(entry.portName);
         }

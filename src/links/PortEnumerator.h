@@ -11,6 +11,12 @@ struct SerialPortEntry {
     bool hasUsbIds = false;
     quint16 vendorId = 0;
     quint16 productId = 0;
+    // Of a USB device: its serial number (many bridges have none) and the USB interface it
+    // hangs on ("pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0"), which stays the same while it
+    // stays in the same socket. The port name does not: the system hands the names out in
+    // the order the devices appear.
+    QString serialNumber;
+    QString usbPlace;
 };
 
 // Lists the serial ports. The links ask through this interface so that tests can hand in

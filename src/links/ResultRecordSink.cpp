@@ -39,8 +39,8 @@ void ResultRecordSink::forwardToLis(const ReceivedRecord &record)
     LISComInterface::instance()->queueFrame(record.bytes(), record.sampleKey());
 }
 
-bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
-                                   const QString &analyzer)
+RecordSink::Fate ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
+                                               const QString &analyzer)
 {
     // The cable has no acknowledgement: a result the database refused is kept and stored
     // again. Those kept go first, so that they are stored in the order they came.
@@ -53,21 +53,22 @@ bool ResultRecordSink::storeRecord(const ReceivedRecord &record, Origin origin,
     if (!result.isRefused() && result.outcome() != ImportOutcome::Malformed) {
         if (result.isStored())
             RecordStoreNotice::instance()->stored(message.machineId());
-        return true;
+        return Fate::Handled;
     }
     const QString machine = message.machineId();
     const QString shown = machine.isEmpty() ? QStringLiteral("?") : machine;
     if (result.isRefused()) {
-        if (kept)
+        if (kept) {
             kept->keep(record, analyzer, result);
-        else
-            RecordStoreNotice::instance()->refusedByDatabase(shown, result);
-        return false;
+            return Fate::Kept;
+        }
+        RecordStoreNotice::instance()->refusedByDatabase(shown, result);
+        return Fate::NotStored;
     }
     RecordStoreNotice::instance()->notStored(
         shown,
         QCoreApplication::translate("ResultRecordSink", "记录的检测时间或仪器编号无法读取"));
-    return false;
+    return Fate::NotStored;
 }
 
 void ResultRecordSink::forwardStoredSample(const SampleKey &key)

@@ -21,7 +21,7 @@ public:
     // False when the record could not be stored: unreadable check time or machine, or the
     // database refused it (a cable result is then kept, see KeptCableResults). Duplicates and
     // records of no known kind count as handled.
-    bool storeRecord(const ReceivedRecord &record, Origin origin,
+    Fate storeRecord(const ReceivedRecord &record, Origin origin,
                      const QString &analyzer) override;
     void forwardStoredSample(const SampleKey &key) override;
 

@@ -4,6 +4,8 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
+#include "links/LISComInterface.h"
+#include "links/PortEnumerator.h"
 #include "links/ReceivedRecord.h"
 #include "links/RecordSink.h"
 #include "links/SerialMessage.h"
@@ -72,9 +74,18 @@ void SerialCom::setUploadResendMs(int ms)
 
 bool SerialCom::openCom(const QString &portName)
 {
-    const QString lis = AppSetting::instance().lisCom();
-    if (!lis.isEmpty() && portName == lis)
+    SerialPortEntry port;
+    port.portName = portName;
+    return openCom(port);
+}
+
+bool SerialCom::openCom(const SerialPortEntry &port)
+{
+    const QString portName = port.portName;
+    if (LISComInterface::instance()->claims(port)) {
+        qCDebug(lcLinks) << portName << "is the LIS's; left alone";
         return false;
+    }
     m_portName = portName;
     m_serialPort->setPortName(portName);
     if (!m_serialPort->open(QIODevice::ReadWrite)) {
@@ -224,6 +235,10 @@ void SerialCom::storeRecord(const ReceivedRecord &record)
     const QString analyzer = m_machineId.isEmpty()
                                  ? m_portName
                                  : QStringLiteral("%1 (%2)").arg(m_portName, m_machineId);
-    if (!sink->storeRecord(record, RecordSink::Origin::Serial, analyzer))
-        qCWarning(lcLinks) << m_portName << "record could not be stored";
+    // A record the database refused is kept and stored later; the kept results' own line
+    // says where it is kept.
+    if (sink->storeRecord(record, RecordSink::Origin::Serial, analyzer)
+        == RecordSink::Fate::NotStored)
+        qCWarning(lcLinks).noquote() << m_portName << "record not stored and not kept (the line"
+                                     << "before says why): the cable does not send it again";
 }

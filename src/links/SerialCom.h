@@ -12,6 +12,7 @@
 class QSerialPort;
 class ClockTimer;
 class ReceivedRecord;
+struct SerialPortEntry;
 
 // The link to one analyzer on one serial port: greets it, recognises its answer, hands every
 // result record to the LIS forward and the import, sends edited patient records back one at a
@@ -28,6 +29,11 @@ public:
     explicit SerialCom(QObject *parent = nullptr);
     ~SerialCom() override;
 
+    // False for the port the LIS holds or is to get (LISComInterface::claims), and for a port
+    // that will not open. The entry of the port list tells the LIS's device by more than
+    // its name.
+    bool openCom(const SerialPortEntry &port);
+    // A port known by its name alone (no USB ids to tell the LIS's device by).
     bool openCom(const QString &portName);
     void closeCom();
     bool isOpen() const;

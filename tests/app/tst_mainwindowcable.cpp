@@ -10,6 +10,7 @@
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
 #include "links/SerialCom.h"
+#include "links/SerialDeviceIdentity.h"
 #include "links/ui/LisSelDialog.h"
 #include "settings/ui/ComSelDialog.h"
 #include "settings/ui/SystemDialog.h"
@@ -62,6 +63,9 @@ private slots:
     void storedLisPortAtStart_data();
     void storedLisPortAtStart();
     void analyzerSearchLeavesTheStoredLisPortAlone();
+    void storedLisDeviceAtStart_data();
+    void storedLisDeviceAtStart();
+    void confirmedLisDeviceIsFoundAfterTheNamesChanged();
 
 private:
     struct LisChoice {
@@ -99,7 +103,17 @@ void tst_MainWindowCable::cleanup()
 {
     delete m_window;
     RecordSink::setCurrent(nullptr);
-    LISComInterface::instance()->close();
+    LISComInterface *lis = LISComInterface::instance();
+    lis->close();
+    if (lis->undeliveredFrames() > 0) {
+        // The port is the process's: results a case left undelivered would stand in the next
+        // case's note until a frame reaches a LIS.
+        PtyPair scratch;
+        QVERIFY(lis->open(scratch.slaveName()));
+        QVERIFY(lis->queueFrame("end of case"));
+        QTRY_COMPARE(lis->undeliveredFrames(), 0);
+        lis->close();
+    }
     LisSelDialog::setPortEnumerator(nullptr);
     Clock::setFixedNow(QDateTime());
     m_start.reset();
@@ -602,6 +616,133 @@ void tst_MainWindowCable::settingsHubOffersTheLisPortInEveryLanguage()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(AppSetting::instance().lisCom(), lis.slaveName());
     QVERIFY(LISComInterface::instance()->isOpen());
+}
+
+void tst_MainWindowCable::storedLisDeviceAtStart_data()
+{
+    QTest::addColumn<QString>("storedName"); // whose pseudo-terminal's name "LIS/com" holds
+    QTest::addColumn<QString>("storedDevice"); // the device the dialog stored, as a port
+    QTest::addColumn<QStringList>("ports");    // the ports at this start
+    QTest::addColumn<QString>("lisOn");        // whose port is opened as the LIS ("": none)
+    QTest::addColumn<QString>("note");         // "", "missing", "other device"
+    QTest::newRow("same device, same name")
+        << "lis" << "x@1-2" << QStringList{"lis@1-2", "analyzer@1-3"} << "lis" << "";
+    QTest::newRow("the LIS's device under another name, an analyzer on its old one")
+        << "analyzer" << "x@1-2" << QStringList{"analyzer@1-3", "lis@1-2"} << "lis" << "";
+    QTest::newRow("another device under the LIS's name, the LIS's gone")
+        << "analyzer" << "x@1-2" << QStringList{"analyzer@1-3"} << "" << "other device";
+    QTest::newRow("no device stored (the last version's settings): by name")
+        << "lis" << "" << QStringList{"lis@1-2", "analyzer@1-3"} << "lis" << "";
+    QTest::newRow("a pseudo-terminal without USB ids: by name")
+        << "lis" << "x" << QStringList{"lis", "analyzer@1-3"} << "lis" << "";
+    QTest::newRow("a serial number: the LIS's bridge in another socket")
+        << "analyzer" << "x@1-2#S7" << QStringList{"analyzer@1-2", "lis@1-5#S7"} << "lis"
+        << "";
+    QTest::newRow("the stored name gone, and the LIS's device")
+        << "gone" << "x@1-2" << QStringList{"analyzer@1-3"} << "" << "missing";
+}
+
+void tst_MainWindowCable::storedLisDeviceAtStart()
+{
+    // After a reboot the system hands the bridges' names out anew: the stored name is opened
+    // only while the LIS's device is on it, the device is found under its new name, and the
+    // analyzer search may take the name the LIS had.
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedDevice);
+    QFETCH(QStringList, ports);
+    QFETCH(QString, lisOn);
+    QFETCH(QString, note);
+    PtyPair analyzer, lis;
+    const QMap<QString, QString> names{{"lis", lis.slaveName()},
+                                       {"analyzer", analyzer.slaveName()},
+                                       {"gone", QStringLiteral("/dev/vexaline-lis-gone")}};
+    for (const QString &port : ports)
+        m_start->ports.addDescribed(names.value(port.section(QLatin1Char('@'), 0, 0)), port);
+    FakePortEnumerator dialogList;
+    dialogList.addDescribed(names.value(storedName), storedDevice);
+    AppSetting::instance().setLisPort(
+        names.value(storedName), QStringLiteral("9600"),
+        storedDevice.isEmpty() ? AppSetting::LisDevice()
+                               : SerialDeviceIdentity::of(dialogList.ports.first()).toSetting());
+    LogCapture log;
+    MainWindow *window = build();
+
+    LISComInterface *port = LISComInterface::instance();
+    QCOMPARE(port->portName(), names.value(lisOn));
+    if (storedName != lisOn && !lisOn.isEmpty()) {
+        const QString moved = QStringLiteral("the LIS's device .* is on %1 now, no longer on %2")
+                                  .arg(QRegularExpression::escape(names.value(lisOn)),
+                                       QRegularExpression::escape(names.value(storedName)));
+        QCOMPARE(log.warnings(QRegularExpression(moved)).size(), 1);
+    }
+    auto *shown = window->findChild<QLabel *>(QStringLiteral("lisDeliveryLabel"));
+    QVERIFY(shown);
+    const QString stored = names.value(storedName);
+    const QString noteText =
+        note == QLatin1String("other device")
+            ? QStringLiteral("LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，"
+                             "或在“系统设置 › LIS系统设置”中重新选择端口").arg(stored)
+        : note == QLatin1String("missing")
+            ? QStringLiteral("LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，"
+                             "或在“系统设置 › LIS系统设置”中选择端口").arg(stored)
+            : QString();
+    QTRY_COMPARE(shown->text(), noteText);
+    QCOMPARE(shown->isVisible(), !noteText.isEmpty());
+
+    // The analyzer is found on its port, whatever name the LIS had; the LIS's is never greeted.
+    QVERIFY(identify(m_window, analyzer, "A1B2C3"));
+    QCOMPARE(window->deviceComs(), QStringList{analyzer.slaveName()});
+    const QByteArray record = gb2312(
+        patientRecord("A1B2C3", QDateTime::currentSecsSinceEpoch(), QStringLiteral("张三")));
+    QVERIFY(analyzer.write(framed(record)));
+    if (lisOn.isEmpty()) {
+        QTRY_COMPARE(port->undeliveredFrames(), 1);
+        QTRY_VERIFY(shown->text().contains(QStringLiteral("1 个结果未送达LIS")));
+        QCOMPARE(lis.read(300), QByteArray());
+    } else {
+        QCOMPARE(lis.read(3000, record.size() + 3), framed(record));
+        QTRY_COMPARE(port->pendingFrames(), 0);
+    }
+    QTRY_COMPARE(storedNames("A1B2C3"), QStringList{"张三"});
+}
+
+void tst_MainWindowCable::confirmedLisDeviceIsFoundAfterTheNamesChanged()
+{
+    // The operator confirms the LIS dialog; after a reboot the analyzer's bridge came first
+    // and has the name the LIS had. The next start opens the LIS's bridge under its new name
+    // and finds the analyzer on the old one.
+    PtyPair first, second;
+    m_start->ports.addBridgeAt(first.slaveName(), QStringLiteral("1-3"));
+    FakePortEnumerator dialogPorts;
+    dialogPorts.addBridgeAt(first.slaveName(), QStringLiteral("1-3"));
+    dialogPorts.addBridgeAt(second.slaveName(), QStringLiteral("1-2"));
+    LisSelDialog::setPortEnumerator(&dialogPorts);
+    build();
+    QCOMPARE(m_start->silentPort.read(3000, 11), QByteArray("MSG_CONNECT"));
+    QVERIFY(identify(m_window, first, "A1B2C3"));
+    QCOMPARE(chooseLisPort(second.slaveName(), QStringLiteral("9600")).dialogTitle,
+             QStringLiteral("LIS系统设置"));
+    QCOMPARE(LISComInterface::instance()->portName(), second.slaveName());
+
+    delete m_window;
+    LISComInterface::instance()->close();
+    QCoreApplication::processEvents();
+    // The names swapped: the LIS's bridge (socket 1-2) is `first` now, the analyzer's `second`.
+    m_start->ports.remove(first.slaveName());
+    m_start->ports.addBridgeAt(first.slaveName(), QStringLiteral("1-2"));
+    m_start->ports.addBridgeAt(second.slaveName(), QStringLiteral("1-3"));
+    QCOMPARE(AppSetting::instance().lisCom(), second.slaveName());
+    build();
+    QCOMPARE(LISComInterface::instance()->portName(), first.slaveName());
+    QVERIFY(identify(m_window, second, "B2C3D4"));
+    const QByteArray record = gb2312(
+        patientRecord("B2C3D4", QDateTime::currentSecsSinceEpoch(), QStringLiteral("李四")));
+    QVERIFY(second.write(framed(record)));
+    QCOMPARE(first.read(3000, record.size() + 3), framed(record));
+    // The dialog shows the LIS's port under the name it has now.
+    LisSelDialog dialog;
+    QCOMPARE(dialog.portBox()->currentText(), first.slaveName());
+    QCOMPARE(dialog.baudBox()->currentText(), QStringLiteral("9600"));
 }
 
 QTEST_MAIN(tst_MainWindowCable)

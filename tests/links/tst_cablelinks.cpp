@@ -2,6 +2,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
 #include "links/CableLinkManager.h"
+#include "links/LISComInterface.h"
 #include "links/UsbBridgeWatcher.h"
 #include "links/SerialCom.h"
 #include "links/SerialMessage.h"
@@ -34,6 +35,8 @@ private slots:
     void cleanup();
     void keepsAnsweringDropsSilent();
     void leavesLisAndBusyPortsAlone();
+    void leavesTheLisDeviceAlone_data();
+    void leavesTheLisDeviceAlone();
     void noSerialPort();
     void plugAndUnplugThroughWatcher();
     void lateLinkGetsItsOwnDeadline();
@@ -119,6 +122,59 @@ void TestCableLinks::leavesLisAndBusyPortsAlone()
     QCOMPARE(lis.read(200), QByteArray());
     QVERIFY(m_manager->link(free.slaveName()));
     QVERIFY(!m_manager->link(lis.slaveName()));
+}
+
+void TestCableLinks::leavesTheLisDeviceAlone_data()
+{
+    // Two bridges, "a" in USB socket 1-2 and "b" in 1-3; the LIS's device was stored in 1-2.
+    QTest::addColumn<QString>("lisOpenOn");   // the port the LIS holds ("": none)
+    QTest::addColumn<QString>("storedName");  // "LIS/com"
+    QTest::addColumn<QString>("storedPlace"); // the stored device's socket ("": none stored)
+    QTest::addColumn<QString>("greeted");
+    QTest::newRow("the LIS holds its device under the name the analyzer had")
+        << "a" << "b" << "1-2" << "b";
+    QTest::newRow("the LIS not open: its device is left alone wherever it is, the stored name "
+                  "that went to an analyzer is greeted")
+        << "" << "b" << "1-2" << "b";
+    QTest::newRow("no device stored: the stored name is left alone")
+        << "" << "a" << "" << "b";
+    QTest::newRow("no device stored, the LIS holds another port: the stored name is greeted")
+        << "b" << "a" << "" << "a";
+}
+
+void TestCableLinks::leavesTheLisDeviceAlone()
+{
+    QFETCH(QString, lisOpenOn);
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedPlace);
+    QFETCH(QString, greeted);
+    m_manager->setIdentifyDeadlineMs(60 * 1000);
+    PtyPair a, b;
+    const QMap<QString, PtyPair *> ptys{{"a", &a}, {"b", &b}};
+    m_ports.addBridgeAt(a.slaveName(), QStringLiteral("1-2"));
+    m_ports.addBridgeAt(b.slaveName(), QStringLiteral("1-3"));
+    AppSetting::LisDevice device;
+    if (!storedPlace.isEmpty())
+        device = {QStringLiteral("067b:2303"), QString(), storedPlace};
+    AppSetting::instance().setLisPort(ptys.value(storedName)->slaveName(),
+                                      QStringLiteral("9600"), device);
+    LISComInterface *lis = LISComInterface::instance();
+    if (!lisOpenOn.isEmpty())
+        QVERIFY(lis->open(ptys.value(lisOpenOn)->slaveName()));
+    m_manager->scanSerialPorts();
+    m_manager->Add_Device();
+    QStringList linked;
+    for (auto it = ptys.cbegin(); it != ptys.cend(); ++it) {
+        if (m_manager->link(it.value()->slaveName()))
+            linked << it.key();
+    }
+    lis->close();
+    QCOMPARE(linked.join(QLatin1Char(' ')), greeted);
+    QCOMPARE(ptys.value(greeted)->read(2000, 11), QByteArray("MSG_CONNECT"));
+    for (auto it = ptys.cbegin(); it != ptys.cend(); ++it) {
+        if (it.key() != greeted)
+            QCOMPARE(it.value()->read(200), QByteArray());
+    }
 }
 
 void TestCableLinks::noSerialPort()

@@ -14,8 +14,10 @@
 #include "links/RecordFields.h"
 #include "links/ResultRecordImport.h"
 #include "links/ResultRecordSink.h"
+#include "links/SerialCom.h"
 
 #include "LogCapture.h"
+#include "PtyPair.h"
 #include "RecordText.h"
 #include "TestDatabase.h"
 
@@ -76,6 +78,32 @@ QString storedInOrder()
     return stored.join(QLatin1Char(' '));
 }
 
+// Passes the link's records on to the program's sink and notes what it answered.
+class RecordingFate final : public RecordSink
+{
+public:
+    RecordingFate()
+        : m_program(RecordSink::current())
+    {
+        setCurrent(this);
+    }
+    ~RecordingFate() override { setCurrent(m_program); }
+    void forwardToLis(const ReceivedRecord &record) override { m_program->forwardToLis(record); }
+    Fate storeRecord(const ReceivedRecord &record, Origin origin,
+                     const QString &analyzer) override
+    {
+        const Fate fate = m_program->storeRecord(record, origin, analyzer);
+        fates << (fate == Fate::Kept      ? QStringLiteral("kept")
+                  : fate == Fate::Handled ? QStringLiteral("handled")
+                                          : QStringLiteral("not stored"));
+        return fate;
+    }
+    QStringList fates;
+
+private:
+    RecordSink *m_program;
+};
+
 } // namespace
 
 class tst_KeptCableResults : public QObject
@@ -89,6 +117,8 @@ private slots:
     void refusalOfTheWholeFileEndsATry_data();
     void refusalOfTheWholeFileEndsATry();
     void fileIsWholeAndOwnerOnly();
+    void logSaysWhatBecameOfACableResult_data();
+    void logSaysWhatBecameOfACableResult();
     void filesThatAreNotKeptResultsAreLeftAlone();
 
 private:
@@ -354,6 +384,65 @@ void tst_KeptCableResults::fileIsWholeAndOwnerOnly()
     QCOMPARE(read.first().analyzer(), kAnalyzer);
     QCOMPARE(read.first().number(), result.number());
     QCOMPARE(read.first().checkTime(), kFirstCheck + 60);
+}
+
+void tst_KeptCableResults::logSaysWhatBecameOfACableResult_data()
+{
+    // A reader of the log must not take a kept result for a lost one, nor a lost one for kept.
+    QTest::addColumn<QString>("events");   // before the record arrives on the cable
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("said");     // the warning that says what became of it
+    QTest::addColumn<QString>("fate");     // what the sink answered the link
+    QTest::newRow("kept in its file")
+        << "refuse" << true
+        << "^the result of analyzer A1B2C3, checked 2024-12-17 09:42:00, P1 from .*ttyPTY "
+           "\\(A1B2C3\\) is not stored yet: the database refused it "
+           "\\(.*refused by the test.*\\); it is kept in .*KeptResults/\\d+\\.json and "
+           "stored once the database takes it$"
+        << "kept";
+    QTest::newRow("kept in memory only")
+        << "refuse nofile" << true
+        << "^the result of .* is not stored yet: the database refused it \\(.*\\); it is kept "
+           "in memory only \\(its file could not be written\\) and stored once the database "
+           "takes it$"
+        << "kept";
+    QTest::newRow("unreadable: neither stored nor kept")
+        << "refuse" << false
+        << "record not stored and not kept \\(the line before says why\\): the cable does "
+           "not send it again$"
+        << "not stored";
+}
+
+void tst_KeptCableResults::logSaysWhatBecameOfACableResult()
+{
+    QFETCH(QString, events);
+    QFETCH(bool, readable);
+    QFETCH(QString, said);
+    QFETCH(QString, fate);
+    for (const QString &event : events.split(QLatin1Char(' ')))
+        run(event);
+    // The link as the program runs it, on a pseudo-terminal; the sink tells it the fate.
+    PtyPair analyzer;
+    SerialCom link;
+    QVERIFY(link.openCom(analyzer.slaveName()));
+    QCOMPARE(analyzer.read(2000, 11), QByteArray("MSG_CONNECT"));
+    analyzer.write("MSG_CONNECTA1B2C3END");
+    QTRY_COMPARE(link.machineId(), QStringLiteral("A1B2C3"));
+    RecordingFate answers;
+    const LogCapture log;
+    const QString text =
+        readable ? patientText(1) : RecordText().set(58, QStringLiteral("2024")).text();
+    QVERIFY(analyzer.write(QByteArray(1, '\x0B')
+                           + QTextCodec::codecForName("GB2312")->fromUnicode(text)
+                           + QByteArray("\x1C\x0D", 2)));
+    QTRY_VERIFY(!answers.fates.isEmpty());
+    QCOMPARE(answers.fates, QStringList{fate});
+    const QStringList lines = log.warnings(QRegularExpression(said));
+    QVERIFY2(lines.size() == 1, qPrintable(log.warnings(QRegularExpression(".")).join('\n')));
+    // What the link itself says never contradicts it.
+    QCOMPARE(log.warnings(QRegularExpression("could not be stored")), QStringList());
+    if (fate == QLatin1String("kept"))
+        QCOMPARE(log.warnings(QRegularExpression("not stored and not kept")), QStringList());
 }
 
 void tst_KeptCableResults::filesThatAreNotKeptResultsAreLeftAlone()

@@ -1,6 +1,7 @@
 // What the operator reads of the cable results that wait for the database: which ones (check
 // time on the analyzers' clock, patient or case number, a QC run's control lot), from which
 // analyzers and why, and at the end which are lost.
+#include "database/OpenRefusal.h"
 #include "database/StoreResult.h"
 #include "links/KeptResult.h"
 #include "links/KeptResultsNote.h"
@@ -71,6 +72,8 @@ class tst_KeptResultsNote : public QObject
 private slots:
     void statusLine_data();
     void statusLine();
+    void reasonAsTheProgramTellsIt_data();
+    void reasonAsTheProgramTellsIt();
     void lostAtTheEnd_data();
     void lostAtTheEnd();
 };
@@ -111,6 +114,10 @@ void tst_KeptResultsNote::statusLine_data()
                                         "(分析仪 A1B2C3：数据库正被另一个程序占用)"
                                      << "1 个结果未能保存，将自动重试 (数据库正被另一个程序占用)：\n"
                                         "12-17 09:41 张三 (分析仪 A1B2C3)";
+    QTest::newRow("a disk that refused a write: no damage")
+        << QStringList{"A1B2C3 +0 张三"} << "disk I/O error|778"
+        << "1 个结果未能保存，将自动重试：12-17 09:41 张三 (分析仪 A1B2C3：磁盘读写出错)"
+        << "1 个结果未能保存，将自动重试 (磁盘读写出错)：\n12-17 09:41 张三 (分析仪 A1B2C3)";
     QTest::newRow("nothing waits") << QStringList() << full << QString() << QString();
 }
 
@@ -122,8 +129,48 @@ void tst_KeptResultsNote::statusLine()
     QFETCH(QString, tip);
     const QList<KeptResult> results = keptList(waiting);
     const StoreResult refused = refusal(why.section('|', 0, 0), why.section('|', 1));
-    QCOMPARE(KeptResultsNote::statusText(results, refused), shown);
-    QCOMPARE(KeptResultsNote::toolTip(results, refused), tip);
+    // As the program's refusal cause reads these codes (they need no look at the file).
+    const QString reason = KeptResultsNote::reasonText(
+        OpenRefusal::causeOf(QStringLiteral("JQV_Brenvik_M.mdb"), refused.databaseError()));
+    QCOMPARE(KeptResultsNote::statusText(results, reason), shown);
+    QCOMPARE(KeptResultsNote::toolTip(results, reason), tip);
+}
+
+void tst_KeptResultsNote::reasonAsTheProgramTellsIt_data()
+{
+    // The reasons the start-up and the patient page's boxes give, in the few words of a note:
+    // a disk that refused a read or a write is no damaged file, and the rights say which of
+    // the file, its folder or its disk cannot be written.
+    using Cause = OpenRefusal::Cause;
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<bool>("lookingAgain");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << int(Cause::DiskFull) << false << "磁盘已满";
+    QTest::newRow("busy") << int(Cause::Busy) << false << "数据库正被另一个程序占用";
+    QTest::newRow("the disk refused a read or a write")
+        << int(Cause::DiskError) << false << "磁盘读写出错";
+    QTest::newRow("the file cannot be written")
+        << int(Cause::FileNotWritable) << false << "数据库文件不能写入 (没有写入它的权限)";
+    QTest::newRow("its folder cannot be written")
+        << int(Cause::FolderNotWritable) << false
+        << "数据库所在的文件夹不能写入 (没有写入它的权限)";
+    QTest::newRow("a read-only disk") << int(Cause::ReadOnlyDisk) << false
+                                      << "数据库所在的磁盘只能读取";
+    QTest::newRow("the file cannot be read")
+        << int(Cause::FileNotReadable) << false << "数据库文件不能读取 (没有读取它的权限)";
+    QTest::newRow("damage the engine spoke of, not looked at yet")
+        << int(Cause::Damaged) << true << "数据库出错，正在检查数据库文件";
+    QTest::newRow("damage a fresh look found") << int(Cause::Damaged) << false
+                                               << "数据库文件已损坏";
+    QTest::newRow("anything else") << int(Cause::Other) << false << "数据库没有接受";
+}
+
+void tst_KeptResultsNote::reasonAsTheProgramTellsIt()
+{
+    QFETCH(int, cause);
+    QFETCH(bool, lookingAgain);
+    QFETCH(QString, reason);
+    QCOMPARE(KeptResultsNote::reasonText(OpenRefusal::Cause(cause), lookingAgain), reason);
 }
 
 void tst_KeptResultsNote::lostAtTheEnd_data()

@@ -227,7 +227,7 @@ void TestLanServer::refused()
 
 void TestLanServer::unstoredResultRefused()
 {
-    m_sink->storeResult = false;
+    m_sink->storeResult = RecordSink::Fate::NotStored;
     LanPeer peer;
     QVERIFY(peer.connectTo(m_port));
     // A result that is not stored is a warning in the links' category, never a debug line.

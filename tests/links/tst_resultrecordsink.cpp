@@ -122,7 +122,8 @@ void tst_ResultRecordSink::storeRecordReports()
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QCOMPARE(RecordSink::current()->storeRecord(ReceivedRecord::fromText(text),
-                                                RecordSink::Origin::Lan, "A1B2C3"),
+                                                RecordSink::Origin::Lan, "A1B2C3")
+                 == RecordSink::Fate::Handled,
              handled);
     QCOMPARE(samples(), stored);
 }
@@ -253,9 +254,10 @@ void tst_ResultRecordSink::shortResultPartIsLogged()
     if (qc && shortAt == 0)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("holds no readable result part"));
     const auto road = RecordSink::Origin(origin);
-    QVERIFY(RecordSink::current()->storeRecord(
-        ReceivedRecord::fromText(record.text()), road,
-        road == RecordSink::Origin::Serial ? "ttyUSB0" : "A1B2C3"));
+    QCOMPARE(RecordSink::current()->storeRecord(
+                 ReceivedRecord::fromText(record.text()), road,
+                 road == RecordSink::Origin::Serial ? "ttyUSB0" : "A1B2C3"),
+             RecordSink::Fate::Handled);
     QCOMPARE(log.warnings(QRegularExpression(warning)).size(), 1);
     QSqlQuery q(qc ? "SELECT Test_Name FROM Table_QCResult ORDER BY Test_Name"
                    : "SELECT Test_Name FROM Table_PatientTest ORDER BY Test_Name");

@@ -1,6 +1,7 @@
 #include "links/ui/KeptResultsLabel.h"
 
 #include "links/KeptCableResults.h"
+#include "links/KeptRefusalCause.h"
 #include "links/KeptResultsNote.h"
 
 #include <QEvent>
@@ -31,8 +32,10 @@ void KeptResultsLabel::refresh()
         hide();
         return;
     }
-    setText(KeptResultsNote::statusText(m_kept->waiting(), m_kept->lastRefusal()));
-    setToolTip(KeptResultsNote::toolTip(m_kept->waiting(), m_kept->lastRefusal()));
+    const KeptRefusalCause &cause = m_kept->refusalCause();
+    const QString reason = KeptResultsNote::reasonText(cause.cause(), cause.isLookingAgain());
+    setText(KeptResultsNote::statusText(m_kept->waiting(), reason));
+    setToolTip(KeptResultsNote::toolTip(m_kept->waiting(), reason));
     // Without a parent yet, showing would open a window of its own: the status bar shows it
     // when it takes the label.
     if (parentWidget())

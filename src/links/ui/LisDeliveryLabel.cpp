@@ -28,8 +28,13 @@ QString LisDeliveryLabel::noteText(int count, const QDateTime &since, const QDat
     return tr("自 %1 起有 %n 个结果未送达LIS，请用“LIS上传”重新发送", nullptr, count).arg(time);
 }
 
-QString LisDeliveryLabel::portText(const QString &port)
+QString LisDeliveryLabel::portText(const QString &port, LISComInterface::Absence why)
 {
+    if (why == LISComInterface::Absence::OtherDevice) {
+        return tr("LIS串口 %1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，"
+                  "或在“系统设置 › LIS系统设置”中重新选择端口")
+            .arg(port);
+    }
     return tr("LIS串口 %1 未打开，结果不会送达LIS：请检查连接线，"
               "或在“系统设置 › LIS系统设置”中选择端口")
         .arg(port);
@@ -46,8 +51,8 @@ void LisDeliveryLabel::refresh()
 {
     const LISComInterface *lis = LISComInterface::instance();
     QStringList notes;
-    if (!lis->missingPort().isEmpty())
-        notes << portText(lis->missingPort());
+    if (lis->absence() != LISComInterface::Absence::None)
+        notes << portText(lis->missingPort(), lis->absence());
     if (const int count = lis->undeliveredFrames())
         notes << noteText(count, lis->undeliveredSince(), Clock::now());
     setToolTip(notes.join(QLatin1Char('\n')));

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "links/LISComInterface.h"
 #include "links/PortEnumerator.h"
+#include "links/SerialDeviceIdentity.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,6 +24,11 @@ PortEnumerator *&enumerator()
 {
     static PortEnumerator *ports = nullptr;
     return ports;
+}
+
+PortEnumerator *portList()
+{
+    return enumerator() ? enumerator() : PortEnumerator::system();
 }
 
 QComboBox *makeBox(QWidget *parent)
@@ -90,8 +96,7 @@ void LisSelDialog::fillPorts()
 {
     m_portBox->addItem(QString());
     const QStringList inUse = portsInUseProvider() ? portsInUseProvider()() : QStringList();
-    PortEnumerator *ports = enumerator() ? enumerator() : PortEnumerator::system();
-    for (const SerialPortEntry &port : ports->availablePorts()) {
+    for (const SerialPortEntry &port : portList()->availablePorts()) {
         if (port.valid && !inUse.contains(port.portName))
             m_portBox->addItem(port.portName);
     }
@@ -99,7 +104,10 @@ void LisSelDialog::fillPorts()
 
 void LisSelDialog::preselect()
 {
-    const QString com = AppSetting::instance().lisCom();
+    // The start may have found the LIS's device under another name than the stored one.
+    const QString stored = AppSetting::instance().lisCom();
+    const QString held = LISComInterface::instance()->portName();
+    const QString com = stored.isEmpty() || held.isEmpty() ? stored : held;
     if (com.isEmpty()) {
         m_portBox->setCurrentIndex(-1);
         m_baudBox->setCurrentIndex(-1);
@@ -121,17 +129,21 @@ void LisSelDialog::onPortChanged(const QString &port)
 void LisSelDialog::confirm()
 {
     const QString port = m_portBox->currentText();
-    AppSetting::instance().setLisCom(port);
-    AppSetting::instance().setLisBaud(m_baudBox->currentText());
+    SerialPortEntry chosen;
+    chosen.portName = port;
+    for (const SerialPortEntry &entry : portList()->availablePorts()) {
+        if (entry.portName == port)
+            chosen = entry;
+    }
+    // The device goes with the name: a start opens the name only while this device is on it,
+    // and finds the device under another name.
+    AppSetting::instance().setLisPort(port, m_baudBox->currentText(),
+                                      SerialDeviceIdentity::of(chosen).toSetting());
     LISComInterface::instance()->settingChanged();
     QString message;
     if (!port.isEmpty()) {
         LISComInterface::instance()->close();
-        bool busy = false;
-        PortEnumerator *ports = enumerator() ? enumerator() : PortEnumerator::system();
-        for (const SerialPortEntry &entry : ports->availablePorts())
-            busy = busy || (entry.portName == port && entry.busy);
-        if (busy)
+        if (chosen.busy)
             message = tr("LIS串口打开失败,串口正忙");
         else if (!LISComInterface::instance()->open(port))
             message = LISComInterface::openFailedText();

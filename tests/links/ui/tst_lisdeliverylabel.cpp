@@ -26,6 +26,8 @@ private slots:
     void cleanup();
     void noteText_data();
     void noteText();
+    void portText_data();
+    void portText();
     void showsUntilTheLineTakesAFrame();
 
 private:
@@ -106,6 +108,40 @@ void tst_LisDeliveryLabel::noteText()
     const QDateTime now(QDate(2024, 6, 14), QTime(8, 5), utc);
     const QDateTime since(QDate(2024, 6, yesterday ? 13 : 14), QTime(1, 41, 7), utc);
     QCOMPARE(LisDeliveryLabel::noteText(count, since, now), text);
+}
+
+void tst_LisDeliveryLabel::portText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("why");
+    QTest::addColumn<QString>("text");
+    using Absence = LISComInterface::Absence;
+    QTest::newRow("zh, not open")
+        << "zh" << int(Absence::NotOpen)
+        << "LIS串口 ttyUSB1 未打开，结果不会送达LIS：请检查连接线，或在“系统设置 › LIS系统设置”中选择端口";
+    QTest::newRow("zh, another device on the port")
+        << "zh" << int(Absence::OtherDevice)
+        << "LIS串口 ttyUSB1 上的设备不是LIS的，结果不会送达LIS：请检查连接线，"
+           "或在“系统设置 › LIS系统设置”中重新选择端口";
+    QTest::newRow("en, another device on the port")
+        << "en" << int(Absence::OtherDevice)
+        << "The device on the LIS port ttyUSB1 is not the LIS's: results will not reach the "
+           "LIS. Check the cables, or choose the port again in \"Settings › LIS Settings\".";
+    QTest::newRow("sp, another device on the port")
+        << "sp" << int(Absence::OtherDevice)
+        << "El dispositivo del puerto LIS ttyUSB1 no es el del LIS: los resultados no llegarán "
+           "al LIS. Compruebe los cables o vuelva a elegir el puerto en \"Configuración › "
+           "Configuración del LIS\".";
+}
+
+void tst_LisDeliveryLabel::portText()
+{
+    QFETCH(QString, language);
+    QFETCH(int, why);
+    QFETCH(QString, text);
+    QVERIFY(useLanguage(language));
+    QCOMPARE(LisDeliveryLabel::portText(QStringLiteral("ttyUSB1"), LISComInterface::Absence(why)),
+             text);
 }
 
 void tst_LisDeliveryLabel::showsUntilTheLineTakesAFrame()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +27,9 @@ private slots:
     void storedPortPreselected();
     void portOfAnalyzerNotOffered();
     void confirmOpensLisPort();
+    void confirmStoresTheDevice_data();
+    void confirmStoresTheDevice();
+    void showsThePortTheLisHoldsNow();
     void confirmEmptyLeavesOpenPort();
     void confirmBusyPortClosesAndWarns();
     void confirmPortThatWillNotOpenWarns();
@@ -134,6 +138,62 @@ void TestLisSelDialog::confirmOpensLisPort()
     QTRY_VERIFY(!dialog);                 // accepted, closed and deleted
     QVERIFY(LISComInterface::instance()->queueFrame("R"));
     QCOMPARE(m_a->read(2000, 4), QByteArray("\x0BR\x1C\x0D"));
+}
+
+void TestLisSelDialog::confirmStoresTheDevice_data()
+{
+    QTest::addColumn<QString>("kind");   // how the chosen port is listed
+    QTest::addColumn<QString>("usbId");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a bridge in its socket")
+        << "bridge" << "067b:2303" << "" << "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
+    QTest::newRow("a bridge with a serial number")
+        << "serial" << "067b:2303" << "A50285BI" << "pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0";
+    QTest::newRow("a port without USB ids: its name alone") << "plain" << "" << "" << "";
+    QTest::newRow("no port: nothing") << "none" << "" << "" << "";
+}
+
+void TestLisSelDialog::confirmStoresTheDevice()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, usbId);
+    QFETCH(QString, serial);
+    QFETCH(QString, place);
+    // What an earlier choice stored goes with it.
+    AppSetting::instance().setLisPort(m_b->slaveName(), QStringLiteral("9600"),
+                                      {QStringLiteral("0403:6001"), QStringLiteral("OLD"),
+                                       QStringLiteral("1-9:1.0")});
+    const QString chosen = kind == QLatin1String("none") ? QString() : m_dir->filePath("port");
+    if (kind == QLatin1String("plain"))
+        m_ports.addPlainPort(chosen);
+    else if (!chosen.isEmpty())
+        m_ports.addBridgeAt(chosen, place, serial);
+    MessageBoxCatcher boxes;
+    auto *dialog = new LisSelDialog;
+    dialog->portBox()->setCurrentText(chosen);
+    if (!chosen.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LIS: port .* not opened"));
+    dialog->confirm();
+    QCOMPARE(AppSetting::instance().lisCom(), chosen);
+    // In the file, under keys a person reads, as the next start reads them.
+    QSettings file(AppSetting::fileName(), QSettings::IniFormat);
+    QCOMPARE(file.value("LIS/com").toString(), chosen);
+    QCOMPARE(file.value("LIS/deviceUsbId").toString(), usbId);
+    QCOMPARE(file.value("LIS/deviceSerial").toString(), serial);
+    QCOMPARE(file.value("LIS/devicePlace").toString(), place);
+}
+
+void TestLisSelDialog::showsThePortTheLisHoldsNow()
+{
+    // The start found the LIS's device under another name than the stored one.
+    AppSetting::instance().setLisPort(m_a->slaveName(), QStringLiteral("19200"),
+                                      {QStringLiteral("067b:2303"), QString(),
+                                       QStringLiteral("1-2:1.0")});
+    QVERIFY(LISComInterface::instance()->open(m_b->slaveName()));
+    LisSelDialog dialog;
+    QCOMPARE(dialog.portBox()->currentText(), m_b->slaveName());
+    QCOMPARE(dialog.baudBox()->currentText(), QStringLiteral("19200"));
 }
 
 void TestLisSelDialog::confirmEmptyLeavesOpenPort()

@@ -20,7 +20,7 @@ class RecordingSink final : public RecordSink
 public:
     QStringList events;
     QStringList stored;
-    bool storeResult = true;
+    Fate storeResult = Fate::Handled;
     QSerialPort lis;
 
     explicit RecordingSink(const QString &lisPort = QString())
@@ -44,7 +44,7 @@ public:
             lis.waitForBytesWritten(1000);
         }
     }
-    bool storeRecord(const ReceivedRecord &record, Origin origin,
+    Fate storeRecord(const ReceivedRecord &record, Origin origin,
                      const QString &analyzer) override
     {
         lastAnalyzer = analyzer;
