@@ -1384,6 +1384,10 @@ This cannot be undone.</translation>
             <source>显示最新的样本</source>
             <translation>Show the newest samples</translation>
         </message>
+        <message>
+            <source>已保存 样本 %1</source>
+            <translation>Saved: sample %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -2526,6 +2530,33 @@ The details are in the log.</translation>
         <message>
             <source>保存失败</source>
             <translation>Saving failed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>UnsavedEditsQuestion</name>
+        <message>
+            <source>样本的修改尚未保存:
+%1
+是否保存修改?</source>
+            <translation>The changes to this sample are not saved:
+%1
+Save them?</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Discard changes</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
         </message>
     </context>
 </TS>

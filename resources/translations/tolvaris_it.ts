@@ -1384,6 +1384,10 @@ L'operazione non può essere annullata.</translation>
             <source>显示最新的样本</source>
             <translation>Mostra i campioni più recenti</translation>
         </message>
+        <message>
+            <source>已保存 样本 %1</source>
+            <translation>Campione salvato: %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -2526,6 +2530,33 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>保存失败</source>
             <translation>Salvataggio non riuscito.</translation>
+        </message>
+    </context>
+    <context>
+        <name>UnsavedEditsQuestion</name>
+        <message>
+            <source>样本的修改尚未保存:
+%1
+是否保存修改?</source>
+            <translation>Le modifiche di questo campione non sono salvate:
+%1
+Salvarle?</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Avviso</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Salva</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Annulla modifiche</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Annulla</translation>
         </message>
     </context>
 </TS>

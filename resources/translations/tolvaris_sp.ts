@@ -1384,6 +1384,10 @@ No se puede deshacer.</translation>
             <source>显示最新的样本</source>
             <translation>Mostrar las muestras más recientes</translation>
         </message>
+        <message>
+            <source>已保存 样本 %1</source>
+            <translation>Muestra guardada: %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -2526,6 +2530,33 @@ Los detalles están en el registro.</translation>
         <message>
             <source>保存失败</source>
             <translation>Error al guardar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>UnsavedEditsQuestion</name>
+        <message>
+            <source>样本的修改尚未保存:
+%1
+是否保存修改?</source>
+            <translation>Los cambios de esta muestra no están guardados:
+%1
+¿Guardarlos?</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>Descartar cambios</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
 </TS>

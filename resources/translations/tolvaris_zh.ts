@@ -1384,6 +1384,10 @@
             <source>显示最新的样本</source>
             <translation>显示最新的样本</translation>
         </message>
+        <message>
+            <source>已保存 样本 %1</source>
+            <translation>已保存 样本 %1</translation>
+        </message>
     </context>
     <context>
         <name>PatientLisUploader</name>
@@ -2526,6 +2530,33 @@
         <message>
             <source>保存失败</source>
             <translation>保存失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>UnsavedEditsQuestion</name>
+        <message>
+            <source>样本的修改尚未保存:
+%1
+是否保存修改?</source>
+            <translation>样本的修改尚未保存:
+%1
+是否保存修改?</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>保存</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>放弃修改</source>
+            <translation>放弃修改</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
         </message>
     </context>
 </TS>

@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStatusBar>
@@ -310,12 +311,6 @@ void MainWindow::connectSignals()
     connect(m_systemButton, &QToolButton::clicked, this, &MainWindow::openSystemSettings);
     connect(m_helpButton, &QToolButton::clicked, this, &MainWindow::openHelp);
     connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::openExit);
-    // The page's slot runs after the window's own, once a modal dialog has closed.
-    for (QToolButton *button : {m_searchButton, m_switchDeviceButton, m_syncButton, m_helpButton,
-                                m_systemButton, m_backupButton}) {
-        connect(button, &QToolButton::clicked, g_patientInfoWidget,
-                &PatientInfoWidget::disableWidgets);
-    }
     // The serial acknowledgement names its analyzer: a check time two analyzers share marks
     // only the row of the one that answered.
     connect(m_links, &MainWindowLinks::wireUploadAcknowledged, m_patientPage,
@@ -455,57 +450,92 @@ void MainWindow::CheckHeartbeat()
         server->CheckHeartbeat();
 }
 
+bool MainWindow::formSettled() const
+{
+    return !m_patientPage || m_patientPage->mayReplaceForm();
+}
+
+void MainWindow::runToolWindow(const std::function<void()> &open)
+{
+    // The window may change the list, the dictionaries or the language under the form, and
+    // the page's form is emptied once it closes: the typing in it is settled first.
+    if (!formSettled())
+        return;
+    const QPointer<PatientInfoWidget> page = m_patientPage;
+    open();
+    if (page)
+        page->disableWidgets();
+}
+
 void MainWindow::openSync()
 {
-    // Modal; it deletes itself when closed.
-    auto *dialog = new SyncDataDialog(deviceNum(), this, this);
-    dialog->exec();
+    runToolWindow([this] {
+        // Modal; it deletes itself when closed.
+        auto *dialog = new SyncDataDialog(deviceNum(), this, this);
+        dialog->exec();
+    });
 }
 
 void MainWindow::openSearch()
 {
-    // The hub deletes itself when it closes.
-    auto *hub = new SearchDialog(m_searchOpener.get(), this);
-    hub->exec();
+    runToolWindow([this] {
+        // The hub deletes itself when it closes.
+        auto *hub = new SearchDialog(m_searchOpener.get(), this);
+        hub->exec();
+    });
 }
 
 void MainWindow::openSystemSettings()
 {
-    // Modal; it deletes itself when it closes.
-    auto *hub = new SystemDialog(m_settingsOpener.get(), this);
-    connect(hub, &SystemDialog::changeRate, this, &MainWindow::applyBaudRate);
-    hub->setWindowTitle(tr("系统设置"));
-    hub->exec();
+    runToolWindow([this] {
+        // Modal; it deletes itself when it closes.
+        auto *hub = new SystemDialog(m_settingsOpener.get(), this);
+        connect(hub, &SystemDialog::changeRate, this, &MainWindow::applyBaudRate);
+        hub->setWindowTitle(tr("系统设置"));
+        hub->exec();
+    });
 }
 
 void MainWindow::openBackup()
 {
-    // Modal; it deletes itself when it closes. A restore ends the program.
-    auto *dialog = new DataHandleDialog(m_settingsOpener.get(), this);
-    dialog->exec();
+    runToolWindow([this] {
+        // Modal; it deletes itself when it closes. A restore ends the program.
+        auto *dialog = new DataHandleDialog(m_settingsOpener.get(), this);
+        dialog->exec();
+    });
 }
 
 void MainWindow::openLogIn()
 {
-    auto *dialog = new LoginInDialog(this);
-    dialog->exec();
+    runToolWindow([this] {
+        auto *dialog = new LoginInDialog(this);
+        dialog->exec();
+    });
 }
 
 void MainWindow::openExit()
 {
+    if (!formSettled())
+        return;
     ExitDialog dialog(this);
     dialog.exec();
 }
 
 void MainWindow::openHelp()
 {
-    HelpDialog dialog(this);
-    dialog.setWindowTitle(tr("帮助"));
-    dialog.exec();
+    runToolWindow([this] {
+        HelpDialog dialog(this);
+        dialog.setWindowTitle(tr("帮助"));
+        dialog.exec();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!formSettled()) {
+        event->ignore();
+        return;
+    }
     ExitDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
         event->accept();

@@ -384,6 +384,11 @@ QString PatientForm::day() const
     return m_dayButton->text();
 }
 
+void PatientForm::setDay(const QString &day)
+{
+    m_dayButton->setText(day);
+}
+
 const PatientForm::Row *PatientForm::rowOf(const char *column) const
 {
     for (const Row &row : m_rows) {

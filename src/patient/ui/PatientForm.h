@@ -50,6 +50,7 @@ public:
     void setEditable(bool editable);
     // The list's day as the day button shows it ("yyyy/MM/dd").
     QString day() const;
+    void setDay(const QString &day);
 
     QLabel *label(const char *column) const;
     QWidget *editor(const char *column) const;

@@ -6,10 +6,12 @@
 #include "database/PatientTestSqlTableModel.h"
 #include "database/SampleStore.h"
 #include "database/SqlText.h"
+#include "database/StoredSample.h"
 #include "database/TableNames.h"
 #include "foundation/AppSetting.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/PrintItemList.h"
+#include "foundation/StatusNotice.h"
 #include "patient/DayRange.h"
 #include "patient/PatientSampleNames.h"
 #include "patient/ui/PageHost.h"
@@ -18,6 +20,7 @@
 #include "patient/ui/PatientListView.h"
 #include "patient/ui/PatientTestPanel.h"
 #include "patient/ui/PatientTestView.h"
+#include "patient/ui/UnsavedEditsQuestion.h"
 #include "widgets/WaitDialog.h"
 
 #include <QCheckBox>
@@ -50,7 +53,7 @@ PatientInfoWidget::PatientInfoWidget(const QString &deviceNum, QWidget *parent)
     // Whoever sets the list's filter (this page, the search, the sync dialog), the form
     // follows it. Connected once the view is, which hears the new list first.
     connect(patients(), &QAbstractItemModel::modelReset, this, &PatientInfoWidget::listReset);
-    connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::showDay);
+    connect(m_form, &PatientForm::dayChosen, this, &PatientInfoWidget::chooseDay);
 }
 
 PatientInfoWidget::~PatientInfoWidget() = default;
@@ -121,6 +124,8 @@ void PatientInfoWidget::initPatientList()
     connect(m_patientView, &QTableView::clicked, this, &PatientInfoWidget::applySampleTick);
     connect(m_patientView, &PatientListView::currentSampleLeft, this,
             &PatientInfoWidget::currentSampleLeft);
+    m_patientView->setLeaveCheck(
+        [this](const SampleKey &next) { return next == m_currentKey || mayReplaceForm(); });
 }
 
 void PatientInfoWidget::fitToLanguage(bool chinese)
@@ -168,8 +173,18 @@ void PatientInfoWidget::setDeviceNum(const QString &deviceNum)
     m_deviceNum = deviceNum;
 }
 
+void PatientInfoWidget::chooseDay()
+{
+    if (!mayReplaceForm()) {
+        m_form->setDay(m_listedDay);
+        return;
+    }
+    showDay();
+}
+
 void PatientInfoWidget::showDay()
 {
+    m_listedDay = m_form->day();
     m_patientView->showDay(DayRange::ofButtonText(m_form->day()),
                            m_deviceNum.isEmpty() ? QString() : m_deviceNum.right(6));
     tests()->setFilter(kNoTests);
@@ -281,7 +296,9 @@ void PatientInfoWidget::showSample(int row)
     }
     setWidgetsEnabled(true);
     m_patientView->setFocus();
-    m_form->showRecord(patient);
+    // The shown sample chosen again (after the list lost its selection) keeps the typing.
+    if (key != m_currentKey || !m_form->hasUnsavedEdits())
+        m_form->showRecord(patient);
 
     // Added tests show as the item dictionary defines them now; the list only reads.
     (void)m_samples.alignTests(key);
@@ -303,10 +320,16 @@ void PatientInfoWidget::applySampleTick(const QModelIndex &index)
 
 void PatientInfoWidget::save()
 {
+    (void)store();
+}
+
+bool PatientInfoWidget::store()
+{
     // The sample is named by its key: an import or an acknowledgement may have re-read the
     // list since the operator chose it, and a row number would then name another sample.
     if (!m_currentKey.isValid())
-        return;
+        return true;
+    const SampleKey key = m_currentKey;
     m_saving = true;
     m_leftWhileSaving = false;
     const StoreResult saved = m_samples.save(m_currentKey, m_form->fields());
@@ -315,7 +338,7 @@ void PatientInfoWidget::save()
         // The form keeps what the operator typed, so Save can be pressed again once the
         // cause is cleared.
         reportNotSaved(saved.operatorText());
-        return;
+        return false;
     }
     // The list reads the saved row again by itself; the form holds nothing unsaved.
     m_form->keepAsSaved();
@@ -324,6 +347,47 @@ void PatientInfoWidget::save()
     // list.
     if (m_leftWhileSaving)
         clearEditArea();
+    StatusNotice::tell(tr("已保存 样本 %1").arg(PatientSampleNames::line(key)));
+    return true;
+}
+
+bool PatientInfoWidget::mayReplaceForm()
+{
+    if (!m_currentKey.isValid() || !m_form->hasUnsavedEdits())
+        return true;
+    switch (UnsavedEditsQuestion::ask(PageHost::dialogParent(this),
+                                      PatientSampleNames::line(m_currentKey))) {
+    case UnsavedEditsQuestion::Answer::Save:
+        return store();
+    case UnsavedEditsQuestion::Answer::Discard:
+        discardEdits();
+        return true;
+    case UnsavedEditsQuestion::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void PatientInfoWidget::discardEdits()
+{
+    PatientRecord stored;
+    if (m_currentKey.isValid() && StoredSample::patient(m_currentKey, &stored))
+        m_form->showRecord(stored);
+    else
+        clearEditArea();
+}
+
+bool PatientInfoWidget::selectShownAgain(const SampleKey &key)
+{
+    m_keepFields = true;
+    const bool listed = m_patientView->selectSample(key);
+    m_keepFields = false;
+    return listed;
+}
+
+bool PatientInfoWidget::ticksTakeShown(const QVector<SampleKey> &ticked) const
+{
+    return m_currentKey.isValid() && ticked.contains(m_currentKey);
 }
 
 void PatientInfoWidget::reportNotSaved(const QString &error)
@@ -334,6 +398,8 @@ void PatientInfoWidget::reportNotSaved(const QString &error)
 
 void PatientInfoWidget::showAll()
 {
+    if (!mayReplaceForm())
+        return;
     // Nothing stays selected, and the whole list need not be searched for the sample.
     setWidgetsEnabled(false);
     m_patientView->showAll();
@@ -349,6 +415,9 @@ void PatientInfoWidget::mergeTicked()
                              tr("请选择两个以上检验病例"), QMessageBox::Ok);
         return;
     }
+    // The merged sample takes what was typed into the shown one only once it is saved.
+    if (ticksTakeShown(ticked) && !mayReplaceForm())
+        return;
     const StoreResult merged = m_samples.merge(ticked);
     if (!merged.isStored()) {
         // A sample already stored under the merged key, for one: the operator must hear it.
@@ -371,6 +440,8 @@ void PatientInfoWidget::deleteTicked()
     if (ticked.isEmpty()) {
         QMessageBox::warning(PageHost::dialogParent(this), tr("提示"), tr("没有病例可以删除"),
                              QMessageBox::Ok);
+    } else if (ticksTakeShown(ticked) && !mayReplaceForm()) {
+        return;
     } else if (!confirmDelete(ticked)) {
         // No leaves the page as it was: unticking the tick-all box would untick every row.
         return;
@@ -422,10 +493,7 @@ void PatientInfoWidget::listReset()
     // current and Save has nothing to write into.
     if (!m_currentKey.isValid())
         return;
-    m_keepFields = true;
-    const bool listed = m_patientView->selectSample(m_currentKey);
-    m_keepFields = false;
-    if (!listed)
+    if (!selectShownAgain(m_currentKey))
         clearEditArea();
 }
 

@@ -45,6 +45,12 @@ public:
     // The sample shown in the form (invalid when none).
     SampleKey currentSample() const { return m_currentKey; }
 
+    // Asked by everything that would replace the form (another sample, another list, a
+    // window of the tool bar, the exit): true when the form holds nothing unsaved, or the
+    // operator had it saved (and it was stored) or discarded; false when the operator
+    // cancelled or the save was refused, and the caller then changes nothing.
+    bool mayReplaceForm();
+
 public slots:
     void retranslate();
     void showDay();
@@ -75,6 +81,17 @@ private:
     void fitToLanguage(bool chinese);
 
     void reportNotSaved(const QString &error);
+    // Stores the form into the shown sample; true when stored (or nothing is shown).
+    bool store();
+    // The form shows the sample as it is stored again.
+    void discardEdits();
+    // The day picker chose a day: the list follows once the typing is settled.
+    void chooseDay();
+    bool ticksTakeShown(const QVector<SampleKey> &ticked) const;
+    // Selects the shown sample again, leaving the form as it stands; false when the list does
+    // not hold it.
+    bool selectShownAgain(const SampleKey &key);
+    void printTicked(bool preview);
     void applyItemsDontPrint(const SampleKey &key, int panelId);
     // Yes/No, No the default, naming the samples that go.
     bool confirmDelete(const QVector<SampleKey> &samples);
@@ -106,6 +123,7 @@ private:
     bool m_tickAllGuard = false;
     SampleKey m_currentKey;
     QString m_deviceNum;
+    QString m_listedDay; // the day the list shows, for a day choice the operator takes back
     bool m_keepFields = false;
     // While a save is stored, a sample that leaves the list leaves the form afterwards.
     bool m_saving = false;

@@ -7,35 +7,29 @@
 #include "patient/ui/PatientLisUploader.h"
 #include "patient/ui/PatientOutputController.h"
 
-namespace {
-
-PatientOutputController::Page outputPage(PatientInfoWidget *page, PatientListView *patientView,
-                                         WaitDialog *waitDialog)
+void PatientInfoWidget::printTicked(bool preview)
 {
     PatientOutputController::Page p;
-    p.widget = page;
-    p.patientView = patientView;
+    p.widget = this;
+    p.patientView = m_patientView;
     p.tests = AccessInterface::instance()->patientTestModel();
-    p.waitDialog = waitDialog;
-    p.tickedSamples = [patientView] { return patientView->tickedSamples(); };
-    p.currentSample = [page] { return page->currentSample(); };
-    p.selectSample = [patientView](const SampleKey &key) { patientView->selectSample(key); };
-    p.setPrintButtonsEnabled = [page](bool enable) { page->setPrintButtonsEnabled(enable); };
-    return p;
+    p.waitDialog = m_waitDialog;
+    p.tickedSamples = [this] { return m_patientView->tickedSamples(); };
+    p.currentSample = [this] { return currentSample(); };
+    p.selectSample = [this](const SampleKey &key) { (void)selectShownAgain(key); };
+    p.setPrintButtonsEnabled = [this](bool enable) { setPrintButtonsEnabled(enable); };
+    PatientOutputController(p).printTicked(preview ? PatientOutputController::Output::Preview
+                                                   : PatientOutputController::Output::Print);
 }
-
-} // namespace
 
 void PatientInfoWidget::print()
 {
-    PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
-        .printTicked(PatientOutputController::Output::Print);
+    printTicked(false);
 }
 
 void PatientInfoWidget::showPreview()
 {
-    PatientOutputController(outputPage(this, m_patientView, m_waitDialog))
-        .printTicked(PatientOutputController::Output::Preview);
+    printTicked(true);
 }
 
 void PatientInfoWidget::sendToLis()

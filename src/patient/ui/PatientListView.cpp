@@ -10,9 +10,11 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolTip>
 
@@ -425,6 +427,7 @@ void PatientListView::mousePressEvent(QMouseEvent *event)
     m_pressModifiers = event->modifiers();
     m_pressRow = rowAt(event->pos().y());
     m_pressSample = sampleAt(m_pressRow);
+    m_pressRowTop = m_pressRow >= 0 ? rowViewportPosition(m_pressRow) : 0;
     event->accept();
 }
 
@@ -451,8 +454,97 @@ void PatientListView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QMouseEvent press(QEvent::MouseButtonPress, m_pressPos, viewport()->mapToGlobal(m_pressPos),
-                      m_pressButton, m_pressButton, m_pressModifiers);
+    // A click on a tick box ticks and leaves the current sample as it is.
+    if (!onTickBox(indexAt(m_pressPos), m_pressPos) && !mayMakeCurrent(m_pressSample)) {
+        event->accept();
+        return;
+    }
+    // Results may have entered while the operator was asked: the press and the release go
+    // to the sample's row where it stands now.
+    QPoint at = m_pressPos;
+    QPoint releasedAt = event->pos();
+    if (m_pressRow >= 0) {
+        const int now = m_list->rowOf(m_pressSample);
+        if (now < 0) {
+            event->accept();
+            return;
+        }
+        const int shift = rowViewportPosition(now) - m_pressRowTop;
+        at.ry() += shift;
+        releasedAt.ry() += shift;
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), m_pressButton,
+                      m_pressButton, m_pressModifiers);
+    QMouseEvent release(QEvent::MouseButtonRelease, releasedAt,
+                        viewport()->mapToGlobal(releasedAt), event->button(), event->buttons(),
+                        event->modifiers());
     PatientTableView::mousePressEvent(&press);
-    PatientTableView::mouseReleaseEvent(event);
+    PatientTableView::mouseReleaseEvent(&release);
+    event->setAccepted(release.isAccepted());
+}
+
+void PatientListView::setLeaveCheck(std::function<bool(const SampleKey &)> check)
+{
+    m_leaveCheck = std::move(check);
+}
+
+bool PatientListView::onTickBox(const QModelIndex &index, const QPoint &pos) const
+{
+    if (!index.isValid() || !index.data(Qt::CheckStateRole).isValid())
+        return false;
+    // Where the delegate draws the box and takes its clicks.
+    QStyleOptionViewItem option = viewOptions();
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    return style()
+        ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+        .contains(pos);
+}
+
+bool PatientListView::mayMakeCurrent(const SampleKey &next) const
+{
+    if (!next.isValid() || !m_leaveCheck)
+        return true;
+    return m_leaveCheck(next);
+}
+
+QModelIndex PatientListView::keyTarget(const QKeyEvent *event)
+{
+    CursorAction action;
+    switch (event->key()) {
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    case Qt::Key_Home: action = MoveHome; break;
+    case Qt::Key_End: action = MoveEnd; break;
+    default: return QModelIndex();
+    }
+    const QModelIndex target = moveCursor(action, event->modifiers());
+    return target.row() == currentIndex().row() ? QModelIndex() : target;
+}
+
+void PatientListView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex target = keyTarget(event);
+    if (target.isValid() && !mayMakeCurrent(sampleAt(target.row()))) {
+        event->accept();
+        return;
+    }
+    PatientTableView::keyPressEvent(event);
+}
+
+void PatientListView::keyboardSearch(const QString &search)
+{
+    // The row a typed name's first letters would reach, found as the view finds it.
+    if (model() && model()->rowCount() > 0) {
+        const QModelIndex start =
+            currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
+        const QModelIndexList found = model()->match(start, Qt::DisplayRole, search, 1,
+                                                     Qt::MatchStartsWith | Qt::MatchWrap);
+        if (!found.isEmpty() && !mayMakeCurrent(sampleAt(found.constFirst().row())))
+            return;
+    }
+    PatientTableView::keyboardSearch(search);
 }

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QVector>
 
+#include <functional>
+
 class PatientInfoDisplayModel;
 class PatientListModel;
 struct DayRange;
@@ -54,6 +56,12 @@ public:
     // width; the name column takes only what the others leave.
     void fitColumnsToRows();
 
+    // Asked before a click or a key makes `next` the current sample; false leaves the list's
+    // selection as it is (the page asks about the form's unsaved typing here).
+    void setLeaveCheck(std::function<bool(const SampleKey &next)> check);
+
+    void keyboardSearch(const QString &search) override;
+
 signals:
     void newAboveChanged(int count);
     // The current sample is leaving the list; the view then has no current row, instead of
@@ -65,6 +73,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -82,6 +91,10 @@ private:
     void fitWhenShown();
     bool showsElided(const QModelIndex &index) const;
     int rowsInSight() const;
+    bool mayMakeCurrent(const SampleKey &next) const;
+    bool onTickBox(const QModelIndex &index, const QPoint &pos) const;
+    // The row a key press would make current (invalid for any other key).
+    QModelIndex keyTarget(const QKeyEvent *event);
 
     PatientListModel *m_list = nullptr;
     PatientInfoDisplayModel *m_shown = nullptr;
@@ -99,5 +112,7 @@ private:
     Qt::KeyboardModifiers m_pressModifiers;
     SampleKey m_pressSample;
     int m_pressRow = -1;
+    int m_pressRowTop = 0; // where the pressed row stood in the viewport
     SampleKey m_layoutCurrent; // the current sample while the list is read again
+    std::function<bool(const SampleKey &)> m_leaveCheck;
 };

@@ -66,15 +66,17 @@ void PatientOutputController::report(const QString &text)
 bool PatientOutputController::printTicked(Output output)
 {
     m_lastError.clear();
+    // Nothing ticked, nothing to do: the page stays as it is, the form with what is typed
+    // into it and the list with its selection.
+    const QVector<SampleKey> ticked =
+        m_page.tickedSamples ? m_page.tickedSamples() : QVector<SampleKey>();
+    if (ticked.isEmpty())
+        return false;
     PrintRunGuard guard(m_page);
     if (m_page.patientView) {
         if (QItemSelectionModel *selection = m_page.patientView->selectionModel())
             selection->reset();
     }
-    const QVector<SampleKey> ticked =
-        m_page.tickedSamples ? m_page.tickedSamples() : QVector<SampleKey>();
-    if (ticked.isEmpty())
-        return false;
 
     const SampleKey current = m_page.currentSample ? m_page.currentSample() : SampleKey();
     PatientReportDriver driver(m_page.tests);

@@ -28,7 +28,7 @@ public:
         WaitDialog *waitDialog = nullptr;
         std::function<QVector<SampleKey>()> tickedSamples;
         std::function<SampleKey()> currentSample;
-        // Shows the sample the form showed again once the run is over.
+        // Selects the sample the form shows again once the run is over, leaving the form.
         std::function<void(const SampleKey &)> selectSample;
         std::function<void(bool)> setPrintButtonsEnabled;
     };

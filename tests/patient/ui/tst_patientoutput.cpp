@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QtTest>
 
 // Print and preview of the patient page, driven as the page's slots drive them.
@@ -25,7 +26,7 @@ private slots:
     void init();
     void cleanup();
 
-    void nothingTickedRestoresThePage();
+    void nothingTickedLeavesThePageAlone();
     void previewPreparesEveryTickedSample();
     void printGoesToThePrinter();
     void failuresAreReportedAndThePageRestored_data();
@@ -107,15 +108,21 @@ PatientOutputController::Page tst_PatientOutput::page()
     return p;
 }
 
-void tst_PatientOutput::nothingTickedRestoresThePage()
+void tst_PatientOutput::nothingTickedLeavesThePageAlone()
 {
     MessageBoxCatcher boxes;
+    m_current = kYi;
+    m_view->selectRow(1);
+    QSignalSpy rowChanges(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged);
     PatientOutputController controller(page());
     bool previewed = false;
     controller.setPreviewHook([&](ReportObject &) { previewed = true; });
     QVERIFY(!controller.printTicked(PatientOutputController::Output::Preview));
     QVERIFY(!previewed);
-    QCOMPARE(m_buttonStates, (QList<bool>{false, true}));
+    // Nothing is touched: the buttons, the selection (the page's form follows it), the wait.
+    QCOMPARE(m_buttonStates, QList<bool>());
+    QCOMPARE(m_view->currentIndex().row(), 1);
+    QCOMPARE(rowChanges.count(), 0);
     QVERIFY(!m_wait->isVisible());
     QCOMPARE(boxes.count(), 0);
 }

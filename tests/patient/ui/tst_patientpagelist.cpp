@@ -211,8 +211,10 @@ void tst_PatientPageList::listFollowsResultsWhileTheOperatorWorks_data()
     QTest::newRow("saved") << "type result save" << "NineX" << "nine" << 0;
     QTest::newRow("a result after the save") << "type result save result" << "NineX" << "nine"
                                              << 0;
-    QTest::newRow("a click on another sample") << "type result click" << "Ten" << "ten" << 0;
-    QTest::newRow("the day chosen again") << "type result day" << "" << "none" << 1;
+    QTest::newRow("a click on another sample, typing discarded")
+        << "type result answer-discard click" << "Ten" << "ten" << 0;
+    QTest::newRow("the day chosen again, typing discarded")
+        << "type result answer-discard day" << "" << "none" << 1;
     QTest::newRow("a search keeps the typing") << "type result search" << "NineX" << "nine"
                                                << 1;
     QTest::newRow("a search, then Ctrl+Z and more results")

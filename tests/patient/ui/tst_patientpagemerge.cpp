@@ -287,7 +287,9 @@ void tst_PatientPageMerge::noToTheDeleteQuestionLeavesThePage()
     {
         MessageBoxCatcher no(QMessageBox::No);
         QTest::mouseClick(deleteButton(), Qt::LeftButton);
-        QCOMPARE(no.count(), 1);
+        // A delete that takes the shown sample first asks about the typing in its form
+        // (answered with its default, 保存).
+        QCOMPARE(no.count(), ticks == "all" ? 2 : 1);
         QCOMPARE(no.last().icon, QMessageBox::Question);
     }
     // Everything as it was: the samples, their ticks, the tick-all box, the row, the form.

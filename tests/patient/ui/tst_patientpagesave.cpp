@@ -352,7 +352,9 @@ void tst_PatientPageSave::refusalsAreToldInTheOperatorsWords()
     QVERIFY(insertSample(ten, "000001", {{"Patient_Remark", remark}}));
     setDay(QDate(2024, 5, 6));
     select(rowOf(nine, "000001"));
-    this->box("Patient_Remark")->setEditText(remark + remark);
+    // Only a save stores what is typed (a merge or a delete would first ask about it).
+    if (action == "save")
+        this->box("Patient_Remark")->setEditText(remark + remark);
     const int before = count("SELECT COUNT(*) FROM Table_PatientInfo");
 
     QSqlDatabase holder;

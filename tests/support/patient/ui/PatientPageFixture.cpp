@@ -18,6 +18,7 @@
 #include "widgets/SelectDateDialog.h"
 #include "widgets/SqlLineEdit.h"
 
+#include "ButtonNamed.h"
 #include "MessageBoxCatcher.h"
 #include "ModalAnswer.h"
 #include "PatientFixture.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -74,6 +76,12 @@ void PatientPageFixture::cleanupCase()
     ClockTimer::drive(false);
     Clock::setFixedNow(QDateTime());
     m_results = 0;
+    m_unsavedAnswer.clear();
+    m_resultWhileAsked = false;
+    m_questions = 0;
+    m_unexpected = 0;
+    m_questionTexts.clear();
+    m_otherBoxes.clear();
     QSqlQuery().exec(QStringLiteral("DROP TRIGGER IF EXISTS Refuse"));
 }
 
@@ -286,7 +294,54 @@ void PatientPageFixture::showOneTestAndAddOne(qint64 time)
     m_page->addTest();
 }
 
+void PatientPageFixture::answerBoxes()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box || !box->isVisible() || box->property("answered").toBool())
+            continue;
+        box->setProperty("answered", true);
+        QPushButton *discard = buttonNamed(box, QString::fromUtf8("放弃修改"));
+        if (!discard) {
+            m_otherBoxes << box->text();
+            if (QPushButton *button = box->defaultButton())
+                button->click();
+            else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+            return;
+        }
+        ++m_questions;
+        m_questionTexts << box->text();
+        if (m_resultWhileAsked) {
+            QVERIFY(storeSample(local(2024, 5, 6, 11, m_results++, 0), "000002"));
+            QCoreApplication::processEvents();
+        }
+        const char *answer = m_unsavedAnswer == "save"      ? "保存"
+                             : m_unsavedAnswer == "discard" ? "放弃修改"
+                                                            : "取消";
+        if (m_unsavedAnswer.isEmpty())
+            ++m_unexpected;
+        buttonNamed(box, QString::fromUtf8(answer))->click();
+        return;
+    }
+}
+
 void PatientPageFixture::play(const QString &event)
+{
+    if (event.startsWith("answer-")) {
+        m_unsavedAnswer = event.mid(7).section('-', 0, 0);
+        m_resultWhileAsked = event.endsWith("-result");
+        return;
+    }
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [this] { answerBoxes(); });
+    boxes.start(10);
+    playEvent(event);
+}
+
+void PatientPageFixture::playEvent(const QString &event)
 {
     if (event.startsWith('+')) {
         settle(event.mid(1).toInt());
@@ -335,6 +390,24 @@ void PatientPageFixture::play(const QString &event)
     } else if (event == "editor") {
         QTest::mouseClick(addItemButton(), Qt::LeftButton);
         QVERIFY(testView()->viewport()->findChild<QLineEdit *>());
+    } else if (event == "up") {
+        // The sample above, by the key of the list.
+        patientView()->setFocus();
+        QTest::keyClick(patientView(), Qt::Key_Up);
+    } else if (event == "focusname") {
+        nameEdit()->setFocus();
+    } else if (event == "tickshown") {
+        tick(patients()->rowOf(m_page->currentSample()));
+    } else if (event == "tickten") {
+        tick(rowOf(local(2024, 5, 6, 10, 0, 0), "000001"));
+    } else if (event == "delete") {
+        QTest::mouseClick(deleteButton(), Qt::LeftButton);
+    } else if (event == "merge") {
+        QTest::mouseClick(mergeButton(), Qt::LeftButton);
+    } else if (event == "print") {
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+    } else if (event == "preview") {
+        QTest::mouseClick(previewButton(), Qt::LeftButton);
     } else if (event == "named") {
         auto *editor = testView()->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);

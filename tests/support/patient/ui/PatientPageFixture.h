@@ -42,6 +42,9 @@ protected:
     void initCase();
     void cleanupCase();
     void cleanupAll();
+    // Answers the boxes that come during one event of play().
+    void answerBoxes();
+    void playEvent(const QString &event);
 
     void makePage(const QString &language = QStringLiteral("zh"), const QString &device = {});
     // A page with samples at nine and ten of one day; the nine o'clock one is chosen and a
@@ -58,7 +61,11 @@ protected:
     void clickTick(const SampleKey &key);
     // The view's rectangle of a row's tick box.
     QRect tickBox(int row) const;
-    // What the operator does on the page, one event of a sequence (see the tables).
+    // What the operator does on the page, one event of a sequence (see the tables). The
+    // question about unsaved typing is answered as the last "answer-..." event said: "save",
+    // "discard" or "cancel", with "-result" a road storing a result while it is asked; before
+    // any, a question is counted as unexpected and cancelled. Every other box is recorded and
+    // its default button pressed.
     void play(const QString &event);
     // The driven clock moves on; timers fire where they fall due.
     void settle(int ms = 0);
@@ -93,6 +100,8 @@ protected:
     QPushButton *deleteButton() const { return m_page->m_deleteButton; }
     QPushButton *addItemButton() const { return m_page->m_addItemButton; }
     QPushButton *uploadLisButton() const { return m_page->m_uploadLisButton; }
+    QPushButton *printButton() const { return m_page->m_printButton; }
+    QPushButton *previewButton() const { return m_page->m_previewButton; }
     // The heading's notice of new samples above the rows in sight.
     QPushButton *newAboveButton() const;
     // The form's editors by column.
@@ -110,4 +119,10 @@ protected:
     QHash<QString, int> m_dictionaries;
     std::unique_ptr<PatientInfoWidget> m_page;
     int m_results = 0; // samples a road stored during the case
+    QString m_unsavedAnswer;
+    bool m_resultWhileAsked = false;
+    int m_questions = 0;      // questions about unsaved typing asked during the case
+    int m_unexpected = 0;     // of them, asked before any answer was chosen
+    QStringList m_questionTexts;
+    QStringList m_otherBoxes; // the texts of the other boxes play() met
 };
