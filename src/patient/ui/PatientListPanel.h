@@ -18,8 +18,13 @@ public:
 
     void retranslate() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showNewAbove(int count);
+    // The link takes the room the title leaves it, its text cut where it is short.
+    void fitNewAbove();
 
     PatientListView *m_list = nullptr;
     QPushButton *m_newAbove = nullptr;

@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QToolTip>
 #include <QtTest>
 
@@ -43,11 +45,14 @@ private slots:
     void namesOfLaterResultsShowWholeWhereTheViewHasRoom_data();
     void namesOfLaterResultsShowWholeWhereTheViewHasRoom();
     void noReadStaysOpenWhileResultsArriveOnEverySample();
+    void theNewSamplesLinkLeavesTheHeadingReadable_data();
+    void theNewSamplesLinkLeavesTheHeadingReadable();
 
 private:
     // Sixty samples (or as many as given) of the shown day, a minute apart from eight
     // o'clock, on a page of the given size.
-    void showLongDay(const QSize &size = QSize(1400, 800), int samples = 60);
+    void showLongDay(const QSize &size = QSize(1400, 800), int samples = 60,
+                     const QString &language = QStringLiteral("zh"));
     // One event of a sequence (see the tables).
     void act(const QString &event);
     // The sample in the list's top row in sight.
@@ -57,10 +62,10 @@ private:
     int m_arrived = 0;
 };
 
-void tst_PatientPageFollow::showLongDay(const QSize &size, int samples)
+void tst_PatientPageFollow::showLongDay(const QSize &size, int samples, const QString &language)
 {
     m_arrived = 0;
-    makePage();
+    makePage(language);
     QSqlDatabase::database().transaction();
     for (int i = 0; i < samples; ++i) {
         QVERIFY(insertSample(local(2024, 5, 6, 8, i, 0), "000001",
@@ -399,3 +404,45 @@ void tst_PatientPageFollow::noReadStaysOpenWhileResultsArriveOnEverySample()
 
 QTEST_MAIN(tst_PatientPageFollow)
 #include "tst_patientpagefollow.moc"
+
+void tst_PatientPageFollow::theNewSamplesLinkLeavesTheHeadingReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("page");
+    for (const char *language : {"zh", "en", "pt", "it", "sp"}) {
+        QTest::addRow("%s 1366x768", language) << QString::fromLatin1(language) << QSize(1366, 728);
+        QTest::addRow("%s 800x700", language) << QString::fromLatin1(language) << QSize(800, 700);
+    }
+}
+
+void tst_PatientPageFollow::theNewSamplesLinkLeavesTheHeadingReadable()
+{
+    // Results enter above the rows the operator points at: the link that counts them and the
+    // list's title share the heading, neither over the other.
+    QFETCH(QString, language);
+    QFETCH(QSize, page);
+    showLongDay(page, 60, language);
+    if (QTest::currentTestFailed())
+        return;
+    for (const char *event : {"scroll:5", "point:8", "result", "result", "result"}) {
+        act(QString::fromLatin1(event));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QPushButton *link = newAboveButton();
+    QVERIFY(link->isVisible());
+    auto *title = qobject_cast<QLabel *>(link->parentWidget());
+    QVERIFY(title);
+    const QSize text = title->fontMetrics().size(Qt::TextSingleLine, title->text());
+    const QRect titleText = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text,
+                                                title->contentsRect());
+    QVERIFY2(!titleText.intersects(link->geometry()),
+             qPrintable(QStringLiteral("title %1 at x %2-%3, link at x %4-%5")
+                            .arg(title->text())
+                            .arg(titleText.left())
+                            .arg(titleText.right())
+                            .arg(link->geometry().left())
+                            .arg(link->geometry().right())));
+    QVERIFY(title->rect().contains(link->geometry()));
+    QVERIFY(title->rect().contains(titleText));
+}
