@@ -79,21 +79,31 @@ QString PatientListReader::where(const QString &condition) const
 
 void PatientListReader::setUnlisted(const QVector<SampleKey> &keys)
 {
-    if (keys.isEmpty()) {
-        m_unlisted.clear();
-        return;
-    }
-    QStringList values;
-    values.reserve(keys.size());
-    for (const SampleKey &key : keys)
-        values << QStringLiteral("(%1, %2)").arg(key.chkDatetime).arg(SqlText::literal(key.machineId));
-    m_unlisted = QStringLiteral(" AND (Sample_ChkDatetime, Machine_ID) NOT IN (VALUES %1)")
-                     .arg(values.join(QStringLiteral(", ")));
+    // Set at every sample stored, read far less often: the condition is made when a read
+    // needs it.
+    m_unlisted = keys;
+    m_unlistedDue = true;
 }
 
 QString PatientListReader::listed(const QString &keyedCondition) const
 {
-    return keyedCondition + m_unlisted;
+    if (m_unlistedDue) {
+        m_unlistedDue = false;
+        m_unlistedCondition.clear();
+        if (!m_unlisted.isEmpty()) {
+            QStringList values;
+            values.reserve(m_unlisted.size());
+            for (const SampleKey &key : m_unlisted) {
+                values << QStringLiteral("(%1, %2)")
+                              .arg(key.chkDatetime)
+                              .arg(SqlText::literal(key.machineId));
+            }
+            m_unlistedCondition =
+                QStringLiteral(" AND (Sample_ChkDatetime, Machine_ID) NOT IN (VALUES %1)")
+                    .arg(values.join(QStringLiteral(", ")));
+        }
+    }
+    return keyedCondition + m_unlistedCondition;
 }
 
 bool PatientListReader::run(QSqlQuery &query, const QString &sql,

@@ -71,7 +71,9 @@ private:
 
     QSqlDatabase m_db;
     QString m_filter;
-    QString m_unlisted; // the condition that passes them by, or empty
+    QVector<SampleKey> m_unlisted;
+    mutable QString m_unlistedCondition; // made when a read needs it
+    mutable bool m_unlistedDue = false;
     mutable QSqlQuery m_byKey;
     mutable QString m_byKeySql;
 };
