@@ -130,8 +130,9 @@ void PatientInfoWidget::initPatientList()
 
 void PatientInfoWidget::fitToLanguage(bool chinese)
 {
-    // The LIS and the Chinese names' column are a Chinese laboratory's.
-    m_uploadLisButton->setVisible(chinese);
+    // The Chinese names' column is a Chinese laboratory's. The LIS button stays in every
+    // language, as the LIS port's dialog does: the status line sends the operator to it for
+    // results that have not reached the LIS.
     m_row->setStretchFactor(m_testPanel, chinese ? 10 : 8);
 }
 

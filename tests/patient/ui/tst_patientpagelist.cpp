@@ -425,7 +425,7 @@ void tst_PatientPageList::languageDecidesIdCardAndLis()
     makePage(language);
     QCOMPARE(lineEdit("Patient_Idcard")->isVisible(), chinese);
     QCOMPARE(formLabel("Patient_Idcard")->isVisible(), chinese);
-    QCOMPARE(uploadLisButton()->isVisible(), chinese);
+    QVERIFY(uploadLisButton()->isVisible());
     QCOMPARE(testView()->isColumnHidden(3), !chinese);
     QCOMPARE(saveButton()->font().pointSize(), buttonPoints);
     QCOMPARE(mergeButton()->font().pointSize(), buttonPoints);
