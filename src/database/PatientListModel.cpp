@@ -119,7 +119,6 @@ void PatientListModel::recount()
 {
     // The count takes every stored sample, those waiting to enter too.
     m_arrived.clear();
-    m_entering.clear();
     m_reader.setUnlisted({});
     m_arrivalTimer->stop();
     const int keyed = m_reader.keyedCount();
@@ -382,10 +381,11 @@ void PatientListModel::enterArrived()
 
 void PatientListModel::insertAt(int row, const PatientListRow &value)
 {
-    insertBlock(row, {value});
+    insertBlock(row, {value}, {});
 }
 
-void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &rows)
+void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &rows,
+                                   const QVector<SampleKey> &stillUnlisted)
 {
     if (rows.isEmpty())
         return;
@@ -394,9 +394,9 @@ void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &row
         m_windows.insert(first + i, rows.at(i));
         ++m_keyed;
         m_ticks.entered(rows.at(i).key);
-        m_entering.removeOne(rows.at(i).key);
     }
-    m_reader.setUnlisted(m_entering);
+    // Before the views hear of the rows: what they read then has these rows in.
+    m_reader.setUnlisted(stillUnlisted);
     endInsertRows();
 }
 
@@ -416,49 +416,48 @@ void PatientListModel::emitRowChanged(int row)
 void PatientListModel::enter(QVector<SampleKey> keys)
 {
     // Top first: each place is counted with the samples above it already in (those below it
-    // that still wait are not between it and any row above). Until its row is in, a sample
-    // is passed by in every read of the list.
+    // that still wait are not between it and any row above).
     sortInListOrder(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    m_entering = keys;
-    m_reader.setUnlisted(m_entering);
     // Samples that enter next to each other go in as one block of rows: a view moves its rows
     // and its header's sections once for the block, not once a sample (a burst at the top of
     // a long list would otherwise move them hundreds of times). A place counted while a block
     // waits is where the sample stands once the block, all above it, is in.
+    // Until its row is in, a sample is passed by in every read of the list: those from
+    // `nextOut` on once the block is in (any the filter does not take change no read).
     QVector<PatientListRow> block;
     int blockFirst = 0;
-    const auto insertWaiting = [&] {
-        insertBlock(blockFirst, block);
+    m_reader.setUnlisted(keys);
+    const auto insertWaiting = [&](int nextOut) {
+        if (block.isEmpty())
+            m_reader.setUnlisted(keys.mid(nextOut));
+        else
+            insertBlock(blockFirst, block, keys.mid(nextOut));
         block.clear();
     };
-    for (const SampleKey &key : qAsConst(keys)) {
+    for (int i = 0; i < keys.size(); ++i) {
+        const SampleKey &key = keys.at(i);
         PatientListRow row;
-        if (!m_reader.row(key, &row)) {
-            m_entering.removeOne(key);
-            m_reader.setUnlisted(m_entering);
+        if (!m_reader.row(key, &row))
             continue;
-        }
         if (m_windows.rowOf(key) >= 0) {
-            insertWaiting();
+            // Listed already: its row is read again, and no read passes it by.
+            insertWaiting(i + 1);
             const int held = m_windows.rowOf(key);
             m_windows.replace(held, row);
             emitRowChanged(held);
-            m_entering.removeOne(key);
-            m_reader.setUnlisted(m_entering);
             continue;
         }
         int place = placeOf(key);
         if (place >= 0 && !block.isEmpty()) {
             place += int(block.size());
             if (place != blockFirst + block.size()) {
-                insertWaiting();
+                insertWaiting(i);
                 place = placeOf(key);
             }
         }
         if (place < 0) {
-            insertWaiting();
-            m_entering.clear();
+            insertWaiting(i);
             m_reader.setUnlisted({});
             scheduleRefresh();
             return;
@@ -467,9 +466,7 @@ void PatientListModel::enter(QVector<SampleKey> keys)
             blockFirst = place;
         block.append(row);
     }
-    insertWaiting();
-    m_entering.clear();
-    m_reader.setUnlisted({});
+    insertWaiting(int(keys.size()));
 }
 
 void PatientListModel::leave(QVector<SampleKey> keys)

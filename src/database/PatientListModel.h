@@ -102,7 +102,9 @@ private:
     void arrived(const QVector<SampleKey> &keys);
     void enter(QVector<SampleKey> keys);
     void insertAt(int row, const PatientListRow &value);
-    void insertBlock(int first, const QVector<PatientListRow> &rows);
+    // The rows enter at `first`; from then on the reads pass by only `stillUnlisted`.
+    void insertBlock(int first, const QVector<PatientListRow> &rows,
+                     const QVector<SampleKey> &stillUnlisted);
     void leave(QVector<SampleKey> keys);
     void edit(const QVector<SampleKey> &keys, bool rowsChanged);
     // Where a sample the list does not hold stands, or would stand, in it.
@@ -119,7 +121,6 @@ private:
     mutable bool m_refreshDue = false;
     int m_arrivalMs = 0;
     QVector<SampleKey> m_arrived;
-    QVector<SampleKey> m_entering; // of the samples entering now, those whose rows are not in
     ClockTimer *m_arrivalTimer = nullptr;
     bool m_enteredOnce = false;
     qint64 m_lastEnteredMs = 0;

@@ -34,7 +34,7 @@ PatientListPanel::PatientListPanel(PatientListView *list, const QList<QWidget *>
     m_newAbove->hide();
     heading()->installEventFilter(this);
     connect(m_newAbove, &QPushButton::clicked, list, &PatientListView::scrollToNewest);
-    connect(list, &PatientListView::newAboveChanged, this, &PatientListPanel::showNewAbove);
+    connect(list, &PatientListView::newAboveChanged, this, &PatientListPanel::fitNewAbove);
 
     column()->addStretch(1);
     // Where the buttons' texts do not fit side by side they take a second row.
@@ -47,7 +47,7 @@ PatientListPanel::PatientListPanel(PatientListView *list, const QList<QWidget *>
 void PatientListPanel::retranslate()
 {
     PatientPanel::retranslate();
-    showNewAbove(m_list->newAbove());
+    fitNewAbove();
 }
 
 bool PatientListPanel::eventFilter(QObject *watched, QEvent *event)
@@ -57,15 +57,10 @@ bool PatientListPanel::eventFilter(QObject *watched, QEvent *event)
     return PatientPanel::eventFilter(watched, event);
 }
 
-void PatientListPanel::showNewAbove(int count)
-{
-    m_newAbove->setVisible(count > 0);
-    fitNewAbove();
-}
-
 void PatientListPanel::fitNewAbove()
 {
     const int count = m_list->newAbove();
+    m_newAbove->setVisible(count > 0);
     if (count <= 0) {
         heading()->setContentsMargins(0, 0, 0, 0);
         return;

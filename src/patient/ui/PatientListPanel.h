@@ -22,8 +22,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showNewAbove(int count);
-    // The link takes the room the title leaves it, its text cut where it is short.
+    // The link shows while new samples stand above the rows in sight, in the room the title
+    // leaves it, its text cut where that is short.
     void fitNewAbove();
 
     PatientListView *m_list = nullptr;
