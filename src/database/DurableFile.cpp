@@ -179,9 +179,10 @@ bool DurableFile::writeWhole(const QString &path, const QByteArray &content, QSt
     }
     part.close();
     part.setAutoRemove(false);
-    if (!rename(part.fileName(), path, error)) {
+    if (!renameOver(part.fileName(), path, error)) {
+        // Gone already where only the folder's flush failed.
         QFile::remove(part.fileName());
         return false;
     }
-    return syncFolder(QFileInfo(path).absolutePath(), error);
+    return true;
 }

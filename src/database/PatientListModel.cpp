@@ -121,8 +121,8 @@ void PatientListModel::recount()
     m_arrived.clear();
     m_reader.setUnlisted({});
     m_arrivalTimer->stop();
-    const int keyed = m_reader.keyedCount();
     const int unkeyed = m_reader.unkeyedCount();
+    const int keyed = m_reader.keyedCount(unkeyed);
     m_refused = keyed < 0 || unkeyed < 0;
     m_keyed = std::max(0, keyed);
     m_unkeyed = std::max(0, unkeyed);

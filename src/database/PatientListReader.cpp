@@ -62,12 +62,15 @@ PatientListReader::PatientListReader(QSqlDatabase db)
 {
 }
 
-QString PatientListReader::columnList()
+const QString &PatientListReader::columnList()
 {
-    QStringList names;
-    for (const QLatin1String &column : kColumns)
-        names << column;
-    return names.join(QLatin1Char(','));
+    static const QString list = [] {
+        QStringList names;
+        for (const QLatin1String &column : kColumns)
+            names << column;
+        return names.join(QLatin1Char(','));
+    }();
+    return list;
 }
 
 QString PatientListReader::where(const QString &condition) const
@@ -123,10 +126,14 @@ int PatientListReader::countOf(const QString &condition, const QVariantList &val
 
 int PatientListReader::keyedCount() const
 {
+    return keyedCount(unkeyedCount());
+}
+
+int PatientListReader::keyedCount(int unkeyed) const
+{
     // The whole count and the few rows without a key are each read from an index alone;
     // a count that tests every row for its key would take twice as long.
     const int all = countOf(QStringLiteral("1 = 1"), {});
-    const int unkeyed = unkeyedCount();
     return all < 0 || unkeyed < 0 ? -1 : all - unkeyed;
 }
 

@@ -30,6 +30,8 @@ public:
 
     // The listed samples: keyed, and unkeyed. -1 when the engine refused (logged).
     int keyedCount() const;
+    // The same, with the count of rows without a key already read.
+    int keyedCount(int unkeyed) const;
     int unkeyedCount() const;
     // Up to `limit` rows in list order from `skip` rows below `above` (from the list's top
     // without one); the read is empty when the engine refused.
@@ -51,7 +53,7 @@ public:
     QVector<SampleKey> keys() const;
 
     // The columns read, in the order of PatientInfoTable::Column.
-    static QString columnList();
+    static const QString &columnList();
 
 private:
     QString where(const QString &condition) const;

@@ -57,19 +57,17 @@ QStringList RestoreLeftovers::tidy(const QString &livePath)
     if (!live.isFile())
         return removed;
     const QDir folder = live.absoluteDir();
-    for (const QString &name : DatabaseBackup::restoreLeftovers(livePath)) {
+    const QString prefix = live.fileName() + QLatin1String(kUnfinishedCopyMark);
+    const QStringList listed = DatabaseBackup::restoreLeftovers(livePath);
+    for (const QString &name : listed) {
         const QString path = folder.filePath(name);
-        const bool unfinished =
-            name.startsWith(live.fileName() + QLatin1String(kUnfinishedCopyMark));
-        if (unfinished ? removeUnfinishedCopy(path) : removeSecondName(path, livePath))
+        if (name.startsWith(prefix) ? removeUnfinishedCopy(path) : removeSecondName(path, livePath))
             removed << name;
     }
     // Under a name a restore's copy could have, but not the copy: told, and left as it is.
-    const QString prefix = live.fileName() + QLatin1String(kUnfinishedCopyMark);
     const QRegularExpression engineFile(
         QStringLiteral("^%1%2-(wal|shm|journal)$")
             .arg(QRegularExpression::escape(prefix), DatabaseBackup::placeholderPattern()));
-    const QStringList listed = DatabaseBackup::restoreLeftovers(livePath);
     const QStringList named = folder.entryList(
         {prefix + QLatin1Char('*')},
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -70,14 +70,6 @@ int KeptCableResults::retryMs() const
     return m_timer->interval();
 }
 
-int KeptCableResults::inMemoryOnly() const
-{
-    int count = 0;
-    for (const KeptResult &result : m_waiting)
-        count += result.isOnDisk() ? 0 : 1;
-    return count;
-}
-
 void KeptCableResults::resume()
 {
     QStringList problems;

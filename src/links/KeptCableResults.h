@@ -58,9 +58,7 @@ public:
     QList<KeptResult> finish();
 
     const QList<KeptResult> &waiting() const { return m_waiting; }
-    int inMemoryOnly() const;
-    // Why the database refused the last time it was asked: its answer, and what it means.
-    const StoreResult &lastRefusal() const { return m_lastRefusal; }
+    // What the database's last refusal means.
     const KeptRefusalCause &refusalCause() const { return *m_cause; }
     const KeptResultFolder &folder() const { return m_folder; }
 

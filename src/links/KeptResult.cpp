@@ -22,6 +22,7 @@ KeptResult::KeptResult(quint64 number, const ReceivedRecord &record, const QStri
     , m_record(record)
     , m_analyzer(analyzer)
     , m_receivedAt(receivedAt)
+    , m_patient(patientOf(record))
 {
 }
 
@@ -40,17 +41,19 @@ bool KeptResult::isQc() const
     return m_record.message().kind() == OruResultMessage::QcRecord;
 }
 
-QString KeptResult::patient() const
+QString KeptResult::patientOf(const ReceivedRecord &record)
 {
+    // Read once: the note and the log ask for it at every change of what is kept, and a
+    // whole record's reading is what it costs.
     QString error;
-    if (isQc()) {
+    if (record.message().kind() == OruResultMessage::QcRecord) {
         QcRun run;
-        if (!QcResultImporter::readRun(m_record.message(), &run, &error) || run.results.isEmpty())
+        if (!QcResultImporter::readRun(record.message(), &run, &error) || run.results.isEmpty())
             return QString();
         return run.results.constFirst().lot;
     }
     PatientSample sample;
-    if (!PatientResultImporter::readSample(m_record.message(), &sample, &error))
+    if (!PatientResultImporter::readSample(record.message(), &sample, &error))
         return QString();
     return sample.name.isEmpty() ? sample.patientId : sample.name;
 }

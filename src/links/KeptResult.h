@@ -35,7 +35,7 @@ public:
     bool isQc() const;
     // The patient's name, else the case number (empty when the analyzer sent neither); for a
     // QC run the control material's lot.
-    QString patient() const;
+    const QString &patient() const { return m_patient; }
     // "analyzer A1B2C3, checked 2024-06-14 09:41:07, 张三" for the log.
     QString describe() const;
 
@@ -45,9 +45,12 @@ public:
     static bool fromJson(const QByteArray &json, KeptResult *result, QString *error);
 
 private:
+    static QString patientOf(const ReceivedRecord &record);
+
     quint64 m_number = 0;
     ReceivedRecord m_record;
     QString m_analyzer;
     qint64 m_receivedAt = 0;
     QString m_file;
+    QString m_patient;
 };
