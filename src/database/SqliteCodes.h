@@ -19,7 +19,10 @@ public:
         Corrupt = 11,
         Full = 13,
         CantOpen = 14,
+        TooBig = 18,
         Constraint = 19,
+        Mismatch = 20,
+        Range = 25,
         NotADatabase = 26,
     };
 

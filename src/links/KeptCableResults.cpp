@@ -17,11 +17,6 @@
 namespace {
 KeptCableResults *s_current = nullptr;
 
-// The engine's codes of refusals that concern one record only, beside SqliteCodes' own.
-constexpr int kTooBig = 18;
-constexpr int kMismatch = 20;
-constexpr int kRange = 25;
-
 StoreResult storeFromCable(const ReceivedRecord &record, const QString &analyzer)
 {
     // Closed for a restore that ends the program: they stay kept for the file it restored.
@@ -209,9 +204,9 @@ bool KeptCableResults::refusesEveryResult(const StoreResult &refusal)
     // other refusal, or one without the engine's code, concerns the whole file.
     switch (SqliteCodes::primary(refusal.databaseError())) {
     case SqliteCodes::Constraint:
-    case kTooBig:
-    case kMismatch:
-    case kRange:
+    case SqliteCodes::TooBig:
+    case SqliteCodes::Mismatch:
+    case SqliteCodes::Range:
         return false;
     default:
         return true;
