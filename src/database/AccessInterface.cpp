@@ -1,5 +1,6 @@
 #include "database/AccessInterface.h"
 
+#include "database/WalGatheringVfs.h"
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/DatabaseIntegrityCheck.h"
@@ -17,6 +18,7 @@
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
 #include "database/UnitConversion.h"
+#include "database/WalGatheringVfs.h"
 #include "foundation/AppSetting.h"
 #include "foundation/LogCategories.h"
 #include "foundation/OwnerOnlyFiles.h"
@@ -164,6 +166,8 @@ bool AccessInterface::openDatabase()
     // Patient data: an older file (and its logs) is tightened to its owner before it is used.
     for (const QString &path : QStringList{file, file + "-wal", file + "-shm"})
         OwnerOnlyFiles::tighten(path);
+    // A stored sample's log frames go to the file in one write (see WalGatheringVfs).
+    WalGatheringVfs::install();
     m_db = QSqlDatabase::addDatabase(s_driverName);
     m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
