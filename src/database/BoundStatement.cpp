@@ -48,9 +48,11 @@ void BoundStatement::bindText(int position, const QString &text)
         bindNull(position);
         return;
     }
+    // The engine keeps a copy: a text made for the call (a word, a number written out) is gone
+    // before the statement runs.
     if (m_statement) {
         checkBind(sqlite3_bind_text16(m_statement, position, text.utf16(),
-                                      int(text.size() * sizeof(QChar)), SQLITE_STATIC));
+                                      int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT));
     }
 }
 

@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 // (a null text as NULL), an integer as an integer, a double as a real. A failure gives the
 // QSqlError the driver gives for it, with the engine's (extended) result code as native code.
 //
-// The statement stays with the query that compiled it; the values must outlive step().
+// The statement stays with the query that compiled it; texts are copied as they are bound.
 class BoundStatement final
 {
 public:

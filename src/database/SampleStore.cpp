@@ -252,7 +252,6 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
 
     // The table's key refuses a sample stored before, so a new one, which is what arrives,
     // costs no look-up of its own: the key is looked up only when the row was refused.
-    // The statement points at the record's texts until it has run.
     const PatientRecord record = recordOf(sample, wordsContext);
     std::optional<BoundStatement> insert = boundPatientInsert(transaction, record);
     if (!insert)
