@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/PatientDetails.h"
+#include "database/TableNames.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -41,4 +42,43 @@ struct PatientRecord : PatientDetails
     static PatientRecord fromFields(const QVariantMap &fields);
     // Every column by name, as the row is written.
     QVariantMap fields() const;
+
+    // `visit(column, member)` for every column of the row and the member it is kept in, in
+    // the table's order; `Record` is a PatientRecord or a const one. The one list of which
+    // member goes where, for whoever reads or writes the whole row.
+    template <typename Record, typename Visit>
+    static void forEachColumn(Record &record, Visit &&visit);
 };
+
+template <typename Record, typename Visit>
+void PatientRecord::forEachColumn(Record &r, Visit &&visit)
+{
+    namespace Column = PatientInfoTable;
+    visit(Column::Patient_Name, r.name);
+    visit(Column::Patient_Sex, r.sex);
+    visit(Column::Patient_Age, r.age);
+    visit(Column::Age_Unit, r.ageUnit);
+    visit(Column::Patient_ID, r.patientId);
+    visit(Column::Sample_ChkDatetime, r.chkDatetime);
+    visit(Column::Patient_BedID, r.bedId);
+    visit(Column::Patient_Office, r.office);
+    visit(Column::Patient_Type, r.patientType);
+    visit(Column::Sample_Type, r.sampleType);
+    visit(Column::Panel_ID, r.panelId);
+    visit(Column::Panel_Lot, r.panelLot);
+    visit(Column::Panel_Index, r.panelIndex);
+    visit(Column::Panel_Errcode, r.errcode);
+    visit(Column::Machine_ID, r.machineId);
+    visit(Column::Patient_Diagnosis, r.diagnosis);
+    visit(Column::Patient_Remark, r.remark);
+    visit(Column::Sample_SendDatetime, r.sendDatetime);
+    visit(Column::Submitter, r.submitter);
+    visit(Column::Operator, r.operatorName);
+    visit(Column::Reviewer, r.reviewer);
+    visit(Column::Unit_Type, r.unitType);
+    visit(Column::Upload_Wire, r.uploadWire);
+    visit(Column::Upload_Wireless, r.uploadWireless);
+    visit(Column::Patient_Idcard, r.idCard);
+    visit(Column::Errcode_Grade, r.grade);
+    visit(Column::Panel_Info, r.panelInfo);
+}

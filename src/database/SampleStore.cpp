@@ -1,5 +1,6 @@
 #include "database/SampleStore.h"
 
+#include "database/BoundStatement.h"
 #include "database/ResultText.h"
 #include "database/StatementCache.h"
 #include "database/StoreTransaction.h"
@@ -87,43 +88,46 @@ bool checkColumns(const QString &table, const QStringList &names, QString *error
     return true;
 }
 
-// The insert of a patient row of these columns. Every row a road stores has the same ones, so
-// the text is made (and its names checked) once, not for every sample.
-bool patientInsertText(const QStringList &columns, QString *sql, QString *error)
+// The insert of a whole patient row, made (and its names checked) once: every row a road
+// stores has every column. The columns are listed by name, as the insert always listed them;
+// `positions` holds the place in it of each column in PatientRecord::forEachColumn's order.
+struct PatientInsert {
+    QString text;
+    QVector<int> positions;
+};
+
+const PatientInsert *patientInsert(QString *error)
 {
-    static QStringList madeFor;
-    static QString made;
-    if (columns != madeFor || made.isEmpty()) {
-        if (!checkColumns(PatientInfoTable::table, columns, error))
-            return false;
+    static PatientInsert made;
+    if (made.text.isEmpty()) {
+        QStringList columns;
+        const PatientRecord none;
+        PatientRecord::forEachColumn(none, [&columns](QLatin1String column, const auto &) {
+            columns.append(column);
+        });
+        QStringList listed = columns;
+        listed.sort();
+        if (!checkColumns(PatientInfoTable::table, listed, error))
+            return nullptr;
         QStringList names;
         QStringList marks;
-        for (const QString &column : columns) {
+        for (const QString &column : qAsConst(listed)) {
             names.append(identifier(column));
             marks.append(QStringLiteral("?"));
         }
-        made = QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
-                   .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-        madeFor = columns;
+        made.positions.clear();
+        for (const QString &column : qAsConst(columns))
+            made.positions.append(listed.indexOf(column) + 1);
+        made.text = QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
+                        .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     }
-    *sql = made;
-    return true;
+    return &made;
 }
 
 void bindKey(QSqlQuery &query, const SampleKey &key)
 {
     query.addBindValue(key.chkDatetime);
     query.addBindValue(key.machineId);
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
-}
-
-QVariant numberOrNull(bool known, double value)
-{
-    return known ? QVariant(value) : QVariant(QVariant::Double);
 }
 
 // The words of a road's language that a stored row keeps.
@@ -248,12 +252,12 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
 
     // The table's key refuses a sample stored before, so a new one, which is what arrives,
     // costs no look-up of its own: the key is looked up only when the row was refused.
-    QSqlQuery *insert = boundPatientInsert(transaction, recordOf(sample, wordsContext));
+    const PatientRecord record = recordOf(sample, wordsContext);
+    std::optional<BoundStatement> insert = boundPatientInsert(transaction, record);
     if (!insert)
         return refused(transaction);
     if (!transaction.tryExec(*insert)) {
         const QSqlError cause = insert->lastError();
-        insert->finish();
         bool known = false;
         if (isStored(transaction, sample.key(), &known) && known)
             return StoreResult::unchanged(ImportOutcome::Duplicate);
@@ -278,25 +282,26 @@ bool SampleStore::isStored(StoreTransaction &transaction, const SampleKey &key, 
     return true;
 }
 
-QSqlQuery *SampleStore::boundPatientInsert(StoreTransaction &transaction,
-                                           const PatientRecord &patient)
+std::optional<BoundStatement> SampleStore::boundPatientInsert(StoreTransaction &transaction,
+                                                            const PatientRecord &patient)
 {
-    const QVariantMap fields = patient.fields();
-    QString sql;
     QString error;
-    if (!patientInsertText(fields.keys(), &sql, &error)) {
+    const PatientInsert *made = patientInsert(&error);
+    if (!made) {
         transaction.fail(error);
-        return nullptr;
+        return std::nullopt;
     }
-    QSqlQuery &insert = StatementCache::query(transaction.database(), sql);
-    for (const QVariant &value : fields)
-        insert.addBindValue(value);
-    return &insert;
+    BoundStatement insert(StatementCache::query(transaction.database(), made->text));
+    int column = 0;
+    PatientRecord::forEachColumn(patient, [&](QLatin1String, const auto &value) {
+        insert.bind(made->positions.at(column++), value);
+    });
+    return insert;
 }
 
 bool SampleStore::insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient)
 {
-    QSqlQuery *insert = boundPatientInsert(transaction, patient);
+    std::optional<BoundStatement> insert = boundPatientInsert(transaction, patient);
     return insert && transaction.exec(*insert);
 }
 
@@ -305,19 +310,29 @@ bool SampleStore::insertTests(StoreTransaction &transaction, const QString &pati
 {
     for (int first = 0; first < tests.size(); first += kTestsPerInsert) {
         const int rows = qMin(kTestsPerInsert, int(tests.size()) - first);
-        QSqlQuery &insert = StatementCache::query(transaction.database(), testInsertText(rows));
+        BoundStatement insert(
+            StatementCache::query(transaction.database(), testInsertText(rows)));
+        int position = 0;
         for (int i = first; i < first + rows; ++i) {
             const SampleTest &test = tests.at(i);
-            insert.addBindValue(patientUid);
-            insert.addBindValue(test.Test_ID);
-            insert.addBindValue(test.Test_Name);
-            insert.addBindValue(test.Test_Result);
-            insert.addBindValue(test.Test_RRLLimit);
-            insert.addBindValue(test.Test_RRULimit);
-            insert.addBindValue(test.Test_Unit);
-            insert.addBindValue(textOrNull(test.Result_Mark));
-            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRLLimit));
-            insert.addBindValue(numberOrNull(test.hasLinearity, test.Test_LRULimit));
+            insert.bindText(++position, patientUid);
+            insert.bindInteger(++position, test.Test_ID);
+            insert.bindText(++position, test.Test_Name);
+            insert.bindDouble(++position, test.Test_Result);
+            insert.bindDouble(++position, test.Test_RRLLimit);
+            insert.bindDouble(++position, test.Test_RRULimit);
+            insert.bindText(++position, test.Test_Unit);
+            // No mark and no linearity range are kept as NULL, not as empty text or zero.
+            if (test.Result_Mark.isEmpty())
+                insert.bindNull(++position);
+            else
+                insert.bindText(++position, test.Result_Mark);
+            for (double limit : {test.Test_LRLLimit, test.Test_LRULimit}) {
+                if (test.hasLinearity)
+                    insert.bindDouble(++position, limit);
+                else
+                    insert.bindNull(++position);
+            }
         }
         if (!transaction.exec(insert))
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/BoundStatement.h"
 #include "database/PatientRecord.h"
 #include "database/PatientSample.h"
 #include "database/QcRun.h"
@@ -12,6 +13,8 @@
 #include <QSqlDriver>
 #include <QVariantMap>
 #include <QVector>
+
+#include <optional>
 
 class QSqlQuery;
 class QSqlRecord;
@@ -132,10 +135,10 @@ private:
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
     static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient);
-    // The kept insert of the patient row bound; null (the transaction failed) when a name is
-    // no column of the table.
-    static QSqlQuery *boundPatientInsert(StoreTransaction &transaction,
-                                         const PatientRecord &patient);
+    // The kept insert of the patient row, bound to `patient`'s members (which must outlive
+    // it); none (the transaction failed) when the table lacks one of the row's columns.
+    static std::optional<BoundStatement> boundPatientInsert(StoreTransaction &transaction,
+                                                            const PatientRecord &patient);
     // Whether the sample of `key` is stored; false when the look-up itself failed.
     static bool isStored(StoreTransaction &transaction, const SampleKey &key, bool *known);
     static StoreResult removeOne(const SampleKey &key);

@@ -1,9 +1,9 @@
 #include "database/StatementCache.h"
 
+#include "database/BoundStatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlResult>
-#include <QVariant>
 
 StatementCache::StatementCache(QSqlDriver *driver)
     : QObject(driver)
@@ -18,13 +18,8 @@ StatementCache *StatementCache::of(QSqlDriver *driver)
 
 bool StatementCache::isCompiled(const QSqlQuery &query)
 {
-    // The SQLite driver hands out its statement handle; closing the connection finalizes
-    // every statement and leaves the handle null.
-    const QSqlResult *result = query.result();
-    const QVariant handle = result ? result->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    return *static_cast<void *const *>(handle.constData()) != nullptr;
+    // Closing the connection finalizes every statement and leaves the handle null.
+    return BoundStatement::statementOf(query) != nullptr;
 }
 
 QSqlQuery &StatementCache::query(const QSqlDatabase &db, const QString &sql)

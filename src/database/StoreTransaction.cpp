@@ -1,5 +1,6 @@
 #include "database/StoreTransaction.h"
 
+#include "database/BoundStatement.h"
 #include "database/StatementCache.h"
 #include "foundation/LogCategories.h"
 
@@ -46,6 +47,19 @@ bool StoreTransaction::exec(QSqlQuery &query)
         return true;
     fail(query.lastError().text(), query.lastError());
     query.finish();
+    return false;
+}
+
+bool StoreTransaction::tryExec(BoundStatement &statement)
+{
+    return m_active && statement.step();
+}
+
+bool StoreTransaction::exec(BoundStatement &statement)
+{
+    if (tryExec(statement))
+        return true;
+    fail(statement.lastError().text(), statement.lastError());
     return false;
 }
 

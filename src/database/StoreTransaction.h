@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+class BoundStatement;
 class QSqlQuery;
 
 // One operation's writes on the default connection: begun on construction, rolled back unless
@@ -26,10 +27,12 @@ public:
 
     // Runs a prepared query; a failure is logged and ends the transaction.
     bool exec(QSqlQuery &query);
+    bool exec(BoundStatement &statement);
     // Runs a prepared query whose failure the caller looks into first (a row refused by a
     // key may be one stored before): the transaction goes on and nothing is logged; the
     // engine's error stays with the query.
     bool tryExec(QSqlQuery &query);
+    bool tryExec(BoundStatement &statement);
     // Ends the transaction with a reason of the caller's (a statement that reached the wrong
     // number of rows), and the engine's error where there is one.
     void fail(const QString &why, const QSqlError &cause = QSqlError());

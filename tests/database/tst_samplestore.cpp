@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -287,6 +288,8 @@ private slots:
     void saveChangesThatSampleOnly();
     void saveThatFindsNoSampleChangesNothing();
     void mergedSampleIsStoredWholeOrNotAtAll();
+    void patientRowReadsBackAsTheDriverBindsIt_data();
+    void patientRowReadsBackAsTheDriverBindsIt();
     void removeTakesTheTestsOrNothing();
     void markUploadedNeedsTheSample();
     void modelRowWritesGoThroughTheStore();
@@ -646,6 +649,61 @@ void tst_SampleStore::mergedSampleIsStoredWholeOrNotAtAll()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rolled back"));
     QVERIFY(!store()->storeMerged(fields, tests).isStored());
     QCOMPARE(count("Table_PatientTest"), 2);
+}
+
+void tst_SampleStore::patientRowReadsBackAsTheDriverBindsIt_data()
+{
+    QTest::addColumn<bool>("nulls");
+    QTest::newRow("a value of its own in every column") << false;
+    QTest::newRow("texts null or empty") << true;
+}
+
+void tst_SampleStore::patientRowReadsBackAsTheDriverBindsIt()
+{
+    // The store binds the row through the engine; the same record bound value by value
+    // through Qt must read back the same in every column, kind included.
+    QFETCH(bool, nulls);
+    PatientRecord r;
+    int n = 0;
+    PatientRecord::forEachColumn(r, [&](QLatin1String column, auto &member) {
+        ++n;
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, QString>)
+            member = !nulls ? QString::fromUtf8("李%1 ").arg(n) + column
+                            : n % 2 ? QString() : QLatin1String("");
+        else
+            member = 1000 * n;
+    });
+    r.chkDatetime = kTime;
+    r.machineId = kMachine;
+    QVERIFY2(store()->storeMerged(r, {}).isStored(), "not stored");
+
+    PatientRecord copy = r;
+    copy.machineId = QStringLiteral("copy");
+    const QVariantMap fields = copy.fields();
+    QSqlQuery bound;
+    QVERIFY(bound.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (?%2)")
+                              .arg(fields.keys().join(QLatin1String(", ")),
+                                   QStringLiteral(", ?").repeated(fields.size() - 1))));
+    for (const QVariant &v : fields)
+        bound.addBindValue(v);
+    QVERIFY2(bound.exec(), qPrintable(bound.lastError().text()));
+
+    const auto read = [](const QString &column, const QString &machine) {
+        return value(QStringLiteral("SELECT typeof(%1) || ':' || quote(%1) FROM "
+                                    "Table_PatientInfo WHERE Machine_ID = ?").arg(column),
+                     {machine}).toString();
+    };
+    QSet<QString> kinds;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.key() == PatientInfoTable::Machine_ID)
+            continue;
+        const QString stored = read(it.key(), kMachine);
+        QCOMPARE(stored, read(it.key(), QStringLiteral("copy")));
+        kinds.insert(stored.section(QLatin1Char(':'), 0, 0));
+    }
+    const QSet<QString> expected = nulls ? QSet<QString>{"integer", "text", "null"}
+                                         : QSet<QString>{"integer", "text"};
+    QCOMPARE(kinds, expected);
 }
 
 void tst_SampleStore::removeTakesTheTestsOrNothing()
