@@ -129,6 +129,24 @@ bool execOnFile(const QString &databaseFile, const QString &statement)
     return done;
 }
 
+// What the engine's integrity check says of the file.
+QString integrityOf(const QString &databaseFile)
+{
+    QString said;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("check"));
+        db.setDatabaseName(databaseFile);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                said = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return said;
+}
+
 // The check times the simulator printed for its first `count` results.
 QList<qint64> simulatorCheckTimes(PeerProcess &simulator, int count)
 {
@@ -173,6 +191,29 @@ bool startOnCable(PeerProcess &analyzer, PeerProcess &program, const ProgramFold
                         {{"VEXALINE_EXTRA_SERIAL_PORTS", port}, {"VEXALINE_DRIVER_STEPS", steps}});
 }
 
+// The program on the LAN road in a network namespace of its own, its main window up, and the
+// simulator as a LAN analyzer beside it sending `count` results (0: no end) `interval` seconds
+// apart; false (and why, in the test's log) where either did not start.
+bool startOnLan(PeerProcess &analyzer, PeerProcess &program, const ProgramFolder &folder,
+                const QMap<QString, QString> &driver, const QString &interval,
+                const QString &count)
+{
+    if (!folder.go()
+        || !folder.start(program, QStringLiteral("lan"), driver,
+                         ProgramFolder::Network::OwnNamespace))
+        return false;
+    // After the five-second look for another server on the network.
+    if (!program.waitForOutput("driver: main window", 60000)) {
+        qWarning().noquote() << seenOutput(program);
+        return false;
+    }
+    const QStringList command = NetworkNamespace::enter(
+        program.pid(), QStringLiteral("/usr/bin/python3"),
+        {simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval", interval,
+         "--count", count});
+    return analyzer.start(command.first(), command.mid(1));
+}
+
 // The check time the simulator printed for its first result.
 qint64 simulatorCheckTime(PeerProcess &simulator)
 {
@@ -202,6 +243,7 @@ private slots:
     void cableResultThenToolBar_data();
     void cableResultThenToolBar();
     void lanResultThenToolBar();
+    void lanResultsAnsweredOutlastAKill();
     void cloudResultsThenToolBar();
     void deleteTakesTheTickedSampleWhileResultsArrive();
     void cableResultsRefusedOutlastACrash();
@@ -295,26 +337,58 @@ void tst_ProgramResults::lanResultThenToolBar()
     const QString language = QStringLiteral("zh");
     ProgramFolder folder(language);
     QVERIFY(folder.isValid());
-    QVERIFY(folder.go());
     PeerProcess program;
-    QVERIFY(folder.start(program, QStringLiteral("lan"),
-                         {{"VEXALINE_DRIVER_STEPS", stepsAfterResult(language)}},
-                         ProgramFolder::Network::OwnNamespace));
-    // After the five-second look for another server on the network.
-    QVERIFY2(program.waitForOutput("driver: main window", 60000),
-             qPrintable(seenOutput(program)));
-
     PeerProcess analyzer;
-    const QStringList command = NetworkNamespace::enter(
-        program.pid(), QStringLiteral("/usr/bin/python3"),
-        {simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval", "1",
-         "--count", "1"});
-    QVERIFY(analyzer.start(command.first(), command.mid(1)));
+    QVERIFY(startOnLan(analyzer, program, folder,
+                       {{"VEXALINE_DRIVER_STEPS", stepsAfterResult(language)}}, "1", "1"));
     const qint64 checkTime = simulatorCheckTime(analyzer);
     QVERIFY2(checkTime > 0, analyzer.seenOutput().constData());
     // Stored: the server answers the result with 0.
     QVERIFY2(analyzer.waitForOutput("\"result\": 0", 30000), analyzer.seenOutput().constData());
     checkToolBarThenEnd(program, language, folder, checkTime);
+}
+
+void tst_ProgramResults::lanResultsAnsweredOutlastAKill()
+{
+    if (!NetworkNamespace::available())
+        QSKIP("no network namespace can be made here (unshare): the LAN kind's fixed ports "
+              "would meet other copies on this machine");
+    // The LAN analyzer forgets a result the program answered with 0: every one of those must
+    // be in the file after the program is killed in the middle of a feed, however its writes
+    // reach the disk.
+    ProgramFolder folder(QStringLiteral("zh"));
+    QVERIFY(folder.isValid());
+    PeerProcess program;
+    PeerProcess analyzer;
+    QVERIFY(startOnLan(analyzer, program, folder, {{"VEXALINE_DRIVER_END", "stay"}}, "0.02",
+                       "0"));
+    // Killed while results keep coming, some forty answered.
+    const QList<qint64> sent = simulatorCheckTimes(analyzer, 40);
+    QCOMPARE(sent.size(), 40);
+    QVERIFY(::kill(pid_t(program.pid()), SIGKILL) == 0);
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(analyzer.waitForFinished(30000));
+    // The replies come in the order of the results; heartbeats are answered with type 2.
+    const QString said = QString::fromUtf8(analyzer.seenOutput());
+    const int answered = said.count(QStringLiteral("\"result\": 0, \"type\": 5"));
+    QVERIFY2(answered >= 5, qPrintable(said.right(2000)));
+    QList<qint64> all = sent;
+    const QRegularExpression line(QStringLiteral("sent result (\\d+) check time (\\d+)"));
+    for (auto it = line.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).toInt() > all.size())
+            all << m.captured(2).toLongLong();
+    }
+    QVERIFY(all.size() >= answered);
+    const QString database = folder.filePath(QStringLiteral("JQV_Brenvik_M.mdb"));
+    for (int n = 0; n < answered; ++n)
+        QVERIFY2(storedSamples(database, all.at(n)) == 1, qPrintable(QString::number(n + 1)));
+    QCOMPARE(integrityOf(database), QStringLiteral("ok"));
+    PeerProcess again;
+    QVERIFY(folder.start(again, QStringLiteral("lan"), {{"VEXALINE_DRIVER_STEPS", "exit"}},
+                         ProgramFolder::Network::OwnNamespace));
+    const QString notClean = endedCleanly(again);
+    QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
 }
 
 void tst_ProgramResults::cloudResultsThenToolBar()
