@@ -60,14 +60,16 @@ State *stateOf(sqlite3_file *file)
     return VfsShim::state<State>(file);
 }
 
-// Writes out what `g` holds; its lock is held.
+// Writes out what `g` holds; its lock is held. What could not be written stays, to be
+// written again by the next call that needs it on the file.
 int writeOut(Gathered *g)
 {
     if (g->bytes.empty())
         return SQLITE_OK;
     const int rc = g->file->pMethods->xWrite(g->file, g->bytes.data(), int(g->bytes.size()),
                                             g->at);
-    g->bytes.clear();
+    if (rc == SQLITE_OK)
+        g->bytes.clear();
     return rc;
 }
 
@@ -83,8 +85,8 @@ void writeOutSet(LogSet *set)
     const std::lock_guard<std::mutex> held(set->lock);
     for (Gathered *g : set->logs) {
         const std::lock_guard<std::mutex> logHeld(g->lock);
-        // A failure here is the log's own writer's to hear of: its next call on the log
-        // writes again what it appends, and its flush fails the commit.
+        // A barrier tells nobody of a failure: the frames stay gathered, and the log's own
+        // connection hears of it when its flush writes them again.
         writeOut(g);
     }
 }

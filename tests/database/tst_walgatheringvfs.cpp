@@ -120,6 +120,7 @@ private slots:
     void aReaderOnAnotherThreadNeverSeesAHalfCommit();
     void aRefusedWriteFailsItsCommit_data();
     void aRefusedWriteFailsItsCommit();
+    void framesABarrierCouldNotWriteAreWrittenAgain();
 
 private:
     void open(Connection *c, const char *synchronous = "FULL");
@@ -277,6 +278,39 @@ void tst_WalGatheringVfs::aRefusedWriteFailsItsCommit()
     QCOMPARE(sqlite3_open(m_file.constData(), &other.db), SQLITE_OK);
     QCOMPARE(single(other.db, "SELECT count(*) FROM t"), qint64(17));
     QCOMPARE(text(other.db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+void tst_WalGatheringVfs::framesABarrierCouldNotWriteAreWrittenAgain()
+{
+    Connection writer;
+    open(&writer);
+    QCOMPARE(exec(writer.db, "PRAGMA cache_size=10"), SQLITE_OK);
+    Connection reader;
+    QCOMPARE(sqlite3_open(m_file.constData(), &reader.db), SQLITE_OK);
+    QCOMPARE(exec(writer.db, "BEGIN"), SQLITE_OK);
+    // Rows until the transaction outgrows the cache: the page it spills into the log is
+    // gathered, nothing has reached the file yet.
+    const int writesBefore = s_logWrites;
+    int rows = 0;
+    int spills = 0;
+    while (spills == 0 && rows < 1000) {
+        QCOMPARE(exec(writer.db, "INSERT INTO t(v, pad) VALUES (1, randomblob(500))"),
+                 SQLITE_OK);
+        ++rows;
+        int highest = 0;
+        sqlite3_db_status(writer.db, SQLITE_DBSTATUS_CACHE_SPILL, &spills, &highest, 0);
+    }
+    QVERIFY(spills > 0);
+    QCOMPARE(s_logWrites.load(), writesBefore);
+    // The reader's barrier writes the spilled frames out, and the disk refuses them.
+    s_failNextLogWrite = SQLITE_IOERR_WRITE;
+    QCOMPARE(single(reader.db, "SELECT count(*) FROM t"), qint64(0));
+    QCOMPARE(s_failNextLogWrite.load(), 0);
+    // The commit writes them again with the rest.
+    QCOMPARE(exec(writer.db, "COMMIT"), SQLITE_OK);
+    QCOMPARE(single(reader.db, "SELECT count(*) FROM t"), qint64(rows));
+    QCOMPARE(single(reader.db, "SELECT sum(length(pad)) FROM t"), qint64(rows) * 500);
+    QCOMPARE(text(reader.db, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(tst_WalGatheringVfs)
