@@ -88,40 +88,30 @@ bool checkColumns(const QString &table, const QStringList &names, QString *error
     return true;
 }
 
-// The insert of a whole patient row, made (and its names checked) once: every row a road
-// stores has every column. The columns are listed by name, as the insert always listed them;
-// `positions` holds the place in it of each column in PatientRecord::forEachColumn's order.
-struct PatientInsert {
-    QString text;
-    QVector<int> positions;
-};
-
-const PatientInsert *patientInsert(QString *error)
+// The insert of a whole patient row, its columns in PatientRecord::forEachColumn's order; made
+// (and its names checked) once: every row a road stores has every column. Empty when the table
+// lacks one of them.
+const QString &patientInsertText(QString *error)
 {
-    static PatientInsert made;
-    if (made.text.isEmpty()) {
+    static QString made;
+    if (made.isEmpty()) {
         QStringList columns;
         const PatientRecord none;
         PatientRecord::forEachColumn(none, [&columns](QLatin1String column, const auto &) {
             columns.append(column);
         });
-        QStringList listed = columns;
-        listed.sort();
-        if (!checkColumns(PatientInfoTable::table, listed, error))
-            return nullptr;
+        if (!checkColumns(PatientInfoTable::table, columns, error))
+            return made;
         QStringList names;
         QStringList marks;
-        for (const QString &column : qAsConst(listed)) {
+        for (const QString &column : qAsConst(columns)) {
             names.append(identifier(column));
             marks.append(QStringLiteral("?"));
         }
-        made.positions.clear();
-        for (const QString &column : qAsConst(columns))
-            made.positions.append(listed.indexOf(column) + 1);
-        made.text = QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
-                        .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        made = QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
+                   .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     }
-    return &made;
+    return made;
 }
 
 void bindKey(QSqlQuery &query, const SampleKey &key)
@@ -252,8 +242,8 @@ StoreResult SampleStore::store(const PatientSample &sample, const char *wordsCon
 
     // The table's key refuses a sample stored before, so a new one, which is what arrives,
     // costs no look-up of its own: the key is looked up only when the row was refused.
-    const PatientRecord record = recordOf(sample, wordsContext);
-    std::optional<BoundStatement> insert = boundPatientInsert(transaction, record);
+    std::optional<BoundStatement> insert =
+        boundPatientInsert(transaction, recordOf(sample, wordsContext));
     if (!insert)
         return refused(transaction);
     if (!transaction.tryExec(*insert)) {
@@ -286,15 +276,15 @@ std::optional<BoundStatement> SampleStore::boundPatientInsert(StoreTransaction &
                                                             const PatientRecord &patient)
 {
     QString error;
-    const PatientInsert *made = patientInsert(&error);
-    if (!made) {
+    const QString &text = patientInsertText(&error);
+    if (text.isEmpty()) {
         transaction.fail(error);
         return std::nullopt;
     }
-    BoundStatement insert(StatementCache::query(transaction.database(), made->text));
-    int column = 0;
+    BoundStatement insert(StatementCache::query(transaction.database(), text));
+    int position = 0;
     PatientRecord::forEachColumn(patient, [&](QLatin1String, const auto &value) {
-        insert.bind(made->positions.at(column++), value);
+        insert.bind(++position, value);
     });
     return insert;
 }

@@ -135,8 +135,8 @@ private:
     static bool insertTests(StoreTransaction &transaction, const QString &patientUid,
                             const QVector<SampleTest> &tests);
     static bool insertPatientRow(StoreTransaction &transaction, const PatientRecord &patient);
-    // The kept insert of the patient row, bound to `patient`'s members (which must outlive
-    // it); none (the transaction failed) when the table lacks one of the row's columns.
+    // The kept insert of the patient row, bound to `patient`'s members; none (the transaction
+    // failed) when the table lacks one of the row's columns.
     static std::optional<BoundStatement> boundPatientInsert(StoreTransaction &transaction,
                                                             const PatientRecord &patient);
     // Whether the sample of `key` is stored; false when the look-up itself failed.
