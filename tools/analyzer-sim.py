@@ -112,13 +112,22 @@ def log(*words):
     print(time.strftime("%H:%M:%S"), *words, flush=True)
 
 
+def first_check_default(now):
+    """An hour before now, but not before the start of this machine's local day: the program
+    lists the day's results, and after midnight an hour back would be yesterday."""
+    day_start = datetime.datetime.fromtimestamp(now).replace(hour=0, minute=0, second=0,
+                                                            microsecond=0)
+    return max(int(now) - 3600, int(day_start.timestamp()))
+
+
 class Results:
-    def __init__(self, device, qc=None):
+    def __init__(self, device, qc=None, first_check=None):
         self.device = device
         self.qc = qc
         self.sent = []
         self.seq = 0
-        self.base = int(time.time()) - 3600
+        first = first_check_default(time.time()) if first_check is None else first_check
+        self.base = first - 7
 
     def next(self):
         self.seq += 1
@@ -138,7 +147,7 @@ def run_cable(args):
     name = os.ttyname(slave)
     log("cable analyzer", args.machine, "on", name)
     log("start the program with VEXALINE_EXTRA_SERIAL_PORTS=%s" % name)
-    results = Results(args.device, args.qc)
+    results = Results(args.device, args.qc, args.first_check)
     buffer = b""
     identified = False
     next_result = None
@@ -215,7 +224,7 @@ def run_lan(args):
     sock.setblocking(False)
     log("LAN analyzer", args.device, "connected to 127.0.0.1:%d" % args.lan)
     sock.sendall(lan_message({"type": 1, "deviceId": args.device}))
-    results = Results(args.device, args.qc)
+    results = Results(args.device, args.qc, args.first_check)
     next_heartbeat = time.time() + 5
     next_result = time.time() + 1
     sent_count = 0
@@ -254,6 +263,9 @@ def main():
     parser.add_argument("--interval", type=float, default=10, help="seconds between results")
     parser.add_argument("--count", type=int, default=3, help="results to send (0: no end)")
     parser.add_argument("--lan", type=int, metavar="PORT", help="LAN server port on 127.0.0.1")
+    parser.add_argument("--first-check", type=int, metavar="SECONDS",
+                        help="the first result's check time, Unix seconds (default: an hour "
+                             "ago, but not before the start of today)")
     parser.add_argument("--qc", metavar="TARGET,SD",
                         help="send QC runs with these target and SD texts (\"N/A,0.3\")")
     args = parser.parse_args()

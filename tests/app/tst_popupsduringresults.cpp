@@ -22,6 +22,7 @@
 #include "PtyPair.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
+#include "TodayCheckTime.h"
 #include "XvfbTestMain.h"
 
 #include <QAbstractItemView>
@@ -83,6 +84,8 @@ Q_DECLARE_METATYPE(Way)
 
 void tst_PopupsDuringResults::init()
 {
+    // Before the window: its page lists the day it opened on.
+    m_nextCheck = TodayCheckTime::take(600);
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
     m_start = std::make_unique<TestLinkStart>(50, 1000, TestLinkStart::Deadlines::Driven);
     m_analyzer = std::make_unique<PtyPair>();
@@ -94,7 +97,6 @@ void tst_PopupsDuringResults::init()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(identify(m_window, *m_analyzer, "A1B2C3"));
-    m_nextCheck = QDateTime::currentSecsSinceEpoch() - 600;
     m_results = 0;
     m_done = false;
 }

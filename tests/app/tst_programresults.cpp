@@ -10,6 +10,7 @@
 #include "NetworkNamespace.h"
 #include "PeerProcess.h"
 #include "ProgramFolder.h"
+#include "TodayCheckTime.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -166,8 +167,10 @@ QList<qint64> simulatorCheckTimes(PeerProcess &simulator, int count)
 QString startSimulator(PeerProcess &analyzer, const ProgramFolder &folder,
                        const QStringList &options)
 {
+    // Its results on today's list whatever the hour.
+    const QStringList firstCheck{"--first-check", QString::number(TodayCheckTime::take(3600))};
     if (!analyzer.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{simulatorScript()} + options)
+                        QStringList{simulatorScript()} + firstCheck + options)
         || !analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS=")
         || !analyzer.waitForOutput("\n"))
         return QString();
@@ -210,7 +213,7 @@ bool startOnLan(PeerProcess &analyzer, PeerProcess &program, const ProgramFolder
     const QStringList command = NetworkNamespace::enter(
         program.pid(), QStringLiteral("/usr/bin/python3"),
         {simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval", interval,
-         "--count", count});
+         "--count", count, "--first-check", QString::number(TodayCheckTime::take(3600))});
     return analyzer.start(command.first(), command.mid(1));
 }
 
@@ -219,18 +222,6 @@ qint64 simulatorCheckTime(PeerProcess &simulator)
 {
     const QList<qint64> times = simulatorCheckTimes(simulator, 1);
     return times.isEmpty() ? -1 : times.first();
-}
-
-// A check time of today that stays today while the test runs: near midnight the test waits
-// for the new day (the log-in asks for today's results only).
-qint64 checkTimeOfToday()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 toMidnight = now.secsTo(now.date().addDays(1).startOfDay());
-    if (toMidnight < 120)
-        QTest::qWait(int(toMidnight + 2) * 1000);
-    const qint64 dayStart = QDate::currentDate().startOfDay().toSecsSinceEpoch();
-    return qMax(dayStart, QDateTime::currentSecsSinceEpoch() - 60);
 }
 
 } // namespace
@@ -403,7 +394,7 @@ void tst_ProgramResults::cloudResultsThenToolBar()
     QVERIFY(CloudServerStandIn::start(server, broker.port(), QString(), QString(), code));
     QVERIFY(m_mongo.clear("Ravelle", "panel_result"));
     // Today's result, which the log-in's query brings.
-    const qint64 first = checkTimeOfToday();
+    const qint64 first = TodayCheckTime::take();
     QVERIFY(m_mongo.insert("Ravelle", "panel_result",
                            CloudServerStandIn::resultDocument(machine, first)));
 

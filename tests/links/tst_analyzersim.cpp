@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -69,7 +70,9 @@ bool TestAnalyzerSim::startSimulator(const QStringList &arguments)
 
 void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
 {
-    QVERIFY(startSimulator({"--machine", "S1M2L3", "--interval", "0.2", "--count", "2"}));
+    const qint64 firstCheck = 1765000000;
+    QVERIFY(startSimulator({"--machine", "S1M2L3", "--interval", "0.2", "--count", "2",
+                            "--first-check", QString::number(firstCheck)}));
     PtyPair lis;
     RecordingSink sink(lis.slaveName());
     FakePortEnumerator ports;
@@ -93,9 +96,14 @@ void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
 
     // Two patient records, usable by the import: 100 positions, kind 0, this machine.
     QTRY_COMPARE_WITH_TIMEOUT(sink.stored.size(), 2, 5000);
-    for (const QString &record : sink.stored) {
-        const QStringList fields = record.split(QLatin1Char('|'));
+    const QTimeZone analyzers("Asia/Shanghai");
+    for (int i = 0; i < sink.stored.size(); ++i) {
+        const QStringList fields = sink.stored.at(i).split(QLatin1Char('|'));
+        const QString &record = sink.stored.at(i);
         QVERIFY(fields.size() >= 100);
+        // Checked from the time asked on, seven seconds apart, in the analyzer's own zone.
+        QCOMPARE(fields.at(58), QDateTime::fromSecsSinceEpoch(firstCheck + 7 * i, analyzers)
+                                    .toString(QStringLiteral("yyyyMMddHHmmss")));
         QCOMPARE(fields.at(15), QStringLiteral("0"));
         QVERIFY(fields.at(12).endsWith(QStringLiteral("S1M2L3")));
         QVERIFY(record.contains(QStringLiteral("OBX|1|ST||ALT|")));
