@@ -1,6 +1,5 @@
 #include "database/AccessInterface.h"
 
-#include "database/WalGatheringVfs.h"
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/DatabaseIntegrityCheck.h"

@@ -111,44 +111,47 @@ int logWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 off
     return SQLITE_OK;
 }
 
-int logRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
+// Passes a call on to the default access's file once what the log gathered is on the file.
+template <typename Call>
+int afterWriteOut(sqlite3_file *file, Call call)
 {
     const int rc = writeOutLog(file);
-    if (rc != SQLITE_OK)
-        return rc;
-    return VfsShim::realMethods(file)->xRead(VfsShim::real(file), data, amount, offset);
+    return rc != SQLITE_OK ? rc : call(VfsShim::realMethods(file), VfsShim::real(file));
+}
+
+int logRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
+{
+    return afterWriteOut(file, [&](const sqlite3_io_methods *m, sqlite3_file *real) {
+        return m->xRead(real, data, amount, offset);
+    });
 }
 
 int logTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
-    const int rc = writeOutLog(file);
-    if (rc != SQLITE_OK)
-        return rc;
-    return VfsShim::realMethods(file)->xTruncate(VfsShim::real(file), size);
+    return afterWriteOut(file, [&](const sqlite3_io_methods *m, sqlite3_file *real) {
+        return m->xTruncate(real, size);
+    });
 }
 
 int logSync(sqlite3_file *file, int flags)
 {
-    const int rc = writeOutLog(file);
-    if (rc != SQLITE_OK)
-        return rc;
-    return VfsShim::realMethods(file)->xSync(VfsShim::real(file), flags);
+    return afterWriteOut(file, [&](const sqlite3_io_methods *m, sqlite3_file *real) {
+        return m->xSync(real, flags);
+    });
 }
 
 int logFileSize(sqlite3_file *file, sqlite3_int64 *size)
 {
-    const int rc = writeOutLog(file);
-    if (rc != SQLITE_OK)
-        return rc;
-    return VfsShim::realMethods(file)->xFileSize(VfsShim::real(file), size);
+    return afterWriteOut(file, [&](const sqlite3_io_methods *m, sqlite3_file *real) {
+        return m->xFileSize(real, size);
+    });
 }
 
 int logFileControl(sqlite3_file *file, int op, void *arg)
 {
-    const int rc = writeOutLog(file);
-    if (rc != SQLITE_OK)
-        return rc;
-    return VfsShim::realMethods(file)->xFileControl(VfsShim::real(file), op, arg);
+    return afterWriteOut(file, [&](const sqlite3_io_methods *m, sqlite3_file *real) {
+        return m->xFileControl(real, op, arg);
+    });
 }
 
 int closeFile(sqlite3_file *file)
@@ -227,9 +230,12 @@ int gatheringOpen(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, i
         state->set = setOf(name);
         shim->state = state;
         shim->base.pMethods = &s_databaseMethods;
-    } else if ((flags & SQLITE_OPEN_WAL) && !databaseOfLog(name).empty()) {
+        return rc;
+    }
+    const std::string database = (flags & SQLITE_OPEN_WAL) ? databaseOfLog(name) : std::string();
+    if (!database.empty()) {
         auto *state = new State;
-        state->set = setOf(databaseOfLog(name));
+        state->set = setOf(database);
         state->gathered = std::make_unique<Gathered>();
         state->gathered->file = VfsShim::real(file);
         {
