@@ -164,13 +164,17 @@ QList<qint64> simulatorCheckTimes(PeerProcess &simulator, int count)
 
 // The analyzer simulator on a pseudo-terminal, reached by a name of the folder's own (the
 // port's lock file follows the name); empty when it did not start.
+// The simulator's options that put its results on today's list whatever the hour.
+QStringList firstCheckOfToday()
+{
+    return {"--first-check", QString::number(TodayCheckTime::take(3600))};
+}
+
 QString startSimulator(PeerProcess &analyzer, const ProgramFolder &folder,
                        const QStringList &options)
 {
-    // Its results on today's list whatever the hour.
-    const QStringList firstCheck{"--first-check", QString::number(TodayCheckTime::take(3600))};
     if (!analyzer.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{simulatorScript()} + firstCheck + options)
+                        QStringList{simulatorScript()} + firstCheckOfToday() + options)
         || !analyzer.waitForOutput("VEXALINE_EXTRA_SERIAL_PORTS=")
         || !analyzer.waitForOutput("\n"))
         return QString();
@@ -212,8 +216,9 @@ bool startOnLan(PeerProcess &analyzer, PeerProcess &program, const ProgramFolder
     }
     const QStringList command = NetworkNamespace::enter(
         program.pid(), QStringLiteral("/usr/bin/python3"),
-        {simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval", interval,
-         "--count", count, "--first-check", QString::number(TodayCheckTime::take(3600))});
+        QStringList{simulatorScript(), "--lan", "49111", "--machine", "L1A2N3", "--interval",
+                    interval, "--count", count}
+            + firstCheckOfToday());
     return analyzer.start(command.first(), command.mid(1));
 }
 
