@@ -88,24 +88,34 @@ QString checkOpenedAfterResult(const Opened &opened, const char *className)
     return QString();
 }
 
+// Runs `use` on a connection of the test's own to the program's file, as another program
+// would while the lab's one runs; nothing where the file does not open.
+template <typename Use>
+void onFile(const QString &databaseFile, Use use)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("outside"));
+        db.setDatabaseName(databaseFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (db.open())
+            use(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+}
+
 // Samples the program stored with this check time (read once it has ended).
 int storedSamples(const QString &databaseFile, qint64 checkTime)
 {
     int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("program"));
-        db.setDatabaseName(databaseFile);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "SELECT COUNT(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime = ?"));
-            q.addBindValue(checkTime);
-            if (q.exec() && q.next())
-                count = q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("program"));
+    onFile(databaseFile, [&](const QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "SELECT COUNT(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime = ?"));
+        q.addBindValue(checkTime);
+        if (q.exec() && q.next())
+            count = q.value(0).toInt();
+    });
     return count;
 }
 
@@ -114,19 +124,12 @@ QString simulatorScript()
     return qEnvironmentVariable("VEXALINE_SOURCE_DIR") + QStringLiteral("/tools/analyzer-sim.py");
 }
 
-// Runs `statement` on the program's file through a connection of the test's own, as another
-// program would while the lab's one runs.
+// Runs `statement` on the program's file.
 bool execOnFile(const QString &databaseFile, const QString &statement)
 {
     bool done = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("outside"));
-        db.setDatabaseName(databaseFile);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        done = db.open() && QSqlQuery(db).exec(statement);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    onFile(databaseFile,
+           [&](const QSqlDatabase &db) { done = QSqlQuery(db).exec(statement); });
     return done;
 }
 
@@ -134,17 +137,11 @@ bool execOnFile(const QString &databaseFile, const QString &statement)
 QString integrityOf(const QString &databaseFile)
 {
     QString said;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("check"));
-        db.setDatabaseName(databaseFile);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
-                said = q.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    onFile(databaseFile, [&](const QSqlDatabase &db) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+            said = q.value(0).toString();
+    });
     return said;
 }
 
@@ -162,14 +159,14 @@ QList<qint64> simulatorCheckTimes(PeerProcess &simulator, int count)
     return times;
 }
 
-// The analyzer simulator on a pseudo-terminal, reached by a name of the folder's own (the
-// port's lock file follows the name); empty when it did not start.
 // The simulator's options that put its results on today's list whatever the hour.
 QStringList firstCheckOfToday()
 {
     return {"--first-check", QString::number(TodayCheckTime::take(3600))};
 }
 
+// The analyzer simulator on a pseudo-terminal, reached by a name of the folder's own (the
+// port's lock file follows the name); empty when it did not start.
 QString startSimulator(PeerProcess &analyzer, const ProgramFolder &folder,
                        const QStringList &options)
 {

@@ -98,8 +98,8 @@ void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
     QTRY_COMPARE_WITH_TIMEOUT(sink.stored.size(), 2, 5000);
     const QTimeZone analyzers("Asia/Shanghai");
     for (int i = 0; i < sink.stored.size(); ++i) {
-        const QStringList fields = sink.stored.at(i).split(QLatin1Char('|'));
         const QString &record = sink.stored.at(i);
+        const QStringList fields = record.split(QLatin1Char('|'));
         QVERIFY(fields.size() >= 100);
         // Checked from the time asked on, seven seconds apart, in the analyzer's own zone.
         QCOMPARE(fields.at(58), QDateTime::fromSecsSinceEpoch(firstCheck + 7 * i, analyzers)
