@@ -58,26 +58,31 @@ int exec(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-qint64 single(sqlite3 *db, const char *sql)
+// The first column of the statement's first row as `read` takes it; `none` where there is no
+// row or the statement failed.
+template <typename T, typename Read>
+T firstValue(sqlite3 *db, const char *sql, T none, Read read)
 {
     sqlite3_stmt *stmt = nullptr;
-    qint64 value = -1;
+    T value = none;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
         && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
+        value = read(stmt);
     sqlite3_finalize(stmt);
     return value;
 }
 
+qint64 single(sqlite3 *db, const char *sql)
+{
+    return firstValue<qint64>(db, sql, -1,
+                              [](sqlite3_stmt *stmt) { return sqlite3_column_int64(stmt, 0); });
+}
+
 QString text(sqlite3 *db, const char *sql)
 {
-    sqlite3_stmt *stmt = nullptr;
-    QString value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return value;
+    return firstValue(db, sql, QString(), [](sqlite3_stmt *stmt) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    });
 }
 
 // Inserts `rows` rows of some 500 bytes each in one transaction; the engine's code.
