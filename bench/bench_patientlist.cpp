@@ -125,12 +125,16 @@ int child(const QString &folder)
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     paint(view);
     const qint64 end = timer.nsecsElapsed();
-    const int rows = view->model()->rowCount();
-    if (view->rowAt(view->viewport()->height() - 2) != rows - 1
-        && view->rowAt(view->viewport()->height() / 2) != rows - 1)
+    // The last row of the slice the view is shown is the whole list's last.
+    PatientListModel *list = AccessInterface::instance()->patientListModel();
+    const int rows = list->wholeRows();
+    const int last = view->model()->rowCount() - 1;
+    if (list->sliceFirst() + last != rows - 1
+        || (view->rowAt(view->viewport()->height() - 2) != last
+            && view->rowAt(view->viewport()->height() / 2) != last))
         return 3;
 
-    QScrollBar *bar = view->verticalScrollBar();
+    QScrollBar *bar = view->listScrollBar();
     timer.restart();
     bar->setValue(bar->maximum() / 2);
     paint(view);
@@ -148,7 +152,7 @@ int child(const QString &folder)
 
     QTextStream(stdout) << shown / 1000 << ' ' << end / 1000 << ' ' << middle / 1000 << ' '
                         << hwm << ' ' << rss << ' ' << rows
-                        << ' ' << AccessInterface::instance()->patientListModel()->heldRows()
+                        << ' ' << list->heldRows()
                         << ' ' << headerKib << ' ' << withList - before << Qt::endl;
     delete page;
     AccessInterface::destroyInstance();

@@ -37,7 +37,7 @@ PatientListModel::PatientListModel(QObject *parent)
 
 int PatientListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_keyed + m_unkeyed;
+    return parent.isValid() ? 0 : m_sliceRows;
 }
 
 int PatientListModel::columnCount(const QModelIndex &parent) const
@@ -86,7 +86,7 @@ Qt::ItemFlags PatientListModel::flags(const QModelIndex &index) const
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() == kTickColumn && index.row() < m_keyed)
+    if (index.column() == kTickColumn && m_sliceFirst + index.row() < m_keyed)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -112,7 +112,44 @@ void PatientListModel::setFilter(const QString &filter)
     if (m_ticks.isAll())
         m_ticks.clear();
     recount();
+    m_sliceFirst = 0;
+    m_sliceRows = 0;
+    fitSlice();
     endResetModel();
+}
+
+void PatientListModel::fitSlice()
+{
+    // A slice grown past its size by samples entering it keeps them.
+    m_sliceRows = std::min(wholeRows(), std::max(m_sliceRows, m_maxSliceRows));
+    m_sliceFirst = std::clamp(m_sliceFirst, 0, wholeRows() - m_sliceRows);
+}
+
+void PatientListModel::setSliceFirst(int first)
+{
+    first = std::clamp(first, 0, std::max(0, wholeRows() - m_sliceRows));
+    if (first == m_sliceFirst)
+        return;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const int row = m_sliceFirst + index.row() - first;
+        after.append(row >= 0 && row < m_sliceRows ? createIndex(row, index.column())
+                                                   : QModelIndex());
+    }
+    m_sliceFirst = first;
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+int PatientListModel::sideOf(int wholeRow, bool entering) const
+{
+    if (wholeRow < m_sliceFirst || (entering && wholeRow == m_sliceFirst && m_sliceFirst > 0))
+        return -1;
+    const int end = m_sliceFirst + m_sliceRows;
+    return wholeRow < end || (entering && wholeRow == end) ? 0 : 1;
 }
 
 void PatientListModel::recount()
@@ -139,6 +176,7 @@ void PatientListModel::refresh()
         keys.append(sampleKey(index.row()));
     m_windows.clear();
     recount();
+    fitSlice();
     QModelIndexList after;
     after.reserve(before.size());
     for (int i = 0; i < before.size(); ++i) {
@@ -169,6 +207,13 @@ SampleKey PatientListModel::sampleKey(int row) const
 
 int PatientListModel::rowOf(const SampleKey &key) const
 {
+    const int whole = wholeRowOf(key);
+    return whole >= m_sliceFirst && whole < m_sliceFirst + m_sliceRows ? whole - m_sliceFirst
+                                                                        : -1;
+}
+
+int PatientListModel::wholeRowOf(const SampleKey &key) const
+{
     if (!key.isValid())
         return -1;
     const int held = m_windows.rowOf(key);
@@ -192,10 +237,12 @@ PatientRecord PatientListModel::record(int row) const
 void PatientListModel::setTicked(const SampleKey &key, bool ticked)
 {
     m_ticks.setTicked(key, ticked);
-    const int row = m_windows.rowOf(key);
-    if (row >= 0)
+    const int whole = m_windows.rowOf(key);
+    if (whole >= 0 && sideOf(whole, false) == 0) {
+        const int row = whole - m_sliceFirst;
         emit dataChanged(index(row, kTickColumn), index(row, kTickColumn),
                          {Qt::CheckStateRole});
+    }
 }
 
 void PatientListModel::tickAll()
@@ -233,7 +280,12 @@ QVector<SampleKey> PatientListModel::tickedSamples() const
 
 const PatientListRow *PatientListModel::rowAt(int row) const
 {
-    if (row < 0 || row >= rowCount())
+    return row >= 0 && row < m_sliceRows ? wholeRowAt(m_sliceFirst + row) : nullptr;
+}
+
+const PatientListRow *PatientListModel::wholeRowAt(int row) const
+{
+    if (row < 0 || row >= wholeRows())
         return nullptr;
     if (const PatientListRow *held = m_windows.row(row))
         return held;
@@ -247,7 +299,7 @@ QVector<int> PatientListModel::pinnedRows() const
     // the whole list again can carry them over by key.
     QVector<int> rows;
     for (const QModelIndex &index : persistentIndexList())
-        rows.append(index.row());
+        rows.append(m_sliceFirst + index.row());
     return rows;
 }
 
@@ -389,27 +441,53 @@ void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &row
 {
     if (rows.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    for (int i = 0; i < rows.size(); ++i) {
+    const int count = int(rows.size());
+    const int side = sideOf(first, true);
+    if (side == 0)
+        beginInsertRows(QModelIndex(), first - m_sliceFirst, first - m_sliceFirst + count - 1);
+    else
+        emit sliceAboutToShift();
+    for (int i = 0; i < count; ++i) {
         m_windows.insert(first + i, rows.at(i));
         ++m_keyed;
         m_ticks.entered(rows.at(i).key);
     }
+    if (side == 0)
+        m_sliceRows += count;
+    else if (side < 0)
+        m_sliceFirst += count;
     // Before the views hear of the rows: what they read then has these rows in.
     m_reader.setUnlisted(stillUnlisted);
-    endInsertRows();
+    if (side == 0)
+        endInsertRows();
+    else
+        emit sliceShifted(first, count);
 }
 
 void PatientListModel::removeAt(int row)
 {
-    beginRemoveRows(QModelIndex(), row, row);
+    const int side = sideOf(row, false);
+    if (side == 0)
+        beginRemoveRows(QModelIndex(), row - m_sliceFirst, row - m_sliceFirst);
+    else
+        emit sliceAboutToShift();
     m_windows.remove(row);
     --m_keyed;
-    endRemoveRows();
+    if (side == 0) {
+        --m_sliceRows;
+        endRemoveRows();
+        return;
+    }
+    if (side < 0)
+        --m_sliceFirst;
+    emit sliceShifted(row, -1);
 }
 
 void PatientListModel::emitRowChanged(int row)
 {
+    if (sideOf(row, false) != 0)
+        return;
+    row -= m_sliceFirst;
     emit dataChanged(index(row, 0), index(row, P::ColumnCount - 1));
 }
 

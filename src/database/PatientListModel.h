@@ -22,6 +22,12 @@ class ClockTimer;
 // (PatientListWindows): a list of a million samples costs the memory of a day's, and its end
 // is one window's read away. No read stays open between two of them.
 //
+// Past a length (setMaxSliceRows) the model shows the views a slice of the list, a run of
+// consecutive rows from sliceFirst() on, and the view scrolls the slice along the whole list
+// (setSliceFirst): a view keeps a little for every row it has, and a list of a million
+// samples would cost it megabytes. Row numbers of the model's own functions are rows of the
+// slice; samples entering or leaving the list outside it are told by sliceShifted().
+//
 // The list follows the store by itself: a sample stored that the filter takes enters at its
 // place (rowsInserted), an edited one is read again (dataChanged) or enters or leaves the list
 // when the edit changed what the filter says of it, a removed one leaves (rowsRemoved). The
@@ -40,6 +46,8 @@ class PatientListModel final : public QAbstractTableModel
 public:
     static constexpr int kWindowRows = 200;
     static constexpr int kMaxWindows = 6;
+    // The rows a view is shown at most at a time (more only while samples enter the slice).
+    static constexpr int kSliceRows = 20000;
 
     explicit PatientListModel(QObject *parent = nullptr);
 
@@ -65,10 +73,23 @@ public:
     // Counts and reads the list again, the view's current and selected samples kept.
     void refresh();
 
+    // The whole list's rows, and the slice of them the views are shown.
+    int wholeRows() const { return m_keyed + m_unkeyed; }
+    int sliceFirst() const { return m_sliceFirst; }
+    bool isSliced() const { return wholeRows() > rowCount(); }
+    // The slice from the whole list's row `first` on (kept within the list). The views' rows
+    // outside the new slice lose their indexes (layoutChanged); those inside stay on their
+    // samples.
+    void setSliceFirst(int first);
+    // A list longer than `rows` is shown as a slice of so many rows; from the next list on.
+    void setMaxSliceRows(int rows) { m_maxSliceRows = std::max(1, rows); }
+
     // The sample of a row (invalid for a row that lacks its key), and the row of a listed
-    // sample (-1 when the list does not hold it).
+    // sample (-1 when the list does not hold it, or holds it outside the slice).
     SampleKey sampleKey(int row) const;
     int rowOf(const SampleKey &key) const;
+    // The sample's row in the whole list (-1 when the list does not hold it).
+    int wholeRowOf(const SampleKey &key) const;
     // The stored row as one value.
     PatientRecord record(int row) const;
 
@@ -87,9 +108,19 @@ public:
 signals:
     // The operator unticked a sample (the page's tick-all box then unticks).
     void sampleUnticked();
+    // Samples are about to enter or leave the whole list outside the slice; then `count`
+    // entered (a negative count: left) at the whole list's row `first`, the slice moved along
+    // with its samples if they were above it.
+    void sliceAboutToShift();
+    void sliceShifted(int first, int count);
 
 private:
     const PatientListRow *rowAt(int row) const;
+    const PatientListRow *wholeRowAt(int row) const;
+    // Where the whole list's row stands to the slice: -1 above it, 0 in it, 1 below it; a
+    // row entering at the slice's first row enters it only at the list's top.
+    int sideOf(int wholeRow, bool entering) const;
+    void fitSlice();
     void read(int row) const;
     void readFar(int row) const;
     void readUnkeyed(int row) const;
@@ -117,6 +148,9 @@ private:
     PatientListTicks m_ticks;
     int m_keyed = 0;
     int m_unkeyed = 0;
+    int m_sliceFirst = 0;
+    int m_sliceRows = 0;
+    int m_maxSliceRows = kSliceRows;
     bool m_refused = false;
     mutable bool m_refreshDue = false;
     int m_arrivalMs = 0;

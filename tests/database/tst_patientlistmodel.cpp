@@ -106,6 +106,8 @@ private slots:
     void holdsNoReadOpen();
     void followsTheStore_data();
     void followsTheStore();
+    void aSliceShowsItsPartOfTheList_data();
+    void aSliceShowsItsPartOfTheList();
     void aBurstEntersAtTheEndOfTheInterval_data();
     void aBurstEntersAtTheEndOfTheInterval();
     void passesTheModelTester();
@@ -319,6 +321,8 @@ void tst_PatientListModel::play(PatientListModel &model, const QString &event)
                     .isStored());
     } else if (word.at(0) == "wait") {
         Clock::advanceMonotonic(n);
+    } else if (word.at(0) == "slice") {
+        model.setSliceFirst(n);
     } else if (word.at(0) == "filter") {
         model.setFilter(word.value(1) == "all" ? QString()
                                                : "Patient_Name = " + word.value(1));
@@ -390,6 +394,82 @@ void tst_PatientListModel::followsTheStore()
         else
             QVERIFY(!m_pins.at(i).isValid());
     }
+}
+
+void tst_PatientListModel::aSliceShowsItsPartOfTheList_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("first");   // the slice's first row in the whole list, after them
+    QTest::addColumn<int>("rows");    // the slice's rows
+    QTest::addColumn<int>("shifts");  // samples that entered or left outside the slice
+    QTest::addColumn<int>("lost");    // views' indexes left outside the slice
+
+    // The list of 1,000 samples is shown 100 rows at a time.
+    QTest::newRow("a list shown from its top takes a new sample in")
+        << "read:0 pin:5 store:2000" << 0 << 101 << 0 << 0;
+    QTest::newRow("further down, the slice moves along with its samples")
+        << "slice:500 read:0 pin:10 store:2000" << 501 << 100 << 1 << 0;
+    QTest::newRow("a sample entering below the slice")
+        << "read:0 pin:3 store:-5" << 0 << 100 << 1 << 0;
+    QTest::newRow("a sample entering among the slice's rows")
+        << "slice:500 read:0 pin:3 pin:80 store:449" << 500 << 101 << 0 << 0;
+    QTest::newRow("removed above the slice")
+        << "slice:500 read:0 pin:2 remove:10" << 499 << 100 << 1 << 0;
+    QTest::newRow("removed in the slice") << "slice:500 read:0 pin:2 remove:520" << 500 << 99
+                                          << 0 << 0;
+    QTest::newRow("removed below the slice") << "read:0 pin:2 remove:700" << 0 << 100 << 1 << 0;
+    QTest::newRow("moved away from a view's row, and back")
+        << "read:0 pin:5 pin:90 slice:50 slice:0" << 0 << 100 << 0 << 1;
+    QTest::newRow("moved past the end, it stops at the list's end")
+        << "slice:5000 read:0 pin:99" << 900 << 100 << 0 << 0;
+    QTest::newRow("a burst at the top while the slice stands far below")
+        << "slice:600 read:0 pin:10 store:2001 store:2002 store:2003 remove:0" << 602 << 100
+        << 4 << 0;
+    QTest::newRow("a new list starts at its top") << "slice:600 filter:all" << 0 << 100 << 0 << 0;
+}
+
+void tst_PatientListModel::aSliceShowsItsPartOfTheList()
+{
+    QFETCH(QString, events);
+    QFETCH(int, first);
+    QFETCH(int, rows);
+    QFETCH(int, shifts);
+    QFETCH(int, lost);
+    PatientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setMaxSliceRows(100);
+    model.setFilter(QString());
+    QVERIFY(model.isSliced());
+    QSignalSpy shifted(&model, &PatientListModel::sliceShifted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    for (const QString &event : events.split(' ')) {
+        play(model, event);
+        if (QTest::currentTestFailed())
+            return;
+        // After every event the slice is its part of what the file holds, row for row.
+        const QList<SampleKey> stored = storedKeys(model.filter());
+        QCOMPARE(model.wholeRows(), stored.size());
+        QCOMPARE(listedKeys(model), stored.mid(model.sliceFirst(), model.rowCount()));
+    }
+    QCOMPARE(model.sliceFirst(), first);
+    QCOMPARE(model.rowCount(), rows);
+    QCOMPARE(shifted.size(), shifts);
+    int lostPins = 0;
+    for (int i = 0; i < m_pins.size(); ++i) {
+        if (!m_pins.at(i).isValid()) {
+            ++lostPins;
+            continue;
+        }
+        QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
+    }
+    QCOMPARE(lostPins, resets.isEmpty() ? lost : lostPins);
+    // A sample stands in the whole list where the file has it, in the slice or not.
+    const QList<SampleKey> stored = storedKeys(model.filter());
+    for (int row : {0, first, first + rows - 1, int(stored.size()) - 1})
+        QCOMPARE(model.wholeRowOf(stored.at(row)), row);
+    QCOMPARE(model.rowOf(stored.at(first)), 0);
+    if (first > 0)
+        QCOMPARE(model.rowOf(stored.at(0)), -1);
 }
 
 void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval_data()

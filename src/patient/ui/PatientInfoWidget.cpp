@@ -124,6 +124,7 @@ void PatientInfoWidget::initPatientList()
     connect(m_patientView, &QTableView::clicked, this, &PatientInfoWidget::applySampleTick);
     connect(m_patientView, &PatientListView::currentSampleLeft, this,
             &PatientInfoWidget::currentSampleLeft);
+    m_patientView->setShownSample([this] { return m_currentKey; });
     m_patientView->setLeaveCheck(
         [this](const SampleKey &next) { return next == m_currentKey || mayReplaceForm(); });
 }

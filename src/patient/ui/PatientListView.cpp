@@ -87,6 +87,16 @@ PatientListView::PatientListView(QWidget *parent)
             &PatientListView::tellAnchor);
     connect(m_shown, &QAbstractItemModel::rowsRemoved, this, &PatientListView::rowsLeft);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PatientListView::scrolled);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PatientListView::syncWholeBar);
+
+    // Over the item view's own bar, which spans the slice only.
+    m_wholeBar = new QScrollBar(Qt::Vertical, this);
+    m_wholeBar->hide();
+    connect(m_wholeBar, &QScrollBar::valueChanged, this, &PatientListView::scrollWholeTo);
+    connect(m_list, &PatientListModel::sliceAboutToShift, this, &PatientListView::tellAnchor);
+    connect(m_list, &PatientListModel::sliceShifted, this, &PatientListView::shiftedOutside);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_currentOutside = SampleKey(); });
 }
 
 void PatientListView::showDay(const DayRange &day, const QString &machineId)
@@ -120,6 +130,12 @@ bool PatientListView::selectSample(const SampleKey &key)
 {
     // A sample the page has just stored may still wait to enter.
     m_list->enterArrived();
+    if (m_list->rowOf(key) < 0) {
+        const int whole = m_list->wholeRowOf(key);
+        if (whole < 0)
+            return false;
+        scrollWholeTo(whole - rowsInSight() / 2);
+    }
     const int row = m_list->rowOf(key);
     selectRow(row);
     return row >= 0;
@@ -146,7 +162,103 @@ QVector<SampleKey> PatientListView::tickedSamples() const
 
 void PatientListView::scrollToNewest()
 {
-    verticalScrollBar()->setValue(0);
+    scrollWholeTo(0);
+}
+
+QScrollBar *PatientListView::listScrollBar() const
+{
+    return m_list->isSliced() ? m_wholeBar : verticalScrollBar();
+}
+
+void PatientListView::setShownSample(std::function<SampleKey()> shown)
+{
+    m_shownSample = std::move(shown);
+}
+
+bool PatientListView::nearSliceEdge(int top) const
+{
+    // Within a quarter of the slice from an edge that more of the list lies beyond.
+    const int rows = model()->rowCount();
+    const int margin = rows / 4;
+    const int first = m_list->sliceFirst();
+    return (first > 0 && top < margin)
+        || (first + rows < m_list->wholeRows() && top > verticalScrollBar()->maximum() - margin);
+}
+
+void PatientListView::scrollWholeTo(int top)
+{
+    QScrollBar *bar = verticalScrollBar();
+    top = std::clamp(top, 0, std::max(0, m_list->wholeRows() - 1));
+    if (m_list->isSliced() && nearSliceEdge(top - m_list->sliceFirst()))
+        moveSlice(top + rowsInSight() / 2 - model()->rowCount() / 2);
+    bar->setValue(top - m_list->sliceFirst());
+    scrolled(bar->value());
+}
+
+void PatientListView::moveSlice(int first)
+{
+    // The rows leaving the slice take the view's indexes with them; the view's top is set
+    // again by the caller, in the whole list's rows.
+    m_movingSlice = true;
+    m_list->setSliceFirst(first);
+    m_movingSlice = false;
+    restoreCurrent();
+}
+
+void PatientListView::restoreCurrent()
+{
+    if (!m_currentOutside.isValid() || currentIndex().isValid())
+        return;
+    const int row = m_list->rowOf(m_currentOutside);
+    if (row < 0)
+        return;
+    // The form has shown the sample all along: made current again, it is not chosen anew.
+    if (!m_shownSample || m_shownSample() == m_currentOutside) {
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->setCurrentIndex(
+            m_shown->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        viewport()->update();
+    }
+    m_currentOutside = SampleKey();
+}
+
+void PatientListView::followSlice()
+{
+    // Scrolled by the wheel or a key near the slice's edge: the slice moves once the item
+    // view is done with the event, not under it.
+    if (m_followDue || !nearSliceEdge(verticalScrollBar()->value()))
+        return;
+    m_followDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_followDue = false;
+        if (nearSliceEdge(verticalScrollBar()->value()))
+            scrollWholeTo(m_list->sliceFirst() + verticalScrollBar()->value());
+    });
+}
+
+void PatientListView::syncWholeBar()
+{
+    if (!m_wholeBar)
+        return; // the view is still being made
+    const bool sliced = m_list->isSliced();
+    const Qt::ScrollBarPolicy policy = sliced ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
+    if (!sliced) {
+        m_wholeBar->hide();
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    const int first = m_list->sliceFirst();
+    const int below = m_list->wholeRows() - first - model()->rowCount();
+    const QSignalBlocker quiet(m_wholeBar);
+    m_wholeBar->setRange(0, first + bar->maximum() + below);
+    m_wholeBar->setPageStep(bar->pageStep());
+    m_wholeBar->setSingleStep(bar->singleStep());
+    m_wholeBar->setValue(first + bar->value());
+    m_wholeBar->setGeometry(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
+    m_wholeBar->show();
+    m_wholeBar->raise();
 }
 
 int PatientListView::rowsInSight() const
@@ -156,26 +268,28 @@ int PatientListView::rowsInSight() const
 
 void PatientListView::tellAnchor()
 {
+    // The anchor counts in the whole list's rows.
+    const int first = m_list->sliceFirst();
     const int top = verticalScrollBar()->value();
-    m_anchor.setSight(top, rowsInSight());
+    m_anchor.setSight(first + top, rowsInSight());
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (isVisible() && viewport()->rect().contains(pointer)) {
         const int row = rowAt(pointer.y());
-        m_anchor.setPointerRow(row >= 0 ? row : model()->rowCount());
+        m_anchor.setPointerRow(first + (row >= 0 ? row : model()->rowCount()));
     } else {
         m_anchor.setPointerOffRows();
     }
     const QModelIndex current = currentIndex();
     m_anchor.setSelectedRow(
         current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex())
-            ? current.row()
+            ? first + current.row()
             : -1);
     QVector<int> ticked;
     if (m_list->hasTicks()) {
         const int end = std::min(top + rowsInSight(), model()->rowCount());
         for (int row = top; row < end; ++row) {
             if (m_list->isTicked(m_list->sampleKey(row)))
-                ticked.append(row);
+                ticked.append(first + row);
         }
     }
     m_anchor.setTickedRows(ticked);
@@ -185,7 +299,8 @@ void PatientListView::rowsEntered(const QModelIndex &parent, int first, int last
 {
     if (parent.isValid())
         return;
-    keepTop(m_anchor.rowsEntered(first, last - first + 1));
+    const int slice = m_list->sliceFirst();
+    keepTop(m_anchor.rowsEntered(slice + first, last - first + 1) - slice);
     // Columns fitted to an empty list fit the first rows that show.
     if (m_fitDue)
         fitWhenShown();
@@ -208,7 +323,21 @@ void PatientListView::rowsLeft(const QModelIndex &parent, int first, int last)
 {
     if (parent.isValid())
         return;
-    keepTop(m_anchor.rowsLeft(first, last - first + 1));
+    const int slice = m_list->sliceFirst();
+    keepTop(m_anchor.rowsLeft(slice + first, last - first + 1) - slice);
+}
+
+void PatientListView::shiftedOutside(int first, int count)
+{
+    const int top = count > 0 ? m_anchor.rowsEntered(first, count)
+                              : m_anchor.rowsLeft(first, -count);
+    keepTop(std::max(0, top - m_list->sliceFirst()));
+    if (count < 0 && m_currentOutside.isValid() && m_list->wholeRowOf(m_currentOutside) < 0) {
+        // The current sample left the list while the slice stood away from it.
+        m_currentOutside = SampleKey();
+        emit currentSampleLeft();
+    }
+    syncWholeBar();
 }
 
 void PatientListView::keepTop(int top)
@@ -223,10 +352,10 @@ void PatientListView::keepTop(int top)
 
 void PatientListView::scrolled(int top)
 {
-    if (m_laying)
+    if (m_laying || m_movingSlice)
         return;
     topAtTop();
-    m_anchor.scrolledTo(top);
+    m_anchor.scrolledTo(m_list->sliceFirst() + top);
     if (top < m_keptTop) {
         // Scrolled up, the room kept past the list's end shrinks with the view.
         m_keptTop = top;
@@ -236,6 +365,8 @@ void PatientListView::scrolled(int top)
         m_lastNewAbove = m_anchor.newAbove();
         emit newAboveChanged(m_lastNewAbove);
     }
+    followSlice();
+    syncWholeBar();
 }
 
 void PatientListView::updateGeometries()
@@ -263,6 +394,7 @@ void PatientListView::updateGeometries()
     }
     m_laying = false;
     topAtTop();
+    syncWholeBar();
 }
 
 void PatientListView::topAtTop()
@@ -278,6 +410,13 @@ void PatientListView::topAtTop()
 
 void PatientListView::listReread()
 {
+    if (m_movingSlice) {
+        // The slice moved away from the current sample: it stays the form's.
+        if (m_layoutCurrent.isValid() && !currentIndex().isValid())
+            m_currentOutside = m_layoutCurrent;
+        m_layoutCurrent = SampleKey();
+        return;
+    }
     // Read again, the list no longer holds the current sample: as when it leaves.
     if (m_layoutCurrent.isValid() && !currentIndex().isValid()) {
         selectionModel()->clear();
@@ -289,6 +428,7 @@ void PatientListView::listReread()
 void PatientListView::listReset()
 {
     m_anchor.listReset();
+    m_currentOutside = SampleKey();
     m_keptTop = 0;
     verticalScrollBar()->setValue(0);
     scrolled(0);
@@ -527,12 +667,33 @@ QModelIndex PatientListView::keyTarget(const QKeyEvent *event)
 
 void PatientListView::keyPressEvent(QKeyEvent *event)
 {
+    if (m_list->isSliced() && (event->modifiers() & Qt::ControlModifier)
+        && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        toListEnd(event->key() == Qt::Key_End);
+        event->accept();
+        return;
+    }
+    if (m_list->isSliced() && m_currentOutside.isValid() && keyTarget(event).isValid()) {
+        // A key moves on from the current sample, wherever the slice stands.
+        scrollWholeTo(m_list->wholeRowOf(m_currentOutside) - rowsInSight() / 2);
+    }
     const QModelIndex target = keyTarget(event);
     if (target.isValid() && !mayMakeCurrent(sampleAt(target.row()))) {
         event->accept();
         return;
     }
     PatientTableView::keyPressEvent(event);
+}
+
+void PatientListView::toListEnd(bool last)
+{
+    // The slice moves to the end first; the item view would stop at the slice's.
+    scrollWholeTo(last ? m_list->wholeRows() - 1 : 0);
+    const int row = last ? model()->rowCount() - 1 : 0;
+    if (row < 0 || row == currentIndex().row() || !mayMakeCurrent(sampleAt(row)))
+        return;
+    selectRow(row);
+    scrollTo(m_shown->index(row, 0));
 }
 
 void PatientListView::keyboardSearch(const QString &search)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class PatientInfoDisplayModel;
+class QScrollBar;
 class PatientListModel;
 struct DayRange;
 
@@ -22,6 +23,11 @@ struct DayRange;
 // scrolled, scroll the view by as many rows (PatientListAnchor holds the rule), and the view
 // says how many new samples stand above (newAboveChanged). A press and its release that fall
 // on different samples act on neither: no selection, no tick.
+//
+// A long list (显示全部 over a big file) reaches the view as a slice of it (PatientListModel);
+// the scroll bar the operator sees spans the whole list, and the slice follows it, the
+// keys and the wheel. The current sample stays the form's while the slice stands away from
+// it, and is current again when the slice comes back to it.
 //
 // Columns are fitted to the rows in sight when a list opens, each to a most width, so one
 // long name cannot push the others out of the view; a longer text is elided and shows whole
@@ -52,6 +58,11 @@ public:
     int newAbove() const { return m_anchor.newAbove(); }
     // Up to the newest samples.
     void scrollToNewest();
+    // The scroll bar the operator sees: over the whole list.
+    QScrollBar *listScrollBar() const;
+    // The sample the page's form shows: the one made current again when the slice comes
+    // back to it.
+    void setShownSample(std::function<SampleKey()> shown);
     // Each shown column as wide as its caption and the rows in sight need, within its most
     // width; the name column takes only what the others leave.
     void fitColumnsToRows();
@@ -87,6 +98,18 @@ private:
     void rowsLeft(const QModelIndex &parent, int first, int last);
     void keepTop(int top);
     void scrolled(int top);
+    void shiftedOutside(int first, int count);
+    // The view's top at the whole list's row `top`, the slice moved there when its edge is
+    // near; the current sample set again when the slice comes back to it.
+    void scrollWholeTo(int top);
+    void moveSlice(int first);
+    void restoreCurrent();
+    void followSlice();
+    void syncWholeBar();
+    // Ctrl+End and Ctrl+Home on a sliced list: the whole list's last or first sample current.
+    void toListEnd(bool last);
+    // Whether the view's top (a row of the slice) is near an edge the slice should move past.
+    bool nearSliceEdge(int top) const;
     void topAtTop();
     void fitWhenShown();
     bool showsElided(const QModelIndex &index) const;
@@ -99,6 +122,12 @@ private:
     PatientListModel *m_list = nullptr;
     PatientInfoDisplayModel *m_shown = nullptr;
     PatientListAnchor m_anchor;
+    QScrollBar *m_wholeBar = nullptr;
+    bool m_movingSlice = false;
+    bool m_followDue = false;
+    // The current sample while the slice stands away from it.
+    SampleKey m_currentOutside;
+    std::function<SampleKey()> m_shownSample;
     int m_lastNewAbove = 0;
     // A scroll past the list's natural end, so that rows entering above a short list still
     // keep the rows in sight where they are; it shrinks as the operator scrolls up.

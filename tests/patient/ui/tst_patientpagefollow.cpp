@@ -38,6 +38,8 @@ private slots:
     void rowsInSightStayWhileTheOperatorHoldsThem_data();
     void rowsInSightStayWhileTheOperatorHoldsThem();
     void aBurstEntersTogetherUnderTheHeldRows();
+    void aLongListScrollsAsOne_data();
+    void aLongListScrollsAsOne();
     void pressAndReleaseActOnOneSample_data();
     void pressAndReleaseActOnOneSample();
     void everyColumnStandsInTheView_data();
@@ -57,9 +59,12 @@ private:
     void act(const QString &event);
     // The sample in the list's top row in sight.
     SampleKey topSample() const;
+    // The whole list's row of the current sample; -1 for none.
+    int currentWholeRow() const;
     QPoint cellCentre(int row, int column = PatientInfoTable::PatientNameColumn) const;
 
     int m_arrived = 0;
+    QList<SampleKey> m_wholeList; // the list's samples in its order, before the events
 };
 
 void tst_PatientPageFollow::showLongDay(const QSize &size, int samples, const QString &language)
@@ -68,7 +73,7 @@ void tst_PatientPageFollow::showLongDay(const QSize &size, int samples, const QS
     makePage(language);
     QSqlDatabase::database().transaction();
     for (int i = 0; i < samples; ++i) {
-        QVERIFY(insertSample(local(2024, 5, 6, 8, i, 0), "000001",
+        QVERIFY(insertSample(local(2024, 5, 6, 8, 0, 0) + 60 * i, "000001",
                              {{"Patient_Name", QStringLiteral("P%1").arg(i)}}));
     }
     QVERIFY(QSqlDatabase::database().commit());
@@ -83,6 +88,12 @@ SampleKey tst_PatientPageFollow::topSample() const
     return patients()->sampleKey(patientView()->rowAt(0));
 }
 
+int tst_PatientPageFollow::currentWholeRow() const
+{
+    const QModelIndex current = patientView()->currentIndex();
+    return current.isValid() ? patients()->sliceFirst() + current.row() : -1;
+}
+
 QPoint tst_PatientPageFollow::cellCentre(int row, int column) const
 {
     return patientView()->visualRect(patientView()->model()->index(row, column)).center();
@@ -93,19 +104,43 @@ void tst_PatientPageFollow::act(const QString &event)
     const QString what = event.section(':', 0, 0);
     const int n = event.section(':', 1).toInt();
     QWidget *viewport = patientView()->viewport();
+    // Rows are counted from the top row in sight.
+    const int row = std::max(0, patientView()->rowAt(0)) + n;
     if (what == "point") {
-        QTest::mouseMove(viewport, cellCentre(n));
+        QTest::mouseMove(viewport, cellCentre(row));
     } else if (what == "off") {
         // Onto the form beside the list.
         QTest::mouseMove(nameEdit(), nameEdit()->rect().center());
     } else if (what == "click") {
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(n));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(row));
     } else if (what == "tick") {
-        const QRect box = tickBox(n);
+        const QRect box = tickBox(row);
         QVERIFY(!box.isEmpty());
         QTest::mouseClick(viewport, Qt::LeftButton, {}, box.center());
     } else if (what == "scroll") {
-        patientView()->verticalScrollBar()->setValue(n);
+        patientView()->listScrollBar()->setValue(n);
+    } else if (what == "end" || what == "home") {
+        QTest::keyClick(patientView(), what == "end" ? Qt::Key_End : Qt::Key_Home,
+                        Qt::ControlModifier);
+    } else if (what == "down") {
+        for (int i = 0; i < n; ++i) {
+            QTest::keyClick(patientView(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+        }
+    } else if (what == "wheel") {
+        // Notches down the list, each over the rows.
+        const QPoint at = viewport->rect().center();
+        for (int i = 0; i < n; ++i) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+            QCoreApplication::processEvents();
+        }
+    } else if (what == "pick") {
+        // The page makes a sample of the whole list current (after a save or a merge).
+        QVERIFY(patientView()->selectSample(m_wholeList.value(n)));
+    } else if (what == "delete") {
+        QVERIFY(SampleStore::instance()->remove({m_wholeList.value(n)}).isStored());
     } else if (what == "result") {
         // Newer than every listed sample: it enters at the list's top.
         QVERIFY(storeSample(local(2024, 5, 6, 20, m_arrived, 0), "000002",
@@ -218,6 +253,86 @@ void tst_PatientPageFollow::aBurstEntersTogetherUnderTheHeldRows()
     QCOMPARE(patientView()->newAbove(), 4);
     QCOMPARE(newAboveButton()->text(), QString::fromUtf8("上方有 4 个新样本"));
     ClockTimer::drive(false);
+}
+
+void tst_PatientPageFollow::aLongListScrollsAsOne_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("top");     // the whole list's row at the top in the end (-1: any)
+    QTest::addColumn<int>("current"); // the whole list's row of the current sample, -1: none
+    QTest::addColumn<int>("form");    // the row of the sample the form shows, -1: none
+
+    // 200 samples in slices of 80 rows: the list's last rows and its middle lie outside the
+    // slice it opens with.
+    QTest::newRow("opened at the top") << "off" << 0 << -1 << -1;
+    QTest::newRow("Ctrl+End reaches the last sample") << "click:2 end" << -1 << 199 << 199;
+    QTest::newRow("and Ctrl+Home the first again") << "click:2 end home" << 0 << 0 << 0;
+    QTest::newRow("the scroll bar dragged to the middle") << "scroll:100" << 100 << -1 << -1;
+    QTest::newRow("dragged to the end") << "scroll:999" << -1 << -1 << -1;
+    QTest::newRow("a key at a time past the slice's edge") << "click:0 down:95" << -1 << 95
+                                                            << 95;
+    QTest::newRow("the wheel down past the slice's edge, a click there")
+        << "wheel:40 click:3" << 120 << 123 << 123;
+    QTest::newRow("scrolled away from the selected sample and back: selected again")
+        << "click:3 scroll:150 scroll:0" << 0 << 3 << 3;
+    QTest::newRow("scrolled away, a key goes on from the selected sample")
+        << "click:3 scroll:150 down:1" << -1 << 4 << 4;
+    QTest::newRow("a sample far down made current by the page") << "pick:170" << -1 << 170
+                                                                 << 170;
+    QTest::newRow("the selected sample deleted while the view is away: the form empties")
+        << "click:3 scroll:150 delete:3" << 149 << -1 << -1;
+    QTest::newRow("results arriving above while scrolled far down: the rows stay")
+        << "scroll:150 off result result" << 152 << -1 << -1;
+    QTest::newRow("and a scroll to the top shows them") << "scroll:150 off result result scroll:0"
+                                                        << 0 << -1 << -1;
+}
+
+void tst_PatientPageFollow::aLongListScrollsAsOne()
+{
+    QFETCH(QString, events);
+    QFETCH(int, top);
+    QFETCH(int, current);
+    QFETCH(int, form);
+    patients()->setMaxSliceRows(80);
+    const auto wholeSlices = qScopeGuard([this] {
+        patients()->setMaxSliceRows(PatientListModel::kSliceRows);
+    });
+    showLongDay(QSize(1400, 800), 200);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(patients()->isSliced());
+    QCOMPARE(patients()->rowCount(), 80);
+    m_wholeList.clear();
+    for (int i = 199; i >= 0; --i)
+        m_wholeList << SampleKey{local(2024, 5, 6, 8, 0, 0) + 60 * i, "000001"};
+    QScrollBar *bar = patientView()->listScrollBar();
+    QVERIFY(bar != patientView()->verticalScrollBar());
+    for (const QString &event : events.split(' ')) {
+        act(event);
+        if (QTest::currentTestFailed())
+            return;
+        // The bar the operator sees stands over the item view's own and spans the whole
+        // list; what is in sight is where it says.
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), QRect(patientView()->verticalScrollBar()->mapTo(
+                                            patientView(), QPoint(0, 0)),
+                                        patientView()->verticalScrollBar()->size()));
+        QCOMPARE(bar->maximum(), patients()->wholeRows() - patients()->rowCount()
+                                     + patientView()->verticalScrollBar()->maximum());
+        // (At its end the item view shows the last row whole at the bottom.)
+        if (bar->value() < bar->maximum())
+            QCOMPARE(patients()->sliceFirst() + patientView()->rowAt(0), bar->value());
+    }
+    if (top >= 0)
+        QCOMPARE(bar->value(), top);
+    // The last row shows where the bar stands at its end.
+    if (bar->value() == bar->maximum())
+        QCOMPARE(patients()->sliceFirst()
+                     + patientView()->rowAt(patientView()->viewport()->height() - 2),
+                 patients()->wholeRows() - 1);
+    QCOMPARE(currentWholeRow(), current);
+    const SampleKey shown = m_page->currentSample();
+    QCOMPARE(shown.isValid() ? int(m_wholeList.indexOf(shown)) : -1, form);
 }
 
 void tst_PatientPageFollow::pressAndReleaseActOnOneSample_data()
