@@ -100,6 +100,10 @@ QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, 
             PatientListReader::columnList().split(QLatin1Char(','));
         return names.at(section);
     }
+    // A row is numbered in the whole list, wherever the slice stands.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0
+        && section < m_sliceRows)
+        return m_sliceFirst + section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -142,6 +146,13 @@ void PatientListModel::setSliceFirst(int first)
     m_sliceFirst = first;
     changePersistentIndexList(before, after);
     emit layoutChanged();
+    renumber();
+}
+
+void PatientListModel::renumber()
+{
+    if (m_sliceRows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_sliceRows - 1);
 }
 
 int PatientListModel::sideOf(int wholeRow, bool entering) const
@@ -458,10 +469,13 @@ void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &row
         m_sliceFirst += count;
     // Before the views hear of the rows: what they read then has these rows in.
     m_reader.setUnlisted(stillUnlisted);
-    if (side == 0)
+    if (side == 0) {
         endInsertRows();
-    else
-        emit sliceShifted(first, count);
+        return;
+    }
+    emit sliceShifted(first, count);
+    if (side < 0)
+        renumber();
 }
 
 void PatientListModel::removeAt(int row)
@@ -481,6 +495,8 @@ void PatientListModel::removeAt(int row)
     if (side < 0)
         --m_sliceFirst;
     emit sliceShifted(row, -1);
+    if (side < 0)
+        renumber();
 }
 
 void PatientListModel::emitRowChanged(int row)

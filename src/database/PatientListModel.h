@@ -121,6 +121,8 @@ private:
     // row entering at the slice's first row enters it only at the list's top.
     int sideOf(int wholeRow, bool entering) const;
     void fitSlice();
+    // The rows' numbers changed with the slice's place: the views' row headers read again.
+    void renumber();
     void read(int row) const;
     void readFar(int row) const;
     void readUnkeyed(int row) const;

@@ -468,6 +468,8 @@ void tst_PatientListModel::aSliceShowsItsPartOfTheList()
     for (int row : {0, first, first + rows - 1, int(stored.size()) - 1})
         QCOMPARE(model.wholeRowOf(stored.at(row)), row);
     QCOMPARE(model.rowOf(stored.at(first)), 0);
+    // Rows are numbered in the whole list.
+    QCOMPARE(model.headerData(0, Qt::Vertical).toInt(), first + 1);
     if (first > 0)
         QCOMPARE(model.rowOf(stored.at(0)), -1);
 }
