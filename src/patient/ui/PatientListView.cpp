@@ -91,6 +91,7 @@ PatientListView::PatientListView(QWidget *parent)
 
     // Over the item view's own bar, which spans the slice only.
     m_wholeBar = new QScrollBar(Qt::Vertical, this);
+    m_wholeBar->setFocusPolicy(Qt::NoFocus); // the keys stay the list's
     m_wholeBar->hide();
     connect(m_wholeBar, &QScrollBar::valueChanged, this, &PatientListView::scrollWholeTo);
     connect(m_list, &PatientListModel::sliceAboutToShift, this, &PatientListView::tellAnchor);
