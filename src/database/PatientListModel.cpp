@@ -188,6 +188,8 @@ void PatientListModel::refresh()
     m_windows.clear();
     recount();
     fitSlice();
+    // A sample the slice no longer reaches loses its index as one that left (the view keeps
+    // the current one at hand).
     QModelIndexList after;
     after.reserve(before.size());
     for (int i = 0; i < before.size(); ++i) {
@@ -196,6 +198,7 @@ void PatientListModel::refresh()
     }
     changePersistentIndexList(before, after);
     emit layoutChanged();
+    renumber();
 }
 
 void PatientListModel::scheduleRefresh() const

@@ -113,6 +113,7 @@ private slots:
     void passesTheModelTester();
     void ticksBelongToSamples();
     void tickAllLeavesLaterSamplesUnticked();
+    void refreshCarriesTheViewsRowsByKey_data();
     void refreshCarriesTheViewsRowsByKey();
     void recordOfARow();
 
@@ -598,23 +599,61 @@ void tst_PatientListModel::tickAllLeavesLaterSamplesUnticked()
     QVERIFY(!model.hasTicks());
 }
 
+void tst_PatientListModel::refreshCarriesTheViewsRowsByKey_data()
+{
+    QTest::addColumn<int>("slice");   // the most rows shown at a time; 0: the whole list
+    QTest::addColumn<int>("first");   // the slice's first row before
+    QTest::addColumn<int>("row");     // the view's current row before, in the slice
+    QTest::addColumn<int>("removed"); // the newest samples removed behind the store's back
+    QTest::addColumn<int>("added");   // and newer ones added
+    QTest::addColumn<int>("wholeRow"); // where the current sample stands after
+    QTest::addColumn<bool>("kept");    // whether the slice still holds it
+    QTest::newRow("the whole list") << 0 << 0 << 600 << 10 << 5 << 595 << true;
+    QTest::newRow("a slice, the rows moving within it")
+        << 200 << 500 << 100 << 10 << 5 << 595 << true;
+    QTest::newRow("a slice, the current sample pushed out of it from above")
+        << 100 << 500 << 90 << 0 << 50 << 640 << false;
+}
+
 void tst_PatientListModel::refreshCarriesTheViewsRowsByKey()
 {
+    QFETCH(int, slice);
+    QFETCH(int, first);
+    QFETCH(int, row);
+    QFETCH(int, removed);
+    QFETCH(int, added);
+    QFETCH(int, wholeRow);
+    QFETCH(bool, kept);
     PatientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (slice > 0)
+        model.setMaxSliceRows(slice);
     model.setFilter(QString());
-    QPersistentModelIndex current(model.index(600, 0));
-    const SampleKey key = model.sampleKey(600);
+    model.setSliceFirst(first);
+    QPersistentModelIndex current(model.index(row, 0));
+    const SampleKey key = model.sampleKey(row);
     QPersistentModelIndex gone(model.index(5, 0));
+    const bool goneLeaves = first + 5 < removed;
     (void)model.sampleKey(5);
     // Changed behind the store's back: the list learns of it only by reading again.
-    QVERIFY(exec("DELETE FROM Table_PatientInfo WHERE Sample_ChkDatetime > ?", {timeOf(989)}));
-    for (int i = 0; i < 5; ++i)
+    if (removed > 0)
+        QVERIFY(exec("DELETE FROM Table_PatientInfo WHERE Sample_ChkDatetime > ?",
+                     {timeOf(kSamples - 1 - removed)}));
+    for (int i = 0; i < added; ++i)
         QVERIFY(insertRow(timeOf(kSamples + i), "000007"));
     model.refresh();
-    QCOMPARE(model.rowCount(), kSamples - 5);
-    QCOMPARE(current.row(), 595);
-    QCOMPARE(model.sampleKey(current.row()), key);
-    QVERIFY(!gone.isValid());
+    QCOMPARE(model.wholeRows(), kSamples - removed + added);
+    // The view's current sample stays on its row, or leaves the slice (the view takes it
+    // back); the list holds it where the file has it.
+    QCOMPARE(model.wholeRowOf(key), wholeRow);
+    QCOMPARE(current.isValid(), kept);
+    if (kept) {
+        QCOMPARE(model.sliceFirst() + current.row(), wholeRow);
+        QCOMPARE(model.sampleKey(current.row()), key);
+        QCOMPARE(model.headerData(current.row(), Qt::Vertical).toInt(), wholeRow + 1);
+    }
+    if (goneLeaves)
+        QVERIFY(!gone.isValid());
 }
 
 void tst_PatientListModel::recordOfARow()

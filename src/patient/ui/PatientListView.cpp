@@ -135,7 +135,7 @@ bool PatientListView::selectSample(const SampleKey &key)
         const int whole = m_list->wholeRowOf(key);
         if (whole < 0)
             return false;
-        scrollWholeTo(whole - rowsInSight() / 2);
+        showWholeRow(whole);
     }
     const int row = m_list->rowOf(key);
     selectRow(row);
@@ -194,6 +194,20 @@ void PatientListView::scrollWholeTo(int top)
         moveSlice(top + rowsInSight() / 2 - model()->rowCount() / 2);
     bar->setValue(top - m_list->sliceFirst());
     scrolled(bar->value());
+}
+
+void PatientListView::showWholeRow(int row)
+{
+    scrollWholeTo(row - rowsInSight() / 2);
+}
+
+void PatientListView::bringBackCurrent()
+{
+    if (!m_currentOutside.isValid() || currentIndex().isValid())
+        return;
+    const int whole = m_list->wholeRowOf(m_currentOutside);
+    if (whole >= 0)
+        showWholeRow(whole);
 }
 
 void PatientListView::moveSlice(int first)
@@ -416,6 +430,15 @@ void PatientListView::listReread()
         if (m_layoutCurrent.isValid() && !currentIndex().isValid())
             m_currentOutside = m_layoutCurrent;
         m_layoutCurrent = SampleKey();
+        return;
+    }
+    if (m_layoutCurrent.isValid() && !currentIndex().isValid() && m_list->isSliced()
+        && m_list->wholeRowOf(m_layoutCurrent) >= 0) {
+        // Read again, the list still holds the current sample, beyond the slice: the slice
+        // goes to it once every view has taken the new layout.
+        m_currentOutside = m_layoutCurrent;
+        m_layoutCurrent = SampleKey();
+        QTimer::singleShot(0, this, &PatientListView::bringBackCurrent);
         return;
     }
     // Read again, the list no longer holds the current sample: as when it leaves.
@@ -674,10 +697,9 @@ void PatientListView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_list->isSliced() && m_currentOutside.isValid() && keyTarget(event).isValid()) {
-        // A key moves on from the current sample, wherever the slice stands.
-        scrollWholeTo(m_list->wholeRowOf(m_currentOutside) - rowsInSight() / 2);
-    }
+    // A key moves on from the current sample, wherever the slice stands.
+    if (m_list->isSliced() && m_currentOutside.isValid() && keyTarget(event).isValid())
+        bringBackCurrent();
     const QModelIndex target = keyTarget(event);
     if (target.isValid() && !mayMakeCurrent(sampleAt(target.row()))) {
         event->accept();

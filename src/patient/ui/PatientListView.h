@@ -102,6 +102,10 @@ private:
     // The view's top at the whole list's row `top`, the slice moved there when its edge is
     // near; the current sample set again when the slice comes back to it.
     void scrollWholeTo(int top);
+    // The whole list's row in the middle of the view.
+    void showWholeRow(int row);
+    // The slice back at the current sample it stood away from.
+    void bringBackCurrent();
     void moveSlice(int first);
     void restoreCurrent();
     void followSlice();

@@ -139,6 +139,11 @@ void tst_PatientPageFollow::act(const QString &event)
     } else if (what == "pick") {
         // The page makes a sample of the whole list current (after a save or a merge).
         QVERIFY(patientView()->selectSample(m_wholeList.value(n)));
+    } else if (what == "behind") {
+        // Newer samples written past the store (another station): the list reads again.
+        for (int i = 0; i < n; ++i)
+            QVERIFY(insertSample(local(2024, 5, 6, 20, 0, 0) + 60 * i, "000002"));
+        patients()->refresh();
     } else if (what == "delete") {
         QVERIFY(SampleStore::instance()->remove({m_wholeList.value(n)}).isStored());
     } else if (what == "result") {
@@ -281,6 +286,8 @@ void tst_PatientPageFollow::aLongListScrollsAsOne_data()
                                                                  << 170;
     QTest::newRow("the selected sample deleted while the view is away: the form empties")
         << "click:3 scroll:150 delete:3" << 149 << -1 << -1;
+    QTest::newRow("the list read again, the selected sample pushed out of the slice")
+        << "click:3 behind:90" << -1 << 93 << 3;
     QTest::newRow("results arriving above while scrolled far down: the rows stay")
         << "scroll:150 off result result" << 152 << -1 << -1;
     QTest::newRow("and a scroll to the top shows them") << "scroll:150 off result result scroll:0"
@@ -293,13 +300,15 @@ void tst_PatientPageFollow::aLongListScrollsAsOne()
     QFETCH(int, top);
     QFETCH(int, current);
     QFETCH(int, form);
+    showLongDay(QSize(1400, 800), 200);
+    if (QTest::currentTestFailed())
+        return;
     patients()->setMaxSliceRows(80);
     const auto wholeSlices = qScopeGuard([this] {
         patients()->setMaxSliceRows(PatientListModel::kSliceRows);
     });
-    showLongDay(QSize(1400, 800), 200);
-    if (QTest::currentTestFailed())
-        return;
+    setDay(QDate(2024, 5, 6));
+    QCoreApplication::processEvents();
     QVERIFY(patients()->isSliced());
     QCOMPARE(patients()->rowCount(), 80);
     m_wholeList.clear();
