@@ -382,7 +382,7 @@ void PatientInfoWidget::discardEdits()
 bool PatientInfoWidget::selectShownAgain(const SampleKey &key)
 {
     m_keepFields = true;
-    const bool listed = m_patientView->selectSample(key);
+    const bool listed = m_patientView->selectSampleInPlace(key);
     m_keepFields = false;
     return listed;
 }

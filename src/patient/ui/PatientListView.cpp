@@ -89,8 +89,9 @@ PatientListView::PatientListView(QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PatientListView::scrolled);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PatientListView::syncWholeBar);
 
-    // Over the item view's own bar, which spans the slice only.
-    m_wholeBar = new QScrollBar(Qt::Vertical, this);
+    // Over the item view's own bar, which spans the slice only: beside it in the box the
+    // scroll area keeps it in, which the area raises above the rows, not the bar within it.
+    m_wholeBar = new QScrollBar(Qt::Vertical, verticalScrollBar()->parentWidget());
     m_wholeBar->setFocusPolicy(Qt::NoFocus); // the keys stay the list's
     m_wholeBar->hide();
     connect(m_wholeBar, &QScrollBar::valueChanged, this, &PatientListView::scrollWholeTo);
@@ -125,6 +126,24 @@ void PatientListView::selectRow(int row)
     selectionModel()->select(index,
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setCurrentIndex(index);
+}
+
+bool PatientListView::selectSampleInPlace(const SampleKey &key)
+{
+    m_list->enterArrived();
+    const int row = m_list->rowOf(key);
+    if (row < 0) {
+        if (m_list->wholeRowOf(key) < 0)
+            return false;
+        // Beyond the slice: current again once the view comes back to it.
+        m_currentOutside = key;
+        return true;
+    }
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectRow(row);
+    setAutoScroll(scrolls);
+    return true;
 }
 
 bool PatientListView::selectSample(const SampleKey &key)
@@ -271,7 +290,7 @@ void PatientListView::syncWholeBar()
     m_wholeBar->setPageStep(bar->pageStep());
     m_wholeBar->setSingleStep(bar->singleStep());
     m_wholeBar->setValue(first + bar->value());
-    m_wholeBar->setGeometry(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
+    m_wholeBar->setGeometry(bar->geometry());
     m_wholeBar->show();
     m_wholeBar->raise();
 }

@@ -50,6 +50,9 @@ public:
     void selectRow(int row);
     // The sample's row made current and selected; false when the list does not hold it.
     bool selectSample(const SampleKey &key);
+    // The sample made current and selected again where it stands, the view left where the
+    // operator has it (after a print run); false when the list does not hold it.
+    bool selectSampleInPlace(const SampleKey &key);
     SampleKey sampleAt(int row) const;
 
     void tickAll(bool ticked);

@@ -139,6 +139,12 @@ void tst_PatientPageFollow::act(const QString &event)
     } else if (what == "pick") {
         // The page makes a sample of the whole list current (after a save or a merge).
         QVERIFY(patientView()->selectSample(m_wholeList.value(n)));
+    } else if (what == "reset") {
+        // As a print run leaves the list: no selection, no current row, nothing told.
+        patientView()->selectionModel()->reset();
+    } else if (what == "again") {
+        // The page chooses the shown sample again after a print run.
+        QVERIFY(patientView()->selectSampleInPlace(m_wholeList.value(n)));
     } else if (what == "behind") {
         // Newer samples written past the store (another station): the list reads again.
         for (int i = 0; i < n; ++i)
@@ -286,6 +292,12 @@ void tst_PatientPageFollow::aLongListScrollsAsOne_data()
                                                                  << 170;
     QTest::newRow("the selected sample deleted while the view is away: the form empties")
         << "click:3 scroll:150 delete:3" << 149 << -1 << -1;
+    QTest::newRow("chosen again after a print run, above the rows in sight: the view stays")
+        << "click:3 scroll:10 reset again:3" << 10 << 3 << 3;
+    QTest::newRow("chosen again beyond the slice: the view stays")
+        << "click:3 scroll:150 reset again:3" << 150 << -1 << 3;
+    QTest::newRow("and current once the view comes back to it")
+        << "click:3 scroll:150 reset again:3 scroll:0" << 0 << 3 << 3;
     QTest::newRow("the list read again, the selected sample pushed out of the slice")
         << "click:3 behind:90" << -1 << 93 << 3;
     QTest::newRow("results arriving above while scrolled far down: the rows stay")
@@ -321,13 +333,15 @@ void tst_PatientPageFollow::aLongListScrollsAsOne()
         if (QTest::currentTestFailed())
             return;
         // The bar the operator sees stands over the item view's own and spans the whole
-        // list; what is in sight is where it says.
+        // list, and the pointer meets it, not the item view's, all along that bar.
+        QScrollBar *own = patientView()->verticalScrollBar();
         QVERIFY(bar->isVisible());
-        QCOMPARE(bar->geometry(), QRect(patientView()->verticalScrollBar()->mapTo(
-                                            patientView(), QPoint(0, 0)),
-                                        patientView()->verticalScrollBar()->size()));
-        QCOMPARE(bar->maximum(), patients()->wholeRows() - patients()->rowCount()
-                                     + patientView()->verticalScrollBar()->maximum());
+        QCOMPARE(bar->mapTo(patientView(), QPoint(0, 0)), own->mapTo(patientView(), QPoint(0, 0)));
+        QCOMPARE(bar->size(), own->size());
+        for (int y : {1, own->height() / 2, own->height() - 2})
+            QCOMPARE(patientView()->childAt(own->mapTo(patientView(), QPoint(own->width() / 2, y))),
+                     bar);
+        QCOMPARE(bar->maximum(), patients()->wholeRows() - patients()->rowCount() + own->maximum());
         // (At its end the item view shows the last row whole at the bottom.)
         if (bar->value() < bar->maximum())
             QCOMPARE(patients()->sliceFirst() + patientView()->rowAt(0), bar->value());
