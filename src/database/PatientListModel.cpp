@@ -221,9 +221,12 @@ SampleKey PatientListModel::sampleKey(int row) const
 
 int PatientListModel::rowOf(const SampleKey &key) const
 {
-    const int whole = wholeRowOf(key);
-    return whole >= m_sliceFirst && whole < m_sliceFirst + m_sliceRows ? whole - m_sliceFirst
-                                                                        : -1;
+    return sliceRowOf(wholeRowOf(key));
+}
+
+int PatientListModel::sliceRowOf(int wholeRow) const
+{
+    return wholeRow >= 0 && sideOf(wholeRow, false) == 0 ? wholeRow - m_sliceFirst : -1;
 }
 
 int PatientListModel::wholeRowOf(const SampleKey &key) const
@@ -251,12 +254,10 @@ PatientRecord PatientListModel::record(int row) const
 void PatientListModel::setTicked(const SampleKey &key, bool ticked)
 {
     m_ticks.setTicked(key, ticked);
-    const int whole = m_windows.rowOf(key);
-    if (whole >= 0 && sideOf(whole, false) == 0) {
-        const int row = whole - m_sliceFirst;
+    const int row = sliceRowOf(m_windows.rowOf(key));
+    if (row >= 0)
         emit dataChanged(index(row, kTickColumn), index(row, kTickColumn),
                          {Qt::CheckStateRole});
-    }
 }
 
 void PatientListModel::tickAll()
@@ -502,12 +503,11 @@ void PatientListModel::removeAt(int row)
         renumber();
 }
 
-void PatientListModel::emitRowChanged(int row)
+void PatientListModel::emitRowChanged(int wholeRow)
 {
-    if (sideOf(row, false) != 0)
-        return;
-    row -= m_sliceFirst;
-    emit dataChanged(index(row, 0), index(row, P::ColumnCount - 1));
+    const int row = sliceRowOf(wholeRow);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, P::ColumnCount - 1));
 }
 
 void PatientListModel::enter(QVector<SampleKey> keys)

@@ -88,8 +88,10 @@ public:
     // sample (-1 when the list does not hold it, or holds it outside the slice).
     SampleKey sampleKey(int row) const;
     int rowOf(const SampleKey &key) const;
-    // The sample's row in the whole list (-1 when the list does not hold it).
+    // The sample's row in the whole list (-1 when the list does not hold it), and a row of the
+    // whole list as a row of the slice (-1 outside it).
     int wholeRowOf(const SampleKey &key) const;
+    int sliceRowOf(int wholeRow) const;
     // The stored row as one value.
     PatientRecord record(int row) const;
 
@@ -143,7 +145,7 @@ private:
     // Where a sample the list does not hold stands, or would stand, in it.
     int placeOf(const SampleKey &key) const;
     void removeAt(int row);
-    void emitRowChanged(int row);
+    void emitRowChanged(int wholeRow);
 
     PatientListReader m_reader;
     mutable PatientListWindows m_windows;

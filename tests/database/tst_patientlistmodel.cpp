@@ -442,7 +442,6 @@ void tst_PatientListModel::aSliceShowsItsPartOfTheList()
     model.setFilter(QString());
     QVERIFY(model.isSliced());
     QSignalSpy shifted(&model, &PatientListModel::sliceShifted);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     for (const QString &event : events.split(' ')) {
         play(model, event);
         if (QTest::currentTestFailed())
@@ -463,7 +462,7 @@ void tst_PatientListModel::aSliceShowsItsPartOfTheList()
         }
         QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
     }
-    QCOMPARE(lostPins, resets.isEmpty() ? lost : lostPins);
+    QCOMPARE(lostPins, lost);
     // A sample stands in the whole list where the file has it, in the slice or not.
     const QList<SampleKey> stored = storedKeys(model.filter());
     for (int row : {0, first, first + rows - 1, int(stored.size()) - 1})

@@ -87,7 +87,6 @@ PatientListView::PatientListView(QWidget *parent)
             &PatientListView::tellAnchor);
     connect(m_shown, &QAbstractItemModel::rowsRemoved, this, &PatientListView::rowsLeft);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PatientListView::scrolled);
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PatientListView::syncWholeBar);
 
     // Over the item view's own bar, which spans the slice only: beside it in the box the
     // scroll area keeps it in, which the area raises above the rows, not the bar within it.
@@ -131,10 +130,11 @@ void PatientListView::selectRow(int row)
 bool PatientListView::selectSampleInPlace(const SampleKey &key)
 {
     m_list->enterArrived();
-    const int row = m_list->rowOf(key);
+    const int whole = m_list->wholeRowOf(key);
+    if (whole < 0)
+        return false;
+    const int row = m_list->sliceRowOf(whole);
     if (row < 0) {
-        if (m_list->wholeRowOf(key) < 0)
-            return false;
         // Beyond the slice: current again once the view comes back to it.
         m_currentOutside = key;
         return true;
@@ -150,15 +150,13 @@ bool PatientListView::selectSample(const SampleKey &key)
 {
     // A sample the page has just stored may still wait to enter.
     m_list->enterArrived();
-    if (m_list->rowOf(key) < 0) {
-        const int whole = m_list->wholeRowOf(key);
-        if (whole < 0)
-            return false;
+    const int whole = m_list->wholeRowOf(key);
+    if (whole < 0)
+        return false;
+    if (m_list->sliceRowOf(whole) < 0)
         showWholeRow(whole);
-    }
-    const int row = m_list->rowOf(key);
-    selectRow(row);
-    return row >= 0;
+    selectRow(m_list->sliceRowOf(whole));
+    return true;
 }
 
 SampleKey PatientListView::sampleAt(int row) const
@@ -211,8 +209,12 @@ void PatientListView::scrollWholeTo(int top)
     top = std::clamp(top, 0, std::max(0, m_list->wholeRows() - 1));
     if (m_list->isSliced() && nearSliceEdge(top - m_list->sliceFirst()))
         moveSlice(top + rowsInSight() / 2 - model()->rowCount() / 2);
-    bar->setValue(top - m_list->sliceFirst());
-    scrolled(bar->value());
+    // A moved slice may leave the item view's bar where it stood: the view is told anyway.
+    const int local = top - m_list->sliceFirst();
+    if (bar->value() == local)
+        scrolled(local);
+    else
+        bar->setValue(local);
 }
 
 void PatientListView::showWholeRow(int row)
@@ -371,7 +373,6 @@ void PatientListView::shiftedOutside(int first, int count)
         m_currentOutside = SampleKey();
         emit currentSampleLeft();
     }
-    syncWholeBar();
 }
 
 void PatientListView::keepTop(int top)
@@ -444,28 +445,25 @@ void PatientListView::topAtTop()
 
 void PatientListView::listReread()
 {
+    const SampleKey lost = currentIndex().isValid() ? SampleKey() : m_layoutCurrent;
+    m_layoutCurrent = SampleKey();
+    if (!lost.isValid())
+        return;
     if (m_movingSlice) {
         // The slice moved away from the current sample: it stays the form's.
-        if (m_layoutCurrent.isValid() && !currentIndex().isValid())
-            m_currentOutside = m_layoutCurrent;
-        m_layoutCurrent = SampleKey();
+        m_currentOutside = lost;
         return;
     }
-    if (m_layoutCurrent.isValid() && !currentIndex().isValid() && m_list->isSliced()
-        && m_list->wholeRowOf(m_layoutCurrent) >= 0) {
+    if (m_list->isSliced() && m_list->wholeRowOf(lost) >= 0) {
         // Read again, the list still holds the current sample, beyond the slice: the slice
         // goes to it once every view has taken the new layout.
-        m_currentOutside = m_layoutCurrent;
-        m_layoutCurrent = SampleKey();
+        m_currentOutside = lost;
         QTimer::singleShot(0, this, &PatientListView::bringBackCurrent);
         return;
     }
     // Read again, the list no longer holds the current sample: as when it leaves.
-    if (m_layoutCurrent.isValid() && !currentIndex().isValid()) {
-        selectionModel()->clear();
-        emit currentSampleLeft();
-    }
-    m_layoutCurrent = SampleKey();
+    selectionModel()->clear();
+    emit currentSampleLeft();
 }
 
 void PatientListView::listReset()
@@ -735,7 +733,6 @@ void PatientListView::toListEnd(bool last)
     if (row < 0 || row == currentIndex().row() || !mayMakeCurrent(sampleAt(row)))
         return;
     selectRow(row);
-    scrollTo(m_shown->index(row, 0));
 }
 
 void PatientListView::keyboardSearch(const QString &search)
