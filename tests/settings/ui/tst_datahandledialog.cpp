@@ -782,7 +782,7 @@ void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy()
     QVERIFY(!backup.isEmpty());
     SideTaskHold hold;
     startHeld("数据恢复", backup, hold);
-    auto *job = m_dialog->findChild<RestoreCopyJob *>();
+    const QPointer<RestoreCopyJob> job = m_dialog->findChild<RestoreCopyJob *>();
     QVERIFY(job);
     // The window ends while the check runs, or just as its end arrives (before the dialog
     // took it up): it must not wait for the check, nor ask anything after, nor keep the copy.
@@ -793,9 +793,11 @@ void tst_DataHandleDialog::dialogGoneDuringARestoreCheckLeavesNoCopy()
     QVERIFY2(!hold.openedByItself(), "the window waited for the restore's check");
     hold.open();
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 60000);
+    // The copy is looked for once the job has gone with it: before, the thread may not even
+    // have made it yet, and an empty folder would prove nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!job, 60000);
     const QDir folder(m_db->dir().path());
-    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList({"*.restore-*"}, QDir::Files), QStringList(),
-                              60000);
+    QCOMPARE(folder.entryList({"*.restore-*"}, QDir::Files), QStringList());
     QCOMPARE(m_boxes->count(), 0);
     QCOMPARE(m_writers.stops, 0);
     QVERIFY(AccessInterface::instance()->isOpen());
