@@ -6,6 +6,8 @@
 #include "database/AccessInterface.h"
 #include "database/SampleKey.h"
 
+#include "BareSampleWriter.h"
+#include "ProgramFileWriter.h"
 #include "RecordText.h"
 
 #include <QDateTime>
@@ -23,7 +25,7 @@ namespace BenchData {
 
 const int kDevices = 10;
 const int kSamplesPerDeviceDay = 10;
-const int kTestsPerSample = 20;
+const int kTestsPerSample = SampleWriter::kTests;
 
 inline QString machine(int device)
 {
@@ -150,125 +152,31 @@ inline QString record(const QString &machineId, qint64 checkTime, const QString 
     return r.text();
 }
 
-// Samples a second for bare inserts of the same rows (a 27-column sample row and its 20 test
-// rows) into `file` with the program's settings: WAL, synchronous=FULL, one transaction a
-// sample; plain tables without any secondary index, so that the program's own keys and indexes
-// count against it.
+// Samples a second for bare inserts of the same rows into `file` (BareSampleWriter): the
+// reference the benchmarks measure the program's stores against.
 inline double bareInserts(const QString &file, int samples)
 {
-    double rate = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bare");
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        q.exec("PRAGMA journal_mode = WAL");
-        q.exec("PRAGMA synchronous = FULL");
-        q.exec("CREATE TABLE p (a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p2,q2,r,s,t,u,v,w,x,y,z,aa)");
-        q.exec("CREATE TABLE t (a,b,c,d,e,f,g,h)");
-        QSqlQuery p(db);
-        p.prepare("INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery t(db);
-        t.prepare("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)");
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < samples; ++i) {
-            db.transaction();
-            for (int c = 0; c < 27; ++c)
-                p.addBindValue(c == 5 ? QVariant(1704067200 + i * 60) : QVariant("text"));
-            p.exec();
-            for (int k = 0; k < kTestsPerSample; ++k) {
-                t.addBindValue("65920A00000123");
-                t.addBindValue(k + 1);
-                t.addBindValue(QString("T%1").arg(k + 1));
-                t.addBindValue(4.2 + k);
-                t.addBindValue(QVariant(QVariant::String));
-                t.addBindValue("U/L");
-                t.addBindValue(1.0);
-                t.addBindValue(40.0);
-                t.exec();
-            }
-            db.commit();
-        }
-        rate = samples / (timer.nsecsElapsed() / 1e9);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("bare");
-    return rate;
+    BareSampleWriter writer(file, QStringLiteral("bare"));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < samples; ++i)
+        writer.write(i);
+    return samples / (timer.nsecsElapsed() / 1e9);
 }
 
-// Samples a second for the inserts of a sample's rows (its 27-column row, its 20 test rows,
-// one transaction), bound and kept compiled, into `file`, a copy of the program's database,
-// on a connection of its own set up as the program's (AccessInterface::setUpConnection): what
-// a sample's commit costs in the program's own tables and indexes, with nothing around it.
-// `firstTime` must be a check time no stored sample of machine "REF001" has.
+// Samples a second for the inserts of a sample's rows into `file`, a copy of the program's
+// database (ProgramFileWriter). `firstTime` must be a check time no stored sample of machine
+// "REF001" has.
 inline double programFileInserts(const QString &file, int samples, qint64 firstTime)
 {
-    static const char *const columns[] = {
-        "Patient_Name", "Patient_Sex", "Patient_Age", "Age_Unit", "Patient_ID",
-        "Sample_ChkDatetime", "Patient_BedID", "Patient_Office", "Patient_Type", "Sample_Type",
-        "Panel_ID", "Panel_Lot", "Panel_Index", "Panel_Errcode", "Machine_ID",
-        "Patient_Diagnosis", "Patient_Remark", "Sample_SendDatetime", "Submitter", "Operator",
-        "Reviewer", "Unit_Type", "Upload_Wire", "Upload_Wireless", "Patient_Idcard",
-        "Errcode_Grade", "Panel_Info"};
-    const int count = int(sizeof columns / sizeof *columns);
-    double rate = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "programFile");
-        db.setDatabaseName(file);
-        QString error;
-        if (!db.open() || !AccessInterface::setUpConnection(db, &error))
-            return 0;
-        QStringList names;
-        QStringList marks;
-        for (const char *column : columns) {
-            names << QLatin1String(column);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery p(db);
-        p.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (%1) VALUES (%2)")
-                      .arg(names.join(", "), marks.join(", ")));
-        QSqlQuery t(db);
-        t.prepare("INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name, "
-                  "Test_Result, Test_RRLLimit, Test_RRULimit, Test_Unit, Result_Mark, "
-                  "Test_LRLLimit, Test_LRULimit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString machine = QStringLiteral("REF001");
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < samples; ++i) {
-            const qint64 time = firstTime + i * 2;
-            db.transaction();
-            for (int c = 0; c < count; ++c) {
-                const QLatin1String column(columns[c]);
-                if (column == QLatin1String("Sample_ChkDatetime"))
-                    p.addBindValue(time);
-                else if (column == QLatin1String("Machine_ID"))
-                    p.addBindValue(machine);
-                else
-                    p.addBindValue(QStringLiteral("text"));
-            }
-            p.exec();
-            const QString uid = SampleKey::patientUid(time, machine);
-            for (int k = 0; k < kTestsPerSample; ++k) {
-                t.addBindValue(uid);
-                t.addBindValue(k + 1);
-                t.addBindValue(QString("T%1").arg(k + 1));
-                t.addBindValue(4.2 + k);
-                t.addBindValue(1.0);
-                t.addBindValue(40.0);
-                t.addBindValue("U/L");
-                t.addBindValue(QVariant(QVariant::String));
-                t.addBindValue(QVariant(QVariant::Double));
-                t.addBindValue(QVariant(QVariant::Double));
-                t.exec();
-            }
-            db.commit();
-        }
-        rate = samples / (timer.nsecsElapsed() / 1e9);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("programFile");
-    return rate;
+    ProgramFileWriter writer(file, QStringLiteral("programFile"), firstTime);
+    if (!writer.isOpen())
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < samples; ++i)
+        writer.write(i);
+    return samples / (timer.nsecsElapsed() / 1e9);
 }
 
 template <typename T>

@@ -8,11 +8,16 @@
 // network.
 //
 // Each round times, in turns (each round starting one step further on): the road with the
-// page on today's list, the road after "显示全部", and the reference, bare SQLite inserts of
-// the same rows (a 27-column sample row and its 20 test rows into plain tables without any
+// page on today's list, the road after "显示全部", the reference, bare SQLite inserts of the
+// same rows (a 27-column sample row and its 20 test rows into plain tables without any
 // secondary index, WAL, synchronous=FULL, one transaction a sample) in a file on the same file
-// system. Each road starts the program afresh on a copy of the same file. The figures: each
-// road's records a second against the same round's bare inserts, the median of the rounds'
+// system, and two least roads: the same analyzer and records against a server that does
+// nothing but store each record and answer (LeastLanServer), once with the bare rows and once
+// with the program's rows into a copy of its file. No program can take the records faster
+// than the least road into its own file; the least roads against bare show what the
+// protocol's round trips and the file's keys and indexes cost on this machine. Each road
+// starts the program afresh on a copy of the same file. The figures: each road's records a
+// second against the same round's bare inserts and least road, the median of the rounds'
 // ratios; the window's longest beat while the records came (the test driver's, in the
 // program's own time); the write-ahead log's size when the last record was answered.
 //
@@ -25,6 +30,8 @@
 #include "links/LanMessage.h"
 
 #include "BenchData.h"
+#include "LeastLanServer.h"
+#include "ProgramFileWriter.h"
 #include "NetworkNamespace.h"
 #include "PeerProcess.h"
 #include "ProgramFolder.h"
@@ -39,6 +46,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,6 +67,8 @@ struct Round {
     Road day;
     Road all;
     double bare = 0;
+    double least = 0;     // records a second through LeastLanServer, bare rows
+    double leastFile = 0; // the same, the program's rows into a copy of its file
 };
 
 struct Bench {
@@ -67,6 +77,7 @@ struct Bench {
     QString messages;
     int records = 1000;
     int samplesBefore = 0;
+    qint64 today = 0;
     int run = 0;
 };
 
@@ -145,6 +156,29 @@ int storedSamples(const QString &file)
     return count;
 }
 
+// The outside analyzer's arguments for a server on `port`.
+QStringList analyzerArguments(const Bench &b, int port)
+{
+    return {sourceDir() + QStringLiteral("/bench/lan-analyzer.py"), QString::number(port),
+            QString::fromLatin1(kDevice), b.messages};
+}
+
+// Runs the outside analyzer (`command`: the program and its arguments) until it has fed every
+// record: its records a second, as it timed them, or 0 when it stopped.
+double feed(const Bench &b, const QStringList &command, QTextStream &out)
+{
+    PeerProcess analyzer;
+    if (!analyzer.start(command.first(), command.mid(1))
+        || !analyzer.waitForOutput("fed ", 600000) || !analyzer.waitForOutput("\n", 5000)) {
+        out << "the analyzer stopped: " << analyzer.seenOutput() << "\n";
+        return 0;
+    }
+    const QRegularExpressionMatch seconds =
+        QRegularExpression(QStringLiteral("fed \\d+ records in ([0-9.]+) s"))
+            .match(QString::fromUtf8(analyzer.seenOutput()));
+    return b.records / seconds.captured(1).toDouble();
+}
+
 // One road: the program started afresh on the template's copy, the page on its list, the
 // analyzer's records fed and answered, the program ended. False, with what went wrong on
 // `out`, when a step failed.
@@ -180,20 +214,11 @@ bool road(Bench &b, Page page, Road *figures, QTextStream &out)
         out << "no " << kShowAll << " button\n";
         return false;
     }
-    PeerProcess analyzer;
-    const QStringList command = NetworkNamespace::enter(
-        program.pid(), QStringLiteral("/usr/bin/python3"),
-        {sourceDir() + QStringLiteral("/bench/lan-analyzer.py"), QString::number(kLanPort),
-         QString::fromLatin1(kDevice), b.messages});
-    if (!analyzer.start(command.first(), command.mid(1))
-        || !analyzer.waitForOutput("fed ", 600000) || !analyzer.waitForOutput("\n", 5000)) {
-        out << "the analyzer stopped: " << analyzer.seenOutput() << "\n";
+    figures->rate = feed(b, NetworkNamespace::enter(program.pid(), QStringLiteral("/usr/bin/python3"),
+                                                    analyzerArguments(b, kLanPort)),
+                         out);
+    if (figures->rate <= 0)
         return false;
-    }
-    const QRegularExpressionMatch seconds =
-        QRegularExpression(QStringLiteral("fed \\d+ records in ([0-9.]+) s"))
-            .match(QString::fromUtf8(analyzer.seenOutput()));
-    figures->rate = b.records / seconds.captured(1).toDouble();
     figures->walMb = QFileInfo(live + QStringLiteral("-wal")).size() / 1e6;
     QFile(fed).open(QIODevice::WriteOnly);
     if (!program.waitForOutput("driver: until", 30000) || !program.waitForOutput("\n", 5000))
@@ -218,12 +243,66 @@ double bare(Bench &b)
     return rate;
 }
 
+enum class LeastStore { Bare, ProgramFile };
+
+// The same analyzer and records against the least server (LeastLanServer), which stores each
+// record's bare rows, or the program's rows into a copy of its file, and answers: the road
+// without the program. 0 when it failed.
+double leastRoad(Bench &b, LeastStore store, QTextStream &out)
+{
+    const QString file = b.folder->filePath(QStringLiteral("least.db"));
+    removeFile(file);
+    if (store == LeastStore::ProgramFile && !QFile::copy(b.templateFile, file))
+        return 0;
+    double rate = 0;
+    {
+        LeastLanServer server([&]() -> std::unique_ptr<SampleWriter> {
+            if (store == LeastStore::Bare)
+                return std::make_unique<BareSampleWriter>(file, QStringLiteral("least"));
+            // Check times of a machine the template holds nothing of.
+            return std::make_unique<ProgramFileWriter>(file, QStringLiteral("least"),
+                                                       b.today + 60);
+        });
+        if (server.port() != 0) {
+            rate = feed(b, QStringList(QStringLiteral("/usr/bin/python3"))
+                               + analyzerArguments(b, server.port()),
+                        out);
+        }
+        if (server.finish() != b.records) {
+            out << "the least server stored " << server.finish() << " records\n";
+            rate = 0;
+        }
+    }
+    removeFile(file);
+    return rate;
+}
+
+// Each round's `figure` against the same round's `reference`.
+QVector<double> ratios(const QVector<Round> &rounds, double Round::*reference,
+                       const std::function<double(const Round &)> &figure)
+{
+    QVector<double> values;
+    for (const Round &r : rounds)
+        values << figure(r) / (r.*reference);
+    return values;
+}
+
+std::function<double(const Round &)> rateOf(Road Round::*list)
+{
+    return [list](const Round &r) { return (r.*list).rate; };
+}
+
 double medianRatio(const QVector<Round> &rounds, Road Round::*list)
 {
-    QVector<double> ratios;
-    for (const Round &r : rounds)
-        ratios << (r.*list).rate / r.bare;
-    return BenchData::median(ratios);
+    return BenchData::median(ratios(rounds, &Round::bare, rateOf(list)));
+}
+
+void printRatios(QTextStream &out, const QVector<double> &values)
+{
+    out << BenchData::median(values) << " (median of the rounds' ratios:";
+    for (double value : values)
+        out << " " << QString::number(value, 'f', 2);
+    out << ")";
 }
 
 template <typename T>
@@ -241,12 +320,16 @@ void printList(QTextStream &out, const QString &title, const QVector<Round> &rou
     QVector<double> bares;
     for (const Round &r : rounds)
         bares << r.bare;
-    out << title << ": " << medianOf(rounds, list, &Road::rate) << " records/s (bare "
-        << BenchData::median(bares) << "/s), " << medianRatio(rounds, list)
-        << " of bare (median of the rounds' ratios:";
+    QVector<double> leasts;
     for (const Round &r : rounds)
-        out << " " << QString::number((r.*list).rate / r.bare, 'f', 2);
-    out << "); the window's longest beat " << medianOf(rounds, list, &Road::longestBeat)
+        leasts << r.leastFile;
+    out << title << ": " << medianOf(rounds, list, &Road::rate) << " records/s (bare "
+        << BenchData::median(bares) << "/s, the least road into the program's file "
+        << BenchData::median(leasts) << "/s); of bare ";
+    printRatios(out, ratios(rounds, &Round::bare, rateOf(list)));
+    out << "; of the least road into the program's file ";
+    printRatios(out, ratios(rounds, &Round::leastFile, rateOf(list)));
+    out << "; the window's longest beat " << medianOf(rounds, list, &Road::longestBeat)
         << " ms (median; worst " ;
     qint64 worst = 0;
     for (const Round &r : rounds)
@@ -281,6 +364,7 @@ int main(int argc, char *argv[])
     ProgramFolder folder(QStringLiteral("zh"));
     b.folder = &folder;
     const qint64 today = Clock::now().date().startOfDay().toSecsSinceEpoch();
+    b.today = today;
     if (!folder.isValid() || !folder.go() || !makeTemplate(b, samples, today)
         || !writeMessages(b, today)) {
         out << "the data folder could not be made in " << QDir::tempPath() << "\n";
@@ -297,14 +381,24 @@ int main(int argc, char *argv[])
     QVector<Round> done;
     for (int r = 0; r < rounds; ++r) {
         Round round;
-        for (int step = 0; step < 3; ++step) {
-            switch ((r + step) % 3) {
+        for (int step = 0; step < 5; ++step) {
+            switch ((r + step) % 5) {
             case 0:
                 if (!road(b, Page::Day, &round.day, out))
                     return 1;
                 break;
             case 1:
                 if (!road(b, Page::All, &round.all, out))
+                    return 1;
+                break;
+            case 2:
+                round.least = leastRoad(b, LeastStore::Bare, out);
+                if (round.least <= 0)
+                    return 1;
+                break;
+            case 3:
+                round.leastFile = leastRoad(b, LeastStore::ProgramFile, out);
+                if (round.leastFile <= 0)
                     return 1;
                 break;
             default:
@@ -315,11 +409,21 @@ int main(int argc, char *argv[])
         done << round;
         out << "round " << r + 1 << ": today's list " << round.day.rate << "/s ("
             << round.day.rate / round.bare << "), after " << kShowAll << " " << round.all.rate
-            << "/s (" << round.all.rate / round.bare << "), bare " << round.bare
+            << "/s (" << round.all.rate / round.bare << "), the least road " << round.least
+            << "/s (" << round.least / round.bare << "), into the program's file "
+            << round.leastFile << "/s (" << round.leastFile / round.bare << "), bare "
+            << round.bare
             << "/s; longest beats " << round.day.longestBeat << " / " << round.all.longestBeat
             << " ms; log " << round.day.walMb << " / " << round.all.walMb << " MB\n";
         out.flush();
     }
+    out << "the least road (a server that only stores each record's bare rows and answers): ";
+    printRatios(out, ratios(done, &Round::bare, [](const Round &r) { return r.least; }));
+    out << " of bare\n";
+    out << "the least road into a copy of the program's file (the program's rows, keys and "
+           "indexes): ";
+    printRatios(out, ratios(done, &Round::bare, [](const Round &r) { return r.leastFile; }));
+    out << " of bare\n";
     printList(out, QStringLiteral("the page on today's list"), done, &Round::day);
     printList(out, QStringLiteral("the page after ") + kShowAll, done, &Round::all);
     const double slower = qMin(medianRatio(done, &Round::day), medianRatio(done, &Round::all));

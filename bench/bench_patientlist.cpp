@@ -101,7 +101,8 @@ int child(const QString &folder)
     page->retranslate();
     page->resize(1366, 728);
     page->show();
-    QTest::qWaitForWindowExposed(page);
+    if (!QTest::qWaitForWindowExposed(page))
+        return 1;
     auto *view = page->findChild<PatientListView *>();
     QPushButton *showAll = nullptr;
     for (QPushButton *button : page->findChildren<QPushButton *>()) {
