@@ -15,11 +15,9 @@ class BareSampleWriter final : public SampleWriter
 {
 public:
     BareSampleWriter(const QString &file, const QString &connection)
-        : SampleWriter(connection)
+        : SampleWriter(file, connection)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        db.open();
+        const QSqlDatabase db = database();
         QSqlQuery q(db);
         q.exec("PRAGMA journal_mode = WAL");
         q.exec("PRAGMA synchronous = FULL");
@@ -31,7 +29,6 @@ public:
         m_test = QSqlQuery(db);
         m_test.prepare("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)");
     }
-
 
     bool write(int n) override
     {

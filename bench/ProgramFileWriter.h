@@ -20,12 +20,12 @@ class ProgramFileWriter final : public SampleWriter
 {
 public:
     ProgramFileWriter(const QString &file, const QString &connection, qint64 firstTime)
-        : SampleWriter(connection), m_firstTime(firstTime)
+        : SampleWriter(file, connection), m_firstTime(firstTime)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
+        QSqlDatabase db = database();
         QString error;
-        m_open = db.open() && AccessInterface::setUpConnection(db, &error);
+        if (!isOpen() || !AccessInterface::setUpConnection(db, &error))
+            setClosed();
         QStringList names;
         QStringList marks;
         for (const char *column : kColumns) {
@@ -41,13 +41,10 @@ public:
                        "Test_LRLLimit, Test_LRULimit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     }
 
-
-    bool isOpen() const { return m_open; }
-
     bool write(int n) override
     {
         QSqlDatabase db = database();
-        if (!m_open || !db.transaction())
+        if (!isOpen() || !db.transaction())
             return false;
         const qint64 time = m_firstTime + qint64(n) * 2;
         const QString machine = QStringLiteral("REF001");
@@ -88,7 +85,6 @@ private:
         "Errcode_Grade", "Panel_Info"};
 
     qint64 m_firstTime = 0;
-    bool m_open = false;
     QSqlQuery m_sample;
     QSqlQuery m_test;
 };

@@ -29,11 +29,12 @@
 #include "foundation/Clock.h"
 #include "links/LanMessage.h"
 
+#include "BareSampleWriter.h"
 #include "BenchData.h"
 #include "LeastLanServer.h"
-#include "ProgramFileWriter.h"
 #include "NetworkNamespace.h"
 #include "PeerProcess.h"
+#include "ProgramFileWriter.h"
 #include "ProgramFolder.h"
 #include "XvfbDisplay.h"
 
@@ -214,9 +215,9 @@ bool road(Bench &b, Page page, Road *figures, QTextStream &out)
         out << "no " << kShowAll << " button\n";
         return false;
     }
-    figures->rate = feed(b, NetworkNamespace::enter(program.pid(), QStringLiteral("/usr/bin/python3"),
-                                                    analyzerArguments(b, kLanPort)),
-                         out);
+    const QStringList command = NetworkNamespace::enter(
+        program.pid(), QStringLiteral("/usr/bin/python3"), analyzerArguments(b, kLanPort));
+    figures->rate = feed(b, command, out);
     if (figures->rate <= 0)
         return false;
     figures->walMb = QFileInfo(live + QStringLiteral("-wal")).size() / 1e6;
@@ -268,8 +269,9 @@ double leastRoad(Bench &b, LeastStore store, QTextStream &out)
                                + analyzerArguments(b, server.port()),
                         out);
         }
-        if (server.finish() != b.records) {
-            out << "the least server stored " << server.finish() << " records\n";
+        const int stored = server.finish();
+        if (stored != b.records) {
+            out << "the least server stored " << stored << " records\n";
             rate = 0;
         }
     }
@@ -277,19 +279,34 @@ double leastRoad(Bench &b, LeastStore store, QTextStream &out)
     return rate;
 }
 
+std::function<double(const Round &)> rateOf(Road Round::*list)
+{
+    return [list](const Round &r) { return (r.*list).rate; };
+}
+
+std::function<double(const Round &)> valueOf(double Round::*member)
+{
+    return [member](const Round &r) { return r.*member; };
+}
+
+// Each round's `figure`.
+QVector<double> perRound(const QVector<Round> &rounds,
+                         const std::function<double(const Round &)> &figure)
+{
+    QVector<double> values;
+    for (const Round &r : rounds)
+        values << figure(r);
+    return values;
+}
+
 // Each round's `figure` against the same round's `reference`.
 QVector<double> ratios(const QVector<Round> &rounds, double Round::*reference,
                        const std::function<double(const Round &)> &figure)
 {
-    QVector<double> values;
-    for (const Round &r : rounds)
-        values << figure(r) / (r.*reference);
+    QVector<double> values = perRound(rounds, figure);
+    for (int i = 0; i < rounds.size(); ++i)
+        values[i] /= rounds.at(i).*reference;
     return values;
-}
-
-std::function<double(const Round &)> rateOf(Road Round::*list)
-{
-    return [list](const Round &r) { return (r.*list).rate; };
 }
 
 double medianRatio(const QVector<Round> &rounds, Road Round::*list)
@@ -317,15 +334,10 @@ T medianOf(const QVector<Round> &rounds, Road Round::*list, T Road::*member)
 void printList(QTextStream &out, const QString &title, const QVector<Round> &rounds,
                Road Round::*list)
 {
-    QVector<double> bares;
-    for (const Round &r : rounds)
-        bares << r.bare;
-    QVector<double> leasts;
-    for (const Round &r : rounds)
-        leasts << r.leastFile;
     out << title << ": " << medianOf(rounds, list, &Road::rate) << " records/s (bare "
-        << BenchData::median(bares) << "/s, the least road into the program's file "
-        << BenchData::median(leasts) << "/s); of bare ";
+        << BenchData::median(perRound(rounds, valueOf(&Round::bare)))
+        << "/s, the least road into the program's file "
+        << BenchData::median(perRound(rounds, valueOf(&Round::leastFile))) << "/s); of bare ";
     printRatios(out, ratios(rounds, &Round::bare, rateOf(list)));
     out << "; of the least road into the program's file ";
     printRatios(out, ratios(rounds, &Round::leastFile, rateOf(list)));
@@ -418,11 +430,11 @@ int main(int argc, char *argv[])
         out.flush();
     }
     out << "the least road (a server that only stores each record's bare rows and answers): ";
-    printRatios(out, ratios(done, &Round::bare, [](const Round &r) { return r.least; }));
+    printRatios(out, ratios(done, &Round::bare, valueOf(&Round::least)));
     out << " of bare\n";
     out << "the least road into a copy of the program's file (the program's rows, keys and "
            "indexes): ";
-    printRatios(out, ratios(done, &Round::bare, [](const Round &r) { return r.leastFile; }));
+    printRatios(out, ratios(done, &Round::bare, valueOf(&Round::leastFile)));
     out << " of bare\n";
     printList(out, QStringLiteral("the page on today's list"), done, &Round::day);
     printList(out, QStringLiteral("the page after ") + kShowAll, done, &Round::all);
