@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,6 +121,10 @@ private slots:
 private:
     // Plays one event of a sequence on the model (see followsTheStore's table).
     void play(PatientListModel &model, const QString &event);
+    // Plays a sequence of events (separated by spaces), `check` after each; false once the
+    // test has failed.
+    bool playAll(PatientListModel &model, const QString &events,
+                 const std::function<void(const QString &event)> &check = {});
 
     std::unique_ptr<TestDatabase> m_db;
     QList<QPersistentModelIndex> m_pins;
@@ -290,6 +295,21 @@ void tst_PatientListModel::holdsNoReadOpen()
     QCOMPARE(QFileInfo(m_db->filePath() + "-wal").size(), 0);
 }
 
+bool tst_PatientListModel::playAll(PatientListModel &model, const QString &events,
+                                   const std::function<void(const QString &event)> &check)
+{
+    for (const QString &event : events.split(' ')) {
+        play(model, event);
+        if (QTest::currentTestFailed())
+            return false;
+        if (check)
+            check(event);
+        if (QTest::currentTestFailed())
+            return false;
+    }
+    return true;
+}
+
 void tst_PatientListModel::play(PatientListModel &model, const QString &event)
 {
     const QStringList word = event.split(':');
@@ -376,14 +396,13 @@ void tst_PatientListModel::followsTheStore()
     int resets = 0;
     connect(&model, &QAbstractItemModel::modelReset, this, [&resets] { ++resets; });
     int filters = 0;
-    for (const QString &event : events.split(' ')) {
+    const bool played = playAll(model, events, [&](const QString &event) {
         filters += event.startsWith("filter");
-        play(model, event);
-        if (QTest::currentTestFailed())
-            return;
         // After every event the list is what the file holds, row for row.
         QCOMPARE(listedKeys(model), storedKeys(model.filter()));
-    }
+    });
+    if (!played)
+        return;
     QCOMPARE(inserts.size(), inserted);
     QCOMPARE(removals.size(), removed);
     // Nothing but a new filter starts the list anew; no event needed a reading again.
@@ -442,15 +461,14 @@ void tst_PatientListModel::aSliceShowsItsPartOfTheList()
     model.setFilter(QString());
     QVERIFY(model.isSliced());
     QSignalSpy shifted(&model, &PatientListModel::sliceShifted);
-    for (const QString &event : events.split(' ')) {
-        play(model, event);
-        if (QTest::currentTestFailed())
-            return;
+    const bool played = playAll(model, events, [&](const QString &) {
         // After every event the slice is its part of what the file holds, row for row.
         const QList<SampleKey> stored = storedKeys(model.filter());
         QCOMPARE(model.wholeRows(), stored.size());
         QCOMPARE(listedKeys(model), stored.mid(model.sliceFirst(), model.rowCount()));
-    }
+    });
+    if (!played)
+        return;
     QCOMPARE(model.sliceFirst(), first);
     QCOMPARE(model.rowCount(), rows);
     QCOMPARE(shifted.size(), shifts);
@@ -519,11 +537,8 @@ void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
     model.setArrivalInterval(250);
     model.setFilter(QString());
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-    for (const QString &event : events.split(' ')) {
-        play(model, event);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    if (!playAll(model, events))
+        return;
     const QList<SampleKey> stored = storedKeys(model.filter());
     QCOMPARE(model.rowCount(), stored.size() - waiting);
     if (waiting == 0)
