@@ -10,7 +10,12 @@ namespace QueryPlan {
 QString of(const QString &select)
 {
     QSqlQuery q;
-    if (!q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + select))
+    // A selection with values to bind is asked with none (NULL) in their place.
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + select))
+        return QStringLiteral("error: ") + q.lastError().text();
+    for (int i = 0; i < select.count(QLatin1Char('?')); ++i)
+        q.addBindValue(QVariant());
+    if (!q.exec())
         return QStringLiteral("error: ") + q.lastError().text();
     QString plan;
     while (q.next())

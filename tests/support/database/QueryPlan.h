@@ -7,6 +7,7 @@
 namespace QueryPlan {
 
 // The lines of EXPLAIN QUERY PLAN, one per line; "error: ..." when it could not be asked.
+// Its values ("?") are asked as NULL.
 QString of(const QString &select);
 // Why `plan` costs more in a larger file: a table scanned, a sort after the look-up, a look-up
 // repeated for every row that reads the table's rows. Empty when it reads indexes only.
