@@ -1,5 +1,7 @@
 #include "report/ReportDocument.h"
 
+#include "report/ReportSheetWriter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -123,37 +125,14 @@ void ReportDocument::renderPage(int index, QPainter *painter, const QRectF &targ
 
 bool ReportDocument::renderTo(QPagedPaintDevice *device, QString *error) const
 {
-    if (m_pages.isEmpty()) {
-        if (error)
-            *error = QCoreApplication::translate("ReportDocument", "报表没有可输出的页面");
+    ReportSheetWriter writer(*this, device);
+    if (!writer.begin(error))
         return false;
+    while (!writer.atEnd()) {
+        if (!writer.writeNext(error))
+            return false;
     }
-    device->setPageLayout(m_pages.first().pageLayout());
-    QPainter painter;
-    if (!painter.begin(device)) {
-        if (error)
-            *error = QCoreApplication::translate("ReportDocument", "无法打开输出设备");
-        return false;
-    }
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (i > 0) {
-            device->setPageLayout(m_pages.at(i).pageLayout());
-            if (!device->newPage()) {
-                painter.end();
-                if (error)
-                    *error = QCoreApplication::translate("ReportDocument", "无法开始新的一页");
-                return false;
-            }
-        }
-        const QRectF full(QPointF(0, 0), QSizeF(device->width(), device->height()));
-        renderPage(i, &painter, full);
-    }
-    if (!painter.end()) {
-        if (error)
-            *error = QCoreApplication::translate("ReportDocument", "输出未能完成");
-        return false;
-    }
-    return true;
+    return writer.end(error);
 }
 
 bool ReportDocument::exportPdf(const QString &fileName, QString *error) const
