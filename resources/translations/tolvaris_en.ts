@@ -1455,6 +1455,14 @@ This cannot be undone.</translation>
             <source>报表打印失败：%1</source>
             <translation>The report could not be printed: %1</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>正在准备 %1 个样本的报表</source>
+            <translation>Preparing the report of %1 samples</translation>
+        </message>
     </context>
     <context>
         <name>PatientReportTemplate</name>
@@ -2076,6 +2084,73 @@ The details are in the log.</translation>
             <source>报表预览失败</source>
             <translation>The print preview could not be opened</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>正在打印 %1 页</source>
+            <translation>Printing %1 pages</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Warning</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPreviewDialog</name>
+        <message>
+            <source>打印</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>适合宽度</source>
+            <translation>Fit width</translation>
+        </message>
+        <message>
+            <source>适合页面</source>
+            <translation>Fit page</translation>
+        </message>
+        <message>
+            <source>放大</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>缩小</source>
+            <translation>Zoom out</translation>
+        </message>
+        <message>
+            <source>第一页</source>
+            <translation>First page</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Previous page</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Next page</translation>
+        </message>
+        <message>
+            <source>最后一页</source>
+            <translation>Last page</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Stop</translation>
+        </message>
+        <message>
+            <source>停止准备其余的页面</source>
+            <translation>Stop preparing the remaining pages</translation>
+        </message>
+        <message>
+            <source>正在准备报表：%1 / %2 个样本</source>
+            <translation>Preparing the report: %1 of %2 samples</translation>
+        </message>
+        <message>
+            <source>报表未准备完：只有前 %1 页</source>
+            <translation>The report was stopped: only its first %1 pages are here</translation>
+        </message>
     </context>
     <context>
         <name>RestoreCopy</name>
@@ -2345,6 +2420,13 @@ The details are in the log.</translation>
         <message>
             <source>男</source>
             <translation>Male</translation>
+        </message>
+    </context>
+    <context>
+        <name>StepProgressDialog</name>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
         </message>
     </context>
     <context>

@@ -1455,6 +1455,14 @@ L'operazione non può essere annullata.</translation>
             <source>报表打印失败：%1</source>
             <translation>Impossibile stampare il referto: %1</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>正在准备 %1 个样本的报表</source>
+            <translation>Preparazione del referto di %1 campioni</translation>
+        </message>
     </context>
     <context>
         <name>PatientReportTemplate</name>
@@ -2076,6 +2084,73 @@ I dettagli sono nel registro.</translation>
             <source>报表预览失败</source>
             <translation>Impossibile aprire l'anteprima di stampa</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>正在打印 %1 页</source>
+            <translation>Stampa di %1 pagine</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Avviso</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPreviewDialog</name>
+        <message>
+            <source>打印</source>
+            <translation>Stampa</translation>
+        </message>
+        <message>
+            <source>适合宽度</source>
+            <translation>Adatta alla larghezza</translation>
+        </message>
+        <message>
+            <source>适合页面</source>
+            <translation>Adatta alla pagina</translation>
+        </message>
+        <message>
+            <source>放大</source>
+            <translation>Ingrandisci</translation>
+        </message>
+        <message>
+            <source>缩小</source>
+            <translation>Riduci</translation>
+        </message>
+        <message>
+            <source>第一页</source>
+            <translation>Prima pagina</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Pagina precedente</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Pagina successiva</translation>
+        </message>
+        <message>
+            <source>最后一页</source>
+            <translation>Ultima pagina</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Interrompi</translation>
+        </message>
+        <message>
+            <source>停止准备其余的页面</source>
+            <translation>Interrompi la preparazione delle altre pagine</translation>
+        </message>
+        <message>
+            <source>正在准备报表：%1 / %2 个样本</source>
+            <translation>Preparazione del referto: %1 di %2 campioni</translation>
+        </message>
+        <message>
+            <source>报表未准备完：只有前 %1 页</source>
+            <translation>Referto interrotto: ci sono solo le prime %1 pagine</translation>
+        </message>
     </context>
     <context>
         <name>RestoreCopy</name>
@@ -2345,6 +2420,13 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>男</source>
             <translation>Maschio</translation>
+        </message>
+    </context>
+    <context>
+        <name>StepProgressDialog</name>
+        <message>
+            <source>取消</source>
+            <translation>Annulla</translation>
         </message>
     </context>
     <context>

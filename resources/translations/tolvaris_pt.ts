@@ -1455,6 +1455,14 @@ Não é possível anular.</translation>
             <source>报表打印失败：%1</source>
             <translation>Não foi possível imprimir o relatório: %1</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>正在准备 %1 个样本的报表</source>
+            <translation>A preparar o relatório de %1 amostras</translation>
+        </message>
     </context>
     <context>
         <name>PatientReportTemplate</name>
@@ -2076,6 +2084,73 @@ Os pormenores estão no registo.</translation>
             <source>报表预览失败</source>
             <translation>Não foi possível abrir a pré-visualização</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>正在打印 %1 页</source>
+            <translation>A imprimir %1 páginas</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Aviso</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPreviewDialog</name>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>适合宽度</source>
+            <translation>Ajustar à largura</translation>
+        </message>
+        <message>
+            <source>适合页面</source>
+            <translation>Ajustar à página</translation>
+        </message>
+        <message>
+            <source>放大</source>
+            <translation>Ampliar</translation>
+        </message>
+        <message>
+            <source>缩小</source>
+            <translation>Reduzir</translation>
+        </message>
+        <message>
+            <source>第一页</source>
+            <translation>Primeira página</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Página anterior</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Página seguinte</translation>
+        </message>
+        <message>
+            <source>最后一页</source>
+            <translation>Última página</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Parar</translation>
+        </message>
+        <message>
+            <source>停止准备其余的页面</source>
+            <translation>Parar a preparação das restantes páginas</translation>
+        </message>
+        <message>
+            <source>正在准备报表：%1 / %2 个样本</source>
+            <translation>A preparar o relatório: %1 de %2 amostras</translation>
+        </message>
+        <message>
+            <source>报表未准备完：只有前 %1 页</source>
+            <translation>O relatório foi interrompido: só estão aqui as primeiras %1 páginas</translation>
+        </message>
     </context>
     <context>
         <name>RestoreCopy</name>
@@ -2345,6 +2420,13 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>StepProgressDialog</name>
+        <message>
+            <source>取消</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
     <context>

@@ -1455,6 +1455,14 @@ No se puede deshacer.</translation>
             <source>报表打印失败：%1</source>
             <translation>No se pudo imprimir el informe: %1</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>正在准备 %1 个样本的报表</source>
+            <translation>Preparando el informe de %1 muestras</translation>
+        </message>
     </context>
     <context>
         <name>PatientReportTemplate</name>
@@ -2076,6 +2084,73 @@ Los detalles están en el registro.</translation>
             <source>报表预览失败</source>
             <translation>No se pudo abrir la vista previa</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>正在打印 %1 页</source>
+            <translation>Imprimiendo %1 páginas</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>Advertencia</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPreviewDialog</name>
+        <message>
+            <source>打印</source>
+            <translation>Imprimir</translation>
+        </message>
+        <message>
+            <source>适合宽度</source>
+            <translation>Ajustar al ancho</translation>
+        </message>
+        <message>
+            <source>适合页面</source>
+            <translation>Ajustar a la página</translation>
+        </message>
+        <message>
+            <source>放大</source>
+            <translation>Ampliar</translation>
+        </message>
+        <message>
+            <source>缩小</source>
+            <translation>Reducir</translation>
+        </message>
+        <message>
+            <source>第一页</source>
+            <translation>Primera página</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>Página anterior</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>Página siguiente</translation>
+        </message>
+        <message>
+            <source>最后一页</source>
+            <translation>Última página</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>Detener</translation>
+        </message>
+        <message>
+            <source>停止准备其余的页面</source>
+            <translation>Detener la preparación de las demás páginas</translation>
+        </message>
+        <message>
+            <source>正在准备报表：%1 / %2 个样本</source>
+            <translation>Preparando el informe: %1 de %2 muestras</translation>
+        </message>
+        <message>
+            <source>报表未准备完：只有前 %1 页</source>
+            <translation>Informe detenido: solo están las primeras %1 páginas</translation>
+        </message>
     </context>
     <context>
         <name>RestoreCopy</name>
@@ -2345,6 +2420,13 @@ Los detalles están en el registro.</translation>
         <message>
             <source>男</source>
             <translation>Masculino</translation>
+        </message>
+    </context>
+    <context>
+        <name>StepProgressDialog</name>
+        <message>
+            <source>取消</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
     <context>

@@ -1455,6 +1455,14 @@
             <source>报表打印失败：%1</source>
             <translation>报表打印失败：%1</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>正在准备 %1 个样本的报表</source>
+            <translation>正在准备 %1 个样本的报表</translation>
+        </message>
     </context>
     <context>
         <name>PatientReportTemplate</name>
@@ -2076,6 +2084,73 @@
             <source>报表预览失败</source>
             <translation>报表预览失败</translation>
         </message>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>正在打印 %1 页</source>
+            <translation>正在打印 %1 页</translation>
+        </message>
+        <message>
+            <source>警告</source>
+            <translation>警告</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportPreviewDialog</name>
+        <message>
+            <source>打印</source>
+            <translation>打印</translation>
+        </message>
+        <message>
+            <source>适合宽度</source>
+            <translation>适合宽度</translation>
+        </message>
+        <message>
+            <source>适合页面</source>
+            <translation>适合页面</translation>
+        </message>
+        <message>
+            <source>放大</source>
+            <translation>放大</translation>
+        </message>
+        <message>
+            <source>缩小</source>
+            <translation>缩小</translation>
+        </message>
+        <message>
+            <source>第一页</source>
+            <translation>第一页</translation>
+        </message>
+        <message>
+            <source>上一页</source>
+            <translation>上一页</translation>
+        </message>
+        <message>
+            <source>下一页</source>
+            <translation>下一页</translation>
+        </message>
+        <message>
+            <source>最后一页</source>
+            <translation>最后一页</translation>
+        </message>
+        <message>
+            <source>停止</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>停止准备其余的页面</source>
+            <translation>停止准备其余的页面</translation>
+        </message>
+        <message>
+            <source>正在准备报表：%1 / %2 个样本</source>
+            <translation>正在准备报表：%1 / %2 个样本</translation>
+        </message>
+        <message>
+            <source>报表未准备完：只有前 %1 页</source>
+            <translation>报表未准备完：只有前 %1 页</translation>
+        </message>
     </context>
     <context>
         <name>RestoreCopy</name>
@@ -2345,6 +2420,13 @@
         <message>
             <source>男</source>
             <translation>男</translation>
+        </message>
+    </context>
+    <context>
+        <name>StepProgressDialog</name>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
         </message>
     </context>
     <context>

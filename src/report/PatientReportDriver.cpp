@@ -2,7 +2,6 @@
 
 #include "database/PatientListRow.h"
 #include "database/PatientRecord.h"
-#include "database/SampleKey.h"
 #include "database/StoredSample.h"
 #include "database/TableNames.h"
 #include "foundation/AppSetting.h"
@@ -16,6 +15,7 @@
 
 #include <QDebug>
 #include <QAbstractItemModel>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -25,25 +25,30 @@
 
 namespace {
 
-QString placeholders(int count)
+// The panel a sample's names are left out by, as PatientRecord reads it: 0 where the row
+// holds none.
+const QString kPanel = QStringLiteral("IFNULL(CAST(a.Panel_ID AS INTEGER), 0)");
+
+// The printable test rows of the listed samples (s), with their patient rows (a) and tests
+// (b): the names left out are the sample's own (the page's ticks) or its panel's.
+QString printableRows()
 {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
+    return QStringLiteral(
+               " FROM temp.Table_PrintSamples s "
+               "JOIN Table_PatientInfo a ON a.Sample_ChkDatetime = s.Sample_ChkDatetime "
+               "AND a.Machine_ID = s.Machine_ID "
+               "JOIN Table_PatientTest b ON b.Patient_UID = s.Patient_UID "
+               "WHERE b.Test_ID >= 0 AND b.Test_Name NOT IN (SELECT l.Test_Name "
+               "FROM temp.Table_PrintLeftOut l WHERE CASE WHEN s.Own_Ticks "
+               "THEN l.Patient_UID = s.Patient_UID ELSE l.Panel_ID = %1 END)")
+        .arg(kPanel);
 }
 
-// The printable tests of one sample, from the patient row and its test rows.
-QString sampleSelection(int leftOut)
-{
-    QString sql = QStringLiteral(
-        "SELECT a.*, b.* FROM Table_PatientInfo a JOIN Table_PatientTest b "
-        "ON b.Patient_UID = ? WHERE a.Sample_ChkDatetime = ? AND a.Machine_ID = ? "
-        "AND b.Test_ID >= 0");
-    if (leftOut > 0)
-        sql += QStringLiteral(" AND b.Test_Name NOT IN (%1)").arg(placeholders(leftOut));
-    return sql;
-}
+// Every test one line of its own, numbered by its order within the sample, so that tests
+// sharing a Test_ID each get a line in the two-column pairing.
+const QString kFill = QStringLiteral(
+    "CREATE TEMP TABLE Table_temp AS SELECT a.*, b.*, ROW_NUMBER() OVER (PARTITION BY "
+    "s.Print_Order ORDER BY b.Test_ID, b.Test_Name) AS ID, s.Print_Order AS Print_Order");
 
 } // namespace
 
@@ -59,30 +64,17 @@ bool PatientReportDriver::needsTwoColumns(int printable, const QString &reportTy
     return printable > kOneColumnLimit && ReportPaper::isHalfSheet(reportType);
 }
 
-PatientReportDriver::Sample PatientReportDriver::sampleOf(const SampleKey &key)
+QStringList PatientReportDriver::leftOutNames(int panelId, const QString &patientUid,
+                                              bool usePageTicks) const
 {
-    Sample s;
-    s.chkDatetime = key.chkDatetime;
-    s.machineId = key.machineId;
-    // A sample gone meanwhile has no row to print: its selection finds nothing.
-    PatientRecord patient;
-    if (StoredSample::patient(key, &patient))
-        s.panelId = patient.panelId;
-    s.key = key.patientUid();
-    return s;
-}
-
-QStringList PatientReportDriver::leftOutNames(const Sample &sample, bool usePageTicks) const
-{
-    QStringList names = PrintItemList(AppSetting::instance().itemsDontPrint(sample.panelId))
-                            .names();
+    QStringList names = PrintItemList(AppSetting::instance().itemsDontPrint(panelId)).names();
     if (!usePageTicks || !m_tests)
         return names;
     while (m_tests->canFetchMore(QModelIndex()))
         m_tests->fetchMore(QModelIndex());
     for (int r = 0; r < m_tests->rowCount(); ++r) {
         const QModelIndex uid = m_tests->index(r, PatientTestTable::PatientUidColumn);
-        if (uid.data(Qt::EditRole).toString() != sample.key)
+        if (uid.data(Qt::EditRole).toString() != patientUid)
             continue;
         const QModelIndex nameIndex = m_tests->index(r, PatientTestTable::TestNameColumn);
         const QString name = nameIndex.data(Qt::EditRole).toString();
@@ -97,26 +89,96 @@ QStringList PatientReportDriver::leftOutNames(const Sample &sample, bool usePage
     return names;
 }
 
+bool PatientReportDriver::listSamples(const QVector<SampleKey> &samples) const
+{
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS temp.Table_PrintSamples"))
+        || !exec(QStringLiteral(
+            "CREATE TEMP TABLE Table_PrintSamples (Print_Order INTEGER PRIMARY KEY, "
+            "Patient_UID TEXT NOT NULL, Sample_ChkDatetime INTEGER NOT NULL, "
+            "Machine_ID TEXT NOT NULL, Own_Ticks INTEGER NOT NULL)")))
+        return false;
+    QSqlQuery insert(m_db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO temp.Table_PrintSamples VALUES (?, ?, ?, ?, ?)")))
+        return false;
+    int order = 0;
+    QSet<SampleKey> listed;
+    for (const SampleKey &key : samples) {
+        // A sample ticked twice gets its pages once.
+        if (listed.contains(key))
+            continue;
+        listed.insert(key);
+        insert.bindValue(0, ++order);
+        insert.bindValue(1, key.patientUid());
+        insert.bindValue(2, key.chkDatetime);
+        insert.bindValue(3, key.machineId);
+        insert.bindValue(4, usesPageTicks(key) ? 1 : 0);
+        if (!insert.exec()) {
+            qCWarning(lcReport).noquote() << "report: cannot list the samples:"
+                                          << insert.lastError().text();
+            return false;
+        }
+    }
+    return listLeftOut();
+}
+
+bool PatientReportDriver::listLeftOut() const
+{
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS temp.Table_PrintLeftOut"))
+        || !exec(QStringLiteral("CREATE TEMP TABLE Table_PrintLeftOut (Panel_ID INTEGER, "
+                                "Patient_UID TEXT, Test_Name TEXT NOT NULL)")))
+        return false;
+    QVariantList panels;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT DISTINCT %1 FROM temp.Table_PrintSamples s "
+                                   "JOIN Table_PatientInfo a ON a.Sample_ChkDatetime = "
+                                   "s.Sample_ChkDatetime AND a.Machine_ID = s.Machine_ID "
+                                   "WHERE s.Own_Ticks = 0")
+                        .arg(kPanel)))
+        return false;
+    while (query.next())
+        panels << query.value(0);
+    query.finish();
+    const auto add = [this](const QVariant &panel, const QVariant &uid,
+                            const QStringList &names) {
+        for (const QString &name : names) {
+            if (!exec(QStringLiteral("INSERT INTO temp.Table_PrintLeftOut VALUES (?, ?, ?)"),
+                      {panel, uid, name}))
+                return false;
+        }
+        return true;
+    };
+    for (const QVariant &panel : qAsConst(panels)) {
+        if (!add(panel, QVariant(QVariant::String), leftOutNames(panel.toInt(), QString(), false)))
+            return false;
+    }
+    if (!m_pageTicksSample.isValid())
+        return true;
+    // The sample printed with the page's ticks: the names its panel leaves out, as the ticks
+    // change them. A sample gone meanwhile has no row to print: its selection finds nothing.
+    PatientRecord patient;
+    const int panel = StoredSample::patient(m_pageTicksSample, &patient) ? patient.panelId : 0;
+    const QString uid = m_pageTicksSample.patientUid();
+    return add(QVariant(QVariant::Int), uid, leftOutNames(panel, uid, true));
+}
+
 QStringList PatientReportDriver::printableTests(const SampleKey &key) const
 {
-    const Sample sample = sampleOf(key);
-    const QStringList leftOut = leftOutNames(sample, usesPageTicks(key));
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT Test_Name FROM (%1) ORDER BY Test_ID")
-                      .arg(sampleSelection(leftOut.size())));
-    query.addBindValue(sample.key);
-    query.addBindValue(sample.chkDatetime);
-    query.addBindValue(sample.machineId);
-    for (const QString &name : leftOut)
-        query.addBindValue(name);
     QStringList names;
-    if (!query.exec()) {
-        qCWarning(lcReport).noquote() << "report: cannot read the tests of" << sample.key << ":"
-                             << query.lastError().text();
-        return names;
+    QSqlDatabase db = m_db;
+    const bool transaction = db.transaction();
+    if (listSamples({key})) {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("SELECT b.Test_Name") + printableRows()
+                       + QStringLiteral(" ORDER BY b.Test_ID, b.Test_Name"))) {
+            while (query.next())
+                names << query.value(0).toString();
+        } else {
+            qCWarning(lcReport).noquote() << "report: cannot read the tests of"
+                                          << key.patientUid() << ":" << query.lastError().text();
+        }
     }
-    while (query.next())
-        names << query.value(0).toString();
+    if (transaction)
+        db.commit();
     return names;
 }
 
@@ -129,9 +191,30 @@ PatientReportDriver::splitPrintGroups(const QVector<SampleKey> &ticked, const Sa
         (ticked.size() == 1 && ticked.first() == current) ? current : SampleKey();
     m_split = true;
     const QString type = AppSetting::instance().reportType();
+    // The printable count of each listed sample, by its place (1-based) in `ticked`.
+    QHash<int, int> printable;
+    const bool transaction = m_db.transaction();
+    if (listSamples(ticked)) {
+        QSqlQuery counts(m_db);
+        if (counts.exec(QStringLiteral("SELECT s.Print_Order, COUNT(*)") + printableRows()
+                        + QStringLiteral(" GROUP BY s.Print_Order"))) {
+            while (counts.next())
+                printable.insert(counts.value(0).toInt(), counts.value(1).toInt());
+        } else {
+            qCWarning(lcReport).noquote() << "report: cannot count the printable tests:"
+                                          << counts.lastError().text();
+        }
+    }
+    if (transaction)
+        m_db.commit();
     Groups groups;
+    QSet<SampleKey> placed;
+    int order = 0;
     for (const SampleKey &key : ticked) {
-        if (needsTwoColumns(printableTests(key).size(), type))
+        if (placed.contains(key))
+            continue;
+        placed.insert(key);
+        if (needsTwoColumns(printable.value(++order), type))
             groups.twoColumns << key;
         else
             groups.oneColumn << key;
@@ -151,8 +234,8 @@ QString PatientReportDriver::templateName(const QString &reportType, bool twoCol
 QString PatientReportDriver::patientSql(bool twoColumns)
 {
     if (!twoColumns) {
-        return QStringLiteral(
-            "SELECT * FROM Table_temp ORDER BY Sample_ChkDatetime DESC, Machine_ID DESC, ID");
+        return QStringLiteral("SELECT * FROM Table_temp WHERE Print_Order BETWEEN ? AND ? "
+                              "ORDER BY Print_Order, ID");
     }
     // Test k beside test k + 13, in blocks of 26 so that a sample with more tests goes on
     // over further pages.
@@ -162,9 +245,10 @@ QString PatientReportDriver::patientSql(bool twoColumns)
         "c.Test_RRULimit AS R_Test_RRULimit, c.Test_Unit AS R_Test_Unit, "
         "c.Result_Mark AS R_Result_Mark, c.Test_LRLLimit AS R_Test_LRLLimit, "
         "c.Test_LRULimit AS R_Test_LRULimit, c.ID AS R_ID "
-        "FROM (SELECT * FROM Table_temp WHERE (ID - 1) % 26 < 13) b "
-        "LEFT JOIN Table_temp c ON (c.Patient_UID = b.Patient_UID AND c.ID = b.ID + 13) "
-        "ORDER BY b.Sample_ChkDatetime DESC, b.Machine_ID DESC, b.ID");
+        "FROM (SELECT * FROM Table_temp WHERE Print_Order BETWEEN ? AND ? "
+        "AND (ID - 1) % 26 < 13) b "
+        "LEFT JOIN Table_temp c ON (c.Print_Order = b.Print_Order AND c.ID = b.ID + 13) "
+        "ORDER BY b.Print_Order, b.ID");
 }
 
 QString PatientReportDriver::hospitalSql(const QString &languageCode)
@@ -188,8 +272,6 @@ bool PatientReportDriver::setupPatientReport(ReportObject &report, QVector<Sampl
     if (!report.loadTemplate(templateName(AppSetting::instance().reportType(), twoColumns)))
         return false;
 
-    // In the order the list shows them.
-    std::sort(samples.begin(), samples.end(), PatientListOrder::before);
     buildReportTempTable(samples, current);
 
     ReportQuery *patients = report.findComponent(QStringLiteral("ADOQuery_Patient"));
@@ -197,11 +279,12 @@ bool PatientReportDriver::setupPatientReport(ReportObject &report, QVector<Sampl
     if (!patients || !hospital)
         return false;
     patients->setSql(patientSql(twoColumns));
+    patients->setUnits(samples.size());
     hospital->setSql(hospitalSql(AppSetting::instance().language()));
     return true;
 }
 
-bool PatientReportDriver::exec(const QString &sql, const QVariantList &values)
+bool PatientReportDriver::exec(const QString &sql, const QVariantList &values) const
 {
     QSqlQuery query(m_db);
     if (!query.prepare(sql)) {
@@ -225,28 +308,19 @@ void PatientReportDriver::buildReportTempTable(const QVector<SampleKey> &samples
     if (!m_split && samples.size() == 1 && samples.first() == current)
         m_pageTicksSample = current;
 
+    // Numbered in the order the list shows them: the pages' order.
+    QVector<SampleKey> inOrder = samples;
+    std::sort(inOrder.begin(), inOrder.end(), PatientListOrder::before);
     const bool transaction = m_db.transaction();
     exec(QStringLiteral("DROP TABLE IF EXISTS temp.Table_temp"));
-    // Made empty first, so that the layouts find the table even when no sample has a
-    // printable test.
-    exec(QStringLiteral("CREATE TEMP TABLE Table_temp AS SELECT a.*, b.*, 0 AS ID "
-                        "FROM Table_PatientInfo a, Table_PatientTest b WHERE 0"));
-    for (const SampleKey &key : samples) {
-        const Sample sample = sampleOf(key);
-        const QStringList leftOut = leftOutNames(sample, usesPageTicks(key));
-        QVariantList values{sample.key, sample.chkDatetime, sample.machineId};
-        for (const QString &name : leftOut)
-            values << name;
-        exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"temp\""));
-        if (exec(QStringLiteral("CREATE TEMP TABLE \"temp\" AS ") + sampleSelection(leftOut.size()),
-                 values)) {
-            // Tests sharing a Test_ID are numbered by their order, so every test has a line
-            // of its own in the two-column pairing.
-            exec(QStringLiteral("INSERT INTO temp.Table_temp SELECT *, ROW_NUMBER() OVER "
-                                "(ORDER BY Test_ID, Test_Name) FROM temp.\"temp\""));
-        }
-        exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"temp\""));
+    // Made empty where the samples cannot be read, so that the layouts find the table.
+    if (!listSamples(inOrder) || !exec(kFill + printableRows())) {
+        exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Table_temp AS SELECT a.*, b.*, "
+                            "0 AS ID, 0 AS Print_Order FROM Table_PatientInfo a, "
+                            "Table_PatientTest b WHERE 0"));
     }
+    exec(QStringLiteral("CREATE INDEX temp.Index_Temp_Sample ON Table_temp (Patient_UID, ID)"));
+    exec(QStringLiteral("CREATE INDEX temp.Index_Temp_Order ON Table_temp (Print_Order, ID)"));
     if (transaction)
         m_db.commit();
 
@@ -254,12 +328,19 @@ void PatientReportDriver::buildReportTempTable(const QVector<SampleKey> &samples
     GlobalVariable::gs_printuids.clear();
     GlobalVariable::gs_printpanelids.clear();
     QSqlQuery queue(m_db);
-    if (queue.exec(QStringLiteral(
-            "SELECT Patient_UID, MIN(Panel_ID) FROM temp.Table_temp GROUP BY Patient_UID "
-            "ORDER BY MIN(Sample_ChkDatetime) DESC, MIN(Machine_ID) DESC"))) {
+    if (queue.exec(QStringLiteral("SELECT Patient_UID, MIN(Panel_ID) FROM temp.Table_temp "
+                                  "GROUP BY Print_Order ORDER BY Print_Order"))) {
         while (queue.next()) {
             GlobalVariable::gs_printuids << queue.value(0).toString();
             GlobalVariable::gs_printpanelids << queue.value(1).toInt();
         }
     }
+}
+
+void PatientReportDriver::removeScratchTables()
+{
+    for (const char *table : {"Table_temp", "Table_PrintSamples", "Table_PrintLeftOut"})
+        exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+    GlobalVariable::gs_printuids.clear();
+    GlobalVariable::gs_printpanelids.clear();
 }

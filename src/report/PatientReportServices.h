@@ -21,4 +21,6 @@ struct PatientReportServices
     std::function<QStringList(const QString &)> printedTests;
 
     static PatientReportServices fromDatabase();
+    // The look-up of a page's tests in the scratch table, by the sample's key.
+    static QString printedTestsSql();
 };

@@ -58,13 +58,16 @@ ReportTextStyle style(qreal size, bool bold = false,
     return ReportTextStyle::of(size, bold, alignment);
 }
 
-class Layout
+// The layout of one run of pages, block after block of samples: each sample starts on a page
+// of its own, so a block ends where a sample does.
+class Layout final : public ReportLayoutRun
 {
 public:
     Layout(ReportContext &context, const QString &type, bool twoColumns)
         : m_context(context), m_type(type), m_two(twoColumns), m_metrics(metricsFor(type)),
+          m_writer(context, ReportPaper::layoutOf(type), m_metrics.margins),
           m_chinese(context.parameter(QStringLiteral("ChineseNames")).toBool()),
-          m_patients(context.dataSet(kPatient)), m_head(context.dataSet(kHospital))
+          m_head(context.dataSet(kHospital))
     {
         const Qt::Alignment centre = Qt::AlignCenter;
         // Half a page is narrow: the flag column gets room for its heading there.
@@ -81,20 +84,25 @@ public:
             m_columns = {{0.24, centre}, {0.20, centre}, {0.08, centre},
                          {0.26, centre}, {0.22, centre}};
         }
-    }
-
-    void run()
-    {
-        ReportBandWriter writer(m_context, ReportPaper::layoutOf(m_type), m_metrics.margins);
-        m_writer = &writer;
-        writer.setPageHeader([this](ReportPage &page, qreal top, bool) {
+        m_writer.setPageHeader([this](ReportPage &page, qreal top, bool) {
             return drawHead(page, top);
         });
-        writer.setPageFooter(m_metrics.footLine * 5 + 6, [this](ReportPage &page,
-                                                                const QRectF &area) {
+        m_writer.setPageFooter(m_metrics.footLine * 5 + 6, [this](ReportPage &page,
+                                                                  const QRectF &area) {
             drawFoot(page, area);
         });
+    }
 
+    bool layOut(QString *error) override
+    {
+        if (!m_context.hasDataSet(kPatient)) {
+            if (error) {
+                *error = QCoreApplication::translate("PatientReportTemplate",
+                                                     "报表没有病人数据");
+            }
+            return false;
+        }
+        m_patients = m_context.dataSet(kPatient);
         int row = 0;
         while (row < m_patients.rowCount()) {
             const QString uid = m_patients.text(row, PatientTestTable::Patient_UID);
@@ -105,9 +113,10 @@ public:
             printSample(row, end);
             row = end;
         }
-        writer.endRun();
-        m_writer = nullptr;
+        return true;
     }
+
+    void finish() override { m_writer.endRun(); }
 
 private:
     QString label(const char *function) { return m_context.call(QLatin1String(function)); }
@@ -120,27 +129,27 @@ private:
         m_title = m_context.call(QStringLiteral("SetReportName"),
                                  {m_patients.text(first, PatientTestTable::Patient_UID)});
         m_alert = m_context.call(QStringLiteral("AddItemAlert"), {QString()});
-        m_writer->beginRun();
+        m_writer.beginRun();
         int line = 0;
         for (int row = first; row < end; ++row, ++line) {
             if (m_two && line > 0 && line % PatientReportTemplate::kLinesPerTwoColumnPage == 0)
-                m_writer->breakPage();
-            const qreal top = m_writer->place(m_metrics.tableLine);
-            ReportPage &page = m_writer->page();
+                m_writer.breakPage();
+            const qreal top = m_writer.place(m_metrics.tableLine);
+            ReportPage &page = m_writer.page();
             if (m_two) {
-                const qreal half = (m_writer->width() - 12) / 2;
-                drawTest(page, testAt(row, QString()), m_writer->left(), top, half);
+                const qreal half = (m_writer.width() - 12) / 2;
+                drawTest(page, testAt(row, QString()), m_writer.left(), top, half);
                 const QString right = PatientReportTemplate::rightPrefix();
                 if (!m_patients.value(row, right + QStringLiteral("ID")).isNull()) {
-                    drawTest(page, testAt(row, right), m_writer->left() + half + 12, top,
+                    drawTest(page, testAt(row, right), m_writer.left() + half + 12, top,
                              half);
                 }
             } else {
-                drawTest(page, testAt(row, QString()), m_writer->left(), top,
-                         m_writer->width());
+                drawTest(page, testAt(row, QString()), m_writer.left(), top,
+                         m_writer.width());
             }
         }
-        m_writer->endRun();
+        m_writer.endRun();
     }
 
     TestLine testAt(int row, const QString &prefix)
@@ -201,8 +210,8 @@ private:
 
     qreal drawHead(ReportPage &page, qreal top)
     {
-        const qreal left = m_writer->left();
-        const qreal width = m_writer->width();
+        const qreal left = m_writer.left();
+        const qreal width = m_writer.width();
         qreal y = top + m_head.draw(page, left, top, width, m_title, m_metrics.hospitalSize,
                                     m_metrics.titleSize);
 
@@ -305,11 +314,11 @@ private:
     QString m_type;
     bool m_two;
     Metrics m_metrics;
+    ReportBandWriter m_writer;
     bool m_chinese;
-    ReportDataSet m_patients;
+    ReportDataSet m_patients; // the block laid out now
     ReportHospitalHead m_head;
     QVector<Column> m_columns;
-    ReportBandWriter *m_writer = nullptr;
     PatientRecord m_patient; // the patient part of the sample's rows
     QString m_title;
     QString m_alert;
@@ -329,13 +338,14 @@ QStringList PatientReportTemplate::components() const
 
 bool PatientReportTemplate::layout(ReportContext &context, QString *error)
 {
-    if (!context.hasDataSet(kPatient)) {
-        if (error) {
-            *error = QCoreApplication::translate("PatientReportTemplate",
-                                                 "报表没有病人数据");
-        }
+    Layout pages(context, m_reportType, m_twoColumns);
+    if (!pages.layOut(error))
         return false;
-    }
-    Layout(context, m_reportType, m_twoColumns).run();
+    pages.finish();
     return true;
+}
+
+std::unique_ptr<ReportLayoutRun> PatientReportTemplate::start(ReportContext &context)
+{
+    return std::make_unique<Layout>(context, m_reportType, m_twoColumns);
 }

@@ -12,7 +12,8 @@
 //
 // Data sets: "ADOQuery_Patient" (the rows of Table_temp, ordered by sample and test, in the
 // two-column form with the right-hand test in the fields prefixed "R_") and
-// "ADOQuery_Hospital" (the hospital's name and logo). The report parameter "ChineseNames"
+// "ADOQuery_Hospital" (the hospital's name and logo). The sample rows may come a block of
+// samples at a time, in page order. The report parameter "ChineseNames"
 // adds the column of Chinese test names.
 class PatientReportTemplate final : public ReportTemplate
 {
@@ -21,6 +22,7 @@ public:
 
     QStringList components() const override;
     bool layout(ReportContext &context, QString *error) override;
+    std::unique_ptr<ReportLayoutRun> start(ReportContext &context) override;
 
     // Tests one page of a two-column run holds on each side.
     static constexpr int kLinesPerTwoColumnPage = 13;

@@ -20,6 +20,11 @@ public:
 
     bool hasDataSet(const QString &component) const { return m_dataSets.contains(component); }
     ReportDataSet dataSet(const QString &component) const { return m_dataSets.value(component); }
+    // The rows of a component read by blocks: the block to lay out next.
+    void setDataSet(const QString &component, const ReportDataSet &rows)
+    {
+        m_dataSets.insert(component, rows);
+    }
     QVariant parameter(const QString &key) const;
     // Calls a registered script function and answers its result as text; an unregistered
     // function or one the sink leaves unanswered gives an empty text.

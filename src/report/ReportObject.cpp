@@ -14,12 +14,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 ReportObject::ReportObject(QObject *parent)
     : QObject(parent)
 {
 }
 
-ReportObject::~ReportObject() = default;
+ReportObject::~ReportObject()
+{
+    // The run refers to the pages and to the template: it goes first.
+    endRun();
+}
 
 void ReportObject::attachSink(ReportFunctionHandler *sink)
 {
@@ -73,6 +79,8 @@ QVariant ReportObject::parameter(const QString &key) const
 
 bool ReportObject::loadTemplate(const QString &name)
 {
+    // A preparation under way reads the components and the layout this replaces.
+    endRun();
     std::unique_ptr<ReportTemplate> layout = ReportTemplateRegistry::create(name);
     if (!layout) {
         m_template.reset();
@@ -98,49 +106,155 @@ ReportQuery *ReportObject::findComponent(const QString &name)
     return it->second.get();
 }
 
+namespace {
+
+// Every row of the query, by field name.
+ReportDataSet readRows(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields << record.fieldName(i);
+    QVector<QVector<QVariant>> rows;
+    while (query.next()) {
+        QVector<QVariant> row(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row[i] = query.value(i);
+        rows.append(row);
+    }
+    return ReportDataSet(fields, rows);
+}
+
+} // namespace
+
+// A preparation under way: the layout's run over its context, and where the query read by
+// blocks stands.
+struct ReportObject::Run {
+    Run(ReportObject &report, ReportDocument &document,
+        const QHash<QString, ReportDataSet> &dataSets)
+        : context(report, document, dataSets)
+    {
+    }
+    ReportContext context;
+    std::unique_ptr<ReportLayoutRun> layout;
+    ReportQuery *blocks = nullptr;
+    int nextUnit = 1;
+    // Prepared once, finished after every block: no read stays open between two steps.
+    QSqlQuery blockQuery;
+};
+
 bool ReportObject::prepare(bool clearLast)
 {
+    if (!beginPrepare(clearLast))
+        return false;
+    while (isPreparing()) {
+        if (!prepareNext())
+            return false;
+    }
+    return true;
+}
+
+bool ReportObject::beginPrepare(bool clearLast)
+{
+    endRun();
     if (clearLast)
         m_document.clear();
     if (!m_template)
         return fail(tr("没有载入报表模板"));
 
     QHash<QString, ReportDataSet> dataSets;
+    ReportQuery *blocks = nullptr;
     QSqlDatabase db = QSqlDatabase::database();
     for (const auto &entry : m_components) {
         const QString sql = entry.second->sql();
         if (sql.trimmed().isEmpty())
             continue;
+        if (entry.second->units() > 0 && !blocks) {
+            blocks = entry.second.get();
+            continue;
+        }
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(sql)) {
             return fail(tr("报表数据读取失败 (%1): %2")
                             .arg(entry.first, query.lastError().text()));
         }
-        const QSqlRecord record = query.record();
-        QStringList fields;
-        for (int i = 0; i < record.count(); ++i)
-            fields << record.fieldName(i);
-        QVector<QVector<QVariant>> rows;
-        while (query.next()) {
-            QVector<QVariant> row(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row[i] = query.value(i);
-            rows.append(row);
-        }
-        dataSets.insert(entry.first, ReportDataSet(fields, rows));
+        dataSets.insert(entry.first, readRows(query));
     }
-
-    ReportDocument run;
-    ReportContext context(*this, run, dataSets);
-    QString error;
-    if (!m_template->layout(context, &error))
-        return fail(error);
-    m_document.append(run);
+    m_run = std::make_unique<Run>(*this, m_document, dataSets);
+    m_run->blocks = blocks;
+    if (blocks) {
+        m_run->blockQuery = QSqlQuery(db);
+        m_run->blockQuery.setForwardOnly(true);
+        if (!m_run->blockQuery.prepare(blocks->sql())) {
+            const QString why = m_run->blockQuery.lastError().text();
+            endRun();
+            return fail(tr("报表数据读取失败 (%1): %2").arg(blocks->name(), why));
+        }
+    }
+    m_run->layout = m_template->start(m_run->context);
     return true;
 }
 
-bool ReportObject::showPrepared(QObject *parent)
+bool ReportObject::readBlock()
+{
+    Run &run = *m_run;
+    QSqlQuery &query = run.blockQuery;
+    const int last = std::min(run.nextUnit + kUnitsPerBlock - 1, run.blocks->units());
+    query.bindValue(0, run.nextUnit);
+    query.bindValue(1, last);
+    if (!query.exec())
+        return fail(tr("报表数据读取失败 (%1): %2")
+                        .arg(run.blocks->name(), query.lastError().text()));
+    run.context.setDataSet(run.blocks->name(), readRows(query));
+    query.finish();
+    run.nextUnit = last + 1;
+    return true;
+}
+
+bool ReportObject::prepareNext()
+{
+    if (!m_run)
+        return false;
+    if (m_run->blocks && !readBlock()) {
+        endRun();
+        return false;
+    }
+    QString error;
+    if (!m_run->layout->layOut(&error)) {
+        endRun();
+        return fail(error);
+    }
+    if (!m_run->blocks || m_run->nextUnit > m_run->blocks->units()) {
+        m_run->layout->finish();
+        endRun();
+    }
+    return true;
+}
+
+void ReportObject::stopPreparing()
+{
+    if (m_run && m_run->layout)
+        m_run->layout->finish();
+    endRun();
+}
+
+void ReportObject::endRun()
+{
+    m_run.reset();
+}
+
+int ReportObject::unitsPrepared() const
+{
+    return m_run && m_run->blocks ? m_run->nextUnit - 1 : 0;
+}
+
+int ReportObject::units() const
+{
+    return m_run && m_run->blocks ? m_run->blocks->units() : 0;
+}
+
+bool ReportObject::showPrepared(QObject *parent, ReportPreparation *preparing)
 {
     if (m_document.isEmpty())
         return fail(tr("报表没有可显示的页面"));
@@ -148,10 +262,10 @@ bool ReportObject::showPrepared(QObject *parent)
     if (!presenter)
         return fail(tr("报表预览失败"));
     QString error;
-    return presenter->preview(m_document, parent, &error) || fail(error);
+    return presenter->preview(m_document, preparing, parent, &error) || fail(error);
 }
 
-bool ReportObject::printPrepared(QPagedPaintDevice *printer)
+bool ReportObject::printPrepared(QPagedPaintDevice *printer, QObject *parent)
 {
     if (m_document.isEmpty())
         return fail(tr("报表没有可打印的页面"));
@@ -159,7 +273,14 @@ bool ReportObject::printPrepared(QPagedPaintDevice *printer)
     if (!presenter)
         return fail(tr("没有可用的打印机"));
     QString error;
-    return presenter->print(m_document, printer, &error) || fail(error);
+    if (presenter->print(m_document, printer, parent, &error))
+        return true;
+    if (error.isEmpty()) {
+        // The operator stopped it: nothing to tell.
+        m_error.clear();
+        return false;
+    }
+    return fail(error);
 }
 
 bool ReportObject::exportPdf(const QString &fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ReportDataSet.h"
 #include "report/ReportDocument.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 
 class QPagedPaintDevice;
 class ReportFunctionHandler;
+class ReportPreparation;
 class ReportTemplate;
 
 // A query component of a loaded template: the SQL its data set is read with.
@@ -23,10 +25,16 @@ public:
     QString name() const { return m_name; }
     QString sql() const { return m_sql; }
     void setSql(const QString &sql) { m_sql = sql; }
+    // A query of `units` units (the samples of a patient report) read a block of them at a
+    // time, each block laid out before the next is read: its SQL binds the first and the last
+    // unit of a block (1-based, inclusive). 0, the default: the query is read whole.
+    void setUnits(int units) { m_units = units; }
+    int units() const { return m_units; }
 
 private:
     QString m_name;
     QString m_sql;
+    int m_units = 0;
 };
 
 // Our report server: a driver registers the script functions its sink answers, loads a
@@ -63,11 +71,26 @@ public:
     bool prepare(bool clearLast);
     const ReportDocument &preparedDocument() const { return m_document; }
 
+    // prepare() in steps, for a caller that keeps the window answering between them: the
+    // components read whole are read here, and each prepareNext() lays out the next block of
+    // the query read by blocks (all of it at once when there is none). A failed step ends
+    // the preparation; so does stopPreparing(), leaving the pages laid out before.
+    static constexpr int kUnitsPerBlock = 8;
+    bool beginPrepare(bool clearLast);
+    bool prepareNext();
+    bool isPreparing() const { return m_run != nullptr; }
+    void stopPreparing();
+    // Of the query read by blocks: its units laid out, and all of them.
+    int unitsPrepared() const;
+    int units() const;
+
     // Opens the print preview of the prepared pages (modal, over the widget `parent`), through
-    // the installed report presenter.
-    bool showPrepared(QObject *parent);
-    // Prints the prepared pages on `printer`, or on the system's default printer when null.
-    bool printPrepared(QPagedPaintDevice *printer = nullptr);
+    // the installed report presenter; with `preparing`, while it lays out further pages.
+    bool showPrepared(QObject *parent, ReportPreparation *preparing = nullptr);
+    // Prints the prepared pages on `printer`, or on the system's default printer when null;
+    // what the printing shows while it takes time stands over the widget `parent`.
+    // False with an empty errorString() when the operator stopped it.
+    bool printPrepared(QPagedPaintDevice *printer = nullptr, QObject *parent = nullptr);
     bool exportPdf(const QString &fileName);
 
     QString errorString() const { return m_error; }
@@ -80,7 +103,10 @@ public:
     static QString functionName(const QString &declaration);
 
 private:
+    struct Run;
     bool fail(const QString &message);
+    bool readBlock();
+    void endRun();
 
     ReportFunctionHandler *m_sink = nullptr;
     QHash<QString, QString> m_functions; // upper-case name -> declaration
@@ -90,4 +116,5 @@ private:
     std::map<QString, std::unique_ptr<ReportQuery>> m_components;
     ReportDocument m_document;
     QString m_error;
+    std::unique_ptr<Run> m_run;
 };

@@ -5,10 +5,13 @@
 #include "foundation/AppSetting.h"
 #include "foundation/GlobalVariable.h"
 #include "report/PatientReportDriver.h"
+#include "report/PatientReportServices.h"
 #include "report/ReportObject.h"
 
 #include "PdfProbe.h"
+#include "QueryPlan.h"
 #include "ReportFixture.h"
+#include "StatementTrace.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
 
@@ -32,6 +35,13 @@ private slots:
     void pageTicksCountOnlyForTheCurrentSampleAlone();
     void scratchTableNumbersEveryTestOnce();
     void queueHoldsOnlySamplesWithPages();
+    void scratchTableHoldsEachSamplesPrintableTests_data();
+    void scratchTableHoldsEachSamplesPrintableTests();
+    void onePreparationStatementWhateverTheSamples_data();
+    void onePreparationStatementWhateverTheSamples();
+    void scratchTableLookUpsUseItsIndexes_data();
+    void scratchTableLookUpsUseItsIndexes();
+    void runLeavesNoScratchTable();
     void hospitalTableOfEachLanguage_data();
     void hospitalTableOfEachLanguage();
     void templateOfEachFormat_data();
@@ -228,7 +238,11 @@ void tst_PatientReport::scratchTableNumbersEveryTestOnce()
     QVERIFY(!names.contains("T10"));
     QCOMPARE(names.mid(2, 2), (QStringList{"T03", "T04"}));
     // The two-column pairing holds each test once.
-    QSqlQuery pairs(PatientReportDriver::patientSql(true));
+    QSqlQuery pairs;
+    QVERIFY(pairs.prepare(PatientReportDriver::patientSql(true)));
+    pairs.addBindValue(1);
+    pairs.addBindValue(1);
+    QVERIFY(pairs.exec());
     QStringList seen;
     while (pairs.next()) {
         seen << pairs.value("Test_Name").toString();
@@ -254,6 +268,135 @@ void tst_PatientReport::queueHoldsOnlySamplesWithPages()
     QCOMPARE(GlobalVariable::gs_printuids,
              (QStringList{"12C000001", "64000002", "64000001"}));
     QCOMPARE(GlobalVariable::gs_printpanelids, (QList<int>{1, 1, 1}));
+}
+
+void tst_PatientReport::scratchTableHoldsEachSamplesPrintableTests_data()
+{
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QStringList>("rows"); // "<machine>:<test>" in page order
+    // Panel 7 leaves out T01, panel 9 T02; sample 000003 is ticked but gone from the file.
+    QTest::newRow("each sample its panel's names")
+        << QList<int>{1, 2} << QStringList{"000002:T01", "000002:T03", "000001:T02",
+                                            "000001:T03"};
+    QTest::newRow("a sample ticked twice is printed once")
+        << QList<int>{1, 1} << QStringList{"000001:T02", "000001:T03"};
+    QTest::newRow("a sample gone from the file has no rows")
+        << QList<int>{3, 1} << QStringList{"000001:T02", "000001:T03"};
+}
+
+void tst_PatientReport::scratchTableHoldsEachSamplesPrintableTests()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(QStringList, rows);
+    AppSetting::instance().setItemsDontPrint(7, "T01@");
+    AppSetting::instance().setItemsDontPrint(9, "T02@");
+    ReportFixture::addSample(1609459100, "000001", 7, "七", ReportFixture::numberedTests(3));
+    ReportFixture::addSample(1609459200, "000002", 9, "九", ReportFixture::numberedTests(3));
+    QVector<SampleKey> keys;
+    for (int machine : ticked)
+        keys << SampleKey{machine == 3 ? 1609459300 : 1609459100 + 100 * (machine - 1),
+                          QStringLiteral("00000%1").arg(machine)};
+    PatientReportDriver driver(m_tests);
+    driver.buildReportTempTable(keys, SampleKey());
+    QSqlQuery q("SELECT Machine_ID, Test_Name, ID, Print_Order FROM Table_temp "
+                "ORDER BY Print_Order, ID");
+    QStringList seen;
+    while (q.next())
+        seen << q.value(0).toString() + ":" + q.value(1).toString();
+    QCOMPARE(seen, rows);
+    // Every sample with rows is queued once, in page order.
+    QStringList queued;
+    for (const QString &row : rows) {
+        const QString machine = row.section(':', 0, 0);
+        if (!queued.contains(machine))
+            queued << machine;
+    }
+    QCOMPARE(GlobalVariable::gs_printuids.size(), queued.size());
+    for (int i = 0; i < queued.size(); ++i)
+        QVERIFY(GlobalVariable::gs_printuids.at(i).endsWith(queued.at(i)));
+}
+
+void tst_PatientReport::onePreparationStatementWhateverTheSamples_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::newRow("3 samples") << 3;
+    QTest::newRow("30 samples") << 30;
+}
+
+void tst_PatientReport::onePreparationStatementWhateverTheSamples()
+{
+    // Each step reads the file by one statement over all the samples: the work grows with
+    // them, never with their square (a statement a sample reading a scratch table that grows
+    // with every sample).
+    QFETCH(int, samples);
+    for (int i = 0; i < samples; ++i) {
+        ReportFixture::addSample(1609459200 + i, "000123", 7, QStringLiteral("S%1").arg(i),
+                                 ReportFixture::numberedTests(i % 2 ? 4 : 15));
+    }
+    reload();
+    AppSetting::instance().setReportType("HA5");
+    const QVector<SampleKey> keys = keysAt([samples] {
+        QList<int> rows;
+        for (int i = 0; i < samples; ++i)
+            rows << i;
+        return rows;
+    }());
+    PatientReportDriver driver(m_tests);
+    PatientReportDriver::Groups groups;
+    {
+        StatementTrace trace;
+        QVERIFY(trace.isTracing());
+        groups = driver.splitPrintGroups(keys, SampleKey());
+        QCOMPARE(trace.countNaming("Table_PatientTest"), 1);
+    }
+    const int two = (samples + 1) / 2;
+    QCOMPARE(groups.twoColumns.size(), two);
+    StatementTrace trace;
+    driver.buildReportTempTable(groups.twoColumns, SampleKey());
+    QCOMPARE(trace.countNaming("Table_PatientTest"), 1);
+    QCOMPARE(trace.countNaming("Table_temp"), 5); // drop, fill, two indexes, the queue
+    QSqlQuery count("SELECT COUNT(*) FROM Table_temp");
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 15 * two);
+}
+
+void tst_PatientReport::scratchTableLookUpsUseItsIndexes_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::newRow("a page's printed tests") << PatientReportServices::printedTestsSql();
+    QTest::newRow("a block of one-column pages") << PatientReportDriver::patientSql(false);
+    QTest::newRow("a block of two-column pages") << PatientReportDriver::patientSql(true);
+}
+
+void tst_PatientReport::scratchTableLookUpsUseItsIndexes()
+{
+    // Asked once a page (the printed tests) or once a few samples (a block): each must cost
+    // the same however many samples the report holds.
+    QFETCH(QString, select);
+    ReportFixture::addSample(1609459200, "000123", 7, "A", ReportFixture::numberedTests(20));
+    ReportFixture::addSample(1609459100, "000123", 7, "B", ReportFixture::numberedTests(3));
+    reload();
+    PatientReportDriver driver(m_tests);
+    driver.buildReportTempTable(keysAt({0, 1}), SampleKey());
+    const QString plan = QueryPlan::of(select);
+    const QString fault = QueryPlan::fault(plan);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QLatin1Char('\n') + plan));
+}
+
+void tst_PatientReport::runLeavesNoScratchTable()
+{
+    ReportFixture::addSample(1609459200, "000123", 7, "A", ReportFixture::numberedTests(3));
+    reload();
+    PatientReportDriver driver(m_tests);
+    driver.splitPrintGroups(keysAt({0}), SampleKey());
+    driver.buildReportTempTable(keysAt({0}), SampleKey());
+    QVERIFY(!GlobalVariable::gs_printuids.isEmpty());
+    driver.removeScratchTables();
+    QSqlQuery q("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(GlobalVariable::gs_printuids.isEmpty());
+    QVERIFY(GlobalVariable::gs_printpanelids.isEmpty());
 }
 
 void tst_PatientReport::hospitalTableOfEachLanguage_data()

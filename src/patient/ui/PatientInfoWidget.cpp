@@ -21,7 +21,6 @@
 #include "patient/ui/PatientTestPanel.h"
 #include "patient/ui/PatientTestView.h"
 #include "patient/ui/UnsavedEditsQuestion.h"
-#include "widgets/WaitDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -93,7 +92,6 @@ void PatientInfoWidget::initButtons()
                                 m_mergeButton, m_deleteButton, m_addItemButton,
                                 m_uploadLisButton})
         button->setObjectName(QStringLiteral("ButtonAreaObject"));
-    m_waitDialog = new WaitDialog(this);
     m_tickAllBox->setChecked(false);
 
     connect(m_saveButton, &QPushButton::clicked, this, &PatientInfoWidget::save);

@@ -15,7 +15,6 @@ class QPushButton;
 class PatientForm;
 class PatientListPanel;
 class PatientTestPanel;
-class WaitDialog;
 
 // The page lab staff work in: the samples of a day (and device) in the patient list, the
 // selected sample's patient data in the form (PatientForm) and its tests in the test list, and
@@ -119,7 +118,6 @@ private:
     QPushButton *m_addItemButton = nullptr;
     QPushButton *m_uploadLisButton = nullptr;
     QHBoxLayout *m_row = nullptr; // the form, the list, the tests side by side
-    WaitDialog *m_waitDialog = nullptr;
     bool m_tickAllGuard = false;
     SampleKey m_currentKey;
     QString m_deviceNum;

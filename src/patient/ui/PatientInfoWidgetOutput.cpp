@@ -13,7 +13,6 @@ void PatientInfoWidget::printTicked(bool preview)
     p.widget = this;
     p.patientView = m_patientView;
     p.tests = AccessInterface::instance()->patientTestModel();
-    p.waitDialog = m_waitDialog;
     p.tickedSamples = [this] { return m_patientView->tickedSamples(); };
     p.currentSample = [this] { return currentSample(); };
     p.selectSample = [this](const SampleKey &key) { (void)selectShownAgain(key); };

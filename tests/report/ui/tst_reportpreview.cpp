@@ -3,13 +3,13 @@
 #include "report/ReportObject.h"
 
 #include "ReportFixture.h"
+#include "report/ui/ReportPreviewDialog.h"
 #include "report/ui/ReportPreviewPresenter.h"
 #include "TestArtefacts.h"
 #include "TestWorkDir.h"
 #include "XvfbTestMain.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -50,7 +50,7 @@ void tst_ReportPreview::previewOpensOnARealDisplay()
     poll.setInterval(50);
     int ticks = 0;
     connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
             if (++ticks > 200)
                 poll.stop();
