@@ -17,6 +17,7 @@
 
 #include "BenchData.h"
 #include "MessageBoxCatcher.h"
+#include "ProcessStatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,19 +34,6 @@
 namespace {
 
 const int kRuns = 3;
-
-// KiB of a line of /proc/self/status ("VmHWM:", "VmRSS:").
-qint64 statusKib(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // The samples alone (the list reads no tests): ten analyzers, ten samples each a day, the
 // days before today.
