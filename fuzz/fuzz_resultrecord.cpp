@@ -62,6 +62,22 @@ void roundTrip(const PatientSample &sample)
     }
     check(back.panelId == sample.panelId);
 }
+
+// What the LIS reads of a text: no byte of it a delimiter or a frame byte, and every byte
+// beyond ASCII one of a pair of GB2312 bytes, both 0xA1 or above.
+void checkLisBytes(const QString &text)
+{
+    const QByteArray bytes = Hl7Text::toGb2312(Hl7Text::escape(text));
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes.at(i));
+        if (b >= 0x80) {
+            check(b >= 0xA1 && i + 1 < bytes.size() && uchar(bytes.at(i + 1)) >= 0xA1);
+            ++i;
+        } else {
+            check(b >= 0x20 && b != 0x7F && b != '|' && b != '^' && b != '~' && b != '&');
+        }
+    }
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -70,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString text = gb2312()->toUnicode(reinterpret_cast<const char *>(data), int(size));
     check(Hl7Text::unescape(Hl7Text::escape(text)) == text);
+    checkLisBytes(text);
+    // Any UTF-16 at all, lone surrogates included, as an operator's paste can hold.
+    checkLisBytes(QString(reinterpret_cast<const QChar *>(data), int(size / 2)));
 
     const OruResultMessage message(text);
     for (const OruResultPart &part : message.parts())

@@ -1,5 +1,9 @@
 #include "links/Hl7Text.h"
 
+#include "links/Gb2312Text.h"
+
+#include <QTextCodec>
+
 #include <algorithm>
 
 namespace {
@@ -70,6 +74,18 @@ QString Hl7Text::escape(const QString &text)
         }
     }
     return out;
+}
+
+QByteArray Hl7Text::toGb2312(const QString &segment)
+{
+    static QTextCodec *const gb18030 = QTextCodec::codecForName("GB18030");
+    return Gb2312Text::encode(segment, [](const QString &character) {
+        QByteArray escaped(1, kEscape);
+        escaped += 'X';
+        escaped += gb18030->fromUnicode(character).toHex().toUpper();
+        escaped += kEscape;
+        return escaped;
+    });
 }
 
 QString Hl7Text::unescape(const QString &text)

@@ -9,7 +9,6 @@
 #include "links/PatientWords.h"
 
 #include <QStringList>
-#include <QTextCodec>
 
 namespace {
 const QString kTimeFormat = QStringLiteral("yyyyMMddHHmmss");
@@ -200,10 +199,9 @@ QByteArray buildOruMessage(LisPatientRecord record)
             segments << resultSegment(sent++, test, checkText);
     }
 
-    QTextCodec *codec = QTextCodec::codecForName("GB2312");
     QByteArray message;
     for (const QString &segment : segments) {
-        message += codec->fromUnicode(segment);
+        message += Hl7Text::toGb2312(segment);
         message += '\r';
     }
     return message;

@@ -6,7 +6,8 @@
 #include <QByteArray>
 
 // The HL7 v2.3.1 ORU^R01 message for the LIS: the same field layout the analyzers write,
-// every segment in GB2312 and ended by a carriage return, without the serial framing.
+// every segment in true GB2312 (Hl7Text::toGb2312) and ended by a carriage return, without
+// the serial framing.
 QByteArray buildOruMessage(LisPatientRecord record);
 
 // Whether the message carries an OBX for `test`. A test the operator added and named but gave

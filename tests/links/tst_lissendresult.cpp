@@ -5,7 +5,6 @@
 #include "foundation/Clock.h"
 #include "foundation/GlobalVariable.h"
 #include "links/LISComInterface.h"
-#include "links/Hl7Text.h"
 #include "links/LisSampleMessage.h"
 #include "links/PatientResultImporter.h"
 #include "links/ResultRecordSink.h"
@@ -13,6 +12,7 @@
 #include "database/SampleStore.h"
 #include "database/SqlText.h"
 
+#include "Gb2312LisReader.h"
 #include "PatientFixture.h"
 #include "PtyPair.h"
 #include "RecordText.h"
@@ -40,6 +40,8 @@ private slots:
     void sendingLeavesTheTestListAlone();
     void controlBytesStayInsideTheirField_data();
     void controlBytesStayInsideTheirField();
+    void textOutsideGb2312StaysInsideItsField_data();
+    void textOutsideGb2312StaysInsideItsField();
 
 private:
     // Builds the message of the sample in the model's `row` and queues it on the LIS port;
@@ -48,6 +50,9 @@ private:
     QStringList receive(PtyPair &pty);
     // The records a LIS cuts from what arrives, read until `count` are in (or 10 s pass).
     static QList<QByteArray> receiveRecords(PtyPair &pty, int count);
+    // Stores a sample for each text, the text in the column the test's row names, sends them
+    // to the LIS and reads each where the row says it lands.
+    void sendEachTextAndCheckItsPlace(const QStringList &texts);
     std::unique_ptr<TestWorkDir> m_dir;
 };
 
@@ -306,21 +311,38 @@ void tst_LisSendResult::controlBytesStayInsideTheirField_data()
 
 void tst_LisSendResult::controlBytesStayInsideTheirField()
 {
+    // One sample for each byte, the text holding it between ordinary characters.
+    QStringList texts;
+    for (char b = 0; b < 0x20; ++b)
+        texts << QStringLiteral("A") + QChar(ushort(b)) + QStringLiteral("张");
+    texts << QStringLiteral("A") + QChar(0x7F) + QStringLiteral("张");
+    sendEachTextAndCheckItsPlace(texts);
+}
+
+void tst_LisSendResult::textOutsideGb2312StaysInsideItsField_data()
+{
+    controlBytesStayInsideTheirField_data();
+}
+
+void tst_LisSendResult::textOutsideGb2312StaysInsideItsField()
+{
+    // Qt's GBK would write 東 as 0x96 0x7C, 誠 as 0xD5 0x5C and 億 as 0x83 0x7C: a "|" and a
+    // backslash to a LIS that reads GB2312.
+    sendEachTextAndCheckItsPlace({QStringLiteral("王東"), QStringLiteral("李誠"),
+                                  QStringLiteral("億^|"), QStringLiteral("€5"),
+                                  QStringLiteral("Peña😀")});
+}
+
+void tst_LisSendResult::sendEachTextAndCheckItsPlace(const QStringList &sentTexts)
+{
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QVector<Place>, places);
     QFETCH(bool, forward);
-    QVector<char> bytes;
-    for (char b = 0; b < 0x20; ++b)
-        bytes << b;
-    bytes << char(0x7F);
-
-    // One sample for each byte, the text holding it between ordinary characters.
     QList<SampleKey> keys;
     QStringList texts;
-    for (const char b : qAsConst(bytes)) {
-        const QString text = QStringLiteral("A") + QChar(ushort(b)) + QStringLiteral("张");
-        SampleKey key{1718331630 + b, QStringLiteral("000123")};
+    for (const QString &text : sentTexts) {
+        SampleKey key{1718331630 + keys.size(), QStringLiteral("000123")};
         if (column == QLatin1String("Machine_ID"))
             key.machineId = QStringLiteral("M") + text;
         QVariantMap info;
@@ -349,21 +371,21 @@ void tst_LisSendResult::controlBytesStayInsideTheirField()
     const QList<QByteArray> records = receiveRecords(pty, keys.size());
     QCOMPARE(records.size(), keys.size());
     for (int i = 0; i < records.size(); ++i) {
-        const QString hex = QString::number(uchar(bytes.at(i)), 16);
-        const QStringList segments =
-            QTextCodec::codecForName("GB2312")->toUnicode(records.at(i)).split('\r');
-        QVERIFY2(segments.size() == 5, qPrintable(QStringLiteral("byte 0x%1: %2 segments")
-                                                      .arg(hex).arg(segments.size())));
+        // The LIS cuts the bytes at its delimiters before it reads any text.
+        const Gb2312LisReader lis(records.at(i));
+        const QString sent = QString::fromLatin1(texts.at(i).toUtf8().toHex(' '));
+        QVERIFY2(lis.segmentCount() == 4, qPrintable(QStringLiteral("%1: %2 segments")
+                                                         .arg(sent).arg(lis.segmentCount())));
         for (const auto &[segment, fields] : {std::pair{0, 21}, {1, 32}, {2, 49}, {3, 21}}) {
-            QVERIFY2(segments.at(segment).split('|').size() == fields,
-                     qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, segments.at(segment))));
+            QVERIFY2(lis.fieldCount(segment) == fields,
+                     qPrintable(QStringLiteral("%1: segment %2 has %3 fields")
+                                    .arg(sent).arg(segment).arg(lis.fieldCount(segment))));
         }
         for (const Place &place : qAsConst(places)) {
-            const QStringList fields = segments.at(place.segment).split('|');
-            QVERIFY2(fields.size() > place.position, qPrintable(hex));
-            const QString field = fields.at(place.position);
-            QVERIFY2(Hl7Text::unescape(field) == texts.at(i),
-                     qPrintable(QStringLiteral("byte 0x%1: %2").arg(hex, field)));
+            QVERIFY2(lis.text(place.segment, place.position) == texts.at(i),
+                     qPrintable(QStringLiteral("%1: %2").arg(
+                         sent, QString::fromLatin1(
+                                   lis.bytes(place.segment, place.position).toHex(' ')))));
         }
     }
 }

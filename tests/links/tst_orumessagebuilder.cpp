@@ -8,6 +8,8 @@
 #include "links/PatientResultImporter.h"
 #include "links/RecordFields.h"
 
+#include "Gb2312LisReader.h"
+
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
@@ -35,6 +37,8 @@ private slots:
     void addedTestSendsWhatTheOperatorTyped_data();
     void addedTestSendsWhatTheOperatorTyped();
     void textCannotShiftFields();
+    void textOutsideGb2312CannotShiftFields_data();
+    void textOutsideGb2312CannotShiftFields();
     void testsSerialiseInTheirOrder();
     void truncatedTestBytesAreCut();
     void roundTrip();
@@ -356,6 +360,46 @@ void tst_OruMessageBuilder::textCannotShiftFields()
     QCOMPARE(fieldsOf(segments.at(2)).at(17), QString("x\\F\\y"));
     QCOMPARE(fieldsOf(segments.at(1)).size(), 32);
     QCOMPARE(fieldsOf(segments.at(2)).size(), 49);
+}
+
+void tst_OruMessageBuilder::textOutsideGb2312CannotShiftFields_data()
+{
+    // GBK's second byte of these is an ASCII delimiter: 東 0x96 0x7C, 誠 0xD5 0x5C, 億 0x83 0x7C.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("second byte |") << "王東" << QByteArray("\xCD\xF5\\X967C\\");
+    QTest::newRow("second byte backslash") << "李誠" << QByteArray("\xC0\xEE\\XD55C\\");
+    QTest::newRow("beside a delimiter") << "億^" << QByteArray("\\X837C\\\\S\\");
+    QTest::newRow("GB2312's middle dot of a minority name")
+        << "买买提·艾力" << QByteArray("\xC2\xF2\xC2\xF2\xCC\xE1\xA1\xA4\xB0\xAC\xC1\xA6");
+    QTest::newRow("GB2312's first and last characters") << "啊齄" << QByteArray("\xB0\xA1\xF7\xFE");
+    QTest::newRow("GBK's own cell above 0xA1") << "ɑ" << QByteArray("\\XA8BB\\");
+    QTest::newRow("GBK's single byte") << "€5" << QByteArray("\\XA2E3\\5");
+    QTest::newRow("outside GBK") << "Peña" << QByteArray("Pe\\X81308A39\\a");
+    QTest::newRow("a surrogate pair") << "😀" << QByteArray("\\X9439FC36\\");
+}
+
+void tst_OruMessageBuilder::textOutsideGb2312CannotShiftFields()
+{
+    // Read as a LIS that knows only GB2312 reads: the bytes are cut at "|" first.
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    LisPatientRecord r = golden();
+    r.patientName = text;
+    r.office = text;
+    r.tests = LisTestList::serialize({test(text, 12, 0, 40, text)});
+    const Gb2312LisReader lis(buildOruMessage(r));
+    QCOMPARE(lis.segmentCount(), 4);
+    QCOMPARE(lis.fieldCount(0), 21);
+    QCOMPARE(lis.fieldCount(1), 32);
+    QCOMPARE(lis.fieldCount(2), 49);
+    QCOMPARE(lis.fieldCount(3), 21);
+    QCOMPARE(lis.bytes(1, 5), bytes);
+    QCOMPARE(lis.text(1, 5), text);
+    QCOMPARE(lis.text(2, 17), text);
+    QCOMPARE(lis.text(3, 4), text);
+    QCOMPARE(lis.text(3, 6), text);
+    QCOMPARE(lis.text(1, 3), QString("P001"));
 }
 
 void tst_OruMessageBuilder::testsSerialiseInTheirOrder()
