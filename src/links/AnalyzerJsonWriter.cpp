@@ -41,7 +41,12 @@ void AnalyzerJsonWriter::writeString(const QString &text, QString &out)
             out += QLatin1String("\\t");
             break;
         default:
-            out += c;
+            // JSON has no raw control character: a reader of it refuses the entry, and the
+            // analyzer never acknowledges it. Its only form is \u00XX.
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
         }
     }
     out += QLatin1Char('"');

@@ -24,6 +24,9 @@ void TestAnalyzerJsonWriter::writes_data()
     QTest::newRow("escapes quote backslash and controls")
         << QVariant(QVariantMap{{"k", QString("q\"b\\n\n\r\t\b\f")}})
         << QByteArray("{ \"k\" : \"q\\\"b\\\\n\\n\\r\\t\\b\\f\" }");
+    QTest::newRow("other controls as JSON's escapes")
+        << QVariant(QVariantMap{{"k", QString(QString("a\x01\x0B\x1C\x1F\x7F") + QChar(0))}})
+        << QByteArray("{ \"k\" : \"a\\u0001\\u000b\\u001c\\u001f\x7F\\u0000\" }");
     QTest::newRow("slash and non-ASCII unchanged")
         << QVariant(QVariantMap{{"name", QString::fromUtf8("张三/李")}})
         << QByteArray("{ \"name\" : \"" + QString::fromUtf8("张三/李").toUtf8() + "\" }");

@@ -81,16 +81,22 @@ void TestAnalyzerSim::identifiesSendsResultsAndTakesUploads()
     const QVariantMap edited{{"name", QString::fromUtf8("张三")}, {"id", "P1"}, {"age", "30"},
                              {"sex", "male"}, {"division", "d"}, {"office", "o"},
                              {"machineid", "S1M2L3"}, {"chkdatetime", 1700000042}};
-    links.setWireUploads({{"S1M2L3", {edited}}});
+    // A name pasted with a control character in it, and one outside GB2312 ("東").
+    QVariantMap pasted = edited;
+    pasted["name"] = QString(QString::fromUtf8("王東") + QChar(0x0B));
+    pasted["chkdatetime"] = 1700000043;
+    links.setWireUploads({{"S1M2L3", {edited, pasted}}});
     QSignalSpy identified(&links, &CableLinkManager::deviceIdentified);
     QSignalSpy acked(&links, &CableLinkManager::uploadAcknowledged);
     QVERIFY(links.scanSerialPorts());
     QTRY_COMPARE_WITH_TIMEOUT(identified.count(), 1, 5000);
     QCOMPARE(identified.first().at(1).toString(), QStringLiteral("S1M2L3"));
 
-    // The edited record reached the analyzer and came back acknowledged.
-    QTRY_COMPARE_WITH_TIMEOUT(acked.count(), 1, 5000);
+    // The edited records reached the analyzer, one after the other, and came back
+    // acknowledged: the analyzer's JSON reader took both.
+    QTRY_COMPARE_WITH_TIMEOUT(acked.count(), 2, 5000);
     QCOMPARE(acked.first().first().toString(), QStringLiteral("1700000042"));
+    QCOMPARE(acked.last().first().toString(), QStringLiteral("1700000043"));
     QVERIFY(m_sim.waitForOutput("patient data received"));
     QVERIFY(links.wireUploads().value("S1M2L3").isEmpty());
 
