@@ -1,5 +1,6 @@
 #include "app/DatabaseStartup.h"
 #include "app/LoginInWidget.h"
+#include "app/PluginFolders.h"
 #include "app/ProgramLook.h"
 #include "app/ProgramShutdown.h"
 #include "app/SingleInstanceGuard.h"
@@ -52,7 +53,8 @@ int main(int argc, char *argv[])
     // From here on SIGTERM and SIGINT take the same road out as the exit button.
     TerminationSignals::install(&app);
 
-    QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
+    // Plugins come from the system and the program's installation, never the data folder.
+    PluginFolders::restrict();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     ProgramLook::apply();
 

@@ -51,13 +51,14 @@ QString vexaline()
     return qEnvironmentVariable("VEXALINE_BUILD_DIR") + "/src/vexaline";
 }
 
-// Starts the built program in `dir`, with a temporary folder of its own so that the
-// single-instance guard meets no other copy.
+// Starts the built program in `dir`, with temporary and runtime folders of its own so that
+// the single-instance guard meets no other copy.
 void startIn(QProcess &program, const TestWorkDir &dir)
 {
     program.setWorkingDirectory(dir.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     program.setProcessEnvironment(env);
     program.start(vexaline(), QStringList());
 }

@@ -7,8 +7,11 @@
 #include "database/AccessInterface.h"
 #include "foundation/AppSetting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -24,6 +27,9 @@ private slots:
     void terminationSignalIsANormalQuit();
     void secondStartIsRefusedWhileTheFirstRuns();
     void damagedPageIsShownOnceTheMainWindowIsUp();
+    void pluginsOfTheDataFolderNeverRun_data();
+    void pluginsOfTheDataFolderNeverRun();
+    void anotherUsersCopyInTheSharedTemporaryFolderKeepsNobodyOut();
 };
 
 void tst_ProgramStart::runsToTheMainWindowAndEnds_data()
@@ -190,6 +196,67 @@ void tst_ProgramStart::damagedPageIsShownOnceTheMainWindowIsUp()
     QVERIFY2(ended, qPrintable(seenOutput(program)));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(seenOutput(program).contains("database: check:"), qPrintable(seenOutput(program)));
+}
+
+void tst_ProgramStart::pluginsOfTheDataFolderNeverRun_data()
+{
+    // Where the probe (an image-format plugin that leaves a mark when it is loaded) lies:
+    // the data folder's "plugins", or a folder the user names in QT_PLUGIN_PATH, which shows
+    // that the windows of the log-in do load such a plugin when Qt may.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("the data folder's plugins") << "data" << false;
+    QTest::newRow("the data folder itself") << "data itself" << false;
+    QTest::newRow("a folder named in QT_PLUGIN_PATH") << "named" << true;
+}
+
+void tst_ProgramStart::pluginsOfTheDataFolderNeverRun()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, runs);
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    QTemporaryDir named;
+    QVERIFY(named.isValid());
+    QString base = folder.path();
+    if (where == QLatin1String("data"))
+        base = folder.filePath(QStringLiteral("plugins"));
+    else if (where == QLatin1String("named"))
+        base = named.path();
+    QVERIFY(QDir(base).mkpath(QStringLiteral("imageformats")));
+    const QString probe = qEnvironmentVariable("VEXALINE_BUILD_DIR")
+                          + QStringLiteral("/tests/app/pluginprobe/libvexalineprobe.so");
+    QVERIFY2(QFile::copy(probe, base + QStringLiteral("/imageformats/libqprobe.so")),
+             qPrintable(probe));
+    const QString mark = folder.filePath(QStringLiteral("probe-ran"));
+    QMap<QString, QString> driver{{"VEXALINE_PROBE_MARK", mark}};
+    if (where == QLatin1String("named"))
+        driver.insert(QStringLiteral("QT_PLUGIN_PATH"), named.path());
+    QVERIFY(folder.go());
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("cable"), driver));
+    QVERIFY2(program.waitForOutput("driver: main window"), qPrintable(seenOutput(program)));
+    const QString ended = endedCleanly(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    QCOMPARE(QFile::exists(mark), runs);
+}
+
+void tst_ProgramStart::anotherUsersCopyInTheSharedTemporaryFolderKeepsNobodyOut()
+{
+    // Another user's copy (or anyone's socket of the name) in the shared temporary folder:
+    // the program's guard lives in a folder of its user's own and does not meet it.
+    ProgramFolder folder(QStringLiteral("en"));
+    QVERIFY(folder.isValid());
+    QLocalServer stranger;
+    QVERIFY(stranger.listen(folder.filePath(QStringLiteral("JQVVexaline"))));
+    PeerProcess program;
+    QVERIFY(folder.start(program, QStringLiteral("close")));
+    QVERIFY2(program.waitForOutput("driver: log-in window"), qPrintable(seenOutput(program)));
+    QVERIFY(QFileInfo::exists(folder.runtimePath() + QStringLiteral("/JQVVexaline")));
+    QVERIFY(folder.go());
+    const QString ended = endedCleanly(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    QVERIFY(stranger.isListening());
 }
 
 QTEST_MAIN(tst_ProgramStart)

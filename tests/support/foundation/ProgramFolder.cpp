@@ -38,8 +38,12 @@ bool ProgramFolder::start(PeerProcess &program, const QString &road,
     for (auto it = driver.cbegin(); it != driver.cend(); ++it)
         env.insert(it.key(), it.value());
     env.insert(QStringLiteral("TMPDIR"), m_dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    // The driver's plugins first, then any folder the test names.
+    const QString driverPlugins = buildDir() + QStringLiteral("/tests/app/driver/plugins");
+    const QString more = driver.value(QStringLiteral("QT_PLUGIN_PATH"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"),
-               buildDir() + QStringLiteral("/tests/app/driver/plugins"));
+               more.isEmpty() ? driverPlugins : driverPlugins + QLatin1Char(':') + more);
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vexalinedriver"));
     env.insert(QStringLiteral("VEXALINE_DRIVER_ROAD"), road);
     env.insert(QStringLiteral("VEXALINE_DRIVER_GO"), m_dir.filePath(QStringLiteral("go")));
