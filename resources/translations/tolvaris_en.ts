@@ -224,12 +224,20 @@
             <source>云端结果文档缺少必需的内容，详见日志</source>
             <translation>a cloud result document lacks required content; see the log</translation>
         </message>
+        <message>
+            <source>云端结果文档中超出上限的内容没有保存，详见日志</source>
+            <translation>what its cloud document held beyond the limits was not stored; see the log</translation>
+        </message>
     </context>
     <context>
         <name>CloudResultReader</name>
         <message>
             <source>云端结果文档无法读取，详见日志</source>
             <translation>a cloud result document cannot be read; see the log</translation>
+        </message>
+        <message>
+            <source>云端结果文档过大，未保存，详见日志</source>
+            <translation>a cloud result document is too large and was not stored; see the log</translation>
         </message>
     </context>
     <context>
@@ -1103,6 +1111,10 @@ Try again; if it fails again, check the disk.</translation>
         <message>
             <source>正在查找局域网中的其他服务器…</source>
             <translation>Looking for other servers on the network…</translation>
+        </message>
+        <message>
+            <source>分析仪 %1 的结果已保存，但%2</source>
+            <translation>The result of analyzer %1 was stored, but %2</translation>
         </message>
         <message>
             <source>LIS系统设置</source>

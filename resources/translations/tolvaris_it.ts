@@ -224,12 +224,20 @@
             <source>云端结果文档缺少必需的内容，详见日志</source>
             <translation>in un documento di risultato del cloud manca un contenuto obbligatorio; vedere il registro</translation>
         </message>
+        <message>
+            <source>云端结果文档中超出上限的内容没有保存，详见日志</source>
+            <translation>ciò che il documento del cloud conteneva oltre i limiti non è stato salvato; vedere il registro</translation>
+        </message>
     </context>
     <context>
         <name>CloudResultReader</name>
         <message>
             <source>云端结果文档无法读取，详见日志</source>
             <translation>un documento di risultato del cloud non è leggibile; vedere il registro</translation>
+        </message>
+        <message>
+            <source>云端结果文档过大，未保存，详见日志</source>
+            <translation>un documento di risultato del cloud è troppo grande e non è stato salvato; vedere il registro</translation>
         </message>
     </context>
     <context>
@@ -1103,6 +1111,10 @@ Riprovare; se l'errore si ripete, controllare il disco.</translation>
         <message>
             <source>正在查找局域网中的其他服务器…</source>
             <translation>Ricerca di altri server in rete…</translation>
+        </message>
+        <message>
+            <source>分析仪 %1 的结果已保存，但%2</source>
+            <translation>Il risultato dell'analizzatore %1 è stato salvato, ma %2</translation>
         </message>
         <message>
             <source>LIS系统设置</source>

@@ -224,12 +224,20 @@
             <source>云端结果文档缺少必需的内容，详见日志</source>
             <translation>falta conteúdo obrigatório num documento de resultado da nuvem; consulte o registo</translation>
         </message>
+        <message>
+            <source>云端结果文档中超出上限的内容没有保存，详见日志</source>
+            <translation>o que o documento da nuvem continha além dos limites não foi guardado; consulte o registo</translation>
+        </message>
     </context>
     <context>
         <name>CloudResultReader</name>
         <message>
             <source>云端结果文档无法读取，详见日志</source>
             <translation>um documento de resultado da nuvem não pode ser lido; consulte o registo</translation>
+        </message>
+        <message>
+            <source>云端结果文档过大，未保存，详见日志</source>
+            <translation>um documento de resultado da nuvem é demasiado grande e não foi guardado; consulte o registo</translation>
         </message>
     </context>
     <context>
@@ -1103,6 +1111,10 @@ Tente de novo; se voltar a falhar, verifique o disco.</translation>
         <message>
             <source>正在查找局域网中的其他服务器…</source>
             <translation>A procurar outros servidores na rede…</translation>
+        </message>
+        <message>
+            <source>分析仪 %1 的结果已保存，但%2</source>
+            <translation>O resultado do analisador %1 foi guardado, mas %2</translation>
         </message>
         <message>
             <source>LIS系统设置</source>

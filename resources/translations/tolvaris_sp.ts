@@ -224,12 +224,20 @@
             <source>云端结果文档缺少必需的内容，详见日志</source>
             <translation>falta contenido obligatorio en un documento de resultado de la nube; consulte el registro</translation>
         </message>
+        <message>
+            <source>云端结果文档中超出上限的内容没有保存，详见日志</source>
+            <translation>lo que el documento de la nube contenía más allá de los límites no se ha guardado; consulte el registro</translation>
+        </message>
     </context>
     <context>
         <name>CloudResultReader</name>
         <message>
             <source>云端结果文档无法读取，详见日志</source>
             <translation>un documento de resultado de la nube no se puede leer; consulte el registro</translation>
+        </message>
+        <message>
+            <source>云端结果文档过大，未保存，详见日志</source>
+            <translation>un documento de resultado de la nube es demasiado grande y no se ha guardado; consulte el registro</translation>
         </message>
     </context>
     <context>
@@ -1103,6 +1111,10 @@ Inténtelo de nuevo; si vuelve a fallar, revise el disco.</translation>
         <message>
             <source>正在查找局域网中的其他服务器…</source>
             <translation>Buscando otros servidores en la red…</translation>
+        </message>
+        <message>
+            <source>分析仪 %1 的结果已保存，但%2</source>
+            <translation>El resultado del analizador %1 se ha guardado, pero %2</translation>
         </message>
         <message>
             <source>LIS系统设置</source>

@@ -224,12 +224,20 @@
             <source>云端结果文档缺少必需的内容，详见日志</source>
             <translation>云端结果文档缺少必需的内容，详见日志</translation>
         </message>
+        <message>
+            <source>云端结果文档中超出上限的内容没有保存，详见日志</source>
+            <translation>云端结果文档中超出上限的内容没有保存，详见日志</translation>
+        </message>
     </context>
     <context>
         <name>CloudResultReader</name>
         <message>
             <source>云端结果文档无法读取，详见日志</source>
             <translation>云端结果文档无法读取，详见日志</translation>
+        </message>
+        <message>
+            <source>云端结果文档过大，未保存，详见日志</source>
+            <translation>云端结果文档过大，未保存，详见日志</translation>
         </message>
     </context>
     <context>
@@ -1103,6 +1111,10 @@
         <message>
             <source>正在查找局域网中的其他服务器…</source>
             <translation>正在查找局域网中的其他服务器…</translation>
+        </message>
+        <message>
+            <source>分析仪 %1 的结果已保存，但%2</source>
+            <translation>分析仪 %1 的结果已保存，但%2</translation>
         </message>
         <message>
             <source>LIS系统设置</source>

@@ -273,13 +273,21 @@ void MainWindow::createStatusBar()
     m_storeFailureLabel->hide();
     m_ui->m_statusBar->addWidget(m_storeFailureLabel, 1);
     RecordStoreNotice *notice = RecordStoreNotice::instance();
+    const auto showNote = [this](const QString &machineId, const QString &text) {
+        m_storeFailureMachine = machineId;
+        m_storeFailureLabel->setText(text);
+        m_storeFailureLabel->setToolTip(text);
+        m_storeFailureLabel->show();
+    };
     connect(notice, &RecordStoreNotice::resultNotStored, this,
-            [this](const QString &machineId, const QString &reason) {
-                m_storeFailureMachine = machineId;
-                const QString text = tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason);
-                m_storeFailureLabel->setText(text);
-                m_storeFailureLabel->setToolTip(text);
-                m_storeFailureLabel->show();
+            [showNote](const QString &machineId, const QString &reason) {
+                showNote(machineId, tr("分析仪 %1 的结果未能保存：%2").arg(machineId, reason));
+            });
+    // A cloud result stored without what its document held beyond the caps: said in the same
+    // place, until that analyzer's next result is stored.
+    connect(notice, &RecordStoreNotice::resultPartlyStored, this,
+            [showNote](const QString &machineId, const QString &what) {
+                showNote(machineId, tr("分析仪 %1 的结果已保存，但%2").arg(machineId, what));
             });
     connect(notice, &RecordStoreNotice::resultStored, this, [this](const QString &machineId) {
         if (m_storeFailureMachine.isEmpty()

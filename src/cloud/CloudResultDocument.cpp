@@ -18,9 +18,11 @@ constexpr double kLargestInt = 2147483647.0;
 class Reader
 {
 public:
-    Reader(const QJsonObject &object, QStringList *warnings, const QString &where = QString())
+    Reader(const QJsonObject &object, QStringList *warnings, QStringList *leftOut,
+           const QString &where = QString())
         : m_object(object)
         , m_warnings(warnings)
+        , m_leftOut(leftOut)
         , m_where(where)
     {
     }
@@ -30,6 +32,10 @@ public:
     // Never a null text: what is missing is stored as the empty text, not as NULL.
     QString textOf(const QString &key, const QJsonValue &v)
     {
+        if (v.isString() && isTooLong(v.toString())) {
+            leaveOut(key, tooLong(v.toString()));
+            return QString(QLatin1String(""));
+        }
         if (v.isString())
             return v.toString();
         if (!isAbsent(v))
@@ -76,19 +82,35 @@ public:
 
     QJsonValue value(const char *key) const { return m_object.value(QLatin1String(key)); }
 
-    void warn(const QString &key, const QString &what)
+    void warn(const QString &key, const QString &what) { note(m_warnings, key, what); }
+    // What is not stored for its size.
+    void leaveOut(const QString &key, const QString &what) { note(m_leftOut, key, what); }
+
+    static bool isTooLong(const QString &text)
     {
-        if (m_warnings) {
-            m_warnings->append((m_where.isEmpty() ? QString() : m_where + QLatin1Char('.'))
-                               + key + QLatin1Char(' ') + what);
-        }
+        return text.size() > CloudResultDocument::kMostTextCharacters;
+    }
+    static QString tooLong(const QString &text)
+    {
+        return QStringLiteral("holds %1 characters, more than the %2 a text is stored with")
+            .arg(text.size())
+            .arg(CloudResultDocument::kMostTextCharacters);
     }
 
 private:
     static bool isAbsent(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
 
+    void note(QStringList *list, const QString &key, const QString &what) const
+    {
+        if (list) {
+            list->append((m_where.isEmpty() ? QString() : m_where + QLatin1Char('.')) + key
+                         + QLatin1Char(' ') + what);
+        }
+    }
+
     const QJsonObject &m_object;
     QStringList *m_warnings;
+    QStringList *m_leftOut;
     QString m_where;
 };
 
@@ -106,6 +128,10 @@ bool readKey(const Reader &r, Key *key, QString *why)
         *why = machine.isUndefined() ? QStringLiteral("machineid is missing")
             : machine.isString()     ? QStringLiteral("machineid is empty")
                                      : QStringLiteral("machineid is not a text");
+        return false;
+    }
+    if (Reader::isTooLong(machine.toString())) {
+        *why = QStringLiteral("machineid ") + Reader::tooLong(machine.toString());
         return false;
     }
     const QJsonValue time = r.value("chkdatetime");
@@ -208,14 +234,30 @@ QVector<SampleTest> readTests(const QJsonObject &results, Reader &r)
         return QString::compare(a, b, Qt::CaseSensitive) > 0;
     });
     QVector<SampleTest> tests;
-    for (const QString &name : names)
-        tests.append(readTest(name, results.value(name), r));
+    int beyond = 0;
+    for (const QString &name : qAsConst(names)) {
+        if (Reader::isTooLong(name)) {
+            r.leaveOut(QStringLiteral("testresults: a test"), Reader::tooLong(name));
+        } else if (tests.size() == CloudResultDocument::kMostTests) {
+            ++beyond;
+        } else {
+            tests.append(readTest(name, results.value(name), r));
+        }
+    }
+    if (beyond > 0) {
+        r.leaveOut(QStringLiteral("testresults"),
+                   QStringLiteral("holds more than the %1 tests a sample is stored with: "
+                                  "the last %2 in name order not stored")
+                       .arg(CloudResultDocument::kMostTests)
+                       .arg(beyond));
+    }
     return tests;
 }
 
-void readPatientInfo(const QJsonObject &patient, QStringList *warnings, PatientSample *s)
+void readPatientInfo(const QJsonObject &patient, QStringList *warnings, QStringList *leftOut,
+                     PatientSample *s)
 {
-    Reader p(patient, warnings, QStringLiteral("patientinfo"));
+    Reader p(patient, warnings, leftOut, QStringLiteral("patientinfo"));
     CloudResultDocument::ageOf(p.text("age"), &s->age, &s->ageUnit);
     s->patientType = p.text("division");
     s->patientId = p.text("id");
@@ -275,9 +317,9 @@ void readQcTarget(Reader &r, QcRun::Result *result)
 } // namespace
 
 bool CloudResultDocument::readSample(const QJsonObject &document, PatientSample *sample,
-                                     QStringList *warnings, QString *why)
+                                     QStringList *warnings, QString *why, QStringList *leftOut)
 {
-    Reader r(document, warnings);
+    Reader r(document, warnings, leftOut);
     Key key;
     if (!readKey(r, &key, why))
         return false;
@@ -290,16 +332,16 @@ bool CloudResultDocument::readSample(const QJsonObject &document, PatientSample 
     s.errcode = r.whole("errcode");
     s.grade = r.whole("grade");
     s.sampleType = r.text("sampletype");
-    readPatientInfo(r.object("patientinfo"), warnings, &s);
+    readPatientInfo(r.object("patientinfo"), warnings, leftOut, &s);
     s.tests = readTests(r.object("testresults"), r);
     *sample = s;
     return true;
 }
 
 bool CloudResultDocument::readQc(const QJsonObject &document, QcRun *run, QStringList *warnings,
-                                 QString *why)
+                                 QString *why, QStringList *leftOut)
 {
-    Reader r(document, warnings);
+    Reader r(document, warnings, leftOut);
     Key key;
     if (!readKey(r, &key, why))
         return false;
@@ -312,6 +354,10 @@ bool CloudResultDocument::readQc(const QJsonObject &document, QcRun *run, QStrin
         *why = name.isUndefined() ? QStringLiteral("name is missing")
             : name.isString()     ? QStringLiteral("name is empty")
                                   : QStringLiteral("name is not a text");
+        return false;
+    }
+    if (Reader::isTooLong(name.toString())) {
+        *why = QStringLiteral("name ") + Reader::tooLong(name.toString());
         return false;
     }
     QcRun::Result result;

@@ -21,6 +21,8 @@
 #include "links/RecordStoreNotice.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -40,6 +42,32 @@ void refuseDocument(const QJsonObject &document, const QString &what, const QStr
         machine.isString() && !machine.toString().isEmpty() ? machine.toString()
                                                             : QStringLiteral("?"),
         QCoreApplication::translate("CloudResultImport", "云端结果文档缺少必需的内容，详见日志"));
+}
+
+// What the document held beyond the caps was not stored with the rest: said in the log and the
+// error log, and shown, once the result itself is stored.
+void announceLeftOut(const char *kind, const QString &machineId, qint64 chkDatetime,
+                     const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    // The machine id is the document's: quoted, so that a line break in it starts no line.
+    const QString quoted = QString::fromUtf8(
+        QJsonDocument(QJsonArray{machineId}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
+    QStringList logged;
+    for (const QString &part : leftOut) {
+        logged << QStringLiteral("ERROR - cloud %1 of analyzer %2 checked at %3 stored without "
+                                 "its %4")
+                      .arg(QLatin1String(kind), quoted)
+                      .arg(chkDatetime)
+                      .arg(part);
+    }
+    for (const QString &line : qAsConst(logged))
+        CloudErrorLog::write(line);
+    RecordStoreNotice::instance()->partlyStored(
+        machineId, logged.join(QStringLiteral("; ")),
+        QCoreApplication::translate("CloudResultImport",
+                                    "云端结果文档中超出上限的内容没有保存，详见日志"));
 }
 
 // A newly stored cloud sample goes on to the LIS at once, and only after its commit.
@@ -119,7 +147,8 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     PatientSample sample;
     QStringList warnings;
     QString why;
-    if (!CloudResultDocument::readSample(document, &sample, &warnings, &why)) {
+    QStringList leftOut;
+    if (!CloudResultDocument::readSample(document, &sample, &warnings, &why, &leftOut)) {
         refuseDocument(document, QStringLiteral("sample"), why);
         return false;
     }
@@ -132,6 +161,7 @@ bool CloudResultImport::insertChkResult(const QJsonObject &document)
     if (!result.isStored())
         return false;
     RecordStoreNotice::instance()->stored(sample.machineId);
+    announceLeftOut("sample", sample.machineId, sample.chkDatetime, leftOut);
     forwardToLis(sample.key());
     return true;
 }
@@ -143,7 +173,8 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
     QcRun run;
     QStringList warnings;
     QString why;
-    if (!CloudResultDocument::readQc(document, &run, &warnings, &why)) {
+    QStringList leftOut;
+    if (!CloudResultDocument::readQc(document, &run, &warnings, &why, &leftOut)) {
         refuseDocument(document, QStringLiteral("QC result"), why);
         return false;
     }
@@ -164,5 +195,6 @@ bool CloudResultImport::insertQCResult(const QJsonObject &document)
     if (!stored.isStored())
         return false;
     RecordStoreNotice::instance()->stored(run.machineId);
+    announceLeftOut("QC result", run.machineId, result.chkDatetime, leftOut);
     return true;
 }

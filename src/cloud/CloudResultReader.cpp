@@ -2,6 +2,7 @@
 
 #include "cloud/CloudBson.h"
 #include "cloud/CloudErrorLog.h"
+#include "cloud/CloudResultDocument.h"
 #include "cloud/MongoFilterText.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LogCategories.h"
@@ -38,6 +39,20 @@ void initDriver()
         mongoc_log_set_handler(quietDriverLog, nullptr);
         mongoc_init();
     });
+}
+
+// The document's analyzer for the operator's notice, when it names one of a usable length.
+QString machineOf(const bson_t *document)
+{
+    bson_iter_t iter;
+    if (!bson_iter_init_find(&iter, document, "machineid") || !BSON_ITER_HOLDS_UTF8(&iter))
+        return QStringLiteral("?");
+    uint32_t length = 0;
+    const char *text = bson_iter_utf8(&iter, &length);
+    const QString machine = QString::fromUtf8(text, int(length));
+    return machine.isEmpty() || machine.size() > CloudResultDocument::kMostTextCharacters
+        ? QStringLiteral("?")
+        : machine;
 }
 
 bool isNetworkError(const bson_error_t &error)
@@ -198,6 +213,19 @@ void CloudResultReader::logError(const QString &what) const
 bool CloudResultReader::read(const _bson_t *document, const QString &where,
                              QJsonObject *object) const
 {
+    // Nothing an analyzer sends comes near it: such a document is not even converted.
+    if (document->len > uint32_t(CloudResultDocument::kMostDocumentBytes)) {
+        logError(QStringLiteral("ERROR - document of %1 bytes in %2 not read, more than the %3 "
+                                "a result is read with: %4")
+                     .arg(document->len)
+                     .arg(where)
+                     .arg(CloudResultDocument::kMostDocumentBytes)
+                     .arg(CloudBson::describe(document)));
+        RecordStoreNotice::instance()->notStored(
+            machineOf(document),
+            QCoreApplication::translate("CloudResultReader", "云端结果文档过大，未保存，详见日志"));
+        return false;
+    }
     QStringList skipped;
     if (!CloudBson::toJson(document, object, &skipped)) {
         logError(QStringLiteral("ERROR - unreadable document in %1").arg(where));

@@ -62,7 +62,8 @@ private:
     // driver error. A document that cannot be read is logged, shown and passed over.
     bool queryCollection(const QString &db, const QString &collection, const _bson_t *filter,
                          const QString &command);
-    // The document as JSON; what it holds of no JSON type is left out with a warning.
+    // The document as JSON; what it holds of no JSON type is left out with a warning. One
+    // larger than a result can be is refused (logged and shown), as is one that cannot be read.
     bool read(const _bson_t *document, const QString &where, QJsonObject *object) const;
     void logError(const QString &what) const;
     QString scrub(QString text) const;

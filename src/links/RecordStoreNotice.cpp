@@ -34,3 +34,12 @@ void RecordStoreNotice::stored(const QString &machineId)
 {
     emit resultStored(machineId);
 }
+
+void RecordStoreNotice::partlyStored(const QString &machineId, const QString &logged,
+                                     const QString &shown)
+{
+    qCWarning(lcLinks).nospace() << "the result of analyzer " << machineId
+                                 << " was stored without a part of it: "
+                                 << logged.toUtf8().constData();
+    emit resultPartlyStored(machineId, shown);
+}

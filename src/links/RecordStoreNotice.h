@@ -21,11 +21,16 @@ public:
     // the listeners get the operator's (what happened and what to do).
     void refusedByDatabase(const QString &machineId, const StoreResult &refusal);
     void stored(const QString &machineId);
+    // The result is stored without a part of it that could not be (`logged` says which, as
+    // a warning); the listeners get `shown`, in the operator's words.
+    void partlyStored(const QString &machineId, const QString &logged, const QString &shown);
 
 signals:
     // `reason` in the operator's words, in the window's language.
     void resultNotStored(QString machineId, QString reason);
     void resultStored(QString machineId);
+    // `what` in the operator's words: what of the stored result is missing.
+    void resultPartlyStored(QString machineId, QString what);
 
 private:
     RecordStoreNotice() = default;

@@ -48,6 +48,7 @@ private slots:
     void refusedCloudResultIsShownUntilTheNextIsStored();
     void cloudDocumentThatCannotBeStoredIsShown_data();
     void cloudDocumentThatCannotBeStoredIsShown();
+    void cloudResultStoredWithoutWhatIsBeyondTheCapsIsShown();
 
 private:
     std::unique_ptr<TestLinkStart> m_linkStart;
@@ -201,6 +202,43 @@ void tst_MainWindowWireless::cloudDocumentThatCannotBeStoredIsShown()
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), QString("分析仪 %1 的结果未能保存：云端结果文档缺少必需的内容，详见日志")
                                  .arg(machine));
+    delete window;
+}
+
+void tst_MainWindowWireless::cloudResultStoredWithoutWhatIsBeyondTheCapsIsShown()
+{
+    // A patient id longer than any stored text: the result is stored without it, and the
+    // status line says so until that analyzer's next result is stored.
+    TestDatabase db(QStringLiteral("zh"));
+    GlobalVariable::gs_testnames.clear();
+    MessageBoxCatcher boxes;
+    QPointer<MainWindow> window = new MainWindow(ConnectionKind::Wireless, kDevice);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("storeFailureLabel"));
+    QVERIFY(status);
+    QJsonObject document = QJsonDocument::fromJson(R"({"machineid": "123456",
+        "chkdatetime": 1718331630, "panelid": 3, "panellot": "L7", "panelindex": 2,
+        "patientinfo": {"id": "P7"}, "testresults": {"ALT": [7, 30, 0, 40, 5, 500, "U/L"]}})")
+                               .object();
+    QJsonObject patient = document.value("patientinfo").toObject();
+    patient.insert("id", QString(300, QLatin1Char('7')));
+    QJsonObject tooLong = document;
+    tooLong.insert("patientinfo", patient);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("stored without a part of it: .*patientinfo.id "
+                                            "holds 300 characters"));
+    CloudResultImport::instance()->storeDocument("CMD_CHKRESULT", tooLong);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("分析仪 123456 的结果已保存，但云端结果文档中超出上限的内容没有"
+                                     "保存，详见日志"));
+    QSqlQuery stored;
+    QVERIFY(stored.exec("SELECT Patient_ID FROM Table_PatientInfo"));
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toString(), QString());
+    QVERIFY(!stored.next());
+
+    document.insert("chkdatetime", 1718331690);
+    CloudResultImport::instance()->storeDocument("CMD_CHKRESULT", document);
+    QVERIFY(status->isHidden());
     delete window;
 }
 

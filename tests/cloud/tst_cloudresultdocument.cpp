@@ -90,6 +90,8 @@ private slots:
     void qcNeedsItsTestName();
     void qcReadsWhatIsMissingOrOfAnotherType_data();
     void qcReadsWhatIsMissingOrOfAnotherType();
+    void capsWhatNoAnalyzerSends_data();
+    void capsWhatNoAnalyzerSends();
     void ages_data();
     void ages();
     void panelInfo_data();
@@ -150,6 +152,9 @@ void TestCloudResultDocument::refusesOnlyAnUnreadableKey_data()
                                             << "chkdatetime is out of range";
     QTest::newRow("check time in the next century")
         << "chkdatetime" << QJsonValue(5000000000.0) << "chkdatetime is out of range";
+    QTest::newRow("machine longer than any stored text")
+        << "machineid" << QJsonValue(QString(256, QLatin1Char('A')))
+        << "machineid holds 256 characters, more than the 255 a text is stored with";
 }
 
 void TestCloudResultDocument::refusesOnlyAnUnreadableKey()
@@ -269,6 +274,9 @@ void TestCloudResultDocument::qcNeedsItsTestName_data()
     QTest::newRow("no test name") << QJsonValue(QJsonValue::Undefined) << "name is missing";
     QTest::newRow("blank test name") << QJsonValue(" ") << "name is empty";
     QTest::newRow("test name as number") << QJsonValue(7) << "name is not a text";
+    QTest::newRow("test name longer than any stored text")
+        << QJsonValue(QString(300, QLatin1Char('G')))
+        << "name holds 300 characters, more than the 255 a text is stored with";
 }
 
 void TestCloudResultDocument::qcNeedsItsTestName()
@@ -344,6 +352,85 @@ void TestCloudResultDocument::qcReadsWhatIsMissingOrOfAnotherType()
              qPrintable(why));
     QCOMPARE(valueOf(run, what).toString(), read.toString());
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+}
+
+void TestCloudResultDocument::capsWhatNoAnalyzerSends_data()
+{
+    // What is over a cap is left out (and named), the rest of the result read.
+    QTest::addColumn<bool>("qc");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QVariant>("read");
+    QTest::addColumn<QString>("leftOut");
+    const auto text = [](int size) { return QJsonValue(QString(size, QLatin1Char('7'))); };
+    const QString tooLong = QStringLiteral(" holds %1 characters, more than the 255 a text is "
+                                           "stored with");
+    QTest::newRow("a patient id as long as a stored text")
+        << false << "patientinfo.id" << text(255) << "patient id"
+        << QVariant(QString(255, QLatin1Char('7'))) << "";
+    QTest::newRow("a patient id one character longer")
+        << false << "patientinfo.id" << text(256) << "patient id" << QVariant("")
+        << "patientinfo.id" + tooLong.arg(256);
+    QTest::newRow("a patient id of 4 MiB")
+        << false << "patientinfo.id" << text(4 << 20) << "patient id" << QVariant("")
+        << "patientinfo.id" + tooLong.arg(4 << 20);
+    QTest::newRow("an age text") << false << "patientinfo.age" << text(300) << "age"
+                                 << QVariant("") << "patientinfo.age" + tooLong.arg(300);
+    QTest::newRow("a panel lot") << false << "panellot" << text(300) << "panellot"
+                                 << QVariant("") << "panellot" + tooLong.arg(300);
+    QTest::newRow("a test's unit")
+        << false << "testresults.ALT" << QJsonValue(QJsonArray{1, 30, 0, 40, 5, 500, text(300)})
+        << "ALT unit" << QVariant("") << "testresults.ALT unit" + tooLong.arg(300);
+    QTest::newRow("a test's name")
+        << false << "testresults." + QString(300, QLatin1Char('Z'))
+        << QJsonValue(QJsonArray{9, 1, 0, 2, 0, 5, "U/L"}) << "tests" << QVariant(3)
+        << "testresults: a test" + tooLong.arg(300);
+    QJsonObject many;
+    for (int i = 0; i < 20000; ++i)
+        many.insert(QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0')),
+                    QJsonArray{i, 1, 0, 2, 0, 5, "U/L"});
+    QTest::newRow("20,000 tests")
+        << false << "testresults" << QJsonValue(many) << "tests" << QVariant(100)
+        << "testresults holds more than the 100 tests a sample is stored with: the last 19900 "
+           "in name order not stored";
+    QTest::newRow("a control lot") << true << "lot" << text(300) << "lot" << QVariant("")
+                                   << "lot" + tooLong.arg(300);
+    QTest::newRow("a QC unit") << true << "unit" << text(256) << "unit" << QVariant("")
+                               << "unit" + tooLong.arg(256);
+}
+
+void TestCloudResultDocument::capsWhatNoAnalyzerSends()
+{
+    QFETCH(bool, qc);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, what);
+    QFETCH(QVariant, read);
+    QFETCH(QString, leftOut);
+    QStringList warnings;
+    QStringList left;
+    QString why;
+    QVariant got;
+    if (qc) {
+        QcRun run;
+        QVERIFY2(CloudResultDocument::readQc(with(qcDocument(), path, value), &run, &warnings,
+                                             &why, &left),
+                 qPrintable(why));
+        got = valueOf(run, what);
+        QCOMPARE(valueOf(run, "name").toString(), QString("GLU"));
+    } else {
+        PatientSample s;
+        QVERIFY2(CloudResultDocument::readSample(with(sampleDocument(), path, value), &s,
+                                                 &warnings, &why, &left),
+                 qPrintable(why));
+        got = valueOf(s, what);
+        QCOMPARE(s.machineId, QString("123456"));
+        QVERIFY(s.tests.size() <= CloudResultDocument::kMostTests);
+    }
+    QCOMPARE(got.toString(), read.toString());
+    QCOMPARE(left, leftOut.isEmpty() ? QStringList() : QStringList{leftOut});
+    QCOMPARE(warnings, QStringList());
 }
 
 void TestCloudResultDocument::ages_data()

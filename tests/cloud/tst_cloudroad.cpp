@@ -7,7 +7,9 @@
 #include "PeerProcess.h"
 #include "TestDatabase.h"
 
+#include "cloud/CloudErrorLog.h"
 #include "cloud/CloudRequest.h"
+#include "cloud/CloudResultDocument.h"
 #include "cloud/CloudServices.h"
 #include "cloud/CloudWorkers.h"
 #include "cloud/LoggedInDevice.h"
@@ -17,8 +19,13 @@
 #include "cloud/MqttThread.h"
 #include "database/AccessInterface.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/Clock.h"
 #include "foundation/InstallationSettings.h"
+#include "links/RecordStoreNotice.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -72,6 +79,7 @@ private slots:
     void restoreTimeIsRead();
     void rangeQueryFetchesThePeriod();
     void serverRestartIsSurvived();
+    void documentsBeyondTheCapsAreCapped();
     void releasedClientReadsNothing();
 
 private:
@@ -182,6 +190,61 @@ void TestCloudRoad::serverRestartIsSurvived()
     notify(notice("CMD_CHKRESULT", "123456", 1700003000));
     QTRY_COMPARE_WITH_TIMEOUT(count("Table_PatientInfo", "WHERE Sample_ChkDatetime = 1700003000"),
                               1, 10000);
+}
+
+void TestCloudRoad::documentsBeyondTheCapsAreCapped()
+{
+    // The road as an outside server can load it: a 4 MiB patient id makes a document no
+    // result can be, and 5,000 tests (still under 1 MiB) a sample no analyzer measures.
+    // The reader refuses in the MongoDB thread; what it tells is counted in this one.
+    QStringList refused;
+    const auto counting = connect(
+        RecordStoreNotice::instance(), &RecordStoreNotice::resultNotStored, this,
+        [&refused](const QString &machine) { refused << machine; }, Qt::QueuedConnection);
+    QSignalSpy cut(RecordStoreNotice::instance(), &RecordStoreNotice::resultPartlyStored);
+    QJsonObject huge = QJsonDocument::fromJson(sampleDocument("123456", 1700005000)).object();
+    QJsonObject patient = huge.value("patientinfo").toObject();
+    patient.insert("id", QString(4 << 20, QLatin1Char('9')));
+    huge.insert("patientinfo", patient);
+    QVERIFY(m_mongo.insert("Ravelle", "panel_result", QJsonDocument(huge).toJson()));
+    QJsonObject many = QJsonDocument::fromJson(sampleDocument("123456", 1700006000)).object();
+    QJsonObject tests;
+    for (int i = 0; i < 5000; ++i)
+        tests.insert(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')),
+                     QJsonArray{i, 1.5, 0, 2, 0, 5, "U/L"});
+    many.insert("testresults", tests);
+    patient.insert("id", QString(300, QLatin1Char('8')));
+    many.insert("patientinfo", patient);
+    QVERIFY(m_mongo.insert("Ravelle", "panel_result", QJsonDocument(many).toJson()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the result of analyzer 123456 was "
+                                                          "not stored: "));
+    notify(notice("CMD_CHKRESULT", "123456", 1700005000));
+    QTRY_COMPARE_WITH_TIMEOUT(refused, QStringList{"123456"}, 10000);
+    disconnect(counting);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("the result of analyzer \"123456\" was stored "
+                                            "without a part of it: .*patientinfo.id holds 300 "
+                                            "characters.*the last 4900 in name order"));
+    notify(notice("CMD_CHKRESULT", "123456", 1700006000));
+    QTRY_COMPARE_WITH_TIMEOUT(cut.count(), 1, 20000);
+
+    QCOMPARE(count("Table_PatientInfo", "WHERE Sample_ChkDatetime = 1700005000"), 0);
+    QCOMPARE(count("Table_PatientInfo",
+                   "WHERE Sample_ChkDatetime = 1700006000 AND Patient_ID = ''"), 1);
+    QCOMPARE(count("Table_PatientTest", "WHERE Patient_UID = '" + QString::number(1700006000, 16)
+                                            .toUpper() + "123456'"),
+             CloudResultDocument::kMostTests);
+    QCOMPARE(count("Table_PatientInfo", "WHERE length(Patient_ID) > 255"), 0);
+    // The error log names both, with why.
+    QFile log(CloudErrorLog::fileNameFor(Clock::now().date()));
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString lines = QString::fromUtf8(log.readAll());
+    QVERIFY2(lines.contains(QRegularExpression("document of \\d+ bytes in Ravelle.panel_result "
+                                               "not read, more than the 1048576")),
+             qPrintable(lines.left(2000)));
+    QVERIFY2(lines.contains("stored without its testresults holds more than the 100 tests"),
+             qPrintable(lines.left(2000)));
 }
 
 void TestCloudRoad::releasedClientReadsNothing()
