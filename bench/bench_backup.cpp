@@ -18,6 +18,7 @@
 
 #include "BenchData.h"
 #include "BenchTiming.h"
+#include "FigureLine.h"
 #include "LoopPause.h"
 #include "ResultWrites.h"
 
@@ -107,12 +108,14 @@ int main(int argc, char *argv[])
         result.start(50);
     job.start();
     app.exec();
+    // The tick goes on beside the steps below, which block the loop on purpose.
+    const qint64 jobPauseMs = pause.longest();
     backedUp = backedUp && jobWritten;
     out << QStringLiteral("backup in its thread (the dialog's road): %1 ms; the event loop's "
                           "longest pause meanwhile %2 ms (10 ms ticks); results written "
                           "meanwhile %3, refused %4, the longest of them %5 ms%6\n")
                .arg(jobMs)
-               .arg(pause.longest())
+               .arg(jobPauseMs)
                .arg(result.stored())
                .arg(result.refused())
                .arg(result.longestMs(), 0, 'f', 1)
@@ -184,6 +187,17 @@ int main(int argc, char *argv[])
                .arg(restoreResult.refused())
                .arg(restoreResult.longestMs(), 0, 'f', 1)
                .arg(problem.isEmpty() ? QString() : QStringLiteral(" REFUSED: ") + problem);
+    out << FigureLine::text(
+        QStringLiteral("a backup (VACUUM INTO), %1 samples of 20 tests (%2 MB), the page on "
+                       "show all; in the dialog's thread, the window's longest pause")
+            .arg(FigureLine::number(samples))
+            .arg(FigureLine::number(QFileInfo(live).size() / 1e6, 1)),
+        FigureLine::number(backupMs) + QStringLiteral(" ms; ") + FigureLine::number(jobMs)
+            + QStringLiteral(" ms, the window's longest pause ")
+            + FigureLine::number(jobPauseMs) + QStringLiteral(" ms"),
+        QStringLiteral("a plain copy of the file: ") + FigureLine::number(copyMs)
+            + QStringLiteral(" ms"),
+        FigureLine::number(backupMs / copyMs, 2));
     out.flush();
     AccessInterface::destroyInstance();
     return backedUp && outcome.sound() && problem.isEmpty() ? 0 : 1;

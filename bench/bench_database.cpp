@@ -12,6 +12,7 @@
 #include "foundation/AppSetting.h"
 
 #include "BenchData.h"
+#include "FigureLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,5 +153,19 @@ int main(int argc, char *argv[])
                .arg(dayRatio, 0, 'f', 2)
                .arg(testRatio, 0, 'f', 2)
                .arg(pageDayRatio, 0, 'f', 2);
+    const auto us = [](double value) -> QString {
+        return FigureLine::number(value, 1) + QStringLiteral(" µs");
+    };
+    out << FigureLine::text(
+        QStringLiteral("the page's day (every analyzer, newest first) / one analyzer's day / one "
+                       "sample's tests, %1 samples")
+            .arg(FigureLine::number(large)),
+        us(big.pageDayMicros) + QStringLiteral(" / ") + us(big.dayMicros)
+            + QStringLiteral(" / ") + us(big.testsMicros),
+        QStringLiteral("1,000 samples: ") + us(small.pageDayMicros) + QStringLiteral(" / ")
+            + us(small.dayMicros) + QStringLiteral(" / ") + us(small.testsMicros),
+        FigureLine::number(pageDayRatio, 2) + QStringLiteral(" (at most 1.5) / ")
+            + FigureLine::number(dayRatio, 2) + QStringLiteral(" / ")
+            + FigureLine::number(testRatio, 2) + QStringLiteral(" (at most 3)"));
     return dayRatio <= 3 && testRatio <= 3 && pageDayRatio <= 1.5 ? 0 : 1;
 }

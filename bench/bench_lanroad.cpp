@@ -31,6 +31,7 @@
 
 #include "BareSampleWriter.h"
 #include "BenchData.h"
+#include "FigureLine.h"
 #include "LeastLanServer.h"
 #include "NetworkNamespace.h"
 #include "PeerProcess.h"
@@ -440,5 +441,27 @@ int main(int argc, char *argv[])
     printList(out, QStringLiteral("the page after ") + kShowAll, done, &Round::all);
     const double slower = qMin(medianRatio(done, &Round::day), medianRatio(done, &Round::all));
     out << "the slower list: " << slower << " of bare (at least 0.6)\n";
+    const auto median = [&done](const std::function<double(const Round &)> &figure) {
+        return BenchData::median(perRound(done, figure));
+    };
+    const auto ofLeast = [&done](Road Round::*list) {
+        return BenchData::median(ratios(done, &Round::leastFile, rateOf(list)));
+    };
+    out << FigureLine::text(
+        QStringLiteral("the LAN road from outside: the built program and an analyzer process, "
+                       "%1 records of 20 tests each awaiting its reply, %2 samples stored "
+                       "before; today's list / after %3 (medians of %4 rounds)")
+            .arg(FigureLine::number(b.records), FigureLine::number(samples), kShowAll)
+            .arg(rounds),
+        FigureLine::number(median(rateOf(&Round::day))) + QStringLiteral(" / ")
+            + FigureLine::number(median(rateOf(&Round::all))) + QStringLiteral(" records/s"),
+        QStringLiteral("bare SQLite inserts: ") + FigureLine::number(median(valueOf(&Round::bare)))
+            + QStringLiteral(" samples/s; the least road into the program's file: ")
+            + FigureLine::number(median(valueOf(&Round::leastFile))) + QStringLiteral("/s"),
+        QStringLiteral("of bare ") + FigureLine::number(medianRatio(done, &Round::day), 2)
+            + QStringLiteral(" / ") + FigureLine::number(medianRatio(done, &Round::all), 2)
+            + QStringLiteral(" (at least 0.6); of the least road ")
+            + FigureLine::number(ofLeast(&Round::day), 2) + QStringLiteral(" / ")
+            + FigureLine::number(ofLeast(&Round::all), 2));
     return slower >= 0.6 ? 0 : 2;
 }

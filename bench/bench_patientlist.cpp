@@ -16,6 +16,7 @@
 #include "patient/ui/PatientListView.h"
 
 #include "BenchData.h"
+#include "FigureLine.h"
 #include "MessageBoxCatcher.h"
 #include "ProcessStatus.h"
 
@@ -251,5 +252,26 @@ int main(int argc, char *argv[])
                    .arg(f.headerKib)
                    .arg(f.listKib);
     }
+    const auto cells = [](const Figures &f) -> QString {
+        return FigureLine::number(f.showMs, 1) + QStringLiteral(" / ")
+               + FigureLine::number(f.endMs, 1) + QStringLiteral(" / ")
+               + FigureLine::number(f.middleMs, 1) + QStringLiteral(" ms; ")
+               + FigureLine::number(f.hwmKib / 1024.0, 1) + QStringLiteral(" MiB");
+    };
+    const Figures &largest = figures.constLast();
+    const auto ratio = [](double value, double reference) -> QString {
+        return FigureLine::number(value / qMax(0.001, reference), 2);
+    };
+    out << FigureLine::text(
+        QStringLiteral("the patient page after 显示全部 on %1 samples: shown / Ctrl+End to the "
+                       "last row painted / the scroll bar dragged to the middle; peak memory "
+                       "(median of %2 processes)")
+            .arg(FigureLine::number(largest.rows))
+            .arg(kRuns),
+        cells(largest), FigureLine::number(ref.rows) + QStringLiteral(" samples: ") + cells(ref),
+        ratio(largest.showMs, ref.showMs) + QStringLiteral(" / ")
+            + ratio(largest.endMs, ref.endMs) + QStringLiteral(" / ")
+            + ratio(largest.middleMs, ref.middleMs) + QStringLiteral("; ")
+            + ratio(largest.hwmKib, ref.hwmKib));
     return 0;
 }

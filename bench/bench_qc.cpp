@@ -1,6 +1,8 @@
 // The QC pages on a large file: 20,000 QC runs of 10 tests on 10 analyzers (one run every 25
 // minutes, about a year). Each step runs on the GUI thread while the operator waits, so each
-// should stay well under a second.
+// should stay well under a second, and none should grow with the file: the reference, in the
+// same run, is a file of 1,000 runs (about 17 days), whose last 14 days hold as many runs as
+// the large file's.
 //
 // Run: build/bench/bench_qc [runs]
 #include "foundation/AppSetting.h"
@@ -10,6 +12,7 @@
 #include "qc/ui/CurveChart.h"
 
 #include "BenchTiming.h"
+#include "FigureLine.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -57,19 +60,24 @@ QString day(qint64 secs)
     return QDateTime::fromSecsSinceEpoch(secs).date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-} // namespace
+const int kSmall = 1000;
 
-int main(int argc, char **argv)
+struct Figures {
+    double chartBoxesMs = 0;
+    double chartSearchMs = 0;
+    int drawn = 0;
+};
+
+// The QC pages over a new file of `runs` runs; the chart page's 14 days as the figures.
+Figures measure(int runs, QTextStream &out)
 {
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     AppSetting::instance().open();
     AccessInterface::instance();
     QSqlQuery("PRAGMA synchronous=OFF").exec();
     fill(runs);
-    QTextStream out(stdout);
     out << runs << " runs, " << runs * kTests << " QC results\n";
 
     const qint64 last = kStart + qint64(runs - 1) * 1500;
@@ -79,15 +87,49 @@ int main(int argc, char **argv)
     out << "QC parameters view (newest run of the lot): "
         << medianMs([&] { parameters.search(); }) << " ms\n";
 
+    Figures f;
     for (int days : {1, 14, 90}) {
         QcChartDialog page;
         page.fromButton()->setText(day(last - qint64(days - 1) * 86400));
         page.toButton()->setText(day(last));
-        out << "chart page, " << days << " day(s): boxes "
-            << medianMs([&] { page.reloadDevices(); }) << " ms, search "
-            << medianMs([&] { page.search(); }) << " ms ("
-            << page.chart()->dataVector().size() << " runs drawn)\n";
+        const double boxes = medianMs([&] { page.reloadDevices(); });
+        const double search = medianMs([&] { page.search(); });
+        const int drawn = page.chart()->dataVector().size();
+        out << "chart page, " << days << " day(s): boxes " << boxes << " ms, search " << search
+            << " ms (" << drawn << " runs drawn)\n";
+        if (days == 14)
+            f = {boxes, search, drawn};
     }
+    out.flush();
     AccessInterface::destroyInstance();
+    QDir::setCurrent(previous);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    QTextStream out(stdout);
+    const Figures small = measure(kSmall, out);
+    const Figures big = measure(runs, out);
+    const auto cell = [](const Figures &f) -> QString {
+        return FigureLine::number(f.chartBoxesMs, 2) + QStringLiteral(" + ")
+               + FigureLine::number(f.chartSearchMs, 2) + QStringLiteral(" ms (")
+               + FigureLine::number(f.drawn) + QStringLiteral(" runs drawn)");
+    };
+    out << FigureLine::text(
+        QStringLiteral("the QC chart page's 14 days: its boxes + its search, %1 QC runs of %2 "
+                       "tests on %3 analyzers")
+            .arg(FigureLine::number(runs))
+            .arg(kTests)
+            .arg(kMachines),
+        cell(big), FigureLine::number(kSmall) + QStringLiteral(" runs: ") + cell(small),
+        FigureLine::number((big.chartBoxesMs + big.chartSearchMs)
+                               / qMax(0.001, small.chartBoxesMs + small.chartSearchMs),
+                           2));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "links/PatientResultImporter.h"
 
 #include "BenchData.h"
+#include "FigureLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,13 @@ int main(int argc, char *argv[])
     out << QString("  PatientResultImporter: %1 samples/s\n").arg(ours, 0, 'f', 1);
     out << QString("  bare SQLite inserts:   %1 samples/s\n").arg(bare, 0, 'f', 1);
     out << QString("  ratio: %1\n").arg(ours / bare, 0, 'f', 2);
+    out << FigureLine::text(
+        QStringLiteral("%1 records of 20 tests stored by the importer, one transaction each")
+            .arg(FigureLine::number(samples)),
+        FigureLine::number(ours, 1) + QStringLiteral(" samples/s"),
+        QStringLiteral("bare SQLite inserts of the same rows: ") + FigureLine::number(bare, 1)
+            + QStringLiteral(" samples/s"),
+        FigureLine::number(ours / bare, 2));
     AccessInterface::destroyInstance();
     return 0;
 }

@@ -24,6 +24,7 @@
 
 #include "BenchData.h"
 #include "BenchTiming.h"
+#include "FigureLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -201,6 +202,15 @@ int main(int argc, char **argv)
         << big.dayRows << " rows); " << samples << " / " << kSmall << ": " << ratio
         << " (at most 1.5)\n";
     startAsStoredBefore(out, kDay);
+    out << FigureLine::text(
+        QStringLiteral("the patient list of a day with a test result (ALT, 10 < result < 50), "
+                       "%1 samples of 20 tests")
+            .arg(FigureLine::number(samples)),
+        FigureLine::number(big.dayMs, 2) + QStringLiteral(" ms (")
+            + FigureLine::number(big.dayRows) + QStringLiteral(" rows)"),
+        FigureLine::number(kSmall) + QStringLiteral(" samples: ")
+            + FigureLine::number(small.dayMs, 2) + QStringLiteral(" ms"),
+        FigureLine::number(ratio, 2) + QStringLiteral(" (at most 1.5)"));
     out.flush();
     AccessInterface::destroyInstance();
     QDir::setCurrent(previous);

@@ -14,6 +14,7 @@
 #include "foundation/Clock.h"
 
 #include "BenchData.h"
+#include "FigureLine.h"
 #include "MessageBoxCatcher.h"
 #include "TestLinkStart.h"
 
@@ -127,5 +128,17 @@ int main(int argc, char *argv[])
     out << QStringLiteral("ratio: time %1, memory %2 (at most 1.2 each)\n")
                .arg(timeRatio, 0, 'f', 2)
                .arg(memoryRatio, 0, 'f', 2);
+    const auto start = [](const Figures &f) -> QString {
+        return FigureLine::number(double(f.ms)) + QStringLiteral(" ms, peak ")
+               + FigureLine::number(f.kib / 1024.0, 1) + QStringLiteral(" MiB");
+    };
+    out << FigureLine::text(
+        QStringLiteral("a start to the Cable kind's main window (database opened, summary line, "
+                       "window shown), %1 samples, median of %2 starts")
+            .arg(FigureLine::number(large))
+            .arg(kStarts),
+        start(many), QStringLiteral("an empty database: ") + start(none),
+        QStringLiteral("time ") + FigureLine::number(timeRatio, 2) + QStringLiteral(", memory ")
+            + FigureLine::number(memoryRatio, 2) + QStringLiteral(" (at most 1.2 each)"));
     return timeRatio <= 1.2 && memoryRatio <= 1.2 ? 0 : 2;
 }
