@@ -31,6 +31,7 @@
 #include "report/ui/ReportPreviewPresenter.h"
 
 #include "BenchData.h"
+#include "FigureLine.h"
 #include "MessageBoxCatcher.h"
 #include "ProcessStatus.h"
 
@@ -84,6 +85,13 @@ bool open(const QString &folder)
     LanguageSetting::instance().reload();
     if (!AccessInterface::instance()->isOpen())
         return false;
+    // The shared test model as the page holds it, on one sample's tests: its first read of
+    // the whole test table, fetched only as far as a view asks, would stand open on the
+    // connection and refuse the print run's scratch tables their DROP (the report came out
+    // without a page).
+    PatientTestSqlTableModel *tests = AccessInterface::instance()->patientTestModel();
+    tests->setSample(SampleKey());
+    tests->select();
     // The tests the analyzers measure: the bench's samples have no added item.
     GlobalVariable::gs_testnames.clear();
     for (int t = 0; t < BenchData::kTestsPerSample; ++t)
@@ -379,6 +387,7 @@ int main(int argc, char **argv)
                .arg(folder)
                .arg(made.elapsed() / 1000.0, 0, 'f', 1);
     out.flush();
+    QString figure; // the last case's, for the figures table
     for (const int ticked : qAsConst(cases)) {
         const QList<double> p = runChild(folder, ticked, QStringLiteral("prepare"), 7);
         const QList<double> v = runChild(folder, ticked, QStringLiteral("preview"), 2);
@@ -404,7 +413,20 @@ int main(int argc, char **argv)
                    .arg(p.at(5), 0, 'f', 1)
                    .arg(p.at(4) / p.at(5), 0, 'f', 2);
         out.flush();
+        figure = FigureLine::text(
+            QStringLiteral("the patient report of the newest %1 samples ticked (%2 pages, HA5) "
+                           "in a file of %3: every page laid out / the preview's first page "
+                           "painted after its button")
+                .arg(FigureLine::number(ticked), FigureLine::number(p.at(3)),
+                     FigureLine::number(samples)),
+            FigureLine::number(p.at(2), 1) + QStringLiteral(" / ") + FigureLine::number(v.at(0), 1)
+                + QStringLiteral(" ms"),
+            QStringLiteral("the same rows read bare: ") + FigureLine::number(p.at(0), 1)
+                + QStringLiteral(" ms"),
+            FigureLine::number(p.at(2) / p.at(0), 1) + QStringLiteral(" / ")
+                + FigureLine::number(v.at(0) / p.at(0), 1));
     }
     formats(folder, out);
+    out << figure;
     return 0;
 }
