@@ -12,10 +12,11 @@ constexpr int kLostListed = 20;
 
 QString KeptResultsNote::itemText(const KeptResult &result)
 {
-    // On the analyzers' clock, as the patient page shows the time the operator looks for.
+    // On the analyzers' clock, as the patient page shows the time the operator looks for, to
+    // the second: two results of a minute would read alike.
     const QString time = QDateTime::fromSecsSinceEpoch(result.checkTime(),
                                                        RecordFields::recordZone())
-                             .toString(QStringLiteral("MM-dd HH:mm"));
+                             .toString(QStringLiteral("MM-dd HH:mm:ss"));
     const QString who = result.patient();
     if (result.isQc())
         return tr("%1 质控 %2").arg(time, who).trimmed();

@@ -22,7 +22,9 @@ QString PatientSampleNames::line(const SampleKey &key)
         name = name.left(kNameCharacters - 1) + kEllipsis;
     if (!name.isEmpty())
         parts << name;
-    parts << ShanghaiTime::text(key.chkDatetime, QStringLiteral("yyyy-MM-dd hh:mm"));
+    // To the second: a merged sample stands a second after its newest source, with the same
+    // analyzer and name, and the two must not read alike.
+    parts << ShanghaiTime::text(key.chkDatetime, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return parts.join(QStringLiteral("  "));
 }
 

@@ -34,7 +34,7 @@ using namespace MainWindowInspection;
 
 namespace {
 
-// 2024-12-17 09:41 on the analyzers' clock.
+// 2024-12-17 09:41:00 on the analyzers' clock.
 const qint64 kChecked = 1734399660;
 
 // A patient record of A1B2C3 checked `minutes` after kChecked. A bulky one needs new pages of
@@ -173,30 +173,30 @@ void tst_MainWindowKeptResults::refusedResultsAreNamedThenStoredInOrder_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("listed"); // the tooltip's lines after its first
-    const QStringList zhList{QString::fromUtf8("12-17 09:41 张三 (分析仪 A1B2C3)"),
-                             QString::fromUtf8("12-17 09:45 李四 (分析仪 A1B2C3)")};
-    const QStringList enList{QString::fromUtf8("12-17 09:41 张三 (analyzer A1B2C3)"),
-                             QString::fromUtf8("12-17 09:45 李四 (analyzer A1B2C3)")};
+    const QStringList zhList{QString::fromUtf8("12-17 09:41:00 张三 (分析仪 A1B2C3)"),
+                             QString::fromUtf8("12-17 09:45:00 李四 (分析仪 A1B2C3)")};
+    const QStringList enList{QString::fromUtf8("12-17 09:41:00 张三 (analyzer A1B2C3)"),
+                             QString::fromUtf8("12-17 09:45:00 李四 (analyzer A1B2C3)")};
     QTest::newRow("disk full")
         << "full" << "zh"
-        << QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41 张三，12-17 09:45 李四 "
+        << QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41:00 张三，12-17 09:45:00 李四 "
                              "(分析仪 A1B2C3：磁盘已满)")
         << zhList;
     QTest::newRow("refused")
         << "trigger" << "zh"
-        << QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41 张三，12-17 09:45 李四 "
+        << QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41:00 张三，12-17 09:45:00 李四 "
                              "(分析仪 A1B2C3：数据库没有接受)")
         << zhList;
     QTest::newRow("disk full, English")
         << "full" << "en"
         << QString::fromUtf8("2 results could not be stored and are tried again automatically: "
-                             "12-17 09:41 张三, 12-17 09:45 李四 (analyzer A1B2C3: the disk is "
+                             "12-17 09:41:00 张三, 12-17 09:45:00 李四 (analyzer A1B2C3: the disk is "
                              "full)")
         << enList;
     QTest::newRow("refused, English")
         << "trigger" << "en"
         << QString::fromUtf8("2 results could not be stored and are tried again automatically: "
-                             "12-17 09:41 张三, 12-17 09:45 李四 (analyzer A1B2C3: the database "
+                             "12-17 09:41:00 张三, 12-17 09:45:00 李四 (analyzer A1B2C3: the database "
                              "did not accept them)")
         << enList;
 }
@@ -259,7 +259,7 @@ void tst_MainWindowKeptResults::noteStaysUntilEveryKeptResultIsStored()
     QVERIFY(status);
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(),
-             QString::fromUtf8("1 个结果未能保存，将自动重试：12-17 09:45 李四 "
+             QString::fromUtf8("1 个结果未能保存，将自动重试：12-17 09:45:00 李四 "
                                "(分析仪 A1B2C3：数据库没有接受)"));
     QCOMPARE(keptFiles(), 1);
 
@@ -305,7 +305,7 @@ void tst_MainWindowKeptResults::keptResultsOutlastTheProgram()
         QVERIFY(status);
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(),
-                 QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41 张三，12-17 09:45 李四 "
+                 QString::fromUtf8("2 个结果未能保存，将自动重试：12-17 09:41:00 张三，12-17 09:45:00 李四 "
                                    "(分析仪 A1B2C3：数据库没有接受)"));
         QCOMPARE(storedInOrder(), QStringList());
         refuse(QString());
@@ -339,7 +339,7 @@ void tst_MainWindowKeptResults::resultsNoFileKeepsAreNamedAtTheEnd()
     // The operator is told not to end the program while they are only in memory.
     QTRY_COMPARE(status->text(),
                  QString::fromUtf8("2 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序："
-                                   "12-17 09:41 张三，12-17 09:45 李四 (分析仪 A1B2C3：数据库没有接受)"));
+                                   "12-17 09:41:00 张三，12-17 09:45:00 李四 (分析仪 A1B2C3：数据库没有接受)"));
     QVERIFY(status->toolTip().endsWith(QString::fromUtf8("李四 (分析仪 A1B2C3)，未能暂存到磁盘")));
     QCOMPARE(keptFiles(), 0);
 
@@ -359,8 +359,8 @@ void tst_MainWindowKeptResults::resultsNoFileKeepsAreNamedAtTheEnd()
     QCOMPARE(boxes.last().icon, QMessageBox::Critical);
     QCOMPARE(boxes.last().text,
              QString::fromUtf8("以下 2 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：\n"
-                               "12-17 09:41 张三 (分析仪 A1B2C3)\n"
-                               "12-17 09:45 李四 (分析仪 A1B2C3)\n"
+                               "12-17 09:41:00 张三 (分析仪 A1B2C3)\n"
+                               "12-17 09:45:00 李四 (分析仪 A1B2C3)\n"
                                "请腾出磁盘空间，下次启动后用“同步”让分析仪重新发送这些结果。"));
     // The log names each with its analyzer, check time and patient.
     QStringList lost;

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <csignal>
@@ -475,19 +476,24 @@ void tst_ProgramResults::deleteTakesTheTickedSampleWhileResultsArrive()
     QVERIFY2(seen.contains(QStringLiteral("driver: answering Yes")), qPrintable(seen));
     const int asked = seen.indexOf(QStringLiteral("message box \"确定删除勾选的 1 个样本吗?"));
     QVERIFY2(asked >= 0, qPrintable(seen));
-    // The question names the ticked sample: its analyzer, name and check time.
-    const QString named = seen.mid(asked).section(QLatin1Char('\n'), 1, 1);
-    QCOMPARE(named, QStringLiteral("A1B2C3  %1  %2").arg(cells.at(0), cells.at(4)));
     const QString notClean = endedCleanly(program);
     QVERIFY2(notClean.isEmpty(), qPrintable(notClean));
-
-    // The first result was the older of the two when it was ticked: it alone is gone.
     QVERIFY(analyzer.waitForOutput("sent result 4 check time ", 5000));
     QList<qint64> sent;
     for (int n = 1; n <= 4; ++n) {
         sent << number(QString::fromUtf8(analyzer.seenOutput()),
                        QStringLiteral("sent result %1 check time (\\d+)").arg(n));
     }
+    // The question names the ticked sample: its analyzer, name and check time to the second
+    // (the list's cell stops at the minute).
+    const QString named = seen.mid(asked).section(QLatin1Char('\n'), 1, 1);
+    const QString checked =
+        QDateTime::fromSecsSinceEpoch(sent.at(0), QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(checked.startsWith(cells.at(4)), qPrintable(checked + " / " + cells.at(4)));
+    QCOMPARE(named, QStringLiteral("A1B2C3  %1  %2").arg(cells.at(0), checked));
+
+    // The first result was the older of the two when it was ticked: it alone is gone.
     const QString database = folder.filePath("JQV_Brenvik_M.mdb");
     QCOMPARE(storedSamples(database, sent.at(0)), 0);
     for (int n = 1; n < 4; ++n)

@@ -15,17 +15,19 @@
 
 namespace {
 
-// 2024-12-17 09:41 on the analyzers' clock.
+// 2024-12-17 09:41:00 on the analyzers' clock.
 const qint64 kChecked = 1734399660;
 
 // One kept result from a short description: "A1B2C3 +4 张三" is a sample of A1B2C3 checked
-// four minutes after kChecked with the patient 张三; "#P-7" a case number without a name,
+// four minutes after kChecked with the patient 张三 ("+4:1" a second later); "#P-7" a case
+// number without a name,
 // "qc:L1" a QC run of control lot L1, "-" no name at all; a trailing "!" one in memory only.
 KeptResult kept(const QString &description, quint64 number)
 {
     const QStringList words = description.split(QLatin1Char(' '));
     const QString machine = words.at(0);
-    const qint64 checked = kChecked + 60 * words.at(1).mid(1).toInt();
+    const QStringList after = words.at(1).mid(1).split(QLatin1Char(':'));
+    const qint64 checked = kChecked + 60 * after.at(0).toInt() + after.value(1).toInt();
     QString who = words.at(2);
     const bool memoryOnly = who.endsWith(QLatin1Char('!'));
     if (memoryOnly)
@@ -87,37 +89,43 @@ void tst_KeptResultsNote::statusLine_data()
     const QString full = QStringLiteral("database or disk is full|13");
     QTest::newRow("two samples, a full disk")
         << QStringList{"A1B2C3 +0 张三", "A1B2C3 +4 李四"} << full
-        << "2 个结果未能保存，将自动重试：12-17 09:41 张三，12-17 09:45 李四 (分析仪 A1B2C3：磁盘已满)"
-        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41 张三 (分析仪 A1B2C3)\n"
-           "12-17 09:45 李四 (分析仪 A1B2C3)";
+        << "2 个结果未能保存，将自动重试：12-17 09:41:00 张三，12-17 09:45:00 李四 (分析仪 A1B2C3：磁盘已满)"
+        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41:00 张三 (分析仪 A1B2C3)\n"
+           "12-17 09:45:00 李四 (分析仪 A1B2C3)";
     QTest::newRow("no name: the case number; no case number: the time alone")
         << QStringList{"A1B2C3 +0 #P-7", "A1B2C3 +1 -"} << full
-        << "2 个结果未能保存，将自动重试：12-17 09:41 P-7，12-17 09:42 (分析仪 A1B2C3：磁盘已满)"
-        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41 P-7 (分析仪 A1B2C3)\n"
-           "12-17 09:42 (分析仪 A1B2C3)";
+        << "2 个结果未能保存，将自动重试：12-17 09:41:00 P-7，12-17 09:42:00 (分析仪 A1B2C3：磁盘已满)"
+        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41:00 P-7 (分析仪 A1B2C3)\n"
+           "12-17 09:42:00 (分析仪 A1B2C3)";
     QTest::newRow("a QC run by its control lot, two analyzers, another refusal")
         << QStringList{"A1B2C3 +0 qc:L1", "B2C3D4 +2 王五", "A1B2C3 +3 赵六"}
         << "refused by a trigger|1"
-        << "3 个结果未能保存，将自动重试：12-17 09:41 质控 L1，12-17 09:43 王五，12-17 09:44 赵六 "
+        << "3 个结果未能保存，将自动重试：12-17 09:41:00 质控 L1，12-17 09:43:00 王五，12-17 09:44:00 赵六 "
            "(分析仪 A1B2C3、B2C3D4：数据库没有接受)"
-        << "3 个结果未能保存，将自动重试 (数据库没有接受)：\n12-17 09:41 质控 L1 (分析仪 A1B2C3)\n"
-           "12-17 09:43 王五 (分析仪 B2C3D4)\n12-17 09:44 赵六 (分析仪 A1B2C3)";
+        << "3 个结果未能保存，将自动重试 (数据库没有接受)：\n12-17 09:41:00 质控 L1 (分析仪 A1B2C3)\n"
+           "12-17 09:43:00 王五 (分析仪 B2C3D4)\n12-17 09:44:00 赵六 (分析仪 A1B2C3)";
     QTest::newRow("one only in memory: the warning before the list")
         << QStringList{"A1B2C3 +0 张三", "A1B2C3 +4 李四!"} << full
-        << "2 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：12-17 09:41 张三，"
-           "12-17 09:45 李四 (分析仪 A1B2C3：磁盘已满)"
-        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41 张三 (分析仪 A1B2C3)\n"
-           "12-17 09:45 李四 (分析仪 A1B2C3)，未能暂存到磁盘";
+        << "2 个结果未能保存，将自动重试；有的也未能暂存到磁盘，请勿退出程序：12-17 09:41:00 张三，"
+           "12-17 09:45:00 李四 (分析仪 A1B2C3：磁盘已满)"
+        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:41:00 张三 (分析仪 A1B2C3)\n"
+           "12-17 09:45:00 李四 (分析仪 A1B2C3)，未能暂存到磁盘";
     QTest::newRow("a busy database") << QStringList{"A1B2C3 +0 张三"}
                                      << "database is locked|5"
-                                     << "1 个结果未能保存，将自动重试：12-17 09:41 张三 "
+                                     << "1 个结果未能保存，将自动重试：12-17 09:41:00 张三 "
                                         "(分析仪 A1B2C3：数据库正被另一个程序占用)"
                                      << "1 个结果未能保存，将自动重试 (数据库正被另一个程序占用)：\n"
-                                        "12-17 09:41 张三 (分析仪 A1B2C3)";
+                                        "12-17 09:41:00 张三 (分析仪 A1B2C3)";
     QTest::newRow("a disk that refused a write: no damage")
         << QStringList{"A1B2C3 +0 张三"} << "disk I/O error|778"
-        << "1 个结果未能保存，将自动重试：12-17 09:41 张三 (分析仪 A1B2C3：磁盘读写出错)"
-        << "1 个结果未能保存，将自动重试 (磁盘读写出错)：\n12-17 09:41 张三 (分析仪 A1B2C3)";
+        << "1 个结果未能保存，将自动重试：12-17 09:41:00 张三 (分析仪 A1B2C3：磁盘读写出错)"
+        << "1 个结果未能保存，将自动重试 (磁盘读写出错)：\n12-17 09:41:00 张三 (分析仪 A1B2C3)";
+    QTest::newRow("two results a second apart")
+        << QStringList{"A1B2C3 +4 张三", "A1B2C3 +4:1 张三"} << full
+        << "2 个结果未能保存，将自动重试：12-17 09:45:00 张三，12-17 09:45:01 张三 "
+           "(分析仪 A1B2C3：磁盘已满)"
+        << "2 个结果未能保存，将自动重试 (磁盘已满)：\n12-17 09:45:00 张三 (分析仪 A1B2C3)\n"
+           "12-17 09:45:01 张三 (分析仪 A1B2C3)";
     QTest::newRow("nothing waits") << QStringList() << full << QString() << QString();
 }
 
@@ -194,7 +202,7 @@ void tst_KeptResultsNote::lostAtTheEnd()
     const QStringList lines = KeptResultsNote::lostText(keptList(descriptions)).split('\n');
     QCOMPARE(lines.first(),
              QStringLiteral("以下 %1 个结果既未能保存到数据库，也未能暂存到磁盘，已经丢失：").arg(lost));
-    QCOMPARE(lines.at(1), QStringLiteral("12-17 09:41 P0 (分析仪 A1B2C3)"));
+    QCOMPARE(lines.at(1), QStringLiteral("12-17 09:41:00 P0 (分析仪 A1B2C3)"));
     QCOMPARE(lines.size(), 1 + listed + (more.isEmpty() ? 0 : 1) + 1);
     if (!more.isEmpty())
         QCOMPARE(lines.at(1 + listed), more);

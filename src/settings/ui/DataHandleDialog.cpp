@@ -224,7 +224,8 @@ QString DataHandleDialog::whatGoes(const RestoreCopy &copy)
     const RestoreCopy::Samples backup = copy.copySamples();
     const RestoreCopy::Samples now = RestoreCopy::samplesOf(live);
     const auto when = [](qint64 time) {
-        return QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        // To the second, as every question that names a sample.
+        return QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     };
     const QLocale locale;
     const QString held = backup.count > 0

@@ -143,22 +143,22 @@ void tst_PatientLisUpload::sendsTickedSamplesInListOrder_data()
     QTest::newRow("ticked Delta, Alpha, Charlie go as Alpha, Charlie, Delta")
         << QStringList{"Delta", "Alpha", "Charlie"} << "Bravo"
         << QStringList{"Alpha", "Charlie", "Delta"}
-        << "LIS数据已发送\n已发送 3 个样本:\n000123  Alpha  1970-01-01 08:06\n"
-           "000123  Charlie  1970-01-01 08:03\n000123  Delta  1970-01-01 08:01";
+        << "LIS数据已发送\n已发送 3 个样本:\n000123  Alpha  1970-01-01 08:06:40\n"
+           "000123  Charlie  1970-01-01 08:03:20\n000123  Delta  1970-01-01 08:01:40";
     QTest::newRow("nothing ticked: the current sample")
         << QStringList{} << "Bravo" << QStringList{"Bravo"}
-        << "LIS数据已发送\n已发送 1 个样本:\n000123  Bravo  1970-01-01 08:05";
+        << "LIS数据已发送\n已发送 1 个样本:\n000123  Bravo  1970-01-01 08:05:00";
     QTest::newRow("four ticked: three named, then an ellipsis")
         << QStringList{"Bravo", "Delta", "Alpha", "Charlie"} << QString()
         << QStringList{"Alpha", "Bravo", "Charlie", "Delta"}
-        << "LIS数据已发送\n已发送 4 个样本:\n000123  Alpha  1970-01-01 08:06\n"
-           "000123  Bravo  1970-01-01 08:05\n000123  Charlie  1970-01-01 08:03\n\u2026";
+        << "LIS数据已发送\n已发送 4 个样本:\n000123  Alpha  1970-01-01 08:06:40\n"
+           "000123  Bravo  1970-01-01 08:05:00\n000123  Charlie  1970-01-01 08:03:20\n\u2026";
     QTest::newRow("nothing ticked, nothing current: nothing, and it says so")
         << QStringList{} << QString() << QStringList{} << "请先勾选或选中要上传的样本";
     QTest::newRow("a sample that is not stored is reported by its key")
         << QStringList{"Nobody", "Alpha"} << QString() << QStringList{"Alpha"}
-        << "LIS数据已发送\n已发送 1 个样本:\n000123  Alpha  1970-01-01 08:06\n\n"
-           "未能发送 1 个样本，请检查LIS连接:\n000123  1970-01-01 08:16";
+        << "LIS数据已发送\n已发送 1 个样本:\n000123  Alpha  1970-01-01 08:06:40\n\n"
+           "未能发送 1 个样本，请检查LIS连接:\n000123  1970-01-01 08:16:39";
 }
 
 void tst_PatientLisUpload::sendsTickedSamplesInListOrder()
@@ -221,7 +221,7 @@ void tst_PatientLisUpload::messagesThatNeverLeftAreReported()
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text,
              QString("LIS数据发送失败，请检查LIS连接\n未能发送 2 个样本:\n"
-                     "000123  Bravo  1970-01-01 08:05\n000123  Charlie  1970-01-01 08:03"));
+                     "000123  Bravo  1970-01-01 08:05:00\n000123  Charlie  1970-01-01 08:03:20"));
 }
 
 void tst_PatientLisUpload::stalledLisThenSentAgain()
@@ -504,8 +504,8 @@ void tst_PatientLisUpload::pageKeepsItsSampleThroughTheUpload()
                                                        ->fromUnicode(QStringLiteral("赵六"))));
     QTRY_COMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text,
-             QString("LIS数据已发送\n已发送 2 个样本:\nAAAAAA  赵六  1970-01-01 08:10\n"
-                     "BBBBBB  钱七  1970-01-01 08:08"));
+             QString("LIS数据已发送\n已发送 2 个样本:\nAAAAAA  赵六  1970-01-01 08:10:00\n"
+                     "BBBBBB  钱七  1970-01-01 08:08:20"));
 
     QCOMPARE(page.currentSample(), zhao);
     QCOMPARE(shownUids(), QStringList{zhao.patientUid()});

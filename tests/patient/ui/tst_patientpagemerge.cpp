@@ -2,12 +2,14 @@
 
 #include "database/PatientListModel.h"
 #include "database/PatientTestSqlTableModel.h"
+#include "links/LISComInterface.h"
 #include "patient/ShanghaiTime.h"
 #include "patient/ui/PatientListView.h"
 #include "widgets/SqlLineEdit.h"
 
 #include "MessageBoxCatcher.h"
 #include "PatientFixture.h"
+#include "PtyPair.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +34,8 @@ private slots:
     void mergeTwiceGivesTwoSamples();
     void mergeIntoTheNextDayIsStoredButNotListed();
     void mergeIsStoredWholeOrNotAtAll();
+    void theMergedSampleAndItsSourceReadApart_data();
+    void theMergedSampleAndItsSourceReadApart();
     void deleteWithTickAllDeletesTheDay();
     void deleteRemovesExactlyTheTicked();
     void deleteWithNothingTicked();
@@ -157,6 +161,52 @@ void tst_PatientPageMerge::mergeIsStoredWholeOrNotAtAll()
                    {SampleKey::patientUid(newer + 1, "000001")}),
              0);
     QCOMPARE(listed().size(), 2);
+}
+
+void tst_PatientPageMerge::theMergedSampleAndItsSourceReadApart_data()
+{
+    QTest::addColumn<QString>("asked"); // the box that names them: "delete" or "lis"
+    QTest::newRow("the delete question") << "delete";
+    QTest::newRow("the LIS notice") << "lis";
+}
+
+void tst_PatientPageMerge::theMergedSampleAndItsSourceReadApart()
+{
+    // A merge's sample stands a second after its newest source, of the same analyzer and
+    // patient: a box that names both tells them apart.
+    QFETCH(QString, asked);
+    makePage();
+    const qint64 older = local(2024, 12, 18, 12, 40, 0);
+    const qint64 newer = local(2024, 12, 18, 13, 2, 0);
+    for (qint64 time : {older, newer})
+        QVERIFY(insertSample(time, "RA0001", {{"Patient_Name", QString::fromUtf8("林娜")}}));
+    setDay(QDate(2024, 12, 18));
+    tick(rowOf(older, "RA0001"));
+    tick(rowOf(newer, "RA0001"));
+    m_page->mergeTicked();
+    QCOMPARE(field(newer + 1, "RA0001", "Patient_Name"), QString::fromUtf8("林娜"));
+    patients()->clearTicks();
+    tick(rowOf(newer, "RA0001"));
+    tick(rowOf(newer + 1, "RA0001"));
+    PtyPair pty;
+    if (asked == "lis")
+        QVERIFY(LISComInterface::instance()->open(pty.slaveName()));
+    MessageBoxCatcher boxes(QMessageBox::No);
+    if (asked == "lis") {
+        m_page->sendToLis();
+        QTRY_COMPARE(boxes.count(), 1);
+        LISComInterface::instance()->close();
+    } else {
+        m_page->deleteTicked();
+        QCOMPARE(boxes.count(), 1);
+    }
+    const QString source = QStringLiteral("RA0001  ") + QString::fromUtf8("林娜  ")
+        + ShanghaiTime::text(newer, "yyyy-MM-dd hh:mm:ss");
+    const QString merged = QStringLiteral("RA0001  ") + QString::fromUtf8("林娜  ")
+        + ShanghaiTime::text(newer + 1, "yyyy-MM-dd hh:mm:ss");
+    const QStringList lines = boxes.last().text.split('\n');
+    QVERIFY2(lines.contains(source) && lines.contains(merged), qPrintable(boxes.last().text));
+    QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo"), 3);
 }
 
 void tst_PatientPageMerge::deleteWithTickAllDeletesTheDay()
@@ -335,7 +385,7 @@ void tst_PatientPageMerge::deleteQuestionBreaksBetweenSentences()
     QStringList expected{QString::fromUtf8("确定删除勾选的 %1 个样本吗?").arg(samples)};
     for (int i = samples - 1; i >= samples - 3; --i) {
         expected << QStringLiteral("000001  Li Lei  ")
-                + ShanghaiTime::text(local(2024, 5, 6, 9, i, 0), "yyyy-MM-dd hh:mm");
+                + ShanghaiTime::text(local(2024, 5, 6, 9, i, 0), "yyyy-MM-dd hh:mm:ss");
     }
     if (samples > 3)
         expected << QString::fromUtf8("…");

@@ -15,12 +15,13 @@
 using namespace PatientFixture;
 
 namespace {
-// The nine o'clock sample's check time as the analyzers' clock (Shanghai) shows it.
+// The nine o'clock sample's check time as the analyzers' clock (Shanghai) shows it, to the
+// second.
 QString shanghaiNine()
 {
     return QDateTime::fromSecsSinceEpoch(PatientPageFixture::local(2024, 5, 6, 9, 0, 0),
                                          QTimeZone("Asia/Shanghai"))
-        .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 } // namespace
 

@@ -309,7 +309,7 @@ void tst_DataHandleDialog::restoreQuestionSaysWhatGoes()
     QVERIFY(m_boxes->count() >= 1);
     const QString question = m_boxes->boxes().first().text;
     const auto when = [](qint64 time) {
-        return QDateTime::fromSecsSinceEpoch(time).toString("yyyy-MM-dd HH:mm");
+        return QDateTime::fromSecsSinceEpoch(time).toString("yyyy-MM-dd HH:mm:ss");
     };
     const QLocale locale;
     if (inBackup > 0) {
