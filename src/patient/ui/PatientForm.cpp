@@ -64,6 +64,15 @@ void removeExtraItems(QComboBox *box)
     }
 }
 
+// A stored text of blanks alone is shown empty: the analyzers' remark of a sample without
+// interference is a single space, and what the operator types would go after it and be stored
+// with it.
+QString shownText(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 bool isExtraItem(const QComboBox *box)
 {
     return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), kExtraItemRole).toBool();
@@ -267,11 +276,13 @@ void PatientForm::showRecord(const PatientRecord &patient)
         const QVariant value = values.value(QLatin1String(row.field->column));
         switch (row.field->editor) {
         case Editor::Line:
-            static_cast<QLineEdit *>(row.editor)->setText(value.toString());
+            static_cast<QLineEdit *>(row.editor)->setText(shownText(value));
             break;
         case Editor::FixedBox:
-        case Editor::EditableBox:
             setBoxValue(static_cast<QComboBox *>(row.editor), value.toString());
+            break;
+        case Editor::EditableBox:
+            setBoxValue(static_cast<QComboBox *>(row.editor), shownText(value));
             break;
         case Editor::DayButton:
             static_cast<QPushButton *>(row.editor)

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -32,6 +34,8 @@ private slots:
     void saveRoundTrip();
     void saveStoresShownSendTime();
     void saveKeepsAnUnknownSex();
+    void typingIntoABlankTextStoresWhatWasTyped_data();
+    void typingIntoABlankTextStoresWhatWasTyped();
     void saveAddsNewDictionaryTextOnce();
     void saveFindsTheSampleAfterTheListWasReread();
     void saveAfterAChangeOnAnotherRoad_data();
@@ -131,6 +135,53 @@ void tst_PatientPageSave::saveKeepsAnUnknownSex()
     box("Patient_Sex")->setCurrentIndex(box("Patient_Sex")->findText(QString::fromUtf8("男")));
     m_page->save();
     QCOMPARE(field(second, "000001", "Patient_Sex"), QString::fromUtf8("男"));
+}
+
+void tst_PatientPageSave::typingIntoABlankTextStoresWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // what the sample held there; "road": as a road stores
+    QTest::newRow("the analyzers' remark of a sample without interference")
+        << "Patient_Remark" << "road";
+    QTest::newRow("a remark of blanks") << "Patient_Remark" << "   ";
+    QTest::newRow("a blank name") << "Patient_Name" << " ";
+    QTest::newRow("a diagnosis of a tab") << "Patient_Diagnosis" << "\t";
+    QTest::newRow("a blank case number") << "Patient_ID" << " ";
+}
+
+void tst_PatientPageSave::typingIntoABlankTextStoresWhatWasTyped()
+{
+    // The operator clicks into the field and types; what the sample held there was blank.
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    makePage();
+    const qint64 time = local(2024, 5, 6, 9, 0, 0);
+    QVERIFY(storeSample(time, "000001", QStringLiteral("Li Lei")));
+    if (stored != "road") {
+        QVERIFY(QSqlQuery().exec(QStringLiteral("UPDATE Table_PatientInfo SET %1 = '%2'")
+                                     .arg(column, QString(stored).replace("\\t", "\t"))));
+    }
+    QVERIFY(!field(time, "000001", column).isEmpty());
+    QVERIFY(field(time, "000001", column).trimmed().isEmpty());
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    clickRow({time, "000001"});
+    const QByteArray name = column.toLatin1();
+    QLineEdit *edit = lineEdit(name.constData());
+    if (!edit)
+        edit = box(name.constData())->lineEdit();
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QString());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    const QString typed = QString::fromUtf8("复查 空腹");
+    for (const QChar letter : typed) {
+        QKeyEvent press(QEvent::KeyPress, letter == ' ' ? Qt::Key_Space : Qt::Key_unknown,
+                        Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(edit, &press);
+    }
+    QCOMPARE(edit->text(), typed);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QCOMPARE(field(time, "000001", column), typed);
 }
 
 void tst_PatientPageSave::saveAddsNewDictionaryTextOnce()
