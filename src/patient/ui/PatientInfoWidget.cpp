@@ -415,8 +415,10 @@ void PatientInfoWidget::mergeTicked()
                              tr("请选择两个以上检验病例"), QMessageBox::Ok);
         return;
     }
-    // The merged sample takes what was typed into the shown one only once it is saved.
-    if (ticksTakeShown(ticked) && !mayReplaceForm())
+    // The merged sample becomes current and the form shows it, whichever samples are ticked:
+    // what was typed into the shown one is saved or let go first (and a ticked shown sample
+    // gives the merge only what is saved of it).
+    if (!mayReplaceForm())
         return;
     const StoreResult merged = m_samples.merge(ticked);
     if (!merged.isStored()) {

@@ -44,11 +44,21 @@ private:
     QString nameOf(const SampleKey &key) const;
 };
 
+    // The samples merges stored.
+    static int merged();
 QString tst_PatientPageUnsaved::nameOf(const SampleKey &key) const
 {
+int tst_PatientPageUnsaved::merged()
+{
+    return count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime % 60 = 1");
+}
+
     const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
     const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
-    return key == nine ? "nine" : key == ten ? "ten" : key.isValid() ? "other" : "none";
+    if (key == nine || key == ten || !key.isValid())
+        return key == nine ? "nine" : key == ten ? "ten" : "none";
+    // A merge's sample stands a second after its newest source, a road's stored result.
+    return key.machineId == "000002" && key.chkDatetime % 60 == 1 ? "merged" : "other";
 }
 
 void tst_PatientPageUnsaved::typingIsAskedAbout_data()
@@ -118,6 +128,19 @@ void tst_PatientPageUnsaved::typingIsAskedAbout_data()
 void tst_PatientPageUnsaved::typingIsAskedAbout()
 {
     QFETCH(QString, events);
+    // A merge of other samples: the merged one becomes current, in the form's place (its name
+    // a blank: the two names differ).
+    QTest::newRow("merge of others, save") << "type result tickten tickresult answer-save merge"
+                                           << "NineX" << "" << "merged" << "merged" << 1 << 0;
+    QTest::newRow("merge of others, discard")
+        << "type result tickten tickresult answer-discard merge" << "Nine" << "" << "merged"
+        << "merged" << 1 << 0;
+    QTest::newRow("merge of others, a result while asked, cancel")
+        << "type result tickten tickresult answer-cancel-result merge" << "Nine" << "NineX"
+        << "nine" << "nine" << 1 << 0;
+    QTest::newRow("merge of others, nothing typed") << "result tickten tickresult merge"
+                                                    << "Nine" << "" << "merged" << "merged"
+                                                    << 0 << 0;
     QFETCH(QString, stored);
     QFETCH(QString, name);
     QFETCH(QString, shown);
@@ -134,7 +157,8 @@ void tst_PatientPageUnsaved::typingIsAskedAbout()
             QVERIFY(refuseWhen("BEFORE UPDATE ON Table_PatientInfo"));
         else
             play(event);
-        QCOMPARE(listed().size(), 2 + m_results);
+        // Every result is listed as it arrives, and a merge's sample as it is stored.
+        QCOMPARE(listed().size(), 2 + m_results + merged());
     }
     settle(1000);
 

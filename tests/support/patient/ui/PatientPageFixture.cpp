@@ -400,6 +400,10 @@ void PatientPageFixture::playEvent(const QString &event)
         tick(patients()->rowOf(m_page->currentSample()));
     } else if (event == "tickten") {
         tick(rowOf(local(2024, 5, 6, 10, 0, 0), "000001"));
+    } else if (event == "tickresult") {
+        // The last sample a road stored.
+        QVERIFY(m_results > 0);
+        tick(rowOf(local(2024, 5, 6, 11, m_results - 1, 0), "000002"));
     } else if (event == "delete") {
         QTest::mouseClick(deleteButton(), Qt::LeftButton);
     } else if (event == "merge") {
