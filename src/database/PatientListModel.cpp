@@ -482,7 +482,7 @@ void PatientListModel::insertBlock(int first, const QVector<PatientListRow> &row
         renumber();
 }
 
-void PatientListModel::removeAt(int row)
+void PatientListModel::removeAt(int row, bool lastGone)
 {
     const int side = sideOf(row, false);
     if (side == 0)
@@ -491,6 +491,9 @@ void PatientListModel::removeAt(int row)
         emit sliceAboutToShift();
     m_windows.remove(row);
     --m_keyed;
+    // Before the views hear of it: what they read then lacks the row.
+    if (lastGone)
+        m_reader.dropLastGone();
     if (side == 0) {
         --m_sliceRows;
         endRemoveRows();
@@ -569,34 +572,40 @@ void PatientListModel::enter(QVector<SampleKey> keys)
 void PatientListModel::leave(QVector<SampleKey> keys)
 {
     sortInListOrder(keys);
-    QVector<SampleKey> unheld;
-    // Bottom first, so that the rows of those still to go stay where they are.
-    for (auto it = keys.crbegin(); it != keys.crend(); ++it) {
-        m_ticks.left(*it);
-        const int row = m_windows.rowOf(*it);
-        if (row >= 0)
-            removeAt(row);
+    QVector<SampleKey> going;
+    int unheld = 0;
+    for (const SampleKey &key : qAsConst(keys)) {
+        m_ticks.left(key);
+        if (m_windows.rowOf(key) >= 0)
+            going.append(key);
         else
-            unheld.prepend(*it);
+            ++unheld;
     }
     // Gone from the file, an unheld sample cannot tell whether the filter took it; the count
     // can, unless only some of them were listed. The count also shows samples that left the
     // file without a notice here (removed at another station): the list is read again.
-    const int listed = m_keyed - m_reader.keyedCount();
-    if (listed == 0)
-        return;
-    if (listed != unheld.size()) {
+    const int listedUnheld = m_keyed - int(going.size()) - m_reader.keyedCount();
+    if (listedUnheld != 0 && listedUnheld != unheld) {
         refresh();
         return;
     }
-    // Top first: with those above it gone, a sample's row is where it would enter.
-    for (const SampleKey &key : qAsConst(unheld)) {
-        const int row = placeOf(key);
+    if (listedUnheld != 0)
+        going = keys;
+    // The file already lacks every one of them, while the list lets them go one at a time: a
+    // row read between two removals (a view reading by offset) must stand where the list has
+    // it, so the reads count in those still to go, as they pass by samples still to enter.
+    // Bottom first, so that the rows of those still to go stay where they are.
+    m_reader.setGone(going);
+    for (int i = int(going.size()) - 1; i >= 0; --i) {
+        int row = m_windows.rowOf(going.at(i));
+        if (row < 0)
+            row = placeOf(going.at(i));
         if (row < 0 || row >= m_keyed) {
+            m_reader.setGone({});
             refresh();
             return;
         }
-        removeAt(row);
+        removeAt(row, true);
     }
 }
 

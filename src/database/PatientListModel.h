@@ -144,7 +144,8 @@ private:
     void edit(const QVector<SampleKey> &keys, bool rowsChanged);
     // Where a sample the list does not hold stands, or would stand, in it.
     int placeOf(const SampleKey &key) const;
-    void removeAt(int row);
+    // `lastGone`: the row is the last of the gone samples the reads count in (leave()).
+    void removeAt(int row, bool lastGone = false);
     void emitRowChanged(int wholeRow);
 
     PatientListReader m_reader;

@@ -42,6 +42,18 @@ QVariantList boundValues(const SampleKey &key)
     return {key.chkDatetime, key.machineId};
 }
 
+// The keys as the rows of a VALUES list: "(check time, 'machine'), ...".
+QString keyValues(const QVector<SampleKey> &keys)
+{
+    QStringList values;
+    values.reserve(keys.size());
+    for (const SampleKey &key : keys)
+        values << QStringLiteral("(%1, %2)")
+                      .arg(key.chkDatetime)
+                      .arg(SqlText::literal(key.machineId));
+    return values.join(QStringLiteral(", "));
+}
+
 PatientListRow rowOf(const QSqlQuery &query, bool keyed)
 {
     PatientListRow row;
@@ -75,6 +87,44 @@ const QString &PatientListReader::columnList()
 
 QString PatientListReader::where(const QString &condition) const
 {
+    if (m_gone.isEmpty())
+        return tableWhere(condition);
+    return QStringLiteral(" FROM (SELECT ") + columnList() + tableWhere(QStringLiteral("1 = 1"))
+        + QStringLiteral(" UNION ALL ") + goneRows() + QStringLiteral(") WHERE ") + condition;
+}
+
+QString PatientListReader::goneRows() const
+{
+    if (!m_goneDue)
+        return m_goneRows;
+    m_goneDue = false;
+    QStringList columns;
+    for (int column = 0; column < P::ColumnCount; ++column) {
+        columns << (column == P::ChkDatetimeColumn ? QStringLiteral("column1")
+                    : column == P::MachineIdColumn ? QStringLiteral("column2")
+                                                   : QStringLiteral("NULL"));
+    }
+    m_goneRows = QStringLiteral("SELECT %1 FROM (VALUES %2)")
+                     .arg(columns.join(QLatin1Char(',')), keyValues(m_gone));
+    return m_goneRows;
+}
+
+void PatientListReader::setGone(const QVector<SampleKey> &keys)
+{
+    m_gone = keys;
+    m_goneDue = true;
+}
+
+void PatientListReader::dropLastGone()
+{
+    if (m_gone.isEmpty())
+        return;
+    m_gone.removeLast();
+    m_goneDue = true;
+}
+
+QString PatientListReader::tableWhere(const QString &condition) const
+{
     if (m_filter.trimmed().isEmpty())
         return QStringLiteral(" FROM Table_PatientInfo WHERE ") + condition;
     return QStringLiteral(" FROM Table_PatientInfo WHERE (%1) AND ").arg(m_filter) + condition;
@@ -94,16 +144,9 @@ QString PatientListReader::listed(const QString &keyedCondition) const
         m_unlistedDue = false;
         m_unlistedCondition.clear();
         if (!m_unlisted.isEmpty()) {
-            QStringList values;
-            values.reserve(m_unlisted.size());
-            for (const SampleKey &key : m_unlisted) {
-                values << QStringLiteral("(%1, %2)")
-                              .arg(key.chkDatetime)
-                              .arg(SqlText::literal(key.machineId));
-            }
             m_unlistedCondition =
                 QStringLiteral(" AND (Sample_ChkDatetime, Machine_ID) NOT IN (VALUES %1)")
-                    .arg(values.join(QStringLiteral(", ")));
+                    .arg(keyValues(m_unlisted));
         }
     }
     return keyedCondition + m_unlistedCondition;
@@ -214,7 +257,9 @@ QVector<PatientListRow> PatientListReader::unkeyedRows(int skip, int limit) cons
     QSqlQuery query(m_db);
     if (limit <= 0
         || !run(query,
-                QStringLiteral("SELECT ") + columnList() + where(kUnkeyed)
+                // In the order they were stored: the gone samples, all keyed, are none of
+                // them.
+                QStringLiteral("SELECT ") + columnList() + tableWhere(kUnkeyed)
                     + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
                 {limit, std::max(0, skip)}))
         return rows;

@@ -44,6 +44,12 @@ public:
     // by, so that the rows read stand where the list has them (a sample's own row and
     // takes() still see them).
     void setUnlisted(const QVector<SampleKey> &keys);
+    // Samples removed from the file that the list still holds, in list order, until each
+    // leaves it: the reads of rows, places and counts count them in where they stand (as
+    // rows of their key alone), so that the rows read between two removals stand where the
+    // list has them. The last of them leaves first.
+    void setGone(const QVector<SampleKey> &keys);
+    void dropLastGone();
     // The listed row of a sample; false when the filter does not take it.
     bool row(const SampleKey &key, PatientListRow *row) const;
     bool takes(const SampleKey &key) const;
@@ -56,7 +62,12 @@ public:
     static const QString &columnList();
 
 private:
+    // The listed rows that meet the condition: those of the table the filter takes, and the
+    // gone samples still counted in.
     QString where(const QString &condition) const;
+    // Those of the table alone.
+    QString tableWhere(const QString &condition) const;
+    QString goneRows() const;
     // Runs the statement with its values bound; false (logged) when the engine refused.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
     int countOf(const QString &condition, const QVariantList &values) const;
@@ -76,6 +87,9 @@ private:
     QVector<SampleKey> m_unlisted;
     mutable QString m_unlistedCondition; // made when a read needs it
     mutable bool m_unlistedDue = false;
+    QVector<SampleKey> m_gone;
+    mutable QString m_goneRows; // made when a read needs it
+    mutable bool m_goneDue = false;
     mutable QSqlQuery m_byKey;
     mutable QString m_byKeySql;
 };

@@ -74,6 +74,14 @@ QList<SampleKey> listedKeys(const PatientListModel &model)
     return keys;
 }
 
+// The list, or its slice, is what the file holds, row for row.
+void checkListedAsStored(const PatientListModel &model)
+{
+    const QList<SampleKey> stored = storedKeys(model.filter());
+    QCOMPARE(model.wholeRows(), stored.size());
+    QCOMPARE(listedKeys(model), stored.mid(model.sliceFirst(), model.rowCount()));
+}
+
 SampleKey keyOf(int i)
 {
     return {timeOf(i), machineOf(i)};
@@ -111,6 +119,8 @@ private slots:
     void aSliceShowsItsPartOfTheList();
     void aBurstEntersAtTheEndOfTheInterval_data();
     void aBurstEntersAtTheEndOfTheInterval();
+    void aMultiDeleteLeavesEveryRowItsSample_data();
+    void aMultiDeleteLeavesEveryRowItsSample();
     void passesTheModelTester();
     void ticksBelongToSamples();
     void tickAllLeavesLaterSamplesUnticked();
@@ -129,6 +139,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     QList<QPersistentModelIndex> m_pins;
     QList<SampleKey> m_pinned;
+    QVector<SampleKey> m_deleted; // while a "removemany" deletes them
 };
 
 void tst_PatientListModel::initTestCase()
@@ -335,6 +346,16 @@ void tst_PatientListModel::play(PatientListModel &model, const QString &event)
         const QList<SampleKey> stored = storedKeys(model.filter());
         QVERIFY(SampleStore::instance()->remove({stored.value(n), stored.value(n + 600)})
                     .isStored());
+    } else if (word.at(0) == "removemany") {
+        // Samples at these rows of the whole file, in one delete, as the page's is.
+        const QList<SampleKey> stored = storedKeys(QString());
+        QVector<SampleKey> keys;
+        for (const QString &row : word.value(1).split('/'))
+            keys.append(stored.value(row.toInt()));
+        m_deleted = keys;
+        const bool removed = SampleStore::instance()->remove(keys).isStored();
+        m_deleted.clear();
+        QVERIFY(removed);
     } else if (word.at(0) == "rename") {
         const SampleKey key = storedKeys(QString()).value(n);
         QVERIFY(SampleStore::instance()
@@ -461,12 +482,9 @@ void tst_PatientListModel::aSliceShowsItsPartOfTheList()
     model.setFilter(QString());
     QVERIFY(model.isSliced());
     QSignalSpy shifted(&model, &PatientListModel::sliceShifted);
-    const bool played = playAll(model, events, [&](const QString &) {
-        // After every event the slice is its part of what the file holds, row for row.
-        const QList<SampleKey> stored = storedKeys(model.filter());
-        QCOMPARE(model.wholeRows(), stored.size());
-        QCOMPARE(listedKeys(model), stored.mid(model.sliceFirst(), model.rowCount()));
-    });
+    // After every event the slice is its part of what the file holds.
+    const bool played =
+        playAll(model, events, [&](const QString &) { checkListedAsStored(model); });
     if (!played)
         return;
     QCOMPARE(model.sliceFirst(), first);
@@ -549,6 +567,79 @@ void tst_PatientListModel::aBurstEntersAtTheEndOfTheInterval()
     QCOMPARE(inserts.size(), blocks);
     for (int i = 0; i < m_pins.size(); ++i)
         QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
+}
+
+void tst_PatientListModel::aMultiDeleteLeavesEveryRowItsSample_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("slice"); // the most rows shown at a time; 0: the whole list
+
+    // Rows of the whole file of 5,000 samples; the view has read the first window, the model
+    // holds only a few windows.
+    QTest::newRow("held and unheld, above and below the view's rows")
+        << "read:0 pin:3 removemany:5/150/1300/2450/3700/4990" << 0;
+    QTest::newRow("none of them held") << "read:0 removemany:1300/1301/1302/2600/3999" << 0;
+    QTest::newRow("held ones only") << "read:0 pin:50 removemany:1/2/3/100" << 0;
+    QTest::newRow("the view far down, among them")
+        << "read:2600 pin:2610 removemany:0/1400/2605/2611/2612/4900" << 0;
+    QTest::newRow("some of them not in a name's list")
+        << "filter:'P' read:0 rename:7:Q rename:2400:Q removemany:5/7/1300/2400/3800" << 0;
+    QTest::newRow("above, in and below a slice")
+        << "slice:2500 read:0 pin:10 removemany:3/1450/2520/2530/2599/3900" << 100;
+    QTest::newRow("a slice, none held") << "slice:1300 removemany:10/1320/1350/3700" << 100;
+}
+
+void tst_PatientListModel::aMultiDeleteLeavesEveryRowItsSample()
+{
+    // The store removes every ticked sample, then tells the list, which lets them go one row
+    // at a time: a view reading rows by offset between two of them (a row not held is read
+    // from the file, which already lacks those still to go) reads each row's own sample.
+    QFETCH(QString, events);
+    QFETCH(int, slice);
+    // More than the model holds: rows read between two removals are read from the file.
+    QSqlDatabase::database().transaction();
+    for (int i = 1; i <= 4000; ++i)
+        QVERIFY(insertRow(timeOf(-i), machineOf(i)));
+    QVERIFY(QSqlDatabase::database().commit());
+    PatientListModel model;
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (slice > 0)
+        model.setMaxSliceRows(slice);
+    model.setFilter(QString());
+    // As a view paints: rows spread over the list, read after every removal, each a sample
+    // of the file or one of those still to go, in the list's order.
+    int reads = 0;
+    QStringList misread;
+    const auto readAlong = [&] {
+        SampleKey above;
+        for (int row = 0; row < model.rowCount(); row += 37, ++reads) {
+            const SampleKey key = model.sampleKey(row);
+            if (!key.isValid() || (above.isValid() && !PatientListOrder::before(above, key)))
+                misread << QStringLiteral("row %1 out of order").arg(row);
+            above = key;
+        }
+    };
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, readAlong);
+    connect(&model, &PatientListModel::sliceShifted, this, readAlong);
+    // A row that leaves in a delete is a deleted sample, never a neighbour still in the file.
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                for (int row = first; row <= last && !m_deleted.isEmpty(); ++row) {
+                    if (!m_deleted.contains(model.sampleKey(row)))
+                        misread << QStringLiteral("row %1 left, not deleted").arg(row);
+                }
+            });
+    const bool played =
+        playAll(model, events, [&](const QString &) { checkListedAsStored(model); });
+    if (!played)
+        return;
+    QVERIFY(reads > 0);
+    QVERIFY2(misread.isEmpty(), qPrintable(misread.join(", ")));
+    for (int i = 0; i < m_pins.size(); ++i) {
+        if (m_pins.at(i).isValid())
+            QCOMPARE(model.sampleKey(m_pins.at(i).row()), m_pinned.at(i));
+    }
 }
 
 void tst_PatientListModel::passesTheModelTester()
