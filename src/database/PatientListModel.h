@@ -75,6 +75,8 @@ public:
 
     // The whole list's rows, and the slice of them the views are shown.
     int wholeRows() const { return m_keyed + m_unkeyed; }
+    // Of them, the samples: the rows without a key stand after them.
+    int keyedRows() const { return m_keyed; }
     int sliceFirst() const { return m_sliceFirst; }
     bool isSliced() const { return wholeRows() > rowCount(); }
     // The slice from the whole list's row `first` on (kept within the list). The views' rows

@@ -15,7 +15,7 @@ void PatientListAnchor::setPointerRow(int row)
 
 int PatientListAnchor::heldRow() const
 {
-    if (m_pointer >= 0)
+    if (m_pointer >= 0 && m_touched)
         return m_pointer;
     if (inSight(m_selected))
         return m_selected;
@@ -84,6 +84,7 @@ void PatientListAnchor::listReset()
     m_top = 0;
     m_newAbove = 0;
     m_pointer = -1;
+    m_touched = false;
     m_selected = -1;
     m_ticked.clear();
 }

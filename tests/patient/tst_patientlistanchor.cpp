@@ -20,7 +20,12 @@ public:
     void play(const QString &event, int a, int b)
     {
         if (event == "pointer") {
-            m_pointer = a; // a row of the screen, counted from the view's top
+            // Moved onto a row of the screen, counted from the view's top.
+            m_pointer = a;
+            m_anchor.touched();
+        } else if (event == "rest") {
+            // Resting there since the list came up under it, never moved.
+            m_pointer = a;
         } else if (event == "off") {
             m_pointer = -1;
         } else if (event == "select") {
@@ -112,6 +117,18 @@ void tst_PatientListAnchor::eventSequences_data()
         << "pointer 3 enter 10 1" << 0 << 0 << 100;
     QTest::newRow("entering in sight above the pointer: the pointer's row stays")
         << "pointer 10 enter 5 1" << 1 << 0 << 99;
+    QTest::newRow("a pointer resting over an untouched list at its top keeps nothing")
+        << "rest 5 enter 0 3" << 0 << 0 << 103;
+    QTest::newRow("below the last row, untouched, neither") << "rest 25 enter 0 1" << 0 << 0
+                                                            << 101;
+    QTest::newRow("once the operator moved it there, it keeps them")
+        << "rest 5 enter 0 1 pointer 5 enter 0 2" << 2 << 2 << 101;
+    QTest::newRow("resting over a list scrolled down: the scroll keeps them")
+        << "rest 5 scroll 10 enter 0 2" << 12 << 2 << 90;
+    QTest::newRow("resting, a selected row in sight keeps them")
+        << "rest 5 select 4 enter 0 2" << 2 << 2 << 100;
+    QTest::newRow("a new list is untouched again") << "pointer 5 reset rest 5 enter 0 1" << 0
+                                                  << 0 << 101;
     QTest::newRow("the pointer off the list lets new samples show again")
         << "pointer 5 off enter 0 1" << 0 << 0 << 101;
     QTest::newRow("a burst, one at a time") << "pointer 5 enter 0 1 enter 0 1 enter 0 1" << 3
@@ -139,8 +156,8 @@ void tst_PatientListAnchor::eventSequences()
     for (int i = 0; i < words.size(); ++i) {
         const QString event = words.at(i);
         const bool twoNumbers = event == "enter" || event == "leave";
-        const bool oneNumber = twoNumbers || event == "pointer" || event == "select"
-                               || event == "tick" || event == "scroll";
+        const bool oneNumber = twoNumbers || event == "pointer" || event == "rest"
+                               || event == "select" || event == "tick" || event == "scroll";
         const int a = oneNumber ? words.at(++i).toInt() : 0;
         const int b = twoNumbers ? words.at(++i).toInt() : 0;
         view.play(event, a, b);

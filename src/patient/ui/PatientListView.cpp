@@ -4,19 +4,23 @@
 #include "database/PatientListModel.h"
 #include "database/SqlText.h"
 #include "database/TableNames.h"
+#include "foundation/Clock.h"
 #include "patient/DayRange.h"
 #include "patient/ui/PatientInfoDisplayModel.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -24,44 +28,21 @@ namespace {
 
 namespace Patients = PatientInfoTable;
 
-// The most a column takes, in average characters of the list's font: a name or a case number
-// longer than this is elided. A check time and an analyzer's number always show whole (0).
-int mostCharacters(int column)
-{
-    switch (column) {
-    case Patients::PatientNameColumn:
-        return 30;
-    case Patients::PatientIdColumn:
-        return 22;
-    case Patients::ChkDatetimeColumn:
-    case Patients::MachineIdColumn:
-        return 0;
-    default:
-        return 18;
-    }
-}
-
-// Where the room is short the columns give up width in this order, the name first: the check
-// time and the analyzer, which tell the samples apart, last.
-constexpr int kGivingUp[] = {Patients::PatientNameColumn, Patients::PatientIdColumn,
-                             Patients::PatientSexColumn,  Patients::PatientAgeColumn,
-                             Patients::MachineIdColumn,   Patients::ChkDatetimeColumn};
-
-// The least a column gives up to where the view has the room.
-constexpr int kLeastColumn = 90;
-// Around a caption, as PatientTableView::fitColumnsToCaptions gives it.
-constexpr int kCaptionMargins = 20;
-
 } // namespace
 
 PatientListView::PatientListView(QWidget *parent)
     : PatientTableView(parent)
+    , m_columns(this)
+    , m_typing(QApplication::keyboardInputInterval())
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setTextElideMode(Qt::ElideRight);
-    // Fitted when a list opens, not at every change of it: one long name would otherwise take
-    // the list, and measuring every row costs the window its time.
+    // A pointer moved over the rows is the operator at work in the list (PatientListAnchor).
+    viewport()->setMouseTracking(true);
+    // Fitted when a list opens and when a sample enters that needs more, not by the header at
+    // every change: one long name would otherwise take the list, and measuring every row costs
+    // the window its time.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_list = AccessInterface::instance()->patientListModel();
     // Results stored in a burst enter the list together, a few times a second: the road
@@ -337,7 +318,10 @@ void PatientListView::rowsEntered(const QModelIndex &parent, int first, int last
         return;
     const int slice = m_list->sliceFirst();
     keepTop(m_anchor.rowsEntered(slice + first, last - first + 1) - slice);
-    // Columns fitted to an empty list fit the first rows that show.
+    // Columns fitted to an empty list fit the first rows that show, and fit again for a
+    // sample whose text needs more than its column gives (a screenful of a burst is measured).
+    if (m_columns.entered(first, last, rowsInSight()))
+        m_fitDue = true;
     if (m_fitDue)
         fitWhenShown();
 }
@@ -473,6 +457,7 @@ void PatientListView::listReset()
     m_keptTop = 0;
     verticalScrollBar()->setValue(0);
     scrolled(0);
+    m_columns.listReset();
     m_fitDue = true;
     fitWhenShown();
 }
@@ -496,82 +481,10 @@ void PatientListView::resizeEvent(QResizeEvent *event)
 
 void PatientListView::fitColumnsToRows()
 {
-    const int room = viewport()->width();
-    if (!isVisible() || room <= 0)
+    if (!isVisible() || viewport()->width() <= 0)
         return;
-    QVector<int> shown;
-    for (int column = 0; column < model()->columnCount(); ++column) {
-        if (!isColumnHidden(column))
-            shown.append(column);
-    }
-    if (shown.isEmpty())
-        return;
-    const int rows = model()->rowCount();
-    const int top = std::max(0, rowAt(0));
-    const int bottom = std::min(rows, top + rowsInSight());
-    m_fitDue = rows == 0;
-    const int average = std::max(1, fontMetrics().averageCharWidth());
-    // A cell's text stands within the style's margins.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    // A column gives up width down to the least, or to what its texts need where that is
-    // less (a sex, an age): the room goes to the columns that need it.
-    const int least = std::min(kLeastColumn, room / int(shown.size()));
-
-    QHash<int, int> wanted;
-    QHash<int, int> floor;
-    QHash<int, int> ceiling;
-    int others = 0;
-    const QFontMetrics captions(horizontalHeader()->font());
-    const int grid = showGrid() ? 1 : 0;
-    for (int column : qAsConst(shown)) {
-        // The caption as the header shows it (the list's rule for captions), or the widest
-        // text in sight, with the grid's line.
-        int width = captions.horizontalAdvance(
-                        model()->headerData(column, Qt::Horizontal).toString())
-            + kCaptionMargins;
-        for (int row = top; row < bottom; ++row)
-            width = std::max(width, sizeHintForIndex(model()->index(row, column)).width());
-        width += grid;
-        const int most = mostCharacters(column);
-        ceiling.insert(column, most > 0 ? most * average + margins : width);
-        width = std::min(width, ceiling.value(column));
-        wanted.insert(column, width);
-        floor.insert(column, std::min(least, width));
-        if (column != Patients::PatientNameColumn)
-            others += width;
-    }
-    int narrowest = least;
-    for (int width : qAsConst(floor))
-        narrowest = std::min(narrowest, width);
-    horizontalHeader()->setMinimumSectionSize(narrowest);
-    // The name takes only what the other columns leave; where even they do not fit, they
-    // give up what is missing in turn.
-    int &name = wanted[Patients::PatientNameColumn];
-    name = std::clamp(room - others, floor.value(Patients::PatientNameColumn), name);
-    int over = others + name - room;
-    // Where there is room to spare, the name and the case number take it up to their most
-    // widths: the rows in sight are only the first of the list, and a longer name or number
-    // coming later then still shows whole, without the columns moving under the operator.
-    for (int column : {int(Patients::PatientNameColumn), int(Patients::PatientIdColumn)}) {
-        if (over >= 0 || !wanted.contains(column))
-            continue;
-        int &width = wanted[column];
-        const int grow = std::clamp(ceiling.value(column) - width, 0, -over);
-        width += grow;
-        over += grow;
-    }
-    for (int column : kGivingUp) {
-        if (over <= 0)
-            break;
-        if (!wanted.contains(column))
-            continue;
-        int &width = wanted[column];
-        const int give = std::clamp(width - floor.value(column), 0, over);
-        width -= give;
-        over -= give;
-    }
-    for (int column : qAsConst(shown))
-        setColumnWidth(column, wanted.value(column));
+    m_fitDue = model()->rowCount() == 0;
+    m_columns.fit(std::max(0, rowAt(0)), rowsInSight());
 }
 
 bool PatientListView::showsElided(const QModelIndex &index) const
@@ -595,13 +508,26 @@ bool PatientListView::viewportEvent(QEvent *event)
     return PatientTableView::viewportEvent(event);
 }
 
+void PatientListView::showEvent(QShowEvent *event)
+{
+    PatientTableView::showEvent(event);
+    // The list may come up under a pointer left there (where the log-in's button was): resting
+    // there, it is nobody's work in the list.
+    m_restingAt = QCursor::pos();
+    m_resting = true;
+}
+
+void PatientListView::wheelEvent(QWheelEvent *event)
+{
+    m_anchor.touched();
+    PatientTableView::wheelEvent(event);
+}
+
 void PatientListView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        PatientTableView::mousePressEvent(event);
-        return;
-    }
-    // Held until the release tells whether both fell on one sample.
+    m_anchor.touched();
+    // Held until the release tells whether both fell on one sample. Whatever the button: the
+    // list has no menu, and the item view makes the row of any press current.
     m_pressWaits = true;
     m_pressPos = event->pos();
     m_pressButton = event->button();
@@ -614,8 +540,17 @@ void PatientListView::mousePressEvent(QMouseEvent *event)
 
 void PatientListView::mouseMoveEvent(QMouseEvent *event)
 {
-    // No dragged selection: one sample at a time, and only by a press and release on it.
-    if (m_pressWaits) {
+    // A window coming up or going away under a resting pointer may bring a move to where it
+    // rests; any other move is the operator's hand.
+    if (!m_resting || event->globalPos() != m_restingAt) {
+        m_resting = false;
+        m_anchor.touched();
+    }
+    // No dragged selection: one sample at a time, and only by a press and release on it. A
+    // button may be down that the list never heard pressed (a window above took the press:
+    // the result's wait box refusing it, a drop-down closing on it): the item view would select
+    // by dragging then, unasked, and scroll along at its edge.
+    if (m_pressWaits || event->buttons() != Qt::NoButton) {
         event->accept();
         return;
     }
@@ -625,7 +560,9 @@ void PatientListView::mouseMoveEvent(QMouseEvent *event)
 void PatientListView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!m_pressWaits || event->button() != m_pressButton) {
-        PatientTableView::mouseReleaseEvent(event);
+        // Its press went to a window above: the item view would take it for a click on the
+        // row it last heard pressed.
+        event->accept();
         return;
     }
     m_pressWaits = false;
@@ -635,8 +572,11 @@ void PatientListView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    // A click on a tick box ticks and leaves the current sample as it is.
-    if (!onTickBox(indexAt(m_pressPos), m_pressPos) && !mayMakeCurrent(m_pressSample)) {
+    // A click on a tick box ticks and leaves the current sample as it is; only the left
+    // button ticks, the others choose the row.
+    const bool ticks =
+        m_pressButton == Qt::LeftButton && onTickBox(indexAt(m_pressPos), m_pressPos);
+    if (!ticks && !mayMakeCurrent(m_pressSample)) {
         event->accept();
         return;
     }
@@ -708,6 +648,7 @@ QModelIndex PatientListView::keyTarget(const QKeyEvent *event)
 
 void PatientListView::keyPressEvent(QKeyEvent *event)
 {
+    m_anchor.touched();
     if (m_list->isSliced() && (event->modifiers() & Qt::ControlModifier)
         && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
         toListEnd(event->key() == Qt::Key_End);
@@ -718,6 +659,13 @@ void PatientListView::keyPressEvent(QKeyEvent *event)
     if (m_list->isSliced() && m_currentOutside.isValid() && keyTarget(event).isValid())
         bringBackCurrent();
     const QModelIndex target = keyTarget(event);
+    if (target.isValid() && !sampleAt(target.row()).isValid()) {
+        // Down the list past its last sample, onto the rows without a key, as a click there
+        // does not either; the key stops at the last sample.
+        event->accept();
+        makeCurrent(lastSampleRow(target.row()));
+        return;
+    }
     if (target.isValid() && !mayMakeCurrent(sampleAt(target.row()))) {
         event->accept();
         return;
@@ -725,26 +673,56 @@ void PatientListView::keyPressEvent(QKeyEvent *event)
     PatientTableView::keyPressEvent(event);
 }
 
-void PatientListView::toListEnd(bool last)
+int PatientListView::lastSampleRow(int row) const
 {
-    // The slice moves to the end first; the item view would stop at the slice's.
-    scrollWholeTo(last ? m_list->wholeRows() - 1 : 0);
-    const int row = last ? model()->rowCount() - 1 : 0;
+    // The rows without a key stand after every sample, from the list's keyed count on.
+    return std::min(row, m_list->keyedRows() - 1 - m_list->sliceFirst());
+}
+
+void PatientListView::makeCurrent(int row)
+{
     if (row < 0 || row == currentIndex().row() || !mayMakeCurrent(sampleAt(row)))
         return;
     selectRow(row);
 }
 
+void PatientListView::toListEnd(bool last)
+{
+    // The slice moves to the end first; the item view would stop at the slice's.
+    scrollWholeTo(last ? m_list->wholeRows() - 1 : 0);
+    makeCurrent(last ? lastSampleRow(model()->rowCount() - 1) : 0);
+}
+
 void PatientListView::keyboardSearch(const QString &search)
 {
-    // The row a typed name's first letters would reach, found as the view finds it.
-    if (model() && model()->rowCount() > 0) {
-        const QModelIndex start =
-            currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
-        const QModelIndexList found = model()->match(start, Qt::DisplayRole, search, 1,
-                                                     Qt::MatchStartsWith | Qt::MatchWrap);
-        if (!found.isEmpty() && !mayMakeCurrent(sampleAt(found.constFirst().row())))
-            return;
+    // A name's first letters typed reach its sample as the item view's own search would, but
+    // only a sample, and only once the page allows it: the view's search would make a row
+    // current before anyone could ask.
+    m_anchor.touched();
+    const int rows = model()->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const PatientListTyping::Search typed =
+        m_typing.typed(search, Clock::monotonicMs(), current.isValid());
+    if (typed.text.isEmpty())
+        return;
+    int from = current.isValid() ? current.row() + (typed.fromNext ? 1 : 0) : 0;
+    from %= rows;
+    const QModelIndexList found =
+        model()->match(model()->index(from, Patients::PatientNameColumn), Qt::DisplayRole,
+                       typed.text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+    if (found.isEmpty())
+        return;
+    // The rows without a key stand last: a name found there wraps on to the top.
+    int row = found.constFirst().row();
+    if (!sampleAt(row).isValid()) {
+        const QModelIndexList above =
+            model()->match(model()->index(0, Patients::PatientNameColumn), Qt::DisplayRole,
+                           typed.text, 1, Qt::MatchStartsWith);
+        row = above.isEmpty() || !sampleAt(above.constFirst().row()).isValid()
+            ? -1
+            : above.constFirst().row();
     }
-    PatientTableView::keyboardSearch(search);
+    makeCurrent(row);
 }

@@ -2,6 +2,8 @@
 
 #include "database/SampleKey.h"
 #include "patient/PatientListAnchor.h"
+#include "patient/PatientListTyping.h"
+#include "patient/ui/PatientListColumns.h"
 #include "patient/ui/PatientTableView.h"
 
 #include <QPoint>
@@ -19,19 +21,23 @@ struct DayRange;
 // sample; and the operator's ticks, which belong to samples.
 //
 // Nothing moves under the operator's hand: samples entering above the rows in sight while
-// the pointer rests on the list, a sample is selected or ticked in sight, or the list is
-// scrolled, scroll the view by as many rows (PatientListAnchor holds the rule), and the view
-// says how many new samples stand above (newAboveChanged). A press and its release that fall
-// on different samples act on neither: no selection, no tick.
+// the pointer the operator moved there rests on the list, a sample is selected or ticked in
+// sight, or the list is scrolled, scroll the view by as many rows (PatientListAnchor holds the
+// rule), and the view says how many new samples stand above (newAboveChanged). A pointer that
+// has rested where it was since the list came up under it holds nothing. A press and its
+// release that fall on different samples act on neither: no selection, no tick; nor does a
+// drag or a release whose press a window above took. Rows without a key are shown, never
+// made current: a key stops at the last sample above them.
 //
 // A long list (显示全部 over a big file) reaches the view as a slice of it (PatientListModel);
 // the scroll bar the operator sees spans the whole list, and the slice follows it, the
 // keys and the wheel. The current sample stays the form's while the slice stands away from
 // it, and is current again when the slice comes back to it.
 //
-// Columns are fitted to the rows in sight when a list opens, each to a most width, so one
-// long name cannot push the others out of the view; a longer text is elided and shows whole
-// as the cell's tooltip.
+// Columns are fitted to the rows in sight when a list opens, and again when a sample enters
+// that needs more, each within a most width (PatientListColumns), so one long name cannot
+// push the others out of the view; a longer text is elided and shows whole as the cell's
+// tooltip.
 class PatientListView final : public PatientTableView
 {
     Q_OBJECT
@@ -87,7 +93,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -125,10 +133,16 @@ private:
     bool onTickBox(const QModelIndex &index, const QPoint &pos) const;
     // The row a key press would make current (invalid for any other key).
     QModelIndex keyTarget(const QKeyEvent *event);
+    // The last row at or above `row` that holds a sample (-1 when none does).
+    int lastSampleRow(int row) const;
+    // The row current and selected, once the page allows it; nothing for -1 or the current.
+    void makeCurrent(int row);
 
     PatientListModel *m_list = nullptr;
     PatientInfoDisplayModel *m_shown = nullptr;
     PatientListAnchor m_anchor;
+    PatientListColumns m_columns;
+    PatientListTyping m_typing;
     QScrollBar *m_wholeBar = nullptr;
     bool m_movingSlice = false;
     bool m_followDue = false;
@@ -150,5 +164,8 @@ private:
     int m_pressRow = -1;
     int m_pressRowTop = 0; // where the pressed row stood in the viewport
     SampleKey m_layoutCurrent; // the current sample while the list is read again
+    // Where the pointer rested as the list came up; a move that leaves it is the operator's.
+    QPoint m_restingAt;
+    bool m_resting = false;
     std::function<bool(const SampleKey &)> m_leaveCheck;
 };

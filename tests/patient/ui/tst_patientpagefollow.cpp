@@ -1,6 +1,7 @@
 #include "PatientPageFixture.h"
 
 #include "database/PatientListModel.h"
+#include "database/SampleStore.h"
 #include "database/TableNames.h"
 #include "foundation/Clock.h"
 #include "foundation/ClockTimer.h"
@@ -9,6 +10,7 @@
 
 #include "PatientFixture.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -46,6 +48,8 @@ private slots:
     void everyColumnStandsInTheView();
     void namesOfLaterResultsShowWholeWhereTheViewHasRoom_data();
     void namesOfLaterResultsShowWholeWhereTheViewHasRoom();
+    void columnsFitAgainForALaterSampleThatNeedsMore_data();
+    void columnsFitAgainForALaterSampleThatNeedsMore();
     void noReadStaysOpenWhileResultsArriveOnEverySample();
     void theNewSamplesLinkLeavesTheHeadingReadable_data();
     void theNewSamplesLinkLeavesTheHeadingReadable();
@@ -107,7 +111,19 @@ void tst_PatientPageFollow::act(const QString &event)
     // Rows are counted from the top row in sight.
     const int row = std::max(0, patientView()->rowAt(0)) + n;
     if (what == "point") {
+        // The hand comes to rest on the row (the pointer may have rested there before).
+        QTest::mouseMove(viewport, cellCentre(row) - QPoint(3, 0));
         QTest::mouseMove(viewport, cellCentre(row));
+    } else if (what == "rest") {
+        // The pointer left where the row now stands (where the log-in's button was) as the
+        // window came up under it: it never moved over the list.
+        const QPoint at = viewport->mapToGlobal(cellCentre(row));
+        m_page->hide();
+        QCoreApplication::processEvents();
+        QCursor::setPos(at);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QCOMPARE(QCursor::pos(), at);
     } else if (what == "off") {
         // Onto the form beside the list.
         QTest::mouseMove(nameEdit(), nameEdit()->rect().center());
@@ -185,6 +201,10 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem_data()
     QTest::newRow("the pointer resting on the list") << "point:5 result result" << "held" << 2 << 60;
     QTest::newRow("the pointer resting, a burst") << "point:5 result result result result result"
                                                    << "held" << 5 << 60;
+    QTest::newRow("a pointer resting where the list came up under it holds nothing")
+        << "rest:5 result result" << "newest" << 0 << 60;
+    QTest::newRow("moved over the list once, it holds") << "rest:5 point:4 result result"
+                                                        << "held" << 2 << 60;
     QTest::newRow("a sample selected in sight") << "click:3 off result" << "held" << 1 << 60;
     QTest::newRow("a sample ticked in sight") << "tick:4 off result result" << "held" << 2 << 60;
     QTest::newRow("scrolled down") << "scroll:10 off result result" << "held" << 2 << 60;
@@ -206,6 +226,8 @@ void tst_PatientPageFollow::rowsInSightStayWhileTheOperatorHoldsThem_data()
                                                        << 8;
     QTest::newRow("a short list, a sample ticked") << "tick:1 off result" << "held" << 1 << 8;
     QTest::newRow("a short list, nothing held") << "off result result" << "newest" << 0 << 8;
+    QTest::newRow("a short list under a resting pointer") << "rest:2 result result" << "newest"
+                                                         << 0 << 8;
     QTest::newRow("a short list, scrolled back to the top")
         << "point:2 result result off scroll:0" << "newest" << 0 << 8;
 }
@@ -372,6 +394,14 @@ void tst_PatientPageFollow::pressAndReleaseActOnOneSample_data()
     QTest::newRow("a tick: the sample shown stays") << "tickpress:3 tickrelease:3" << -1 << 3;
     QTest::newRow("a result enters above between press and release: the same sample")
         << "press:3 result release:3" << 3 << -1;
+    // A window above took the press (a notice closed by it, the result's wait box refusing
+    // it): the list hears the hand only from then on.
+    QTest::newRow("dragged with a press the list never heard")
+        << "heldmove:3 heldmove:6 release:6" << -1 << -1;
+    QTest::newRow("dragged so to the list's lower edge: the rows stay")
+        << "heldmove:3 edge still release:6 still" << -1 << -1;
+    QTest::newRow("released on a tick box whose press the list never heard")
+        << "tickpress:3 tickrelease:3 tickrelease:3" << -1 << 3;
 }
 
 void tst_PatientPageFollow::pressAndReleaseActOnOneSample()
@@ -397,6 +427,17 @@ void tst_PatientPageFollow::pressAndReleaseActOnOneSample()
             QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(now));
         else if (what == "move")
             QTest::mouseMove(viewport, cellCentre(now));
+        else if (what == "heldmove" || what == "edge") {
+            const QPoint at = what == "edge"
+                ? QPoint(cellCentre(0).x(), viewport->height() - 2)
+                : cellCentre(now);
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+            // Long enough for the item view's scrolling at its edge to have begun.
+            QTest::qWait(200);
+        } else if (what == "still")
+            QCOMPARE(topSample(), keys.constFirst());
         else if (what == "tickpress")
             QTest::mousePress(viewport, Qt::LeftButton, {}, tickBox(now).center());
         else if (what == "tickrelease")
@@ -507,6 +548,76 @@ void tst_PatientPageFollow::namesOfLaterResultsShowWholeWhereTheViewHasRoom()
              qPrintable(QStringLiteral("%1 of %2")
                             .arg(patientView()->visualRect(name).width())
                             .arg(patientView()->sizeHintForIndex(name).width())));
+}
+
+void tst_PatientPageFollow::columnsFitAgainForALaterSampleThatNeedsMore_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("first"); // the column's text in the day's samples
+    QTest::addColumn<QString>("later"); // in a sample that arrives later
+    QTest::addColumn<bool>("pointed");  // the operator's pointer rests on the list meanwhile
+    const int sex = PatientInfoTable::PatientSexColumn;
+    const int age = PatientInfoTable::PatientAgeColumn;
+    QTest::newRow("en 1920x1080, a sex") << "en" << QSize(1920, 1040) << sex << "Male"
+                                         << "Female" << false;
+    QTest::newRow("en 1366x768, a sex") << "en" << QSize(1366, 728) << sex << "Male"
+                                        << "Female" << false;
+    QTest::newRow("en 1366x768, a sex, the rows held") << "en" << QSize(1366, 728) << sex
+                                                       << "Male" << "Female" << true;
+    QTest::newRow("zh 1366x768, an age") << "zh" << QSize(1366, 728) << age << "7"
+                                         << "10000000" << false;
+}
+
+void tst_PatientPageFollow::columnsFitAgainForALaterSampleThatNeedsMore()
+{
+    // The day's list is fitted to its first rows; a sample arriving later whose text needs
+    // more has the columns fitted again, within the room, every column still in sight.
+    QFETCH(QString, language);
+    QFETCH(QSize, page);
+    QFETCH(int, column);
+    QFETCH(QString, first);
+    QFETCH(QString, later);
+    QFETCH(bool, pointed);
+    const auto sample = [&](int minute, const QString &text) {
+        PatientSample s;
+        s.name = QStringLiteral("P%1").arg(minute);
+        s.chkDatetime = local(2024, 5, 6, 9, minute, 0);
+        s.machineId = QStringLiteral("000001");
+        if (column == PatientInfoTable::PatientSexColumn)
+            s.sexText = text;
+        else
+            s.age = text;
+        return SampleStore::instance()->store(s, "SerialCom").isStored();
+    };
+    makePage(language);
+    for (int minute = 0; minute < 3; ++minute)
+        QVERIFY(sample(minute, first));
+    m_page->resize(page);
+    setDay(QDate(2024, 5, 6));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCoreApplication::processEvents();
+    if (pointed)
+        act("point:1");
+    QVERIFY(sample(30, later));
+    QCoreApplication::processEvents();
+    const QModelIndex index =
+        patientView()->model()->index(rowOf(local(2024, 5, 6, 9, 30, 0), "000001"), column);
+    QCOMPARE(index.data().toString(), later);
+    QVERIFY2(patientView()->visualRect(index).width()
+                 >= patientView()->sizeHintForIndex(index).width(),
+             qPrintable(QStringLiteral("%1 of %2")
+                            .arg(patientView()->visualRect(index).width())
+                            .arg(patientView()->sizeHintForIndex(index).width())));
+    QHeaderView *header = patientView()->horizontalHeader();
+    for (int shown = 0; shown < header->count(); ++shown) {
+        if (header->isSectionHidden(shown))
+            continue;
+        QVERIFY(header->sectionViewportPosition(shown) + header->sectionSize(shown)
+                <= patientView()->viewport()->width());
+    }
+    QCOMPARE(patientView()->horizontalScrollBar()->maximum(), 0);
 }
 
 void tst_PatientPageFollow::noReadStaysOpenWhileResultsArriveOnEverySample()

@@ -39,20 +39,22 @@ private slots:
     void typingIsAskedAbout();
     void questionNamesTheSample();
     void saveSaysItOnTheStatusLine();
+    void keysPassTheRowsWithoutAKey_data();
+    void keysPassTheRowsWithoutAKey();
 
 private:
     QString nameOf(const SampleKey &key) const;
-};
-
     // The samples merges stored.
     static int merged();
-QString tst_PatientPageUnsaved::nameOf(const SampleKey &key) const
-{
+};
+
 int tst_PatientPageUnsaved::merged()
 {
     return count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime % 60 = 1");
 }
 
+QString tst_PatientPageUnsaved::nameOf(const SampleKey &key) const
+{
     const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
     const SampleKey ten{local(2024, 5, 6, 10, 0, 0), "000001"};
     if (key == nine || key == ten || !key.isValid())
@@ -93,6 +95,14 @@ void tst_PatientPageUnsaved::typingIsAskedAbout_data()
                                          << "NineX" << "Ten" << "ten" << "ten" << 0 << 0;
     QTest::newRow("click, the save refused") << "type refuse answer-save click"
                                              << "Nine" << "NineX" << "nine" << "nine" << 1 << 1;
+    // The list has no menu: another button than the left chooses as a click does.
+    QTest::newRow("right click, cancel") << "focusname type answer-cancel rightclick"
+                                         << "Nine" << "NineX" << "nine" << "nine" << 1 << 0;
+    QTest::newRow("right click, save") << "type answer-save rightclick"
+                                       << "NineX" << "Ten" << "ten" << "ten" << 1 << 0;
+    QTest::newRow("right click on a tick box, cancel")
+        << "focusname type answer-cancel righttickten" << "Nine" << "NineX" << "nine" << "nine"
+        << 1 << 0;
     // The key of the list.
     QTest::newRow("key, save") << "type result answer-save up"
                                << "NineX" << "Ten" << "ten" << "ten" << 1 << 0;
@@ -118,16 +128,6 @@ void tst_PatientPageUnsaved::typingIsAskedAbout_data()
                                               << "Nine" << "NineX" << "nine" << "nine" << 0 << 1;
     QTest::newRow("merge, cancel") << "type tickshown tickten answer-cancel merge result"
                                    << "Nine" << "NineX" << "nine" << "nine" << 1 << 0;
-    // Print and preview with nothing ticked leave the form alone.
-    QTest::newRow("print, nothing ticked") << "type result print result"
-                                           << "Nine" << "NineX" << "nine" << "nine" << 0 << 0;
-    QTest::newRow("preview, nothing ticked") << "type preview"
-                                             << "Nine" << "NineX" << "nine" << "nine" << 0 << 0;
-}
-
-void tst_PatientPageUnsaved::typingIsAskedAbout()
-{
-    QFETCH(QString, events);
     // A merge of other samples: the merged one becomes current, in the form's place (its name
     // a blank: the two names differ).
     QTest::newRow("merge of others, save") << "type result tickten tickresult answer-save merge"
@@ -141,6 +141,16 @@ void tst_PatientPageUnsaved::typingIsAskedAbout()
     QTest::newRow("merge of others, nothing typed") << "result tickten tickresult merge"
                                                     << "Nine" << "" << "merged" << "merged"
                                                     << 0 << 0;
+    // Print and preview with nothing ticked leave the form alone.
+    QTest::newRow("print, nothing ticked") << "type result print result"
+                                           << "Nine" << "NineX" << "nine" << "nine" << 0 << 0;
+    QTest::newRow("preview, nothing ticked") << "type preview"
+                                             << "Nine" << "NineX" << "nine" << "nine" << 0 << 0;
+}
+
+void tst_PatientPageUnsaved::typingIsAskedAbout()
+{
+    QFETCH(QString, events);
     QFETCH(QString, stored);
     QFETCH(QString, name);
     QFETCH(QString, shown);
@@ -208,6 +218,100 @@ void tst_PatientPageUnsaved::saveSaysItOnTheStatusLine()
     QCOMPARE(m_otherBoxes.size(), 1);
     QVERIFY2(m_otherBoxes.first().startsWith(QString::fromUtf8("样本未保存")),
              qPrintable(m_otherBoxes.first()));
+}
+
+void tst_PatientPageUnsaved::keysPassTheRowsWithoutAKey_data()
+{
+    // The nine o'clock sample, the day's last, is shown; an older file's rows without an
+    // analyzer's number follow it, one named "Old". Events: "key:<key>", "ctrl:<key>" or
+    // "letter:<text>" on the list, and those of play().
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("slice");     // the most rows the view is shown at a time; 0: all
+    QTest::addColumn<QString>("name");  // what the form's name field holds in the end
+    QTest::addColumn<QString>("shown"); // the sample of the form: nine, ten or none
+    QTest::addColumn<QString>("selected"); // the list's current sample
+    QTest::addColumn<int>("questions");
+
+    // As a click on them is not taken, a key stops at the last sample.
+    QTest::newRow("Down") << "type key:Down" << 0 << "NineX" << "nine" << "nine" << 0;
+    QTest::newRow("PageDown") << "type key:PageDown" << 0 << "NineX" << "nine" << "nine" << 0;
+    QTest::newRow("End") << "type key:End" << 0 << "NineX" << "nine" << "nine" << 0;
+    QTest::newRow("Ctrl+End") << "type ctrl:End" << 0 << "NineX" << "nine" << "nine" << 0;
+    QTest::newRow("a typed letter") << "type letter:o" << 0 << "NineX" << "nine" << "nine" << 0;
+    QTest::newRow("nothing typed, Down") << "key:Down" << 0 << "Nine" << "nine" << "nine" << 0;
+    QTest::newRow("a result arrives, then Down") << "type result key:Down" << 0 << "NineX"
+                                                 << "nine" << "nine" << 0;
+    // From the ten o'clock sample the keys reach the nine o'clock one, and ask.
+    QTest::newRow("from ten, Ctrl+End asks for nine")
+        << "key:Up type answer-cancel ctrl:End" << 0 << "TenX" << "ten" << "ten" << 1;
+    QTest::newRow("from ten, Ctrl+End, saved") << "key:Up type answer-save ctrl:End" << 0
+                                               << "Nine" << "nine" << "nine" << 1;
+    // A letter that leads to a sample asks as any other road.
+    QTest::newRow("a letter of a sample, cancel") << "type answer-cancel letter:t" << 0
+                                                  << "NineX" << "nine" << "nine" << 1;
+    // A long list shown a slice at a time: Ctrl+End goes to the list's end, where no sample
+    // stands; the form keeps its sample while the view stands away from it.
+    QTest::newRow("a slice, Ctrl+End") << "type ctrl:End" << 2 << "NineX" << "nine" << "none"
+                                       << 0;
+}
+
+void tst_PatientPageUnsaved::keysPassTheRowsWithoutAKey()
+{
+    QFETCH(QString, events);
+    QFETCH(int, slice);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(QString, selected);
+    QFETCH(int, questions);
+    followNineOnTheDrivenDay(true);
+    if (QTest::currentTestFailed())
+        return;
+    for (int minute : {1, 2})
+        QVERIFY(insertSample(local(2024, 5, 6, 8, minute, 0), QString(),
+                             {{"Patient_Name", minute == 1 ? "Old" : "Older"}}));
+    struct Slices {
+        PatientListModel *list;
+        ~Slices() { list->setMaxSliceRows(PatientListModel::kSliceRows); }
+    } slices{patients()};
+    if (slice > 0)
+        patients()->setMaxSliceRows(slice);
+    // The list read again (another station's rows), the nine o'clock sample still current.
+    patients()->setFilter(patients()->filter());
+    settle();
+    QCOMPARE(patients()->wholeRows(), 4);
+    QCOMPARE(patients()->isSliced(), slice > 0);
+    QCOMPARE(nameOf(m_page->currentSample()), QStringLiteral("nine"));
+    patientView()->setFocus();
+    for (const QString &event : events.split(' ')) {
+        const QString what = event.section(':', 0, 0);
+        const QString key = event.section(':', 1);
+        const Qt::Key code = key == "Down"       ? Qt::Key_Down
+                             : key == "Up"       ? Qt::Key_Up
+                             : key == "PageDown" ? Qt::Key_PageDown
+                             : key == "Home"     ? Qt::Key_Home
+                                                 : Qt::Key_End;
+        if (what == "key" || what == "ctrl" || what == "letter") {
+            QTimer boxes;
+            connect(&boxes, &QTimer::timeout, this, [this] { answerBoxes(); });
+            boxes.start(10);
+            if (what == "letter")
+                QTest::keyClicks(patientView(), key);
+            else
+                QTest::keyClick(patientView(), code,
+                                what == "ctrl" ? Qt::ControlModifier : Qt::NoModifier);
+            settle();
+        } else {
+            play(event);
+        }
+    }
+    settle(1000);
+    QCOMPARE(m_unexpected, 0);
+    QCOMPARE(m_questions, questions);
+    QCOMPARE(nameEdit()->text(), name);
+    QCOMPARE(nameOf(m_page->currentSample()), shown);
+    QCOMPARE(nameOf(patientView()->sampleAt(patientView()->currentIndex().row())), selected);
+    // The form stays usable for the sample it shows.
+    QVERIFY(nameEdit()->isEnabled());
 }
 
 QTEST_MAIN(tst_PatientPageUnsaved)

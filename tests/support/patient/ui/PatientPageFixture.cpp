@@ -170,14 +170,14 @@ void PatientPageFixture::select(int row)
     patientView()->setCurrentIndex(patientView()->model()->index(row, 0));
 }
 
-void PatientPageFixture::clickRow(const SampleKey &key)
+void PatientPageFixture::clickRow(const SampleKey &key, Qt::MouseButton button)
 {
     const int row = rowOf(key.chkDatetime, key.machineId);
     QVERIFY(row >= 0);
     QTableView *view = patientView();
     const QRect cell = view->visualRect(view->model()->index(row, 1));
     QVERIFY(!cell.isEmpty());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(view->viewport(), button, {}, cell.center());
 }
 
 QRect PatientPageFixture::tickBox(int row) const
@@ -367,6 +367,12 @@ void PatientPageFixture::playEvent(const QString &event)
         QTest::mouseClick(saveButton(), Qt::LeftButton);
     } else if (event == "click") {
         clickRow({local(2024, 5, 6, 10, 0, 0), "000001"});
+    } else if (event == "rightclick") {
+        clickRow({local(2024, 5, 6, 10, 0, 0), "000001"}, Qt::RightButton);
+    } else if (event == "righttickten") {
+        const QRect box = tickBox(rowOf(local(2024, 5, 6, 10, 0, 0), "000001"));
+        QVERIFY(!box.isEmpty());
+        QTest::mouseClick(patientView()->viewport(), Qt::RightButton, {}, box.center());
     } else if (event == "day") {
         // The day picker confirmed on the day it opens with.
         ModalAnswer<SelectDateDialog> answer([](SelectDateDialog *picker) {

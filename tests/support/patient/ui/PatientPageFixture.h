@@ -56,7 +56,7 @@ protected:
     void setDay(const QDate &day);
     void select(int row);
     // A click on a row of the patient list, away from its tick box.
-    void clickRow(const SampleKey &key);
+    void clickRow(const SampleKey &key, Qt::MouseButton button = Qt::LeftButton);
     // A click on a row's tick box.
     void clickTick(const SampleKey &key);
     // The view's rectangle of a row's tick box.
