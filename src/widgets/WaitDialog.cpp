@@ -1,12 +1,10 @@
 #include "widgets/WaitDialog.h"
 
-#include "foundation/ClockTimer.h"
 #include "foundation/LanguageSetting.h"
 #include "foundation/LogCategories.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
@@ -21,36 +19,6 @@ namespace {
 // about the middle of the height; the caption goes under it.
 constexpr int kCaptionLeft = 70;
 constexpr int kCaptionTop = 64;
-
-// What a click, a wheel turn or a touch starts with; releases and moves are let through, so
-// a press taken before the box came still ends where it began.
-bool isPointerPress(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A click (or a touch) the operator meant: the presses a modal window answers with its sign.
-// A wheel turn is many events and a double click follows its own press: neither adds one.
-bool isClickStart(QEvent::Type type)
-{
-    return type == QEvent::MouseButtonPress || type == QEvent::TouchBegin
-           || type == QEvent::TabletPress;
-}
-
-std::function<void()> &beeper()
-{
-    static std::function<void()> beep;
-    return beep;
-}
 } // namespace
 
 WaitDialog::WaitDialog(QWidget *parent)
@@ -58,8 +26,6 @@ WaitDialog::WaitDialog(QWidget *parent)
     , m_movieLabel(new QLabel(this))
     , m_captionLabel(new QLabel(this))
     , m_movie(new QMovie(this))
-    , m_flashFrame(new QFrame(this))
-    , m_flashTimer(new ClockTimer(this))
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(355, 100);
@@ -78,15 +44,6 @@ WaitDialog::WaitDialog(QWidget *parent)
         QStringLiteral("QLabel#WaitCaption { color: rgb(90, 90, 90); font-size: 12px; "
                        "background: transparent; }"));
     m_captionLabel->hide();
-    // Over the animation, seen only while a refused click lights it.
-    m_flashFrame->setObjectName(QStringLiteral("WaitFlash"));
-    m_flashFrame->setGeometry(rect());
-    m_flashFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_flashFrame->setStyleSheet(QStringLiteral(
-        "QFrame#WaitFlash { border: 4px solid rgb(230, 120, 0); background: transparent; }"));
-    m_flashFrame->hide();
-    m_flashTimer->setInterval(FlashPhaseMs);
-    connect(m_flashTimer, &ClockTimer::timeout, this, &WaitDialog::stepFlash);
     restartMovie(waitMovieFile(LanguageSetting::instance().languageCode()));
 }
 
@@ -142,12 +99,15 @@ void WaitDialog::takeForm(bool modal)
     // a result's box shown as a dialog closed the list the operator was choosing from, and the
     // click meant for an item landed on the window beneath. The timed box is a tool window.
     const Qt::WindowType type = modal ? Qt::Dialog : Qt::Tool;
+    // The timed box takes no input: the window system hands a click on it to the window
+    // beneath, as if the box were not there, and never gives it the keyboard.
+    const Qt::WindowFlags noInput = Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask & ~noInput) | type;
+    if (!modal)
+        flags |= noInput;
     // Changing a window's flags makes its native window anew: only when the form changes.
-    if (windowType() == type && windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) == !modal)
-        return;
-    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | type;
-    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !modal);
-    setWindowFlags(flags);
+    if (flags != windowFlags())
+        setWindowFlags(flags);
 }
 
 void WaitDialog::keepOtherWindowsInFront()
@@ -181,59 +141,8 @@ void WaitDialog::setVisible(bool visible)
         place();
     }
     QDialog::setVisible(visible);
-    if (starting && !m_untimed && !m_refusingPointer) {
-        m_refusingPointer = true;
-        qApp->installEventFilter(this);
+    if (starting && !m_untimed)
         keepOtherWindowsInFront();
-    }
-}
-
-bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_refusingPointer && isPointerPress(event->type())) {
-        const QWidget *owner = ownerWindow();
-        if (owner && owner->windowHandle() && watched == owner->windowHandle()) {
-            qCDebug(lcApp) << "pointer press on" << owner->metaObject()->className()
-                           << "refused while the result wait box stands";
-            if (isClickStart(event->type()))
-                signalRefusal();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void WaitDialog::setBeep(std::function<void()> beep)
-{
-    beeper() = std::move(beep);
-}
-
-bool WaitDialog::isFlashLit() const
-{
-    return m_flashFrame->isVisible();
-}
-
-void WaitDialog::signalRefusal()
-{
-    if (beeper())
-        beeper()();
-    else
-        QApplication::beep();
-    // Every refused click starts the flash anew: the sign follows the click.
-    m_flashPhase = 0;
-    m_flashFrame->raise();
-    m_flashFrame->show();
-    m_flashTimer->start();
-}
-
-void WaitDialog::stepFlash()
-{
-    if (++m_flashPhase >= FlashPhases) {
-        m_flashTimer->stop();
-        m_flashFrame->hide();
-        return;
-    }
-    m_flashFrame->setVisible(m_flashPhase % 2 == 0);
 }
 
 QString WaitDialog::waitMovieFile(const QString &languageCode)
@@ -314,12 +223,6 @@ void WaitDialog::hideEvent(QHideEvent *event)
         m_untimed = false;
         m_held = false;
         setCaption(QString());
-        m_flashTimer->stop();
-        m_flashFrame->hide();
-        if (m_refusingPointer) {
-            m_refusingPointer = false;
-            qApp->removeEventFilter(this);
-        }
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
-class ClockTimer;
-class QFrame;
 class QLabel;
 class QMovie;
 class QPoint;
@@ -18,12 +14,12 @@ class QSize;
 //
 // Its two forms differ in what input they hold back. A wait the operator has to sit out
 // (showDialog(), showUntilHidden()) is application-modal and takes the keyboard. The timed box
-// of arriving results (show() and every plain show) comes while the operator may be typing a
-// patient's name: it takes neither the focus nor the keyboard, so no typed key is lost and an
-// open editor stays open; only pointer presses on the window it stands over are refused while
-// it stands, and any other window (a question, a file dialog) goes on taking them. A refused
-// click gets the sign a modal window gives: the box flashes and the computer beeps, so the
-// operator knows to click again once it has gone.
+// of arriving results (show() and every plain show) only tells that a result arrived, while
+// the operator may be typing a patient's name or reaching for another field: it takes no
+// input at all. Neither the focus nor the keyboard, so every key goes where the focus is and
+// an open editor stays open; nor the pointer, so a click goes where it is aimed, on the window
+// it stands over too, even where the box itself stands (the window system passes it through
+// to what lies beneath), and moves the focus there.
 class WaitDialog final : public QDialog
 {
     Q_OBJECT
@@ -50,17 +46,6 @@ public:
 
     // Placed before every showing, whatever shows it, and given the showing's form.
     void setVisible(bool visible) override;
-
-    // Refuses pointer presses on the owner's window while a timed showing stands.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // The flash of a refused click: the box's frame lit and dark in turn, FlashPhases phases of
-    // FlashPhaseMs each, on the program's clock (ClockTimer).
-    static constexpr int FlashPhaseMs = 80;
-    static constexpr int FlashPhases = 6;
-    bool isFlashLit() const;
-    // How the computer beeps; tests hand in their own. Null: QApplication::beep().
-    static void setBeep(std::function<void()> beep);
 
     static QString waitMovieFile(const QString &languageCode);
     static QString waitPleaseMovieFile(const QString &languageCode);
@@ -91,20 +76,13 @@ private:
     void takeForm(bool modal);
     void keepOtherWindowsInFront();
     QWidget *ownerWindow() const;
-    void signalRefusal();
-    void stepFlash();
 
     QLabel *m_movieLabel;
     QLabel *m_captionLabel;
     QMovie *m_movie;
-    QFrame *m_flashFrame;
-    ClockTimer *m_flashTimer;
-    int m_flashPhase = 0;
     int m_autoHideMs = 3000;
     // Set by showDialog() for the showing it starts; any hide ends it.
     bool m_untimed = false;
     // Set by showUntilHidden() likewise.
     bool m_held = false;
-    // Set while a timed showing refuses pointer presses on its owner's window.
-    bool m_refusingPointer = false;
 };

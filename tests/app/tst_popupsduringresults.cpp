@@ -3,8 +3,6 @@
 // stands over the box, and takes the click on the item the operator aims at.
 #include "app/LanguageDialog.h"
 #include "app/MainWindow.h"
-#include "foundation/Clock.h"
-#include "links/ResultRecordSink.h"
 #include "patient/ui/PatientForm.h"
 #include "patient/ui/PatientInfoWidget.h"
 #include "patient/ui/PatientListView.h"
@@ -16,19 +14,17 @@
 #include "widgets/WaitDialog.h"
 
 #include "ButtonNamed.h"
-#include "LinkTestSupport.h"
+#include "CableResultsOnScreen.h"
 #include "MainWindowInspection.h"
 #include "ModalAnswer.h"
-#include "PtyPair.h"
+#include "ScreenClick.h"
 #include "TestDatabase.h"
-#include "TestLinkStart.h"
 #include "TodayCheckTime.h"
 #include "XvfbTestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 #include <QToolButton>
@@ -56,12 +52,11 @@ private:
     void formWardList();
     void languageList();
 
-    // A record from the analyzer, through to its wait box and its row in the page's list.
+    // A record from the analyzer once the box of the one before has gone, through to its
+    // wait box and its row in the page's list.
     void resultArrives();
     // The popup is open after the result, and stands over everything at `aim`.
     void standsOpenOver(QWidget *popup, const QPoint &aim);
-    // A click where the screen shows `aim`, on whatever window the X server has there.
-    static void clickAt(const QPoint &aim);
     void pickTheNextDay(SelectDateDialog *picker);
     // The date picker of a page the search hub opens, through to the next day picked.
     template <class Page>
@@ -71,11 +66,8 @@ private:
     WaitDialog *waitBox() const;
 
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TestLinkStart> m_start;
-    std::unique_ptr<PtyPair> m_analyzer;
-    QPointer<MainWindow> m_window;
-    qint64 m_nextCheck = 0;
-    int m_results = 0;
+    std::unique_ptr<CableResultsOnScreen> m_screen;
+    MainWindow *m_window = nullptr;
     bool m_done = false;
 };
 
@@ -85,55 +77,30 @@ Q_DECLARE_METATYPE(Way)
 void tst_PopupsDuringResults::init()
 {
     // Before the window: its page lists the day it opened on.
-    m_nextCheck = TodayCheckTime::take(600);
+    const qint64 firstCheck = TodayCheckTime::take(600);
     m_db = std::make_unique<TestDatabase>(QStringLiteral("zh"));
-    m_start = std::make_unique<TestLinkStart>(50, 1000, TestLinkStart::Deadlines::Driven);
-    m_analyzer = std::make_unique<PtyPair>();
-    m_start->ports.addBridge(m_analyzer->slaveName());
-    ResultRecordSink::install();
-    m_window = new MainWindow(ConnectionKind::Cable, QString());
-    // As a window manager maximizes it (Xvfb has none).
-    m_window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QVERIFY(identify(m_window, *m_analyzer, "A1B2C3"));
-    m_results = 0;
+    m_screen = std::make_unique<CableResultsOnScreen>(QStringLiteral("A1B2C3"), firstCheck);
+    QVERIFY(m_screen->open());
+    m_window = m_screen->window();
     m_done = false;
 }
 
 void tst_PopupsDuringResults::cleanup()
 {
-    delete m_window;
-    RecordSink::setCurrent(nullptr);
-    m_analyzer.reset();
-    m_start.reset();
+    m_screen.reset();
+    m_window = nullptr;
     m_db.reset();
 }
 
 WaitDialog *tst_PopupsDuringResults::waitBox() const
 {
-    for (WaitDialog *box : m_window->findChildren<WaitDialog *>()) {
-        if (box->parentWidget() == m_window)
-            return box;
-    }
-    return nullptr;
+    return m_screen->waitBox();
 }
 
 void tst_PopupsDuringResults::resultArrives()
 {
-    WaitDialog *box = waitBox();
-    QVERIFY(box);
-    QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 10000);
-    const int listed = patientListRows(m_window).size();
-    ++m_results;
-    QVERIFY(m_analyzer->write(framed(gb2312(
-        patientRecord("A1B2C3", m_nextCheck++, QStringLiteral("到%1").arg(m_results))))));
-    QTRY_VERIFY(box->isVisible());
-    QTRY_COMPARE(storedNames("A1B2C3").size(), m_results);
-    // The page's list takes the new sample (those of a burst together, a moment later).
-    Clock::advanceMonotonic(PatientListView::kArrivalMs);
-    QTRY_COMPARE_WITH_TIMEOUT(patientListRows(m_window).size(), listed + 1, 5000);
-    QVERIFY(box->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!waitBox()->isVisible(), 10000);
+    m_screen->resultArrives(QStringLiteral("到%1").arg(m_screen->results() + 1));
 }
 
 void tst_PopupsDuringResults::standsOpenOver(QWidget *popup, const QPoint &aim)
@@ -156,14 +123,6 @@ void tst_PopupsDuringResults::standsOpenOver(QWidget *popup, const QPoint &aim)
     }
 }
 
-void tst_PopupsDuringResults::clickAt(const QPoint &aim)
-{
-    QWidget *there = QApplication::widgetAt(aim);
-    QVERIFY(there);
-    QWindow *window = there->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(aim));
-}
-
 void tst_PopupsDuringResults::pickTheNextDay(SelectDateDialog *picker)
 {
     const int day = picker->dayField()->text().toInt();
@@ -171,12 +130,12 @@ void tst_PopupsDuringResults::pickTheNextDay(SelectDateDialog *picker)
     QPushButton *dayUp = picker->arrowButton(4);
     const QPoint aim = dayUp->mapToGlobal(dayUp->rect().center());
     standsOpenOver(picker, aim);
-    clickAt(aim);
+    clickWhereTheScreenShows(aim);
     QVERIFY(picker->isVisible());
     const int next = picker->dayField()->text().toInt();
     QVERIFY2(next == day + 1 || next == 1, qPrintable(picker->dayField()->text()));
     QPushButton *confirm = picker->confirmButton();
-    clickAt(confirm->mapToGlobal(confirm->rect().center()));
+    clickWhereTheScreenShows(confirm->mapToGlobal(confirm->rect().center()));
     QTRY_VERIFY(!picker->isVisible());
     m_done = true;
 }
@@ -190,7 +149,7 @@ void tst_PopupsDuringResults::chooseInOpenList(QComboBox *box, int row)
     const QPoint aim = list->viewport()->mapToGlobal(item.center());
     standsOpenOver(list->window(), aim);
     const QString text = list->model()->index(row, box->modelColumn()).data().toString();
-    clickAt(aim);
+    clickWhereTheScreenShows(aim);
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(box->currentText(), text);
     m_done = true;

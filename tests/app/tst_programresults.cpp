@@ -3,7 +3,7 @@
 // network namespace of the program's own) and the maker's cloud (mosquitto, the MongoDB wire
 // peer and the server stand-in). The program runs offscreen, driven from inside by the test
 // driver plugin (tests/app/driver), which clicks through the window system as a mouse does:
-// after a result the wait box must go by itself and the next click must reach its window.
+// right after a result, with its wait box standing, the first click must reach its window.
 #include "CloudServerStandIn.h"
 #include "MongoPeer.h"
 #include "MosquittoBroker.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-// What the operator must see at the latest: a result arrives, the wait box stands its three
-// seconds and goes, and the click after it has opened its window.
+// What the operator must see at the latest: a result arrives, and the click the operator makes
+// while its wait box stands has opened its window.
 constexpr qint64 kResultToWindowMs = 5000;
 
 const QString kLisButton = QStringLiteral("LIS上传");
@@ -38,7 +38,6 @@ struct Opened {
     qint64 sinceResult = -1;
     qint64 heldUp = 0;
     qint64 refused = -1;
-    bool hidByItself = false;
 };
 
 qint64 number(const QString &line, const QString &pattern)
@@ -64,25 +63,22 @@ Opened waitForOpened(PeerProcess &program, const QString &step)
     opened.sinceResult = number(opened.line, QStringLiteral("since the result (\\d+) ms"));
     opened.heldUp = qMax<qint64>(0, number(opened.line, QStringLiteral("held up (\\d+) ms")));
     opened.refused = number(opened.line, QStringLiteral("refused (\\d+) clicks"));
-    opened.hidByItself = opened.line.contains(QLatin1String("wait box hid by itself"));
     // The program's times, in the log of every run.
     qInfo().noquote() << opened.line;
     return opened;
 }
 
-// Empty when the step opened `className` within the time the operator may wait after a
-// result, the wait box having gone by itself; what went wrong otherwise. The time is the
-// program's own, without what a loaded machine held its event loop up.
+// Empty when the step's first click opened `className` within the time the operator may wait
+// after a result; what went wrong otherwise. The time is the program's own, without what a
+// loaded machine held its event loop up.
 QString checkOpenedAfterResult(const Opened &opened, const char *className)
 {
     if (opened.line.isEmpty())
         return QStringLiteral("no report of the step");
     if (opened.className != QLatin1String(className))
         return opened.line;
-    if (!opened.hidByItself)
-        return opened.line;
-    // The driver's clicks go the operator's way: while the modal box stood, it took them.
-    if (opened.refused <= 0)
+    // The driver's clicks go the operator's way: the result's wait box takes none of them.
+    if (opened.refused != 0)
         return opened.line;
     if (opened.sinceResult < 0 || opened.sinceResult - opened.heldUp > kResultToWindowMs)
         return opened.line;
@@ -418,7 +414,10 @@ void tst_ProgramResults::cloudResultsThenToolBar()
     QString late = checkOpenedAfterResult(exitAfterLogIn, "ExitDialog");
     QVERIFY2(late.isEmpty(), qPrintable(late + "\n" + seenOutput(program)));
 
-    // A later result: the server's notice, then the document.
+    // A later result: the server's notice, then the document, once the first result's box
+    // went (a result that comes while the box stands shows no box anew: no showing to count).
+    QVERIFY2(program.waitForOutput("driver: result: wait box hidden", 60000),
+             qPrintable(seenOutput(program)));
     const qint64 second = first + 1;
     QVERIFY(m_mongo.insert("Ravelle", "panel_result",
                            CloudServerStandIn::resultDocument(machine, second)));

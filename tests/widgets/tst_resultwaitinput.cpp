@@ -1,10 +1,9 @@
 #include "foundation/AppSetting.h"
-#include "foundation/Clock.h"
-#include "foundation/ClockTimer.h"
 #include "foundation/LanguageSetting.h"
 #include "widgets/SelectDateDialog.h"
 #include "widgets/WaitDialog.h"
 
+#include "ScreenClick.h"
 #include "TestWorkDir.h"
 #include "XvfbTestMain.h"
 
@@ -34,13 +33,12 @@ private slots:
     void cleanup();
     void typedKeysReachTheFocusedField_data();
     void typedKeysReachTheFocusedField();
-    void pressOnItsWindowIsRefusedWhileItStands();
+    void clickMovesTheFocusWhereItIsAimed_data();
+    void clickMovesTheFocusWhereItIsAimed();
     void openQuestionKeepsTakingClicks();
     void openPopupStaysOverTheBox_data();
     void openPopupStaysOverTheBox();
     void dialogUnderAClosedPickerStaysOverTheBox();
-    void refusedClickFlashesAndBeeps_data();
-    void refusedClickFlashesAndBeeps();
 
 private:
     TestWorkDir *m_dir = nullptr;
@@ -56,9 +54,6 @@ void tst_ResultWaitInput::init()
 
 void tst_ResultWaitInput::cleanup()
 {
-    WaitDialog::setBeep(nullptr);
-    if (ClockTimer::isDriven())
-        ClockTimer::drive(false);
     delete m_dir;
     m_dir = nullptr;
 }
@@ -160,39 +155,67 @@ void tst_ResultWaitInput::typedKeysReachTheFocusedField()
     QCOMPARE(field.text(), QStringLiteral("abcdef张三g"));
 }
 
-// A window with a button, and the box that will stand over it.
-struct BoxOverButton
+// A form of two fields and a button, the box standing over its middle, where the second
+// field lies; the first field has the keyboard.
+struct BoxOverForm
 {
     QWidget window;
-    QPushButton *button = new QPushButton(QStringLiteral("Search"), &window);
+    QLineEdit *name = new QLineEdit(&window);
+    QLineEdit *bed = new QLineEdit(&window);
+    QPushButton *save = new QPushButton(QStringLiteral("Save"), &window);
     WaitDialog dialog{&window};
 
-    explicit BoxOverButton(int autoHideMs)
+    BoxOverForm()
     {
-        window.setLayout(new QVBoxLayout);
-        window.layout()->addWidget(button);
-        window.resize(600, 400);
-        window.show();
-        dialog.setAutoHideMs(autoHideMs);
+        window.resize(800, 600);
+        name->setGeometry(20, 20, 200, 30);
+        bed->setGeometry(480, 285, 200, 30);
+        save->setGeometry(20, 540, 120, 40);
+        dialog.setAutoHideMs(60000);
+    }
+    QPoint centreOf(const QWidget *widget) const
+    {
+        return widget->mapToGlobal(widget->rect().center());
     }
 };
 
-void tst_ResultWaitInput::pressOnItsWindowIsRefusedWhileItStands()
+void tst_ResultWaitInput::clickMovesTheFocusWhereItIsAimed_data()
 {
-    BoxOverButton shown(300);
-    QWidget &window = shown.window;
-    QPushButton *button = shown.button;
-    WaitDialog &dialog = shown.dialog;
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy clicked(button, &QPushButton::clicked);
-    const QPoint centre = button->mapTo(&window, button->rect().center());
-    dialog.show();
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCOMPARE(clicked.count(), 0);
-    QTRY_VERIFY(!dialog.isVisible());
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCOMPARE(clicked.count(), 1);
+    // Where on the bed field the operator clicks: beside the box, or where the box stands.
+    QTest::addColumn<bool>("underTheBox");
+    QTest::newRow("beside the box") << false;
+    QTest::newRow("where the box stands") << true;
+}
+
+void tst_ResultWaitInput::clickMovesTheFocusWhereItIsAimed()
+{
+    // The operator types a name, a result arrives, the operator clicks the bed field and types
+    // the bed: the click is taken, the keys follow it, and the name keeps what was typed.
+    QFETCH(bool, underTheBox);
+    BoxOverForm form;
+    form.window.show();
+    form.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    form.name->setFocus();
+    typeThroughWindowSystem(QStringLiteral("ab"));
+    form.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
+    QTest::qWait(100); // the box's window reaches the X server
+    const QRect box = form.dialog.frameGeometry();
+    const QRect bed(form.bed->mapToGlobal(QPoint(0, 0)), form.bed->size());
+    QVERIFY2(bed.intersects(box), "the bed field does not lie under the box");
+    const QPoint aim = underTheBox ? (bed & box).center() : bed.topRight() + QPoint(-4, 4);
+    QCOMPARE(box.contains(aim), underTheBox);
+    QSignalSpy saved(form.save, &QPushButton::clicked);
+
+    clickWhereTheScreenShows(aim);
+    QVERIFY2(form.bed->hasFocus(), "the click did not reach the bed field");
+    typeThroughWindowSystem(QStringLiteral("12"));
+    clickWhereTheScreenShows(form.centreOf(form.save));
+    QVERIFY(form.dialog.isVisible());
+    QCOMPARE(form.name->text(), QStringLiteral("ab"));
+    QCOMPARE(form.bed->text(), QStringLiteral("12"));
+    QCOMPARE(saved.count(), 1);
 }
 
 void tst_ResultWaitInput::openQuestionKeepsTakingClicks()
@@ -307,82 +330,6 @@ void tst_ResultWaitInput::dialogUnderAClosedPickerStaysOverTheBox()
     QWidget *there = QApplication::widgetAt(overlap.center());
     QVERIFY2(there && there->window() == &dialog,
              there ? there->window()->metaObject()->className() : "nothing there");
-}
-
-using Presses = std::function<void(QWindow *, QPoint)>;
-Q_DECLARE_METATYPE(Presses)
-
-void tst_ResultWaitInput::refusedClickFlashesAndBeeps_data()
-{
-    // What the operator does on the window behind the box, and how many signs it gets.
-    QTest::addColumn<Presses>("presses");
-    QTest::addColumn<int>("signs");
-    QTest::newRow("a click") << Presses([](QWindow *w, QPoint at) {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    }) << 1;
-    QTest::newRow("a right click") << Presses([](QWindow *w, QPoint at) {
-        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, at);
-    }) << 1;
-    QTest::newRow("two clicks") << Presses([](QWindow *w, QPoint at) {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at + QPoint(5, 0));
-    }) << 2;
-    QTest::newRow("a wheel turn") << Presses([](QWindow *w, QPoint at) {
-        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(w, &wheel);
-    }) << 0;
-    QTest::newRow("a key") << Presses([](QWindow *w, QPoint) {
-        QTest::keyClick(w, Qt::Key_A);
-    }) << 0;
-}
-
-void tst_ResultWaitInput::refusedClickFlashesAndBeeps()
-{
-    // A click the box refuses gets the sign of a modal window: a beep, and the box flashes
-    // (its frame lit, dark, lit, ... for a moment, on the driven clock), then stands as before.
-    QFETCH(Presses, presses);
-    QFETCH(int, signs);
-    ClockTimer::drive(true, 1000);
-    int beeps = 0;
-    WaitDialog::setBeep([&beeps] { ++beeps; });
-    BoxOverButton shown(60000);
-    QWidget &window = shown.window;
-    QPushButton *button = shown.button;
-    WaitDialog &dialog = shown.dialog;
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy clicked(button, &QPushButton::clicked);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QColor dark = dialog.grab().toImage().pixelColor(1, 1);
-    const auto lit = [&dialog] {
-        const QColor edge = dialog.grab().toImage().pixelColor(1, 1);
-        return edge.red() > 200 && edge.green() > 90 && edge.green() < 150 && edge.blue() < 40;
-    };
-    QVERIFY(!lit());
-
-    presses(window.windowHandle(), button->mapTo(&window, button->rect().center()));
-    QCOMPARE(clicked.count(), 0);
-    QCOMPARE(beeps, signs);
-    QCOMPARE(lit(), signs > 0);
-    QCOMPARE(dialog.isFlashLit(), signs > 0);
-    // Dark and lit in turn, then as it was, the box still standing.
-    for (int phase = 1; phase < WaitDialog::FlashPhases; ++phase) {
-        Clock::advanceMonotonic(WaitDialog::FlashPhaseMs);
-        QCOMPARE(lit(), signs > 0 && phase % 2 == 0);
-    }
-    Clock::advanceMonotonic(WaitDialog::FlashPhaseMs * 5);
-    QVERIFY(!lit());
-    QCOMPARE(dialog.grab().toImage().pixelColor(1, 1), dark);
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(beeps, signs);
-
-    // Once it has gone, a click is taken and gets no sign.
-    dialog.hide();
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      button->mapTo(&window, button->rect().center()));
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(beeps, signs);
 }
 
 // Starts Xvfb before the application object exists, so the test runs on a real X display.

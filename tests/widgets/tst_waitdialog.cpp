@@ -84,17 +84,19 @@ void tst_WaitDialog::isAFramelessWindowOfFixedSize()
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(dialog.size(), QSize(355, 100));
     QCOMPARE(dialog.autoHideMs(), 3000);
-    // The results' box is shown without blocking and holds no keyboard.
+    // The results' box is shown without blocking and takes neither the keyboard nor a click.
     dialog.show();
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QVERIFY(dialog.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(dialog.windowFlags() & Qt::WindowTransparentForInput);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     dialog.hide();
     // A wait to sit out holds every window.
     dialog.showDialog();
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowTransparentForInput));
     QCOMPARE(QApplication::activeModalWidget(), &dialog);
     dialog.hide();
     dialog.showUntilHidden();
@@ -193,7 +195,7 @@ void tst_WaitDialog::shownAsAPlainWidgetHidesByItself_data()
 void tst_WaitDialog::shownAsAPlainWidgetHidesByItself()
 {
     // However a result's arrival shows the box, it must go again by itself: a box that stays
-    // refuses every click on the main window.
+    // hides the middle of the main window for good.
     QFETCH(ShowWay, showIt);
     QFETCH(bool, queued);
     QWidget owner;

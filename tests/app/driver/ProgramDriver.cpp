@@ -156,6 +156,7 @@ void ProgramDriver::noteWindowEvent(QWidget *widget, QEvent *event)
             m_escapeToWaitBox = false;
         } else if (event->type() == QEvent::Hide) {
             m_waitHidden = now();
+            say(QStringLiteral("result: wait box hidden"));
         } else if (event->type() == QEvent::KeyPress
                    && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             m_escapeToWaitBox = true;
@@ -400,9 +401,8 @@ bool ProgramDriver::resultArrived()
 
 bool ProgramDriver::tickRow(int row)
 {
-    // Not while a result's wait box stands: the window refuses the press meanwhile.
-    if (QApplication::activeModalWidget()
-        || (!m_waitShown.isEmpty() && m_waitHidden.at < m_waitShown.constLast().at))
+    // Not while a modal window stands; a result's wait box takes no press.
+    if (QApplication::activeModalWidget())
         return false;
     QWidget *window = visibleTopLevel("MainWindow");
     QTableView *list = nullptr;

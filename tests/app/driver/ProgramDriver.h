@@ -28,10 +28,12 @@ class QWidget;
 // VEXALINE_DRIVER_STEPS, in place of the end: steps separated by ';' that run once the main
 // window stands, each after the one before has finished.
 //   result     waits until the main window's wait box has come up since the window stood
-//              (every such showing counts once: the program saw a result arrive);
+//              (every such showing counts once: the program saw a result arrive; a result
+//              that comes while the box stands does not show it anew). Each hiding of the box
+//              says "result: wait box hidden";
 //   open NAME  clicks the button NAME (an object name, or the button's text) of the main
 //              window through the window system, as a mouse would, again every few tenths of
-//              a second while the click is refused, until a window opens; reports it, the
+//              a second while no window opens (a refused click), until one does; reports it, the
 //              time since the last result and whether the wait box had hidden by itself, and
 //              closes it again (a message box with its default button, a dialog by rejecting);
 //   exit       opens the exit dialog through the exit button and confirms it;

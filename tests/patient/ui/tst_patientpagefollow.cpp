@@ -394,8 +394,8 @@ void tst_PatientPageFollow::pressAndReleaseActOnOneSample_data()
     QTest::newRow("a tick: the sample shown stays") << "tickpress:3 tickrelease:3" << -1 << 3;
     QTest::newRow("a result enters above between press and release: the same sample")
         << "press:3 result release:3" << 3 << -1;
-    // A window above took the press (a notice closed by it, the result's wait box refusing
-    // it): the list hears the hand only from then on.
+    // A window above took the press (a notice closed by it, a drop-down closing on it): the
+    // list hears the hand only from then on.
     QTest::newRow("dragged with a press the list never heard")
         << "heldmove:3 heldmove:6 release:6" << -1 << -1;
     QTest::newRow("dragged so to the list's lower edge: the rows stay")

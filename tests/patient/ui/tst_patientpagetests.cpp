@@ -187,7 +187,7 @@ void tst_PatientPageTests::resultArrivingWhileATestIsNamedLeavesTheEditor()
     QVERIFY(storeSample(local(2024, 5, 6, 10, 0, 0), "000001"));
     QCOMPARE(listed().size(), 2);
     QCOMPARE(testView()->viewport()->findChild<QLineEdit *>(), editor);
-    // The wait box of that result takes the activation: half a name is no name to store.
+    // Another window takes the activation meanwhile: half a name is no name to store.
     editor->setText("UR");
     QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(editor, &deactivated);
