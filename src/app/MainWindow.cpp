@@ -465,14 +465,15 @@ bool MainWindow::formSettled() const
 
 void MainWindow::runToolWindow(const std::function<void()> &open)
 {
-    // The window may change the list, the dictionaries or the language under the form, and
-    // the page's form is emptied once it closes: the typing in it is settled first.
+    // The window may change the list, the dictionaries or the language under the form, which
+    // shows its sample anew once the window closes: the typing in it is settled first.
     if (!formSettled())
         return;
     const QPointer<PatientInfoWidget> page = m_patientPage;
+    const SampleKey shown = page ? page->currentSample() : SampleKey();
     open();
     if (page)
-        page->disableWidgets();
+        page->showAgainAfterWindow(shown);
 }
 
 void MainWindow::openSync()

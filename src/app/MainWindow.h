@@ -117,8 +117,8 @@ protected:
 private:
     // The page's unsaved typing saved or discarded as the operator answers; false: cancelled.
     bool formSettled() const;
-    // A window of the tool bar, opened once the form is settled; the page's form is emptied
-    // when it closes.
+    // A window of the tool bar, opened once the form is settled; the page's form shows its
+    // sample again when it closes.
     void runToolWindow(const std::function<void()> &open);
     // The steps of the kind before the shell is built; false when the Lan kind must not start.
     bool startLinks();

@@ -360,7 +360,25 @@ void tst_FormDuringResults::operatorsDay_data()
     row("a tool button while the box stands opens its window at once",
         "result window:search", "opened=SearchDialog");
     row("a row where the box stands", "pick:3 result rowunderbox", "shown=aimed");
+    row("help after a sample low in the list", "pick:0 window:help", "shown=0 opened=HelpDialog");
+    row("help, a result arriving while it stands", "pick:0 window:help+result", "shown=0");
+    row("settings, a result arriving while it stands", "pick:0 window:settings+result",
+        "shown=0 opened=SystemDialog");
+    row("settings, the language switched while they stand", "pick:0 window:settings+english",
+        "shown=0");
+    row("the search hub after a sample low in the list", "pick:0 window:search", "shown=0");
+    row("QC parameters, a result arriving while they stand",
+        "pick:0 result window:qcparams+result", "shown=0 opened=QcManagerDialog");
+    row("a bed saved, then help, then typing goes into the shown sample",
+        "pick:0 field:Patient_BedID type:7 save window:help field:Patient_BedID type:8 save",
+        "stored0.Patient_BedID=78 stored39.Patient_BedID= shown=0");
     row("help with nothing shown", "result window:help", "shown=none");
+    row("a search hub that lists other samples only", "pick:0 window:search+relist",
+        "shown=none");
+    row("the shown sample deleted while help stands", "pick:0 window:help+delete",
+        "shown=none");
+    row("settings after the shown sample's row was scrolled out of sight",
+        "pick:0 scrolltop window:settings", "shown=0");
 }
 
 void tst_FormDuringResults::operatorsDay()

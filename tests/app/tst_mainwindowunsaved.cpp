@@ -1,6 +1,6 @@
-// A window of the tool bar empties the patient page's form when it closes: before it opens,
-// the operator is asked about what was typed into the form and not saved, and the answer is
-// kept to. The exit and the window's close ask too.
+// A window of the tool bar shows the patient page's sample anew, as stored, when it closes:
+// before it opens, the operator is asked about what was typed into the form and not saved,
+// and the answer is kept to. The exit and the window's close ask too.
 #include "app/MainWindow.h"
 #include "foundation/Clock.h"
 #include "patient/ui/PatientForm.h"
@@ -120,12 +120,11 @@ void tst_MainWindowUnsaved::toolWindowsAskFirst_data()
     for (const auto &button : buttons) {
         const QString name = QString::fromLatin1(button.first);
         const QString opens = QString::fromLatin1(button.second);
-        // The exit cancelled leaves the page as it was; every other window empties the form.
-        const bool exits = name == "exitButton";
+        // Every window leaves the form showing the sample as it is stored.
         QTest::addRow("%s, save", button.first)
-            << name << QString::fromUtf8("保存") << opens << "NineX" << (exits ? "NineX" : "");
+            << name << QString::fromUtf8("保存") << opens << "NineX" << "NineX";
         QTest::addRow("%s, discard", button.first)
-            << name << QString::fromUtf8("放弃修改") << opens << "Nine" << (exits ? "Nine" : "");
+            << name << QString::fromUtf8("放弃修改") << opens << "Nine" << "Nine";
         QTest::addRow("%s, cancel", button.first)
             << name << QString::fromUtf8("取消") << "" << "Nine" << "NineX";
     }
@@ -170,9 +169,8 @@ void tst_MainWindowUnsaved::toolWindowsAskFirst()
     QCOMPARE(m_opened, opens.isEmpty() ? QStringList() : QStringList{opens});
     QCOMPARE(storedName(), stored);
     QCOMPARE(nameEdit->text(), name);
-    // Cancelled, the sample stays the list's selection.
-    if (opens.isEmpty())
-        QCOMPARE(list->currentIndex().row(), 0);
+    // Whatever the answer, the sample stays the list's current one.
+    QCOMPARE(list->currentIndex().row(), 0);
     QVERIFY(m_window->isVisible());
 }
 

@@ -252,6 +252,16 @@ void PatientInfoWidget::disableWidgets()
     setWidgetsEnabled(false);
 }
 
+void PatientInfoWidget::showAgainAfterWindow(const SampleKey &shown)
+{
+    setWidgetsEnabled(false);
+    // Read again: the window may have changed what the form's boxes offer and how the
+    // sample's fields show. The focus stays where the operator left it.
+    PatientRecord stored;
+    if (shown.isValid() && StoredSample::patient(shown, &stored) && selectShownAgain(shown))
+        showPatient(stored);
+}
+
 void PatientInfoWidget::tickAll(int state)
 {
     if (!m_tickAllGuard)
@@ -288,14 +298,19 @@ void PatientInfoWidget::showCurrentRow(const QModelIndex &current,
 void PatientInfoWidget::showSample(int row)
 {
     const PatientRecord patient = patients()->record(row);
-    const SampleKey key = patient.key();
-    if (!key.isValid()) {
+    if (!patient.key().isValid()) {
         // A row an older file holds without its key: nothing can be saved into it.
         clearEditArea();
         return;
     }
-    setWidgetsEnabled(true);
     m_patientView->setFocus();
+    showPatient(patient);
+}
+
+void PatientInfoWidget::showPatient(const PatientRecord &patient)
+{
+    const SampleKey key = patient.key();
+    setWidgetsEnabled(true);
     // The shown sample chosen again (after the list lost its selection) keeps the typing.
     if (key != m_currentKey || !m_form->hasUnsavedEdits())
         m_form->showRecord(patient);

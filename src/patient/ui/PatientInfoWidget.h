@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCheckBox;
+struct PatientRecord;
 class QHBoxLayout;
 class QPushButton;
 class PatientForm;
@@ -49,6 +50,12 @@ public:
     // operator had it saved (and it was stored) or discarded; false when the operator
     // cancelled or the save was refused, and the caller then changes nothing.
     bool mayReplaceForm();
+
+    // Back from a window of the tool bar, which may have changed the list, the dictionaries
+    // or the language under the form: the ticks are gone, and the form shows `shown` (the
+    // sample it showed before the window) again as it is stored now, still current in the
+    // list; nothing when the list no longer holds it.
+    void showAgainAfterWindow(const SampleKey &shown);
 
 public slots:
     void retranslate();
@@ -95,6 +102,8 @@ private:
     // Yes/No, No the default, naming the samples that go.
     bool confirmDelete(const QVector<SampleKey> &samples);
     void showSample(int row);
+    // The form and the test list show `patient`, the current sample from now on.
+    void showPatient(const PatientRecord &patient);
     // No sample is current: the form is emptied and disabled, Save with it; ticks stay.
     void clearEditArea();
     // The current sample left the list (removed, or no longer what the list shows).

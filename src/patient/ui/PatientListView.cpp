@@ -547,9 +547,9 @@ void PatientListView::mouseMoveEvent(QMouseEvent *event)
         m_anchor.touched();
     }
     // No dragged selection: one sample at a time, and only by a press and release on it. A
-    // button may be down that the list never heard pressed (a window above took the press:
-    // the result's wait box refusing it, a drop-down closing on it): the item view would select
-    // by dragging then, unasked, and scroll along at its edge.
+    // button may be down that the list never heard pressed (a window above took the press: a
+    // drop-down closing on it): the item view would select by dragging then, unasked, and
+    // scroll along at its edge.
     if (m_pressWaits || event->buttons() != Qt::NoButton) {
         event->accept();
         return;
@@ -671,6 +671,21 @@ void PatientListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     PatientTableView::keyPressEvent(event);
+}
+
+void PatientListView::focusInEvent(QFocusEvent *event)
+{
+    m_takingFocus = true;
+    PatientTableView::focusInEvent(event);
+    m_takingFocus = false;
+}
+
+QModelIndex PatientListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The item view asks for the first row to make current as it takes the focus.
+    if (m_takingFocus)
+        return QModelIndex();
+    return PatientTableView::moveCursor(action, modifiers);
 }
 
 int PatientListView::lastSampleRow(int row) const

@@ -96,6 +96,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Taking the focus makes no row current: the item view would make the first one current
+    // (the focus coming back after a window closed), and the form would show a sample the
+    // operator never chose.
+    void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -155,6 +160,7 @@ private:
     int m_keptTop = 0;
     bool m_laying = false;
     bool m_fitDue = true;
+    bool m_takingFocus = false;
     // A press waits for its release: on the same sample both act, else neither.
     bool m_pressWaits = false;
     QPoint m_pressPos;

@@ -46,6 +46,8 @@ private slots:
     void goneSampleLeavesTheForm();
     void editAreaFollowsTheRereadList_data();
     void editAreaFollowsTheRereadList();
+    void focusBackOnTheListChoosesNoSample_data();
+    void focusBackOnTheListChoosesNoSample();
     void languageDecidesIdCardAndLis_data();
     void languageDecidesIdCardAndLis();
 };
@@ -340,7 +342,8 @@ void tst_PatientPageList::editAreaFollowsTheRereadList_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("kept"); // the nine o'clock sample stays selected and in the form
     QTest::newRow("show all") << "show all" << false;
-    QTest::newRow("back from the backup hub") << "hub" << false;
+    QTest::newRow("back from the backup hub") << "hub" << true;
+    QTest::newRow("back from a hub after the sample went elsewhere") << "hub delete" << false;
     QTest::newRow("a delete after the sample went elsewhere") << "delete" << false;
     QTest::newRow("a result arrives in a search list without it") << "search 000002" << false;
     QTest::newRow("a delete of another sample") << "delete ten" << true;
@@ -373,9 +376,11 @@ void tst_PatientPageList::editAreaFollowsTheRereadList()
         QVERIFY(listed().contains(arrived));
     } else if (path == "show all") {
         m_page->showAll();
-    } else if (path == "hub") {
+    } else if (path.startsWith("hub")) {
         // What the main window does once a hub of the tool bar has closed.
-        m_page->disableWidgets();
+        if (path == "hub delete") // at another station, while the hub stood
+            QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'Nine'"));
+        m_page->showAgainAfterWindow(nine);
     } else {
         if (path == "delete") // at another station
             QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'Nine'"));
@@ -397,6 +402,48 @@ void tst_PatientPageList::editAreaFollowsTheRereadList()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Table_PatientInfo WHERE Upload_Wire = '1'"),
              kept ? 1 : 0);
+}
+
+void tst_PatientPageList::focusBackOnTheListChoosesNoSample_data()
+{
+    // How the list got no current sample before it takes the focus back (a window over the
+    // page closing gives it back).
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a new day") << "day";
+    QTest::newRow("show all") << "show all";
+    QTest::newRow("back from a hub after the sample went") << "hub delete";
+}
+
+void tst_PatientPageList::focusBackOnTheListChoosesNoSample()
+{
+    QFETCH(QString, how);
+    makePage();
+    const SampleKey nine{local(2024, 5, 6, 9, 0, 0), "000001"};
+    QVERIFY(insertSample(nine.chkDatetime, nine.machineId, {{"Patient_Name", "Nine"}}));
+    QVERIFY(insertSample(local(2024, 5, 6, 10, 0, 0), "000001", {{"Patient_Name", "Ten"}}));
+    setDay(QDate(2024, 5, 6));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    select(rowOf(nine.chkDatetime, nine.machineId));
+    QCOMPARE(m_page->currentSample(), nine);
+    // The sample chosen gave the list the focus; a field of the form takes it for a while.
+    QVERIFY(patientView()->hasFocus());
+    nameEdit()->setFocus();
+    if (how == "day") {
+        setDay(QDate(2024, 5, 6));
+    } else if (how == "show all") {
+        m_page->showAll();
+    } else {
+        QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Patient_Name = 'Nine'"));
+        m_page->showAgainAfterWindow(nine);
+    }
+    QCOMPARE(m_page->currentSample(), SampleKey());
+    patientView()->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(patientView()->hasFocus());
+    QCOMPARE(m_page->currentSample(), SampleKey());
+    QVERIFY(!patientView()->currentIndex().isValid());
+    QCOMPARE(nameEdit()->text(), QString());
+    QVERIFY(!saveButton()->isEnabled());
 }
 
 void tst_PatientPageList::languageDecidesIdCardAndLis_data()
