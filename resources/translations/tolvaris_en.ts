@@ -1930,6 +1930,22 @@ The details are in the log.</translation>
             <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
             <translation>The target or SD has not been set yet. Set them under "Settings" &gt; "QC Parameters" and try again.</translation>
         </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</source>
+            <translation>No QC results of device %1 in this period; device %2 is shown instead.</translation>
+        </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果。</source>
+            <translation>No QC results of device %1 in this period.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</source>
+            <translation>Device %1 has no QC results of %2 %3 in this period; %4 is shown instead.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果。</source>
+            <translation>Device %1 has no QC results of %2 %3 in this period.</translation>
+        </message>
     </context>
     <context>
         <name>QcChartReportDriver</name>

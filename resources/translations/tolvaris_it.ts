@@ -1930,6 +1930,22 @@ I dettagli sono nel registro.</translation>
             <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
             <translation>Il valore target o la DS non sono ancora impostati. Impostarli in "Impostazioni" &gt; "Parametri CQ" e riprovare.</translation>
         </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</source>
+            <translation>Nessun risultato CQ del dispositivo %1 in questo periodo; viene mostrato il dispositivo %2.</translation>
+        </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果。</source>
+            <translation>Nessun risultato CQ del dispositivo %1 in questo periodo.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</source>
+            <translation>Il dispositivo %1 non ha risultati CQ di %2 %3 in questo periodo; viene mostrato %4.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果。</source>
+            <translation>Il dispositivo %1 non ha risultati CQ di %2 %3 in questo periodo.</translation>
+        </message>
     </context>
     <context>
         <name>QcChartReportDriver</name>

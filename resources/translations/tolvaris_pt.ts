@@ -1930,6 +1930,22 @@ Os pormenores estão no registo.</translation>
             <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
             <translation>O valor-alvo ou o DP ainda não foi definido. Defina-os em "Definições" &gt; "Parâmetros de CQ" e tente novamente.</translation>
         </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</source>
+            <translation>Sem resultados de CQ do aparelho %1 neste período; é mostrado o aparelho %2.</translation>
+        </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果。</source>
+            <translation>Sem resultados de CQ do aparelho %1 neste período.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</source>
+            <translation>O aparelho %1 não tem resultados de CQ de %2 %3 neste período; é mostrado %4.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果。</source>
+            <translation>O aparelho %1 não tem resultados de CQ de %2 %3 neste período.</translation>
+        </message>
     </context>
     <context>
         <name>QcChartReportDriver</name>

@@ -1930,6 +1930,22 @@ Los detalles están en el registro.</translation>
             <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
             <translation>El valor diana o la DE aún no se han definido. Defínalos en "Configuración" &gt; "Parámetros de CC" e inténtelo de nuevo.</translation>
         </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</source>
+            <translation>No hay resultados de CC del equipo %1 en este periodo; se muestra el equipo %2.</translation>
+        </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果。</source>
+            <translation>No hay resultados de CC del equipo %1 en este periodo.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</source>
+            <translation>El equipo %1 no tiene resultados de CC de %2 %3 en este periodo; se muestra %4.</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果。</source>
+            <translation>El equipo %1 no tiene resultados de CC de %2 %3 en este periodo.</translation>
+        </message>
     </context>
     <context>
         <name>QcChartReportDriver</name>

@@ -1930,6 +1930,22 @@
             <source>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</source>
             <translation>暂未设定靶值或标准差，请在“系统设置”的“质控参数”中设定后重试。</translation>
         </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</source>
+            <translation>此日期范围内没有设备 %1 的质控结果，现为设备 %2。</translation>
+        </message>
+        <message>
+            <source>此日期范围内没有设备 %1 的质控结果。</source>
+            <translation>此日期范围内没有设备 %1 的质控结果。</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</source>
+            <translation>设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。</translation>
+        </message>
+        <message>
+            <source>设备 %1 在此日期范围内没有%2 %3 的质控结果。</source>
+            <translation>设备 %1 在此日期范围内没有%2 %3 的质控结果。</translation>
+        </message>
     </context>
     <context>
         <name>QcChartReportDriver</name>

@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +38,14 @@ QStringList texts(const QVariantList &values)
     QStringList out;
     for (const QVariant &value : values)
         out << value.toString();
+    return out;
+}
+
+QStringList texts(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
     return out;
 }
 
@@ -60,18 +69,26 @@ QcChartDialog::QcChartDialog(QWidget *parent)
     connect(m_fromButton, &QPushButton::clicked, this, &QcChartDialog::pickDate);
     connect(m_toButton, &QPushButton::clicked, this, &QcChartDialog::pickDate);
     connect(m_deviceBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QcChartDialog::loadPanels);
+            &QcChartDialog::deviceChosen);
     connect(m_panelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QcChartDialog::loadLots);
+            &QcChartDialog::panelChosen);
     connect(m_testBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QcChartDialog::clearChart);
+            &QcChartDialog::lotOrTestChosen);
     connect(m_lotBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &QcChartDialog::clearChart);
+            &QcChartDialog::lotOrTestChosen);
+    // Picking the entry a box already shows makes it the operator's choice too.
+    for (int box = 0; box < QcChartChoice::kBoxes; ++box) {
+        const auto which = QcChartChoice::Box(box);
+        connect(boxOf(which), QOverload<int>::of(&QComboBox::activated), this, [this, which] {
+            takeChoice(which);
+            tellLostChoice();
+        });
+    }
     connect(m_searchButton, &QPushButton::clicked, this, &QcChartDialog::search);
     connect(m_previewButton, &QPushButton::clicked, this, &QcChartDialog::showPreview);
     connect(m_printButton, &QPushButton::clicked, this, &QcChartDialog::print);
 
-    loadDevices();
+    reloadDevices();
 }
 
 QcChartDialog::~QcChartDialog() = default;
@@ -115,6 +132,21 @@ void QcChartDialog::buildWidgets()
     m_chartArea->setWidget(m_chart);
     m_chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_choiceNotice = new QLabel(this);
+    m_choiceNotice->setObjectName(QStringLiteral("QcChoiceNotice"));
+    m_choiceNotice->setWordWrap(true);
+    m_choiceNotice->setTextFormat(Qt::PlainText);
+    m_choiceNotice->setStyleSheet(QStringLiteral("color:rgb(200,90,0);font-size:14px;"));
+    // It keeps the room of three lines (a long panel kit's name takes three), so neither its
+    // coming and going nor a longer text moves a button under the operator's pointer.
+    m_choiceNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_choiceNotice->ensurePolished(); // its style's font
+    m_choiceNotice->setMinimumHeight(3 * m_choiceNotice->fontMetrics().lineSpacing());
+    QSizePolicy keepsRoom = m_choiceNotice->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_choiceNotice->setSizePolicy(keepsRoom);
+    m_choiceNotice->hide();
 }
 
 void QcChartDialog::buildLayout()
@@ -142,7 +174,9 @@ void QcChartDialog::buildLayout()
     search->addStretch();
     auto *choices = new QVBoxLayout(m_choiceGroup);
     choices->addLayout(grid);
-    choices->addSpacing(64);
+    choices->addSpacing(16);
+    choices->addWidget(m_choiceNotice);
+    choices->addSpacing(16);
     choices->addLayout(search);
     choices->addStretch();
 
@@ -176,19 +210,76 @@ QList<int> QcChartDialog::chosenPanelIds() const
     return QcPanelBox::chosenIds(m_panelBox);
 }
 
+void QcChartDialog::refill(QComboBox *box, QcChartChoice::Box which,
+                           const std::function<void()> &fill)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    fill();
+    box->setCurrentIndex(m_choice.rowFor(which, texts(box)));
+}
+
+QComboBox *QcChartDialog::boxOf(QcChartChoice::Box which) const
+{
+    switch (which) {
+    case QcChartChoice::Box::Device:
+        return m_deviceBox;
+    case QcChartChoice::Box::Panel:
+        return m_panelBox;
+    case QcChartChoice::Box::Lot:
+        return m_lotBox;
+    case QcChartChoice::Box::Test:
+        break;
+    }
+    return m_testBox;
+}
+
+void QcChartDialog::takeChoice(QcChartChoice::Box which)
+{
+    m_choice.choose(which, boxOf(which)->currentText());
+}
+
 void QcChartDialog::loadDevices()
 {
     const DayRange range = period();
-    if (range.isValid()) {
-        m_deviceBox->addItems(texts(QcResultQuery::valuesOf(QcResultQuery::Column::MachineId,
-                                                            periodFilter(range))));
-    }
+    refill(m_deviceBox, QcChartChoice::Box::Device, [&] {
+        if (range.isValid()) {
+            m_deviceBox->addItems(texts(QcResultQuery::valuesOf(
+                QcResultQuery::Column::MachineId, periodFilter(range))));
+        }
+    });
+    loadPanels();
 }
 
 void QcChartDialog::reloadDevices()
 {
-    m_deviceBox->clear();
+    // The boxes no longer say what was drawn.
+    clearChart(0);
     loadDevices();
+    tellLostChoice();
+}
+
+void QcChartDialog::deviceChosen(int)
+{
+    takeChoice(QcChartChoice::Box::Device);
+    clearChart(0);
+    loadPanels();
+    tellLostChoice();
+}
+
+void QcChartDialog::panelChosen(int)
+{
+    takeChoice(QcChartChoice::Box::Panel);
+    clearChart(0);
+    loadLots();
+    tellLostChoice();
+}
+
+void QcChartDialog::lotOrTestChosen(int)
+{
+    takeChoice(sender() == m_lotBox ? QcChartChoice::Box::Lot : QcChartChoice::Box::Test);
+    clearChart(0);
+    tellLostChoice();
 }
 
 void QcChartDialog::pickDate()
@@ -202,23 +293,25 @@ void QcChartDialog::pickDate()
     picker.exec();
 }
 
-void QcChartDialog::loadPanels(int)
+void QcChartDialog::loadPanels()
 {
-    m_panelBox->clear();
     const DayRange range = period();
-    if (!range.isValid() || m_deviceBox->currentIndex() < 0)
-        return;
-    QcResultQuery::Filter filter = periodFilter(range);
-    filter.machineId = m_deviceBox->currentText();
-    QList<int> ids;
-    for (const QVariant &id : QcResultQuery::valuesOf(QcResultQuery::Column::PanelId, filter))
-        ids << id.toInt();
-    QcPanelBox::fill(m_panelBox, ids);
+    refill(m_panelBox, QcChartChoice::Box::Panel, [&] {
+        if (!range.isValid() || m_deviceBox->currentIndex() < 0)
+            return;
+        QcResultQuery::Filter filter = periodFilter(range);
+        filter.machineId = m_deviceBox->currentText();
+        QList<int> ids;
+        for (const QVariant &id :
+             QcResultQuery::valuesOf(QcResultQuery::Column::PanelId, filter))
+            ids << id.toInt();
+        QcPanelBox::fill(m_panelBox, ids);
+    });
+    loadLots();
 }
 
-void QcChartDialog::loadLots(int)
+void QcChartDialog::loadLots()
 {
-    m_lotBox->clear();
     const DayRange range = period();
     const QList<int> ids = chosenPanelIds();
     QcResultQuery::Filter filter = periodFilter(range);
@@ -226,12 +319,13 @@ void QcChartDialog::loadLots(int)
     filter.panelIds = ids;
     QcResultRow newest;
     const bool any = range.isValid() && !ids.isEmpty() && QcResultQuery::newestOf(filter, &newest);
-    if (any)
-        m_lotBox->addItems(texts(QcResultQuery::valuesOf(QcResultQuery::Column::Lot, filter)));
+    refill(m_lotBox, QcChartChoice::Box::Lot, [&] {
+        if (any)
+            m_lotBox->addItems(texts(QcResultQuery::valuesOf(QcResultQuery::Column::Lot, filter)));
+    });
 
     // The tests of the newest run of this device and panel kind in the period, in the order
     // the analyzer sent them.
-    m_testBox->clear();
     QStringList tests;
     if (any) {
         QcResultQuery::Filter run;
@@ -243,7 +337,36 @@ void QcChartDialog::loadLots(int)
                 tests.prepend(row.testName);
         }
     }
-    m_testBox->addItems(tests);
+    refill(m_testBox, QcChartChoice::Box::Test, [&] { m_testBox->addItems(tests); });
+}
+
+void QcChartDialog::tellLostChoice()
+{
+    QStringList shown;
+    for (int box = 0; box < QcChartChoice::kBoxes; ++box)
+        shown << boxOf(QcChartChoice::Box(box))->currentText();
+    QcChartChoice::Lost lost;
+    const bool any = m_choice.firstLost(shown, &lost);
+    m_choiceNotice->setText(any ? lostChoiceText(lost) : QString());
+    m_choiceNotice->setVisible(any);
+}
+
+QString QcChartDialog::lostChoiceText(const QcChartChoice::Lost &lost) const
+{
+    const bool replaced = !lost.replacement.isEmpty();
+    if (lost.box == QcChartChoice::Box::Device) {
+        return replaced ? tr("此日期范围内没有设备 %1 的质控结果，现为设备 %2。")
+                              .arg(lost.choice, lost.replacement)
+                        : tr("此日期范围内没有设备 %1 的质控结果。").arg(lost.choice);
+    }
+    const QLabel *label = lost.box == QcChartChoice::Box::Panel ? m_panelLabel
+                          : lost.box == QcChartChoice::Box::Lot ? m_lotLabel
+                                                                : m_testLabel;
+    const QString device = m_deviceBox->currentText();
+    return replaced ? tr("设备 %1 在此日期范围内没有%2 %3 的质控结果，现为 %4。")
+                          .arg(device, label->text(), lost.choice, lost.replacement)
+                    : tr("设备 %1 在此日期范围内没有%2 %3 的质控结果。")
+                          .arg(device, label->text(), lost.choice);
 }
 
 void QcChartDialog::clearChart(int)
@@ -283,6 +406,10 @@ void QcChartDialog::search()
         return;
     }
     m_points = result.points;
+    // What is drawn is what the operator chose.
+    for (int box = 0; box < QcChartChoice::kBoxes; ++box)
+        takeChoice(QcChartChoice::Box(box));
+    tellLostChoice();
 
     QcChartInfo info;
     info.firstChkDatetime = int(rows.first().chkDatetime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patient/DayRange.h"
+#include "qc/QcChartChoice.h"
 #include "qc/QcChartPoint.h"
 
 #include <QDialog>
@@ -22,7 +23,9 @@ class ReportObject;
 // The QC chart page: the operator picks a period, then a device, a panel kind, a QC lot and
 // a test from boxes that list only what the stored QC results of that period hold, and draws
 // the control chart of at most 40 runs. Preview and print save the chart as "./QCChart.png"
-// and start the QC chart report on A4.
+// and start the QC chart report on A4. A box filled anew (after a new date, or under another
+// device or panel kind) shows the operator's choice wherever it still can (QcChartChoice),
+// and the page says which choice it cannot show and what stands there instead.
 class QcChartDialog : public QDialog
 {
     Q_OBJECT
@@ -60,15 +63,29 @@ public slots:
     void search();
     void showPreview();
     void print();
+    // A new period: every box is filled anew.
     void reloadDevices();
-    void loadPanels(int);
-    void loadLots(int);
+    // The operator chose another device or panel kind: the boxes under it are filled anew.
+    void deviceChosen(int);
+    void panelChosen(int);
+    // The operator chose another lot or test: the chart goes with the choice it was drawn for.
+    void lotOrTestChosen(int);
     void clearChart(int);
 
 private:
     void buildWidgets();
     void buildLayout();
     void loadDevices();
+    void loadPanels();
+    void loadLots();
+    // Empties `box` and fills it with `fill`, the operator's choice shown where the new
+    // entries hold it; no signal of the box's runs meanwhile.
+    void refill(QComboBox *box, QcChartChoice::Box which, const std::function<void()> &fill);
+    // The operator's choice in `box` is what it shows now.
+    void takeChoice(QcChartChoice::Box which);
+    QComboBox *boxOf(QcChartChoice::Box which) const;
+    void tellLostChoice();
+    QString lostChoiceText(const QcChartChoice::Lost &lost) const;
     void output(bool preview);
     void warn(const QString &title, const QString &text, bool yesButton = false);
 
@@ -91,7 +108,10 @@ private:
     QGroupBox *m_choiceGroup = nullptr;
     QScrollArea *m_chartArea = nullptr;
     CurveChart *m_chart = nullptr;
+    // Which of the operator's choices the boxes cannot show; hidden while they show all.
+    QLabel *m_choiceNotice = nullptr;
     QVector<QcChartPoint> m_points;
+    QcChartChoice m_choice;
 
     QPagedPaintDevice *m_printer = nullptr;
     std::function<void(ReportObject &)> m_previewHook;

@@ -1,6 +1,7 @@
 #include "qc/ui/QcChartDialog.h"
 
 #include "MessageBoxCatcher.h"
+#include "ModalAnswer.h"
 #include "PdfProbe.h"
 #include "QcFixture.h"
 #include "RecordText.h"
@@ -14,12 +15,16 @@
 #include "qc/ui/CurveChart.h"
 #include "report/ReportObject.h"
 #include "report/ui/ReportPreviewPresenter.h"
+#include "widgets/SelectDateDialog.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QtTest>
@@ -76,6 +81,8 @@ private slots:
     void quotesInLotAndTestName();
     void fromAfterToListsNothing();
     void changingLotOrTestEmptiesTheChart();
+    void newDatesKeepTheChoice_data();
+    void newDatesKeepTheChoice();
     void searchKeepsTheChartInformation();
     void otherUsersOfTheSharedModelDoNotSteerThePage();
     void previewAndPrintUseTheA4Report();
@@ -88,6 +95,12 @@ private slots:
 private:
     void open(const QDate &from = kDay, const QDate &to = kDay);
     void choose(QComboBox *box, const QString &text);
+    // One event of a sequence of newDatesKeepTheChoice(), and one check of its end.
+    void play(const QString &event);
+    void check(const QString &expected);
+    // A day of the period picked as the operator does, with the page's date picker; `during`
+    // happens while the picker stands.
+    void pickDay(QPushButton *button, const QDate &day, const QString &during);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QcChartDialog> m_page;
@@ -343,6 +356,174 @@ void tst_QCChartDialog::changingLotOrTestEmptiesTheChart()
     m_page->setPreviewHook([&](ReportObject &) { previewed = true; });
     m_page->showPreview();
     QVERIFY(!previewed);
+}
+
+// The day `offset` days from kDay, as the sequences name it ("-5").
+static QDate dayOf(const QString &offset)
+{
+    return kDay.addDays(offset.toInt());
+}
+
+// Glucose runs of two analyzers, a day apart: RA0001 ran lot QCLOT-D1 two days before kDay
+// and QCLOT-D3 four days before; RB0002 ran QCLOT-D2 the day before and five days before,
+// and QCLOT-D1 five days before too.
+static bool twoAnalyzersRuns()
+{
+    const struct { const char *machine; const char *lot; int day; int hour; } runs[] = {
+        {"RA0001", "QCLOT-D1", -2, 9}, {"RA0001", "QCLOT-D3", -4, 9},
+        {"RB0002", "QCLOT-D2", -1, 9}, {"RB0002", "QCLOT-D2", -5, 10},
+        {"RB0002", "QCLOT-D1", -5, 9}};
+    for (const auto &run : runs) {
+        Row row = glu(QcFixture::local(kDay.addDays(run.day), run.hour), 5.1);
+        row.machine = run.machine;
+        row.lot = run.lot;
+        if (!QcFixture::insert(row))
+            return false;
+    }
+    return true;
+}
+
+void tst_QCChartDialog::pickDay(QPushButton *button, const QDate &day, const QString &during)
+{
+    ModalAnswer<SelectDateDialog> picker([&](SelectDateDialog *opened) {
+        if (during == "run") {
+            // A QC run of a third analyzer is stored meanwhile, the newest of the period.
+            Row row = glu(QcFixture::local(kDay, 10), 5.0);
+            row.machine = "RC0003";
+            row.lot = "QCLOT-D9";
+            QVERIFY(QcFixture::insert(row));
+        }
+        const auto twoDigits = [](int value) {
+            return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+        };
+        opened->yearField()->setText(QString::number(day.year()));
+        opened->monthField()->setText(twoDigits(day.month()));
+        opened->dayField()->setText(twoDigits(day.day()));
+        QTest::mouseClick(opened->confirmButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(picker.answered());
+    QCOMPARE(button->text(), buttonText(day));
+}
+
+void tst_QCChartDialog::play(const QString &event)
+{
+    const QString what = event.section(':', 0, 0);
+    const QString arg = event.section(':', 1);
+    if (what == "device") {
+        choose(m_page->deviceBox(), arg);
+    } else if (what == "lot") {
+        choose(m_page->lotBox(), arg);
+    } else if (what == "pick") {
+        // As the box's list does when the operator clicks the entry it shows.
+        QCOMPARE(arg, QStringLiteral("lot"));
+        emit m_page->lotBox()->activated(m_page->lotBox()->currentIndex());
+    } else if (what == "draw") {
+        MessageBoxCatcher boxes;
+        m_page->search();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!m_page->chart()->dataVector().isEmpty());
+    } else if (what == "from" || what == "to") {
+        pickDay(what == "from" ? m_page->fromButton() : m_page->toButton(),
+                dayOf(arg.section('+', 0, 0)), arg.section('+', 1));
+    } else {
+        QFAIL(qPrintable("no such event: " + event));
+    }
+}
+
+void tst_QCChartDialog::check(const QString &expected)
+{
+    const QString what = expected.section('=', 0, 0);
+    const QString value = expected.section('=', 1);
+    if (what == "device") {
+        QCOMPARE(m_page->deviceBox()->currentText(), value);
+    } else if (what == "devices") {
+        QCOMPARE(items(m_page->deviceBox()).join(','), value);
+    } else if (what == "lot") {
+        QCOMPARE(m_page->lotBox()->currentText(), value);
+    } else if (what == "test") {
+        QCOMPARE(m_page->testBox()->currentText(), value);
+    } else if (what == "points") {
+        QCOMPARE(m_page->chart()->dataVector().size(), value.toInt());
+    } else if (what == "notice") {
+        // The line under the boxes.
+        auto *notice = m_page->findChild<QLabel *>(QStringLiteral("QcChoiceNotice"));
+        QVERIFY2(notice, "the page has no line for its notice");
+        QCOMPARE(notice->isVisibleTo(m_page.get()), !value.isEmpty());
+        QCOMPARE(notice->text(), value.isEmpty() ? QString() : value);
+    } else {
+        QFAIL(qPrintable("no such check: " + expected));
+    }
+}
+
+void tst_QCChartDialog::newDatesKeepTheChoice_data()
+{
+    // The page opens on the two days before kDay up to kDay (RB0002 the newest device).
+    // Events: "device:<id>" and "lot:<lot>" choose in a box ("pick:lot" picks the entry the
+    // lot box shows), "draw" searches, "from:<offset>" and "to:<offset>" pick a day of the
+    // period, offset days from kDay ("+run": a third analyzer's run is stored while the
+    // picker stands).
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("an earlier from-date keeps the device and lot drawn")
+        << "device:RA0001 draw from:-5"
+        << "device=RA0001 lot=QCLOT-D1 test=GLU devices=RB0002,RA0001 notice= points=0";
+    QTest::newRow("drawn again, the kept device and lot")
+        << "device:RA0001 draw from:-5 draw" << "device=RA0001 lot=QCLOT-D1 points=1";
+    QTest::newRow("a run stored while the picker stands")
+        << "device:RA0001 draw from:-5+run"
+        << "device=RA0001 lot=QCLOT-D1 devices=RC0003,RB0002,RA0001 notice=";
+    QTest::newRow("a period without the device says so")
+        << "device:RA0001 draw from:-1"
+        << "device=RB0002 lot=QCLOT-D2 devices=RB0002 points=0 "
+           "notice=此日期范围内没有设备 RA0001 的质控结果，现为设备 RB0002。";
+    QTest::newRow("a period that holds the device again shows it again")
+        << "device:RA0001 draw from:-1 from:-5" << "device=RA0001 lot=QCLOT-D1 notice=";
+    QTest::newRow("a period without the lot drawn says so")
+        << "device:RA0001 draw from:-4 to:-3"
+        << "device=RA0001 lot=QCLOT-D3 "
+           "notice=设备 RA0001 在此日期范围内没有质控批号 QCLOT-D1 的质控结果，现为 QCLOT-D3。";
+    QTest::newRow("a period with no QC result says so")
+        << "device:RA0001 to:-3" << "devices= notice=此日期范围内没有设备 RA0001 的质控结果。";
+    QTest::newRow("a lot the operator never chose follows the device")
+        << "device:RA0001 from:-4 to:-3" << "lot=QCLOT-D3 notice=";
+    QTest::newRow("another device shows the lot drawn where it ran it too")
+        << "device:RA0001 draw from:-5 device:RB0002" << "device=RB0002 lot=QCLOT-D1 notice=";
+    QTest::newRow("another device without the lot drawn says so")
+        << "device:RA0001 draw device:RB0002"
+        << "lot=QCLOT-D2 "
+           "notice=设备 RB0002 在此日期范围内没有质控批号 QCLOT-D1 的质控结果，现为 QCLOT-D2。";
+    QTest::newRow("the lot the box shows picked makes it the operator's")
+        << "device:RA0001 draw device:RB0002 pick:lot from:-5" << "lot=QCLOT-D2 notice=";
+}
+
+void tst_QCChartDialog::newDatesKeepTheChoice()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, expected);
+    QVERIFY(twoAnalyzersRuns());
+    open(kDay.addDays(-2), kDay);
+    QCOMPARE(items(m_page->deviceBox()), (QStringList{"RB0002", "RA0001"}));
+    auto *notice = m_page->findChild<QLabel *>(QStringLiteral("QcChoiceNotice"));
+    QVERIFY(!notice || notice->isHidden());
+    // Laid out as on screen: a notice coming or going moves no button under the pointer.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const auto searchAt = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return m_page->searchButton()->mapTo(m_page.get(), QPoint());
+    };
+    const QPoint searchWasAt = searchAt();
+    for (const QString &event : events.split(' ')) {
+        play(event);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable("at " + event));
+        QVERIFY2(searchAt() == searchWasAt, qPrintable("the Search button moved at " + event));
+    }
+    // The notice's text holds blanks: each check starts at a name and a '='.
+    static const QRegularExpression checkStart(QStringLiteral(" (?=[a-z]+=)"));
+    for (const QString &state : expected.split(checkStart))
+        check(state);
 }
 
 void tst_QCChartDialog::searchKeepsTheChartInformation()
