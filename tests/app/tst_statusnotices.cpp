@@ -1,5 +1,7 @@
 // A save or a request that worked says so on the main window's status line, in the
-// operator's language, for a few seconds, beside the notes that stand there.
+// operator's language, for a few seconds, beside the notes that stand there; a window the
+// operator works in over the main window says so itself, where the operator looks. On a real X
+// display: what stands over what is the window system's to say.
 #include "app/MainWindow.h"
 #include "cloud/ui/SyncDataDialog.h"
 #include "foundation/Clock.h"
@@ -16,9 +18,11 @@
 #include "SettingsLanguage.h"
 #include "TestDatabase.h"
 #include "TestLinkStart.h"
+#include "XvfbTestMain.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -50,6 +54,22 @@ private:
 };
 
 using Work = void (tst_StatusNotices::*)();
+
+namespace {
+// Whether `text` can be read in `window`: a label of it shows the text, and where the label
+// stands the X server has that label, not a window over it.
+bool readableIn(const QWidget *window, const QString &text)
+{
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text() != text)
+            continue;
+        const QPoint middle = label->mapToGlobal(label->rect().center());
+        if (QApplication::widgetAt(middle) == label)
+            return true;
+    }
+    return false;
+}
+} // namespace
 Q_DECLARE_METATYPE(Work)
 
 void tst_StatusNotices::init()
@@ -90,7 +110,11 @@ void tst_StatusNotices::saveQcParameters()
         QVERIFY(dialog->tableModel()->rowCount() > 0);
         dialog->tableModel()->item(0, QcManagerDialog::TargetColumn)->setText("41");
         buttonNamed(dialog, QCoreApplication::translate("QcManagerDialog", "保存"))->click();
+        // The operator looks at the dialog, not at the main window's status line beside it.
+        const QString saved = QCoreApplication::translate("QcManagerDialog", "已保存质控参数");
+        const bool said = QTest::qWaitFor([&] { return readableIn(dialog, saved); });
         dialog->close();
+        QVERIFY2(said, "the dialog does not say that it saved");
     });
     openFromHub(QCoreApplication::translate("SystemDialog", "质控参数"));
     QVERIFY(qc.answered());
@@ -153,8 +177,10 @@ void tst_StatusNotices::doneWorkIsSaid()
     QFETCH(QString, said);
     SettingsLanguage::use(language);
     m_window = new MainWindow(ConnectionKind::Cable, QString());
-    m_window->resize(1366, 768);
+    // As a window manager maximizes it (Xvfb has none).
+    m_window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     auto *notice = m_window->findChild<QLabel *>(QStringLiteral("statusNoticeLabel"));
     QVERIFY(notice);
     QVERIFY(!notice->isVisible());
@@ -171,5 +197,9 @@ void tst_StatusNotices::doneWorkIsSaid()
     QVERIFY(!notice->isVisible());
 }
 
-QTEST_MAIN(tst_StatusNotices)
+int main(int argc, char **argv)
+{
+    const QString size = qEnvironmentVariable("VEXALINE_SCREEN", QStringLiteral("1366x768"));
+    return runOnXvfb<tst_StatusNotices>(argc, argv, size.toStdString() + "x24");
+}
 #include "tst_statusnotices.moc"

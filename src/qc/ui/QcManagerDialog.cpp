@@ -8,6 +8,7 @@
 #include "qc/QcResultQuery.h"
 #include "qc/QcTargets.h"
 #include "qc/ui/QcPanelBox.h"
+#include "widgets/StatusNoticeLabel.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -127,12 +128,26 @@ void QcManagerDialog::buildLayout()
         row->addStretch();
         return row;
     };
+    // The operator works here, not at the main window's status line where a save is said:
+    // the dialog says it too, under the button.
+    auto *notice = new StatusNoticeLabel(this);
+    notice->setObjectName(QStringLiteral("qcSavedNotice"));
+    notice->setAlignment(Qt::AlignCenter);
+    // Its line stays kept while it is hidden: the notice's coming and going moves neither
+    // button under the operator's pointer.
+    notice->ensurePolished(); // its style's font
+    notice->setMinimumHeight(notice->fontMetrics().lineSpacing());
+    QSizePolicy keepsRoom = notice->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    notice->setSizePolicy(keepsRoom);
     auto *column = new QVBoxLayout;
     column->addWidget(group);
     column->addSpacing(32);
     column->addLayout(centred(m_viewButton));
     column->addStretch();
     column->addLayout(centred(m_saveButton));
+    column->addSpacing(8);
+    column->addWidget(notice);
     column->addStretch();
 
     auto *layout = new QHBoxLayout(this);

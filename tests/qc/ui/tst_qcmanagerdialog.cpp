@@ -5,8 +5,12 @@
 #include "TestDatabase.h"
 #include "database/AccessInterface.h"
 #include "database/UnitConversion.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -66,6 +70,7 @@ private slots:
     void failedSaveChangesNothing();
     void panelKitsSharingANameAreOneChoice();
     void changingTheLotEmptiesTheTable();
+    void saveNoticeMovesNoButton();
 
 private:
     void open();
@@ -93,6 +98,7 @@ void tst_QCManagerDialog::cleanup()
 {
     m_dialog.reset();
     m_db.reset();
+    ClockTimer::drive(false);
 }
 
 void tst_QCManagerDialog::open()
@@ -300,6 +306,35 @@ void tst_QCManagerDialog::panelKitsSharingANameAreOneChoice()
     m_dialog->save();
     QVERIFY(same(stored("Target_SI", "GLU", kNewest + 10), 5.5));
     QVERIFY(same(stored("Target_SI", "GLU", kNewest - 10, "000777"), 5.5));
+}
+
+void tst_QCManagerDialog::saveNoticeMovesNoButton()
+{
+    // The notice under 保存 comes with a save and goes after its seconds: neither moves the
+    // button the operator has just pressed and may press again, nor 查看.
+    ClockTimer::drive(true);
+    open();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    const auto at = [this](QWidget *button) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return button->mapTo(m_dialog.get(), QPoint());
+    };
+    const QPoint saveWasAt = at(m_dialog->saveButton());
+    const QPoint viewWasAt = at(m_dialog->viewButton());
+    auto *notice = m_dialog->findChild<QLabel *>(QStringLiteral("qcSavedNotice"));
+    QVERIFY(notice);
+    type("Na+", QcManagerDialog::SdColumn, "3.5");
+    MessageBoxCatcher boxes;
+    QTest::mouseClick(m_dialog->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(at(m_dialog->saveButton()), saveWasAt);
+    QCOMPARE(at(m_dialog->viewButton()), viewWasAt);
+    Clock::advanceMonotonic(10000);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(at(m_dialog->saveButton()), saveWasAt);
+    QCOMPARE(at(m_dialog->viewButton()), viewWasAt);
 }
 
 void tst_QCManagerDialog::changingTheLotEmptiesTheTable()
