@@ -29,8 +29,21 @@
 #include <QSqlTableModel>
 
 namespace {
+
 const int kBusyTimeoutMs = 5000;
+
+// Reads the model's every row. A model reads a table a few hundred rows at a time, and a read
+// it has not finished stands open on the connection: the engine then refuses to drop a table
+// ("database table is locked", the print run's scratch tables) and to empty the write-ahead
+// log (the backup's and the restore's checkpoint), until the model is read again.
+void selectWhole(QSqlTableModel *model)
+{
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
 }
+
+} // namespace
 
 AccessInterface *AccessInterface::s_instance = nullptr;
 QString AccessInterface::s_driverName = QStringLiteral("QSQLITE");
@@ -287,13 +300,18 @@ void AccessInterface::createModels()
         {m_targetSDModel, TargetSdTable::table},
         {m_testUnitModel, TestUnitTable::table},
     };
+    // The samples, their tests and the QC results grow with the lab's work and are filtered
+    // by whoever shows them: they list nothing until then. The other tables are read whole.
+    const QList<QSqlTableModel *> filteredByUse = {m_patientInfoModel, m_patientTestModel,
+                                                   m_qcResultModel};
     for (const auto &entry : fixed) {
         entry.first->setTable(entry.second);
-        // The shared list of samples is filtered by whoever uses it; unfiltered, its first
-        // read would stand half-read and keep the write-ahead log from starting over.
-        if (entry.first == m_patientInfoModel)
+        if (filteredByUse.contains(entry.first)) {
             entry.first->setFilter(QStringLiteral("0 = 1"));
-        entry.first->select();
+            entry.first->select();
+        } else {
+            selectWhole(entry.first);
+        }
         const bool atOnce = entry.first == m_patientTestModel || entry.first == m_qcResultModel
                             || entry.first == m_testUnitModel;
         entry.first->setEditStrategy(atOnce ? QSqlTableModel::OnFieldChange
@@ -308,9 +326,9 @@ void AccessInterface::createModels()
     loadLinearityMaps();
 
     m_testParaModel->setTable(TestParaTable::table);
-    m_testParaModel->select();
     m_testParaModel->setEditStrategy(QSqlTableModel::OnFieldChange);
-    m_testParaModel->sort(TestParaTable::NameColumn, Qt::AscendingOrder);
+    m_testParaModel->setSort(TestParaTable::NameColumn, Qt::AscendingOrder);
+    selectWhole(m_testParaModel);
 
     retranslate();
 }
@@ -318,10 +336,8 @@ void AccessInterface::createModels()
 void AccessInterface::loadLinearityMaps()
 {
     m_linearityModel->setTable(LinearityTable::table);
-    m_linearityModel->select();
+    selectWhole(m_linearityModel);
     m_linearityModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    while (m_linearityModel->canFetchMore())
-        m_linearityModel->fetchMore();
     auto number = [this](int row, int column) {
         return m_linearityModel->data(m_linearityModel->index(row, column)).toDouble();
     };
@@ -367,7 +383,7 @@ void AccessInterface::retranslate()
     const QString code = languageCode();
     for (const auto &entry : perLanguage) {
         entry.first->setTable(languageTable(entry.second, code));
-        entry.first->select();
+        selectWhole(entry.first);
         entry.first->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
     loadNameMaps();

@@ -9,6 +9,8 @@
 
 #include "TestDatabase.h"
 
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QtTest>
@@ -63,6 +65,8 @@ private slots:
     void tgIsForgottenBetweenSamples();
     void literalQuoting_data();
     void literalQuoting();
+    void startUpLeavesNoReadOpen_data();
+    void startUpLeavesNoReadOpen();
 };
 
 void tst_AccessInterface::languageTables_data()
@@ -352,6 +356,42 @@ void tst_AccessInterface::literalQuoting()
     QVERIFY(q.exec("SELECT " + SqlText::literal(text)));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), text);
+}
+
+void tst_AccessInterface::startUpLeavesNoReadOpen_data()
+{
+    QTest::addColumn<QString>("fill"); // rows stored before the program starts
+    // More rows than a model reads at its first go.
+    const QString many = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) ");
+    QTest::newRow("the tests of many samples")
+        << many + "INSERT INTO Table_PatientTest (Patient_UID, Test_ID, Test_Name) "
+                  "SELECT 'S' || i, 1, 'ALT' FROM n";
+    QTest::newRow("many QC results")
+        << many + "INSERT INTO Table_QCResult (Machine_ID, Lot, Sample_ChkDatetime, Test_Name) "
+                  "SELECT '000001', 'QC1', i, 'GLU' FROM n";
+    QTest::newRow("a long diagnosis list")
+        << many + "INSERT INTO Table_PatientDiagnosis (Patient_Diagnosis) SELECT 'D' || i FROM n";
+    QTest::newRow("a long office list of the language")
+        << many + "INSERT INTO Table_Office (Office_Name) SELECT 'O' || i FROM n";
+}
+
+// No read of a shared model stands open once the file is open, however much it holds.
+void tst_AccessInterface::startUpLeavesNoReadOpen()
+{
+    QFETCH(QString, fill);
+    TestDatabase t;
+    QVERIFY(exec(fill));
+    AccessInterface *a = t.restart();
+    // The print run drops its scratch tables so.
+    QSqlQuery q;
+    QVERIFY(q.exec("CREATE TEMP TABLE scratch (a)"));
+    QVERIFY2(q.exec("DROP TABLE temp.scratch"), qPrintable(q.lastError().text()));
+    // A backup copies the file alone: the write-ahead log must empty into it.
+    QVERIFY(exec("INSERT INTO Table_PatientRemark (Patient_Remark) VALUES ('new')"));
+    QVERIFY(QFileInfo(t.filePath() + "-wal").size() > 0);
+    QVERIFY(a->checkpoint());
+    QCOMPARE(QFileInfo(t.filePath() + "-wal").size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_AccessInterface)

@@ -7,6 +7,7 @@
 #include "patient/ui/PatientInfoWidget.h"
 
 #include "MessageBoxCatcher.h"
+#include "QcFixture.h"
 #include "ReportFixture.h"
 #include "report/ui/ReportPageView.h"
 #include "report/ui/ReportPreviewDialog.h"
@@ -35,6 +36,7 @@ private slots:
     void unknownPaperIsReportedAndButtonsComeBack();
     void previewShowsItsFirstPageBeforeTheLastIsLaidOut();
     void stoppedPreviewKeepsItsPagesAndPrintsNone();
+    void fullFilePrintsEveryTickedSampleBeforeAnyIsShown();
 
 private:
     QPushButton *button(const QString &text);
@@ -255,6 +257,36 @@ void tst_PatientPagePrint::stoppedPreviewKeepsItsPagesAndPrintsNone()
     QCOMPARE(scratch.value(0).toInt(), 0);
     QVERIFY(button("打印预览(V)")->styleSheet().contains("rgb(25,84,131)"));
     removeEighty();
+}
+
+void tst_PatientPagePrint::fullFilePrintsEveryTickedSampleBeforeAnyIsShown()
+{
+    // The file holds more tests and QC results than a model reads at its first go when the
+    // program starts; the operator ticks every sample and asks for the report before choosing
+    // one or opening the QC results.
+    for (int i = 1; i <= 30; ++i) {
+        ReportFixture::addSample(1609300000 + i, "000456", 1, QStringLiteral("早%1").arg(i),
+                                 ReportFixture::numberedTests(12));
+    }
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(QcFixture::insert(QcFixture::row(1609300000 + i, "GLU", 5, "mmol/L", 5.5, 0.2)));
+    m_page.reset();
+    QVERIFY(ReportFixture::open());
+    m_page = std::make_unique<PatientInfoWidget>(QString());
+    m_page->retranslate();
+    m_page->showAll();
+    PatientListModel *patients = AccessInterface::instance()->patientListModel();
+    QCOMPARE(patients->rowCount(), 33);
+    for (int row = 0; row < patients->rowCount(); ++row)
+        patients->setTicked(patients->sampleKey(row), true);
+    MessageBoxCatcher boxes;
+    const int pages = previewPagesAfterClick(button("打印预览(V)"));
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(pages, 33);
+    patients->clearTicks();
+    QVERIFY(QSqlQuery().exec("DELETE FROM Table_QCResult"));
+    QVERIFY(QSqlQuery().exec("DELETE FROM Table_PatientInfo WHERE Machine_ID = '000456'"));
+    m_page->showAll();
 }
 
 QTEST_MAIN(tst_PatientPagePrint)
