@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,6 +43,33 @@ bool syncPath(const QString &path, int flags, QString *error)
         *error = systemError(path);
     ::close(fd);
     return synced;
+}
+
+QString partTemplate(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath() + QStringLiteral(".part-XXXXXX");
+}
+
+// Writes `content` into a new file of `part`'s template, flushed to the disk and closed.
+bool writePart(QTemporaryFile &part, const QByteArray &content, QString *error)
+{
+    if (!part.open()) {
+        *error = QStringLiteral("%1: %2").arg(part.fileTemplate(), part.errorString());
+        return false;
+    }
+    errno = 0;
+    if (!allowed("write", part.fileName()) || part.write(content) != content.size()
+        || !part.flush()) {
+        *error = errno != 0 ? systemError(part.fileName())
+                            : QStringLiteral("%1: %2").arg(part.fileName(), part.errorString());
+        return false;
+    }
+    if (!allowed("fsync", part.fileName()) || ::fsync(part.handle()) != 0) {
+        *error = systemError(part.fileName());
+        return false;
+    }
+    part.close();
+    return true;
 }
 
 } // namespace
@@ -130,6 +158,30 @@ bool DurableFile::rename(const QString &from, const QString &to, QString *error)
     return true;
 }
 
+bool DurableFile::renameNew(const QString &from, const QString &to, bool *taken, QString *error)
+{
+    *taken = false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (!allowed("rename", to)) {
+        *error = systemError(to);
+        return false;
+    }
+    int placed = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                             RENAME_NOREPLACE);
+    if (placed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: a second name cannot replace either.
+        placed = ::link(source.constData(), target.constData());
+        if (placed == 0)
+            ::unlink(source.constData());
+    }
+    if (placed == 0)
+        return true;
+    *taken = errno == EEXIST;
+    *error = systemError(to);
+    return false;
+}
+
 bool DurableFile::renameOver(const QString &from, const QString &to, QString *error)
 {
     return rename(from, to, error) && syncFolder(QFileInfo(to).absolutePath(), error);
@@ -161,27 +213,30 @@ bool DurableFile::linkOrCopy(const QString &from, const QString &to, QString *er
 bool DurableFile::writeWhole(const QString &path, const QByteArray &content, QString *error)
 {
     // QTemporaryFile makes its file for the owner only and removes it again on any failure.
-    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".part-XXXXXX"));
-    if (!part.open()) {
-        *error = QStringLiteral("%1: %2").arg(part.fileTemplate(), part.errorString());
+    QTemporaryFile part(partTemplate(path));
+    if (!writePart(part, content, error))
         return false;
-    }
-    errno = 0;
-    if (!allowed("write", part.fileName()) || part.write(content) != content.size()
-        || !part.flush()) {
-        *error = errno != 0 ? systemError(part.fileName())
-                            : QStringLiteral("%1: %2").arg(part.fileName(), part.errorString());
-        return false;
-    }
-    if (!allowed("fsync", part.fileName()) || ::fsync(part.handle()) != 0) {
-        *error = systemError(part.fileName());
-        return false;
-    }
-    part.close();
     part.setAutoRemove(false);
     if (!renameOver(part.fileName(), path, error)) {
         // Gone already where only the folder's flush failed.
         QFile::remove(part.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::writeNew(const QString &path, const QByteArray &content, bool *taken,
+                           QString *error)
+{
+    *taken = false;
+    QTemporaryFile part(partTemplate(path));
+    // Until it has its name, the part goes with `part` whatever fails.
+    if (!writePart(part, content, error) || !renameNew(part.fileName(), path, taken, error))
+        return false;
+    part.setAutoRemove(false);
+    if (!syncFolder(QFileInfo(path).absolutePath(), error)) {
+        // The name is this call's own: nothing else was there a moment ago.
+        QFile::remove(path);
         return false;
     }
     return true;

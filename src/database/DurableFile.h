@@ -33,6 +33,14 @@ public:
     // beside; when only the folder's sync failed the new file stands at `path`, but the disk
     // has not confirmed its name.
     static bool writeWhole(const QString &path, const QByteArray &content, QString *error);
+    // As writeWhole(), but never over a file already at `path`: false with `taken` set when the
+    // name is taken (by whatever: a file, a link, a folder). On any failure nothing it wrote is
+    // left, at `path` or beside it; a file of another's under the name is never touched.
+    static bool writeNew(const QString &path, const QByteArray &content, bool *taken,
+                         QString *error);
+    // Gives the file `from` the name `to` only when no entry has that name; false with `taken`
+    // set when one has. Durable once the folder is synced.
+    static bool renameNew(const QString &from, const QString &to, bool *taken, QString *error);
 
     // Writes a block into the (empty) file `path`, flushes it and empties the file again: 0
     // when the disk took it, else the system's error. It tells which disk failed when an

@@ -73,10 +73,11 @@ void KeptCableResults::resume()
         qCWarning(lcLinks).noquote() << "Kept results: a file that cannot be read is left as it"
                                      << "is:" << problem;
     }
-    for (const KeptResult &result : found) {
-        m_nextNumber = qMax(m_nextNumber, result.number() + 1);
+    // Numbered on from every name in the folder: a file that could not be read is still
+    // somebody's result, and its name is never written over.
+    m_nextNumber = m_folder.nextNumber(m_nextNumber);
+    for (const KeptResult &result : found)
         m_waiting.append(result);
-    }
     if (!found.isEmpty()) {
         qCInfo(lcLinks).noquote() << found.size() << "cable results kept in" << m_folder.path()
                                   << "by an earlier run wait to be stored; trying now";
@@ -89,7 +90,10 @@ void KeptCableResults::resume()
 bool KeptCableResults::writeFile(KeptResult *result)
 {
     QString error;
-    if (m_folder.write(result, &error))
+    const bool written = m_folder.write(result, &error);
+    // It took the next free number where its own was taken.
+    m_nextNumber = qMax(m_nextNumber, result->number() + 1);
+    if (written)
         return true;
     qCWarning(lcLinks).noquote()
         << "Kept results: the file of the result of" << result->describe()

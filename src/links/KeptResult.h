@@ -19,6 +19,9 @@ public:
 
     // The order of arrival, carried on over restarts.
     quint64 number() const { return m_number; }
+    // A result whose file has not been written yet takes the next free number when its own
+    // names a file that is there already.
+    void setNumber(quint64 number) { m_number = number; }
     const ReceivedRecord &record() const { return m_record; }
     // The link and the analyzer, as the log names them ("ttyUSB0 (A1B2C3)").
     const QString &analyzer() const { return m_analyzer; }

@@ -18,6 +18,22 @@ namespace {
 constexpr qint64 kLargestFile = 4 << 20;
 constexpr int kNumberDigits = 20;
 
+// Another's entry taking a result's name while it is written.
+constexpr int kMostNameTries = 8;
+
+// Any entry, also a link whose target is gone.
+bool isTaken(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 const QRegularExpression &keptName()
 {
     static const QRegularExpression name(QStringLiteral("^(\\d{20})\\.json$"));
@@ -67,15 +83,37 @@ bool KeptResultFolder::write(KeptResult *result, QString *error) const
 {
     if (!makeFolder(error))
         return false;
-    const QString file = fileFor(result->number());
-    if (!DurableFile::writeWhole(file, result->toJson(), error)) {
-        // Where only the folder's sync failed the file stands unconfirmed: it is written again
-        // at the next try rather than counted on.
-        QFile::remove(file);
-        return false;
+    // A name is taken only by another's doing between the look and the write: a few tries.
+    for (int tries = 0; tries < kMostNameTries; ++tries) {
+        if (isTaken(fileFor(result->number())))
+            result->setNumber(nextNumber(result->number() + 1));
+        const QString file = fileFor(result->number());
+        bool taken = false;
+        // Where only the folder's sync failed the file is gone again: it is written at the
+        // next try rather than counted on.
+        if (DurableFile::writeNew(file, result->toJson(), &taken, error)) {
+            result->setFile(file);
+            return true;
+        }
+        if (!taken)
+            return false;
     }
-    result->setFile(file);
-    return true;
+    return false;
+}
+
+quint64 KeptResultFolder::nextNumber(quint64 from) const
+{
+    quint64 next = from;
+    const QStringList names = QDir(m_path).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        QRegularExpressionMatch match = keptName().match(name);
+        if (!match.hasMatch())
+            match = leftoverName().match(name);
+        if (match.hasMatch())
+            next = qMax(next, match.captured(1).toULongLong() + 1);
+    }
+    return next;
 }
 
 bool KeptResultFolder::remove(const KeptResult &result, QString *error) const
@@ -120,16 +158,29 @@ bool KeptResultFolder::takeLeftover(const QString &path, quint64 number,
                                     KeptResult *result) const
 {
     QString error;
+    if (!readFile(path, number, result, &error)) {
+        // Half written: the result it was to keep had not yet been told as kept.
+        QFile::remove(path);
+        qCWarning(lcLinks).noquote() << "Kept results: removed" << path
+                                     << "which a write had left unfinished:" << error;
+        return false;
+    }
     const QString place = fileFor(number);
-    if (readFile(path, number, result, &error) && !QFileInfo::exists(place)
-        && DurableFile::renameOver(path, place, &error)) {
+    bool taken = false;
+    if (DurableFile::renameNew(path, place, &taken, &error)) {
         result->setFile(place);
+        // Named: where the folder's sync failed, the next start finds it under its name.
+        if (!DurableFile::syncFolder(m_path, &error))
+            qCWarning(lcLinks).noquote() << "Kept results:" << place << "is unconfirmed:" << error;
         return true;
     }
-    // Half written: the result it was to keep had not yet been told as kept.
-    QFile::remove(path);
-    qCWarning(lcLinks).noquote() << "Kept results: removed" << path
-                                 << "which a write had left unfinished:" << error;
+    // Whole, but its name is another entry's: it is kept under a number of its own.
+    if (taken && write(result, &error)) {
+        QFile::remove(path);
+        return true;
+    }
+    qCWarning(lcLinks).noquote() << "Kept results:" << path << "is whole but could not be put"
+                                 << "in place; it is left as it is:" << error;
     return false;
 }
 
@@ -137,21 +188,28 @@ QList<KeptResult> KeptResultFolder::readAll(QStringList *problems) const
 {
     QMap<quint64, KeptResult> byNumber;
     const QDir folder(m_path);
-    const QStringList names =
-        folder.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    const QStringList names = folder.entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         const QString path = folder.filePath(name);
         const QRegularExpressionMatch kept = keptName().match(name);
         const QRegularExpressionMatch leftover = leftoverName().match(name);
+        if (!kept.hasMatch() && !leftover.hasMatch())
+            continue;
         KeptResult result;
         QString problem;
+        if (!isRegularFile(path)) {
+            // Never followed: it still holds its number's name.
+            problems->append(QStringLiteral("%1: not a file of its own (a link or a folder)")
+                                 .arg(path));
+            continue;
+        }
         if (kept.hasMatch()) {
             if (!readFile(path, kept.captured(1).toULongLong(), &result, &problem)) {
                 problems->append(problem);
                 continue;
             }
-        } else if (!leftover.hasMatch()
-                   || !takeLeftover(path, leftover.captured(1).toULongLong(), &result)) {
+        } else if (!takeLeftover(path, leftover.captured(1).toULongLong(), &result)) {
             continue;
         }
         byNumber.insert(result.number(), result);

@@ -22,13 +22,19 @@ public:
     QString fileFor(quint64 number) const;
 
     // Writes the result's file (durably, for its owner only) and notes it in `result`; false,
-    // with the system's words, when the disk did not take it.
+    // with the system's words, when the disk did not take it. Never over an entry already
+    // there: a result whose name is taken takes the next free number.
     bool write(KeptResult *result, QString *error) const;
+    // One more than the highest number of any entry of the name form here, readable or not
+    // (a file cut short, one holding another number, a link, a folder, a write's leftover),
+    // and at least `from`.
+    quint64 nextNumber(quint64 from = 1) const;
     // Removes the file of a result that is stored now.
     bool remove(const KeptResult &result, QString *error) const;
-    // Every result kept here, in the order they arrived. A file that cannot be read is left
-    // where it is and named in `problems`; a file a crash left half written is taken when it
-    // is whole, else removed.
+    // Every result kept here, in the order they arrived. A file that cannot be read, a link
+    // and a folder are left where they are and named in `problems`; a file a crash left half
+    // written is taken when it is whole (under a number of its own where its name is taken),
+    // else removed.
     QList<KeptResult> readAll(QStringList *problems) const;
 
 private:

@@ -120,6 +120,9 @@ private slots:
     void logSaysWhatBecameOfACableResult_data();
     void logSaysWhatBecameOfACableResult();
     void filesThatAreNotKeptResultsAreLeftAlone();
+    void newResultNeverTakesANameAlreadyThere_data();
+    void newResultNeverTakesANameAlreadyThere();
+    void failedWriteLeavesTheFileItFound();
 
 private:
     void run(const QString &event);
@@ -127,6 +130,10 @@ private:
     void startKept();
     QString waitingNames() const;
     int keptFiles() const;
+    // Puts an entry of `kind` (see newResultNeverTakesANameAlreadyThere_data) under the kept
+    // name of `number`; what it holds, to be compared after.
+    QByteArray placeEntry(const QString &kind, quint64 number);
+    QByteArray entryNow(const QString &kind, quint64 number) const;
 
     // The program's, as the record sink keeps them.
     static KeptCableResults *kept() { return ResultRecordSink::instance()->keptResults(); }
@@ -478,6 +485,140 @@ void tst_KeptCableResults::filesThatAreNotKeptResultsAreLeftAlone()
              (QStringList{"00000000000000000009.json", "00000000000000000010.json",
                           "mine.json"}));
     QCOMPARE(log.warnings(QRegularExpression("00000000000000000009.json: ")).size(), 1);
+}
+
+QByteArray tst_KeptCableResults::placeEntry(const QString &kind, quint64 number)
+{
+    QDir().mkpath(m_folder);
+    const QString path = KeptResultFolder(m_folder).fileFor(number);
+    const QString elsewhere = m_db->dir().filePath(QStringLiteral("elsewhere.json"));
+    const auto write = [](const QString &file, const QByteArray &bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    QByteArray held;
+    if (kind == QLatin1String("cut short")) {
+        held = KeptResult(number, cableRecord(patientText(9)), kAnalyzer, 1).toJson().left(40);
+        write(path, held);
+    } else if (kind == QLatin1String("another number")) {
+        held = KeptResult(number + 4, cableRecord(patientText(9)), kAnalyzer, 1).toJson();
+        write(path, held);
+    } else if (kind == QLatin1String("link")) {
+        held = "the lab's own";
+        write(elsewhere, held);
+        QFile::link(elsewhere, path);
+    } else if (kind == QLatin1String("dangling link")) {
+        QFile::link(m_db->dir().filePath(QStringLiteral("gone.json")), path);
+    } else if (kind == QLatin1String("folder")) {
+        QDir().mkpath(path + QStringLiteral("/inside"));
+    }
+    return held;
+}
+
+QByteArray tst_KeptCableResults::entryNow(const QString &kind, quint64 number) const
+{
+    const QString path = KeptResultFolder(m_folder).fileFor(number);
+    const QFileInfo entry(path);
+    if (kind == QLatin1String("link") || kind == QLatin1String("dangling link")) {
+        if (!entry.isSymLink())
+            return "no longer a link";
+        if (kind == QLatin1String("dangling link"))
+            return QByteArray();
+    }
+    if (kind == QLatin1String("folder"))
+        return entry.isDir() && !entry.isSymLink()
+                       && QDir(path + QStringLiteral("/inside")).exists()
+                   ? QByteArray()
+                   : "no longer the folder";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("gone");
+}
+
+void tst_KeptCableResults::newResultNeverTakesANameAlreadyThere_data()
+{
+    // What a start finds under a kept name and cannot read stays: it may be a whole record
+    // the disk refused once, or one somebody will look into.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");      // the number its name carries
+    QTest::addColumn<int>("takenMeanwhile"); // a name another takes while the file is written
+    QTest::addColumn<int>("expected");    // the number the refused result is kept under
+    QTest::newRow("a file cut short") << "cut short" << 1 << 0 << 2;
+    QTest::newRow("a file holding another number") << "another number" << 1 << 0 << 2;
+    QTest::newRow("a symbolic link") << "link" << 1 << 0 << 2;
+    QTest::newRow("a symbolic link to nothing") << "dangling link" << 1 << 0 << 2;
+    QTest::newRow("a folder") << "folder" << 1 << 0 << 2;
+    QTest::newRow("a file cut short, numbered higher") << "cut short" << 7 << 0 << 8;
+    QTest::newRow("a name taken while the file is written") << "none" << 0 << 1 << 2;
+}
+
+void tst_KeptCableResults::newResultNeverTakesANameAlreadyThere()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, number);
+    QFETCH(int, takenMeanwhile);
+    QFETCH(int, expected);
+    const QByteArray held = placeEntry(kind, quint64(number));
+    const QString another = KeptResultFolder(m_folder).fileFor(quint64(takenMeanwhile));
+    if (takenMeanwhile > 0) {
+        // Another writes a file under the name between the look and the rename.
+        DurableFile::setFault([another](const QString &call, const QString &path) {
+            QFile taker(another);
+            if (call == QLatin1String("rename") && path == another && !taker.exists()
+                && taker.open(QIODevice::WriteOnly))
+                taker.write("another's");
+            return 0;
+        });
+    }
+    startKept();
+    refuse(QStringLiteral("1"));
+    run(QStringLiteral("cable:1"));
+    QCOMPARE(kept()->waiting().size(), 1);
+    const KeptResult result = kept()->waiting().constFirst();
+    QVERIFY(result.isOnDisk());
+    QCOMPARE(result.number(), quint64(expected));
+    QCOMPARE(result.file(), KeptResultFolder(m_folder).fileFor(quint64(expected)));
+    if (number > 0)
+        QCOMPARE(entryNow(kind, quint64(number)), held);
+    if (takenMeanwhile > 0) {
+        QFile taker(another);
+        QVERIFY(taker.open(QIODevice::ReadOnly));
+        QCOMPARE(taker.readAll(), QByteArray("another's"));
+    }
+    // The next start takes the result and leaves the entry as it found it.
+    DurableFile::setFault(nullptr);
+    refuse(QString());
+    run(QStringLiteral("restart"));
+    QCOMPARE(storedInOrder(), QStringLiteral("1"));
+    QCOMPARE(kept()->waiting().size(), 0);
+    if (number > 0)
+        QCOMPARE(entryNow(kind, quint64(number)), held);
+}
+
+void tst_KeptCableResults::failedWriteLeavesTheFileItFound()
+{
+    // The folder's flush fails after the file got its name: what the write made goes again,
+    // and only that.
+    const QByteArray held = placeEntry(QStringLiteral("cut short"), 1);
+    startKept();
+    const QString folder = QFileInfo(m_folder).absoluteFilePath();
+    DurableFile::setFault([folder](const QString &call, const QString &path) {
+        return call == QLatin1String("fsync") && QFileInfo(path).absoluteFilePath() == folder
+                   ? EIO
+                   : 0;
+    });
+    refuse(QStringLiteral("1"));
+    run(QStringLiteral("cable:1"));
+    QCOMPARE(kept()->waiting().size(), 1);
+    QVERIFY(!kept()->waiting().constFirst().isOnDisk());
+    QCOMPARE(entryNow(QStringLiteral("cut short"), 1), held);
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("00000000000000000001.json")});
+    // Room again: written beside it, under a number of its own.
+    DurableFile::setFault(nullptr);
+    run(QStringLiteral("timer"));
+    QVERIFY(kept()->waiting().constFirst().isOnDisk());
+    QCOMPARE(kept()->waiting().constFirst().number(), quint64(2));
+    QCOMPARE(entryNow(QStringLiteral("cut short"), 1), held);
 }
 
 QTEST_GUILESS_MAIN(tst_KeptCableResults)
