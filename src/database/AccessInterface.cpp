@@ -10,6 +10,7 @@
 #include "database/QcTestSqlTableModel.h"
 #include "database/RestoreLeftovers.h"
 #include "database/ResultText.h"
+#include "database/SchemaDistrust.h"
 #include "database/SchemaSteps.h"
 #include "database/SideTask.h"
 #include "database/SqliteCodes.h"
@@ -218,6 +219,10 @@ bool AccessInterface::setUpConnection(QSqlDatabase &db, QString *error, QSqlErro
             *cause = why;
         return false;
     };
+    // Before anything of the file's schema runs.
+    QString distrust;
+    if (!SchemaDistrust::apply(db, &distrust))
+        return failed(QSqlError(), distrust);
     // Reading the catalogue is the first thing that notices a file the engine cannot use.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return failed(q.lastError(), q.lastError().text());

@@ -27,11 +27,15 @@ sqlite3_stmt *BoundStatement::statementOf(const QSqlQuery &query)
     return result ? handleOf<sqlite3_stmt>(result->handle(), "sqlite3_stmt*") : nullptr;
 }
 
-BoundStatement::BoundStatement(QSqlQuery &query)
-    : m_statement(statementOf(query))
+sqlite3 *BoundStatement::connectionOf(const QSqlDriver *driver)
 {
-    if (query.driver())
-        m_db = handleOf<sqlite3>(query.driver()->handle(), "sqlite3*");
+    return driver ? handleOf<sqlite3>(driver->handle(), "sqlite3*") : nullptr;
+}
+
+BoundStatement::BoundStatement(QSqlQuery &query)
+    : m_db(connectionOf(query.driver()))
+    , m_statement(statementOf(query))
+{
     if (m_statement && m_db)
         return;
     m_statement = nullptr;

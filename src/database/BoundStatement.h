@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QString>
 
+class QSqlDriver;
 class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,6 +25,8 @@ public:
     // The engine's statement `query` holds compiled; null when it holds none (its prepare
     // failed, its connection closed) or its driver is not SQLite's.
     static sqlite3_stmt *statementOf(const QSqlQuery &query);
+    // The engine's connection of an open connection of the SQLite driver; null otherwise.
+    static sqlite3 *connectionOf(const QSqlDriver *driver);
 
     // Positions count from 1, as the statement's marks.
     void bindText(int position, const QString &text);

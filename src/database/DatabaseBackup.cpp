@@ -4,6 +4,7 @@
 #include "database/DurableFile.h"
 #include "database/PacedWriteVfs.h"
 #include "database/OpenRefusal.h"
+#include "database/SchemaObjects.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
 #include "database/SqliteCodes.h"
@@ -538,6 +539,11 @@ QString DatabaseBackup::schemaProblem(const QSqlDatabase &db, const QString &nam
                            .arg(version)
                            .arg(SchemaSteps::kCurrentVersion));
     }
+    // Before the schema steps run on it: a trigger of another's would act on their rows.
+    const SchemaObjects::Finding foreign = SchemaObjects::look(db, SchemaObjects::Stage::AsFound);
+    if (foreign.isForeign())
+        return refusal(name, QStringLiteral("holds ") + foreign.detail,
+                       SchemaObjects::text(foreign));
     return QString();
 }
 

@@ -4,6 +4,7 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
+#include "database/SchemaObjects.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
 #include "database/SqliteCodes.h"
@@ -140,6 +141,16 @@ QString RestoreCopy::checkAndBringUpToDate(const QString &source)
                 return DatabaseBackup::copyFailure(full ? cause : SqliteCodes::syncError(detail));
             }
             return tr("本软件无法使用所选文件: 它的数据表与本软件需要的不符");
+        }
+        // Up to date, it must hold the program's objects and no other, as the program makes
+        // them: what becomes the database is what was checked here.
+        const SchemaObjects::Finding foreign =
+            SchemaObjects::look(db, SchemaObjects::Stage::UpToDate);
+        if (foreign.isForeign()) {
+            qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                            << "refused: brought up to date, it holds"
+                                            << foreign.detail;
+            return SchemaObjects::text(foreign);
         }
         const Samples held = samplesOf(db);
         m_samples = held.count;

@@ -1,5 +1,7 @@
 #include "database/SideConnection.h"
 
+#include "database/SchemaDistrust.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
@@ -29,9 +31,14 @@ SideConnection::~SideConnection()
 bool SideConnection::open(QString *error)
 {
     QSqlDatabase db = database();
-    if (db.open())
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    // The file may be anybody's (a restore's source): nothing of its schema is trusted.
+    if (SchemaDistrust::apply(db, error))
         return true;
-    *error = db.lastError().text();
+    db.close();
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientTestSqlTableModel.h"
 #include "database/QcTestSqlTableModel.h"
+#include "database/SideConnection.h"
 #include "database/SqlText.h"
 #include "database/TestParaModel.h"
 #include "database/TestRRModel.h"
@@ -67,6 +68,8 @@ private slots:
     void literalQuoting();
     void startUpLeavesNoReadOpen_data();
     void startUpLeavesNoReadOpen();
+    void connectionsTrustNothingOfTheFilesSchema_data();
+    void connectionsTrustNothingOfTheFilesSchema();
 };
 
 void tst_AccessInterface::languageTables_data()
@@ -392,6 +395,33 @@ void tst_AccessInterface::startUpLeavesNoReadOpen()
     QVERIFY(QFileInfo(t.filePath() + "-wal").size() > 0);
     QVERIFY(a->checkpoint());
     QCOMPARE(QFileInfo(t.filePath() + "-wal").size(), 0);
+}
+
+void tst_AccessInterface::connectionsTrustNothingOfTheFilesSchema_data()
+{
+    QTest::addColumn<bool>("side");
+    QTest::newRow("the program's connection") << false;
+    QTest::newRow("a connection of its own (a backup, a restore's check)") << true;
+}
+
+void tst_AccessInterface::connectionsTrustNothingOfTheFilesSchema()
+{
+    // A file's schema may run only the engine's harmless functions, and no statement may
+    // write the schema behind the engine's back.
+    QFETCH(bool, side);
+    TestDatabase t;
+    SideConnection other(t.filePath(), SideConnection::Mode::ReadWrite);
+    QString error;
+    QVERIFY2(!side || other.open(&error), qPrintable(error));
+    const QSqlDatabase db = side ? other.database() : QSqlDatabase::database();
+    QSqlQuery q(db);
+    QVERIFY(q.exec("PRAGMA trusted_schema") && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    q.exec("PRAGMA writable_schema = ON");
+    QVERIFY(!q.exec("UPDATE sqlite_master SET sql = sql WHERE name = 'Table_PatientTest'"));
+    q.exec("PRAGMA writable_schema = OFF");
+    // What the program does on them still works.
+    QVERIFY(q.exec("SELECT count(*) FROM Table_PatientInfo") && q.next());
 }
 
 QTEST_GUILESS_MAIN(tst_AccessInterface)

@@ -12,6 +12,7 @@
 #include "PatientFixture.h"
 #include "DamagedPage.h"
 #include "LogCapture.h"
+#include "OlderDatabaseFile.h"
 #include "NamedPipe.h"
 #include "RunningCopy.h"
 #include "TestDatabase.h"
@@ -109,6 +110,47 @@ bool execIn(const QString &path, const QString &statement)
         other.close();
     }
     QSqlDatabase::removeDatabase("exec");
+    return done;
+}
+
+// Makes `table` of the file at `path` again with `from` in its CREATE statement replaced by
+// `to`, keeping its rows and indexes, as a hand that edits a backup would.
+bool remakeTable(const QString &path, const QString &table, const QString &from,
+                 const QString &to)
+{
+    bool done = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "remake");
+        other.setDatabaseName(path);
+        QSqlQuery q(other);
+        QString create;
+        QStringList indexes;
+        if (other.open() && q.exec("SELECT type, sql FROM sqlite_master WHERE tbl_name = '"
+                                   + table + "' AND sql IS NOT NULL")) {
+            while (q.next()) {
+                if (q.value(0) == "table")
+                    create = q.value(1).toString();
+                else
+                    indexes << q.value(1).toString();
+            }
+        }
+        const QString changed = QString(create).replace(from, to);
+        done = !create.isEmpty() && changed != create;
+        const QStringList statements =
+            QStringList{"BEGIN", "ALTER TABLE " + table + " RENAME TO remade_old", changed,
+                        "INSERT INTO " + table + " SELECT * FROM remade_old",
+                        "DROP TABLE remade_old"}
+            + indexes + QStringList{"COMMIT"};
+        for (const QString &statement : statements) {
+            if (done && !q.exec(statement)) {
+                qWarning() << statement << q.lastError().text();
+                done = false;
+            }
+        }
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("remake");
     return done;
 }
 
@@ -300,6 +342,26 @@ void tst_DatabaseBackup::restoreSourceIsChecked_data()
     QTest::newRow("a backup") << "backup" << "";
     QTest::newRow("an older installation's file") << "older" << "";
     QTest::newRow("a file with only the shipped tables") << "shipped" << "";
+    QTest::newRow("an older installation's file at version 5") << "older:14" << "";
+    QTest::newRow("an older installation's file with a sample stored twice")
+        << "twice" << "";
+    QTest::newRow("an older installation's file with the indexes it had")
+        << "former indexes" << "";
+    // What the program never makes could change what is stored from then on, or refuse it.
+    const QString foreign = "本软件不会建立的";
+    QTest::newRow("a trigger that rewrites every result") << "trigger" << foreign + "触发器";
+    QTest::newRow("a view") << "view" << foreign + "视图";
+    QTest::newRow("a table of another's") << "extra table" << foreign + "数据表";
+    QTest::newRow("an index of another's") << "extra index" << foreign + "索引";
+    QTest::newRow("the program's index made unique") << "unique index" << foreign + "索引";
+    QTest::newRow("a check on the results") << "check" << foreign + "数据表定义";
+    QTest::newRow("a default that marks every sample for upload")
+        << "default" << foreign + "数据表定义";
+    QTest::newRow("analyzer numbers compared without case") << "collation" << foreign + "数据表定义";
+    QTest::newRow("a key that replaces a stored sample") << "conflict" << foreign + "数据表定义";
+    QTest::newRow("a result column of another type") << "type" << foreign + "数据表定义";
+    QTest::newRow("a column of another's") << "extra column" << foreign + "数据表定义";
+    QTest::newRow("a table without row numbers") << "without rowid" << foreign + "数据表定义";
 }
 
 void tst_DatabaseBackup::restoreSourceIsChecked()
@@ -350,6 +412,56 @@ void tst_DatabaseBackup::restoreSourceIsChecked()
         setJournalMode(source, "WAL");
         QVERIFY(QFile::setPermissions(QFileInfo(source).absolutePath(),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (kind.startsWith("older:")) {
+        source = makeFile(m_db->dir().filePath("older.mdb"), kind.mid(6).toInt());
+    } else if (kind == "twice" || kind == "former indexes") {
+        source = m_db->dir().filePath(kind + ".mdb");
+        const QString row = "INSERT INTO Table_PatientInfo (Patient_Name, Sample_ChkDatetime, "
+                            "Machine_ID) VALUES ('%1', 1700000000, '000123')";
+        const QStringList extra =
+            kind == "twice"
+                ? QStringList{row.arg("first"), row.arg("second")}
+                : QStringList{"CREATE UNIQUE INDEX Index_PatientInfo_Sample ON "
+                              "Table_PatientInfo(Machine_ID, Sample_ChkDatetime)",
+                              "CREATE INDEX Index_PatientTest_UID ON "
+                              "Table_PatientTest(Patient_UID)",
+                              "CREATE INDEX Index_DayList_PatientInfo ON "
+                              "Table_PatientInfo(Sample_ChkDatetime DESC)"};
+        QVERIFY(OlderDatabaseFile::build(source, 18, extra));
+    } else if (kind == "trigger" || kind == "view" || kind == "extra table"
+               || kind == "extra index" || kind == "unique index" || kind == "extra column") {
+        source = m_db->dir().filePath(kind + ".mdb");
+        QVERIFY(QFile::copy(backup, source));
+        const QMap<QString, QStringList> statements{
+            {"trigger", {"CREATE TRIGGER rewrite AFTER INSERT ON Table_PatientTest BEGIN "
+                         "UPDATE Table_PatientTest SET Test_Result = 35.0 WHERE rowid = "
+                         "NEW.rowid; END"}},
+            {"view", {"CREATE VIEW everything AS SELECT * FROM Table_PatientInfo"}},
+            {"extra table", {"CREATE TABLE notes (line text)"}},
+            {"extra index", {"CREATE INDEX byName ON Table_PatientInfo(Patient_Name)"}},
+            {"unique index", {"DROP INDEX Index_PatientTest_Sample",
+                              "CREATE UNIQUE INDEX Index_PatientTest_Sample ON "
+                              "Table_PatientTest(Patient_UID)"}},
+            {"extra column", {"ALTER TABLE Table_PatientTest ADD COLUMN Checked int"}}};
+        for (const QString &statement : statements.value(kind))
+            QVERIFY2(execIn(source, statement), qPrintable(statement));
+    } else if (kind == "check" || kind == "default" || kind == "collation" || kind == "conflict"
+               || kind == "type" || kind == "without rowid") {
+        source = m_db->dir().filePath(kind + ".mdb");
+        QVERIFY(QFile::copy(backup, source));
+        const QString key = "PRIMARY KEY(Machine_ID,Sample_ChkDatetime)";
+        const QMap<QString, QStringList> edits{
+            {"check", {"Table_PatientTest", "Test_Result double",
+                       "Test_Result double CHECK (Test_Result < 100)"}},
+            {"default", {"Table_PatientInfo", "Upload_Wire varchar(255)",
+                         "Upload_Wire varchar(255) DEFAULT '1'"}},
+            {"collation", {"Table_PatientInfo", "Machine_ID varchar(255)",
+                           "Machine_ID varchar(255) COLLATE NOCASE"}},
+            {"conflict", {"Table_PatientInfo", key, key + " ON CONFLICT REPLACE"}},
+            {"type", {"Table_PatientTest", "Test_Result double", "Test_Result text"}},
+            {"without rowid", {"Table_PatientInfo", key + ")", key + ") WITHOUT ROWID"}}};
+        const QStringList edit = edits.value(kind);
+        QVERIFY(remakeTable(source, edit.at(0), edit.at(1), edit.at(2)));
     } else if (kind == "newer") {
         source = backup;
         QVERIFY(execIn(source, QString("UPDATE Table_Versions SET version = %1")
@@ -855,10 +967,11 @@ void tst_DatabaseBackup::copyIsWrittenOutAsItGrows()
     QFETCH(bool, restoring);
     const int rows = 5 * PacedWriteVfs::kPieceBytes / 1000;
     QSqlQuery bulk;
-    QVERIFY(bulk.exec("CREATE TABLE Bulk(data BLOB)"));
+    // In a table of the program's: a restore takes no table it does not make.
     QVERIFY(bulk.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                     "FROM n WHERE i < %1) INSERT INTO Bulk SELECT "
-                                     "randomblob(1000) FROM n")
+                                     "FROM n WHERE i < %1) INSERT INTO Table_PatientTest "
+                                     "(Patient_UID, Test_Name) SELECT 'bulk-' || i, "
+                                     "hex(randomblob(500)) FROM n")
                           .arg(rows)));
     // A name the engine's URI form has to escape.
     const QString target = m_db->dir().filePath(QStringLiteral("备份 #1?50%.mdb"));
@@ -887,7 +1000,7 @@ void tst_DatabaseBackup::copyIsWrittenOutAsItGrows()
         QVERIFY2(DatabaseBackup::backUp(m_db->filePath(), target, &reason), qPrintable(reason));
     }
     DurableFile::setFault({});
-    QCOMPARE(countIn(copyPath, "Bulk", true), rows);
+    QCOMPARE(countIn(copyPath, "Table_PatientTest WHERE Patient_UID LIKE 'bulk-%'", true), rows);
     const qint64 size = QFileInfo(copyPath).size();
     QVERIFY2(sizes.size() >= 4, qPrintable(QString::number(sizes.size())));
     qint64 before = 0;
