@@ -3,6 +3,7 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/DatabaseIntegrityCheck.h"
+#include "database/NewDatabaseFile.h"
 #include "database/OpenRefusal.h"
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/PatientListModel.h"
@@ -145,6 +146,8 @@ bool AccessInterface::openDatabase()
         return false;
     }
     const QString file = databaseFileName();
+    // A first start cut off left its file under a name of its own, never the database's.
+    NewDatabaseFile::tidy(file);
     // A restore interrupted (or a file moved by hand) must not turn into an empty database
     // that runs as if nothing had happened: the lab would lose sight of its results.
     const QStringList leftovers = DatabaseBackup::restoreLeftovers(file);
@@ -173,6 +176,16 @@ bool AccessInterface::openDatabase()
         m_openDetail = QStringLiteral("the file or its folder cannot be written by this user");
         fail(OpenRefusal::text(file, rights));
         return false;
+    }
+    // Made whole beside its place and then named: the database's name never holds a file
+    // that a cut first start left empty or torn.
+    if (!QFileInfo::exists(file)) {
+        QString detail;
+        QSqlError cause;
+        if (!NewDatabaseFile::create(file, &detail, &cause)) {
+            refuse(cause, QStringLiteral("the new file could not be made: ") + detail);
+            return false;
+        }
     }
     // The file is whole: what a restore cut off left beside it would only mislead.
     RestoreLeftovers::tidy(file);

@@ -4,6 +4,7 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
 #include "database/DurableFile.h"
+#include "database/OwnFileNote.h"
 #include "database/SchemaObjects.h"
 #include "database/SchemaSteps.h"
 #include "database/SideConnection.h"
@@ -40,6 +41,12 @@ RestoreCopy::StepHook RestoreCopy::s_hook;
 RestoreCopy::RestoreCopy(const QString &livePath)
     : m_live(QFileInfo(livePath).absoluteFilePath())
 {
+}
+
+RestoreCopy::~RestoreCopy()
+{
+    if (m_copy.autoRemove())
+        removeCopy();
 }
 
 void RestoreCopy::setStepHook(StepHook hook)
@@ -89,6 +96,15 @@ QString RestoreCopy::copyFrom(const QString &source)
     }
     // The engine writes into an empty file only; the name stays held until the install.
     m_copy.close();
+    // Before the copy's first byte: a start after a kill or a power cut at any later moment
+    // knows the copy for the restore's own and removes it.
+    QString noted;
+    if (!OwnFileNote::write(m_copy.fileName(), &noted)) {
+        qCWarning(lcDatabase).noquote() << "database: restore source" << source
+                                        << "not copied: the copy could not be noted:" << noted;
+        return DatabaseBackup::copyFailure(SqliteCodes::syncError(noted));
+    }
+    step(QStringLiteral("copy noted"));
     // Through the engine: a file copied by hand out of a running program's folder has rows in
     // its write-ahead log that a copy of the file alone would leave behind.
     SideConnection side(source, SideConnection::Mode::ReadOnly);
@@ -257,6 +273,8 @@ void RestoreCopy::removeCopy()
     for (const char *suffix : kBesideSuffixes)
         QFile::remove(copy + QLatin1String(suffix));
     QFile::remove(copy + QLatin1String(kSharedMemorySuffix));
+    // Last: should the program end before, the next start finds the note and finishes this.
+    OwnFileNote::remove(copy);
 }
 
 void RestoreCopy::removeKeptCopy() const
@@ -330,12 +348,16 @@ bool RestoreCopy::install(QString *reason)
     m_ready = false;
     step(QStringLiteral("make the rename durable"));
     if (!DurableFile::syncFolder(QFileInfo(m_live).absolutePath(), &detail)) {
+        // The note stays: should the rename not reach the disk, the next start knows the copy
+        // left under its own name for what it is.
         m_confirmed = false;
         qCWarning(lcDatabase).noquote()
             << "database: restored, but the system could not confirm the change on the disk:"
             << detail << "; the former file is kept as" << QFileInfo(kept).fileName();
         return true;
     }
+    // The copy's name is gone for good; its note names nothing now.
+    OwnFileNote::remove(m_copy.fileName());
     step(QStringLiteral("installed"));
     qCInfo(lcDatabase).noquote() << "database: restored; the former file is kept as"
                                  << QFileInfo(kept).fileName();

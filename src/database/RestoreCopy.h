@@ -23,6 +23,10 @@ class RestoreCopy final
     Q_DECLARE_TR_FUNCTIONS(RestoreCopy)
 public:
     explicit RestoreCopy(const QString &livePath);
+    // A copy that was not installed goes, with its note.
+    ~RestoreCopy();
+    RestoreCopy(const RestoreCopy &) = delete;
+    RestoreCopy &operator=(const RestoreCopy &) = delete;
 
     // Why `source` cannot replace the database, in the operator's words (the engine's go to the
     // log); empty when the copy stands ready.

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseFileCheck.h"
+#include "database/OwnFileNote.h"
 #include "foundation/LogCategories.h"
 
 #include <QDir>
@@ -58,6 +59,11 @@ QStringList RestoreLeftovers::tidy(const QString &livePath)
         return removed;
     const QDir folder = live.absoluteDir();
     const QString prefix = live.fileName() + QLatin1String(kUnfinishedCopyMark);
+    // A copy noted before its first byte goes whatever it holds: a cut left it part-written.
+    removed << OwnFileNote::tidy(folder.path(),
+                                 QRegularExpression(QStringLiteral("^%1%2$").arg(
+                                     QRegularExpression::escape(prefix),
+                                     DatabaseBackup::placeholderPattern())));
     const QStringList listed = DatabaseBackup::restoreLeftovers(livePath);
     for (const QString &name : listed) {
         const QString path = folder.filePath(name);
@@ -66,7 +72,7 @@ QStringList RestoreLeftovers::tidy(const QString &livePath)
     }
     // Under a name a restore's copy could have, but not the copy: told, and left as it is.
     const QRegularExpression engineFile(
-        QStringLiteral("^%1%2-(wal|shm|journal)$")
+        QStringLiteral("^%1%2(-wal|-shm|-journal|\\.own)$")
             .arg(QRegularExpression::escape(prefix), DatabaseBackup::placeholderPattern()));
     const QStringList named = folder.entryList(
         {prefix + QLatin1Char('*')},

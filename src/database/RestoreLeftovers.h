@@ -10,9 +10,10 @@
 // log line; a kept file of its own is the data a restore replaced and always stays.
 //
 // Only what a restore of this program made goes: a copy has the exact name of the restore's
-// temporary file and is empty or carries the mark the restore gives its copy (a database of
-// this program that the lab keeps under such a name has none); a second name is a hard link
-// of the database. Anything else under such a name (the lab's own copy, a text, a link, a
+// temporary file and is empty, noted as the restore's own before its first byte (OwnFileNote),
+// or carries the mark the restore gives its copy once it is whole (a database of this program
+// that the lab keeps under such a name has neither); a second name is a hard link of the
+// database. Anything else under such a name (the lab's own copy, a text, a link, a
 // folder) stays, and the log says so. A link is never followed.
 class RestoreLeftovers final
 {

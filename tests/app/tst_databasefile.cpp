@@ -1,6 +1,7 @@
 #include "app/DatabaseStartup.h"
 #include "database/AccessInterface.h"
 #include "database/DatabaseFileCheck.h"
+#include "database/OwnFileNote.h"
 
 #include "LogCapture.h"
 #include "MessageBoxCatcher.h"
@@ -63,6 +64,88 @@ void startIn(QProcess &program, const TestWorkDir &dir)
     program.start(vexaline(), QStringList());
 }
 
+// A start in the test's folder that opens its database, which holds no sample; closed again.
+void startEmpty()
+{
+    AccessInterface::destroyInstance();
+    AccessInterface *access = AccessInterface::instance();
+    QVERIFY2(access->isOpen(), qPrintable(access->openError()));
+    QCOMPARE(access->sampleCount(), 0);
+    AccessInterface::destroyInstance();
+}
+
+// Puts an entry beside the database `live` (see startTidiesWhatACutOffRestoreLeft_data for
+// the marks).
+void placeBeside(const TestWorkDir &dir, const QString &live, const QString &entry)
+{
+    const QString path = dir.filePath(entry.mid(1));
+    const QByteArray encoded = QFile::encodeName(path);
+    switch (entry.at(0).toLatin1()) {
+    case '=':
+        QCOMPARE(::link(QFile::encodeName(live).constData(), encoded.constData()), 0);
+        break;
+    case 'l':
+        QCOMPARE(::symlink(QFile::encodeName(live).constData(), encoded.constData()), 0);
+        break;
+    case 'd':
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case '0':
+        dir.writeFile(entry.mid(1), QByteArray());
+        break;
+    case 't':
+        dir.writeFile(entry.mid(1), "the lab's notes\n");
+        break;
+    case 'r': {
+        QByteArray copy = realDatabase();
+        qToBigEndian<quint32>(DatabaseFileCheck::kUnfinishedRestoreId, copy.data() + 68);
+        dir.writeFile(entry.mid(1), copy);
+        break;
+    }
+    case 'o':
+        QCOMPARE(QProcess::execute("sqlite3", {path, "CREATE TABLE notes (line text)"}), 0);
+        break;
+    case 'n':
+    case 'N': {
+        // Noted while empty, as the restore notes it, then written as far as the cut.
+        dir.writeFile(entry.mid(1), QByteArray());
+        QString error;
+        QVERIFY2(OwnFileNote::write(path, &error), qPrintable(error));
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(entry.at(0) == 'n' ? realDatabase().left(1500) : realDatabase());
+        break;
+    }
+    case '~': {
+        dir.writeFile(entry.mid(1), QByteArray());
+        QString error;
+        QVERIFY(OwnFileNote::write(path, &error));
+        QFile note(OwnFileNote::notePath(path));
+        QVERIFY(note.resize(30));
+        break;
+    }
+    case 'm':
+    case 'M': {
+        // Noted, then gone; or its name taken since by a file made beside and moved in.
+        dir.writeFile(entry.mid(1), QByteArray());
+        QString error;
+        QVERIFY(OwnFileNote::write(path, &error));
+        if (entry.at(0) == 'm') {
+            QVERIFY(QFile::remove(path));
+            break;
+        }
+        const QString other = dir.writeFile("somebody's", realDatabase());
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), encoded.constData()), 0);
+        break;
+    }
+    case '?':
+        dir.writeFile(entry.mid(1) + ".own", "the lab's notes\n");
+        break;
+    default:
+        dir.writeFile(entry.mid(1), realDatabase());
+    }
+}
+
 } // namespace
 
 class tst_DatabaseFile : public QObject
@@ -89,6 +172,8 @@ private slots:
     void refusalNamesTheFileAndWhatIsWrong();
     void startTidiesWhatACutOffRestoreLeft_data();
     void startTidiesWhatACutOffRestoreLeft();
+    void startRemovesWhatACutFirstStartLeft_data();
+    void startRemovesWhatACutFirstStartLeft();
 };
 
 void tst_DatabaseFile::cleanup()
@@ -418,8 +503,11 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
     // database file itself (a hard link), "+" a database file of its own, "r" the copy a
     // restore prepares (a database with the restore's mark in its header), "0" an empty file,
     // "t" a text, "o" an SQLite file of another program, "l" a symbolic link to the database,
-    // "d" a folder; and the names the start
-    // removes. A restore's copy has six letters after "restore-".
+    // "d" a folder, "n" a copy the restore noted as its own before its first byte and a cut
+    // left part-written, "N" the same whole but unmarked, "~" an empty copy whose note a cut
+    // left half written, "m" a noted copy that went, "M" one whose name another file took
+    // since, "?" a text under a note's name; and the names the start removes. A restore's copy
+    // has six letters after "restore-".
     QTest::addColumn<QStringList>("beside");
     QTest::addColumn<QStringList>("removed");
     QTest::newRow("an unfinished copy")
@@ -453,7 +541,8 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
     QTest::newRow("the lab's database named restore-monday, six letters as a copy's")
         << QStringList{"+JQV_Brenvik_M.mdb.restore-monday"} << QStringList();
     QTest::newRow("the lab's database named restore-Backup, with its log")
-        << QStringList{"+JQV_Brenvik_M.mdb.restore-Backup", "+JQV_Brenvik_M.mdb.restore-Backup-wal"}
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-Backup",
+                       "+JQV_Brenvik_M.mdb.restore-Backup-wal"}
         << QStringList();
     QTest::newRow("six characters a restore never writes")
         << QStringList{"+JQV_Brenvik_M.mdb.restore-Ab12Cd"} << QStringList();
@@ -478,6 +567,30 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft_data()
         << QStringList{"JQV_Brenvik_M.mdb.20240614102030.bak-journal"};
     QTest::newRow("a log that holds something stays")
         << QStringList{"+JQV_Brenvik_M.mdb.bak", "tJQV_Brenvik_M.mdb.bak-wal"} << QStringList();
+    // A cut before the copy was whole and marked: its note says it is the restore's.
+    QTest::newRow("a noted copy cut off part-written, with a hot journal")
+        << QStringList{"nJQV_Brenvik_M.mdb.restore-AbxyCd",
+                       "tJQV_Brenvik_M.mdb.restore-AbxyCd-journal"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd",
+                       "JQV_Brenvik_M.mdb.restore-AbxyCd-journal",
+                       "JQV_Brenvik_M.mdb.restore-AbxyCd.own"};
+    QTest::newRow("a noted copy written whole, not yet marked")
+        << QStringList{"NJQV_Brenvik_M.mdb.restore-AbxyCd",
+                       "+JQV_Brenvik_M.mdb.restore-AbxyCd-wal"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd", "JQV_Brenvik_M.mdb.restore-AbxyCd-wal",
+                       "JQV_Brenvik_M.mdb.restore-AbxyCd.own"};
+    QTest::newRow("an empty copy whose note was cut off")
+        << QStringList{"~JQV_Brenvik_M.mdb.restore-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd", "JQV_Brenvik_M.mdb.restore-AbxyCd.own"};
+    QTest::newRow("a note whose copy went")
+        << QStringList{"mJQV_Brenvik_M.mdb.restore-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd.own"};
+    QTest::newRow("a note whose copy's name another file took")
+        << QStringList{"MJQV_Brenvik_M.mdb.restore-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.restore-AbxyCd.own"};
+    QTest::newRow("a text under a note's name beside the lab's database")
+        << QStringList{"+JQV_Brenvik_M.mdb.restore-monday", "?JQV_Brenvik_M.mdb.restore-monday"}
+        << QStringList();
 }
 
 void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
@@ -487,45 +600,16 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
     TestWorkDir dir;
     const QString live = dir.writeFile("JQV_Brenvik_M.mdb", realDatabase());
     for (const QString &entry : beside) {
-        const QString path = dir.filePath(entry.mid(1));
-        const QByteArray encoded = QFile::encodeName(path);
-        switch (entry.at(0).toLatin1()) {
-        case '=':
-            QCOMPARE(::link(QFile::encodeName(live).constData(), encoded.constData()), 0);
-            break;
-        case 'l':
-            QCOMPARE(::symlink(QFile::encodeName(live).constData(), encoded.constData()), 0);
-            break;
-        case 'd':
-            QVERIFY(QDir().mkpath(path));
-            break;
-        case '0':
-            dir.writeFile(entry.mid(1), QByteArray());
-            break;
-        case 't':
-            dir.writeFile(entry.mid(1), "the lab's notes\n");
-            break;
-        case 'r': {
-            QByteArray copy = realDatabase();
-            qToBigEndian<quint32>(DatabaseFileCheck::kUnfinishedRestoreId, copy.data() + 68);
-            dir.writeFile(entry.mid(1), copy);
-            break;
-        }
-        case 'o':
-            QCOMPARE(QProcess::execute("sqlite3", {path, "CREATE TABLE notes (line text)"}), 0);
-            break;
-        default:
-            dir.writeFile(entry.mid(1), realDatabase());
-        }
+        placeBeside(dir, live, entry);
+        if (QTest::currentTestFailed())
+            return;
     }
     const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
     const QStringList before = QDir(dir.path()).entryList(all, QDir::Name);
     LogCapture log;
-    AccessInterface::destroyInstance();
-    AccessInterface *access = AccessInterface::instance();
-    QVERIFY2(access->isOpen(), qPrintable(access->openError()));
-    QCOMPARE(access->sampleCount(), 0);
-    AccessInterface::destroyInstance();
+    startEmpty();
+    if (QTest::currentTestFailed())
+        return;
     QStringList expected = before;
     for (const QString &name : removed)
         expected.removeAll(name);
@@ -540,7 +624,8 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
     }
     for (const QString &entry : beside) {
         const QString name = entry.mid(1);
-        if (removed.contains(name))
+        // "m" places only the note of its name.
+        if (removed.contains(name) || !before.contains(name))
             continue;
         if (entry.startsWith('+'))
             QCOMPARE(readAll(dir.filePath(name)), realDatabase());
@@ -550,6 +635,67 @@ void tst_DatabaseFile::startTidiesWhatACutOffRestoreLeft()
                      qPrintable(log.infos().join('\n')));
         }
     }
+}
+
+void tst_DatabaseFile::startRemovesWhatACutFirstStartLeft_data()
+{
+    // A first start makes its file under a name of its own and names it the database once it
+    // is whole: a cut leaves that file (noted as the program's before its first byte), never a
+    // torn database. Marks as in startTidiesWhatACutOffRestoreLeft_data.
+    QTest::addColumn<bool>("databaseThere");
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("a new file cut off part-written, with its journal")
+        << false
+        << QStringList{"nJQV_Brenvik_M.mdb.new-AbxyCd", "tJQV_Brenvik_M.mdb.new-AbxyCd-journal"}
+        << QStringList{"JQV_Brenvik_M.mdb.new-AbxyCd", "JQV_Brenvik_M.mdb.new-AbxyCd-journal",
+                       "JQV_Brenvik_M.mdb.new-AbxyCd.own"};
+    QTest::newRow("a new file written whole, not yet named")
+        << false << QStringList{"NJQV_Brenvik_M.mdb.new-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.new-AbxyCd", "JQV_Brenvik_M.mdb.new-AbxyCd.own"};
+    QTest::newRow("an empty new file made before its note")
+        << false << QStringList{"0JQV_Brenvik_M.mdb.new-qWeRtY"}
+        << QStringList{"JQV_Brenvik_M.mdb.new-qWeRtY"};
+    QTest::newRow("the note of the file that became the database")
+        << true << QStringList{"mJQV_Brenvik_M.mdb.new-AbxyCd"}
+        << QStringList{"JQV_Brenvik_M.mdb.new-AbxyCd.own"};
+    QTest::newRow("the lab's database under such a name")
+        << false << QStringList{"+JQV_Brenvik_M.mdb.new-monday"} << QStringList();
+}
+
+void tst_DatabaseFile::startRemovesWhatACutFirstStartLeft()
+{
+    QFETCH(bool, databaseThere);
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, removed);
+    TestWorkDir dir;
+    const QString live = dir.filePath("JQV_Brenvik_M.mdb");
+    if (databaseThere)
+        dir.writeFile("JQV_Brenvik_M.mdb", realDatabase());
+    for (const QString &entry : beside) {
+        placeBeside(dir, live, entry);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    QStringList expected = QDir(dir.path()).entryList(all, QDir::Name);
+    LogCapture log;
+    startEmpty();
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString &name : removed)
+        expected.removeAll(name);
+    expected << "JQV_Brenvik_M.mdb";
+    expected.removeDuplicates();
+    expected.sort();
+    QStringList after = QDir(dir.path()).entryList(all, QDir::Name);
+    after.removeAll("Setting.ini");
+    expected.removeAll("Setting.ini");
+    QCOMPARE(after, expected);
+    for (const QString &name : removed)
+        QVERIFY2(!log.infos().filter(name).isEmpty(), qPrintable(log.infos().join('\n')));
+    if (beside.first().startsWith('+'))
+        QCOMPARE(readAll(dir.filePath(beside.first().mid(1))), realDatabase());
 }
 
 QTEST_MAIN(tst_DatabaseFile)

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -118,6 +119,8 @@ private slots:
     void startRefusalIsInTheOperatorsWords();
     void everyFailingCallIsToldAsItIs_data();
     void everyFailingCallIsToldAsItIs();
+    void cutPreparationLeavesNothingTheNextStartKeeps();
+    void cutFirstStartNeverBlocksTheNext();
 
 private:
     // The database of a start in the test's folder, with kSamples samples, closed.
@@ -132,6 +135,8 @@ private:
     void runAt(const FaultyDisk &disk, const QString &road, const QString &position,
                FaultyDisk::Run *run);
     void checkNothingLost(const QString &what);
+    // A start without faults in `where`: its exit code, and what it printed.
+    FaultyDisk::Run startIn(const QString &where) const;
 
     std::unique_ptr<TestDatabase> m_db;
     QByteArray m_sourceDigest;
@@ -465,6 +470,82 @@ void tst_FailureSweep::everyFailingCallIsToldAsItIs()
     }
     // A disk that fails on refuses the road somewhere.
     QVERIFY(span == 1 || refused > 0);
+}
+
+FaultyDisk::Run tst_FailureSweep::startIn(const QString &where) const
+{
+    return FaultyDisk(where + "/", "read").run({"start", where}, 0);
+}
+
+// The names beside the database that hold a part of a file the program was writing.
+QStringList unfinishedIn(const QString &folder)
+{
+    return QDir(folder).entryList({"JQV_Brenvik_M.mdb.restore-*", "JQV_Brenvik_M.mdb.new-*"},
+                                  QDir::AllEntries | QDir::System | QDir::Hidden);
+}
+
+void tst_FailureSweep::cutPreparationLeavesNothingTheNextStartKeeps()
+{
+    // A kill (or a power cut, the copy's claim being on the disk before its first byte) at any
+    // moment of a restore's preparation: the next start opens the database whole and removes
+    // the copy it was writing, whatever that copy holds by then.
+    FaultyDisk disk(folder() + "/", "read,write,sync,open,rename,link,unlink,truncate");
+    disk.setCut(true);
+    const QStringList arguments = argumentsOf("restore");
+    const FaultyDisk::Run clean = disk.run(arguments, 0);
+    QCOMPARE(clean.exitCode, 0);
+    QVERIFY(clean.calls > 0);
+    QCOMPARE(unfinishedIn(folder()), QStringList());
+    for (const long nth : pointsOf(clean.calls, mostPoints() + 4)) {
+        const QString call = QString("cut at call %1 of %2, %3").arg(nth).arg(clean.calls)
+                                 .arg(clean.callLog.value(int(nth) - 1));
+        const FaultyDisk::Run cut = disk.run(arguments, nth);
+        QVERIFY2(cut.exitCode == -1, qPrintable(call + "\n" + cut.out));
+        const FaultyDisk::Run next = startIn(folder());
+        QVERIFY2(next.exitCode == 0 && next.out.contains(QString("samples: %1").arg(kSamples)),
+                 qPrintable(call + "\n" + next.out + next.log));
+        QVERIFY2(unfinishedIn(folder()).isEmpty(),
+                 qPrintable(call + ": left " + unfinishedIn(folder()).join(", ")));
+        checkNothingLost(call);
+    }
+}
+
+void tst_FailureSweep::cutFirstStartNeverBlocksTheNext()
+{
+    // A kill at any moment of the very first start in a data folder: the next start makes the
+    // database (or opens the one made whole) and leaves nothing half written beside it.
+    const QString first = m_db->dir().filePath("first");
+    FaultyDisk disk(first + "/", "read,write,sync,open,rename,link,unlink,truncate");
+    disk.setCut(true);
+    QVERIFY(QDir().mkpath(first));
+    const FaultyDisk::Run clean = disk.run({"start", first}, 0);
+    QCOMPARE(clean.exitCode, 0);
+    QVERIFY(clean.calls > 0);
+    // Every call of its first moments (the file made, its first pages written), each rename
+    // and the call after it, and calls spread over the rest.
+    QList<long> points = pointsOf(clean.calls, mostPoints() + 4);
+    for (long n = 1; n <= qMin(clean.calls, 24L); ++n)
+        points << n;
+    for (int i = 0; i < clean.callLog.size(); ++i) {
+        if (clean.callLog.at(i).contains(" rename "))
+            points << i + 1 << qMin(clean.calls, long(i) + 2);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (const long nth : qAsConst(points)) {
+        QVERIFY(QDir(first).removeRecursively() && QDir().mkpath(first));
+        const QString call = QString("cut at call %1 of %2, %3").arg(nth).arg(clean.calls)
+                                 .arg(clean.callLog.value(int(nth) - 1));
+        const FaultyDisk::Run cut = disk.run({"start", first}, nth);
+        QVERIFY2(cut.exitCode == -1, qPrintable(call + "\n" + cut.out));
+        const FaultyDisk::Run next = startIn(first);
+        QVERIFY2(next.exitCode == 0 && next.out.contains("samples: 0"),
+                 qPrintable(call + "\n" + next.out + next.log));
+        QVERIFY2(unfinishedIn(first).isEmpty(),
+                 qPrintable(call + ": left " + unfinishedIn(first).join(", ")));
+        const Held held = heldIn(first + "/JQV_Brenvik_M.mdb");
+        QVERIFY2(held.whole && held.samples == 0, qPrintable(call));
+    }
 }
 
 QTEST_MAIN(tst_FailureSweep)

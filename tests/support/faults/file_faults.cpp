@@ -9,6 +9,8 @@
 //   VEXALINE_FAULT_ERRNO   the error they fail with: EIO (default), ENOSPC, EACCES, EROFS
 //   VEXALINE_FAULT_REPORT  a file that gets a line for each counted call, "n kind path", and
 //                          at the end "calls n", the number counted
+//   VEXALINE_FAULT_CUT     1: the NTH counted call ends the process at once instead (a kill),
+//                          so the files are as the calls before it left them
 // A call that fails is not made: the file is as it was before it.
 #include <dlfcn.h>
 #include <errno.h>
@@ -19,6 +21,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <signal.h>
 #include <unistd.h>
 
 enum kind { K_READ, K_WRITE, K_SYNC, K_OPEN, K_OPENW, K_RENAME, K_LINK, K_UNLINK, K_TRUNCATE,
@@ -36,6 +39,7 @@ static long nth, span = 1;
 static int fault_errno = EIO;
 static long calls;
 static int ready;
+static int cut;
 static FILE *report;
 
 static void read_settings(void)
@@ -68,6 +72,8 @@ static void read_settings(void)
         fault_errno = EACCES;
     else if (e && strcmp(e, "EROFS") == 0)
         fault_errno = EROFS;
+    const char *c = getenv("VEXALINE_FAULT_CUT");
+    cut = c && strcmp(c, "1") == 0;
     const char *r = getenv("VEXALINE_FAULT_REPORT");
     if (r && *r)
         report = fopen(r, "we");
@@ -89,6 +95,11 @@ static int fails(enum kind kind, const char *path)
         fprintf(report, "%ld %s %s\n", n, kind_names[kind], path);
     if (nth <= 0 || n < nth || (span > 0 && n >= nth + span))
         return 0;
+    if (cut) {
+        if (report)
+            fflush(report);
+        kill(getpid(), SIGKILL);
+    }
     errno = fault_errno;
     return 1;
 }
@@ -267,6 +278,16 @@ int rename(const char *from, const char *to)
                                                   && fails(K_RENAME, from)))
         return -1;
     return next(from, to);
+}
+
+// The rename that replaces nothing.
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    NEXT(renameat2);
+    if ((matches(to) && fails(K_RENAME, to)) || (!matches(to) && matches(from)
+                                                  && fails(K_RENAME, from)))
+        return -1;
+    return next(fromDir, from, toDir, to, flags);
 }
 
 int link(const char *from, const char *to)

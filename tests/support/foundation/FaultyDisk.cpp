@@ -44,6 +44,7 @@ FaultyDisk::Run FaultyDisk::run(const QStringList &arguments, long nth) const
     env.insert(QStringLiteral("VEXALINE_FAULT_SPAN"), QString::number(m_span));
     env.insert(QStringLiteral("VEXALINE_FAULT_ERRNO"), m_error);
     env.insert(QStringLiteral("VEXALINE_FAULT_REPORT"), report);
+    env.insert(QStringLiteral("VEXALINE_FAULT_CUT"), m_cut ? QStringLiteral("1") : QString());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
     process.setProcessEnvironment(env);

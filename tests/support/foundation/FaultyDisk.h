@@ -25,6 +25,9 @@ public:
     void setError(const QString &error) { m_error = error; }
     // How many counted calls fail from the nth on (0: every one after it).
     void setSpan(int span) { m_span = span; }
+    // The nth counted call kills the helper instead of failing: the files are left as a cut at
+    // that moment leaves them (the run's exit code is then -1).
+    void setCut(bool cut) { m_cut = cut; }
 
     Run run(const QStringList &arguments, long nth) const;
 
@@ -37,4 +40,5 @@ private:
     QString m_kinds;
     QString m_error = QStringLiteral("EIO");
     int m_span = 1;
+    bool m_cut = false;
 };
