@@ -380,17 +380,6 @@
             <source>现在的数据库中没有样本</source>
             <translation>the database holds no samples</translation>
         </message>
-        <message numerus="yes">
-            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
-            <translation>
-                <numerusform>%n sample newer than the backup will be gone.</numerusform>
-                <numerusform>%n samples newer than the backup will be gone.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>现在的数据库中没有比备份更新的样本。</source>
-            <translation>No sample in the database is newer than the backup.</translation>
-        </message>
         <message>
             <source>用 %1 替换整个数据库吗?
 
@@ -402,6 +391,46 @@
 %2
 
 The current database will be kept as %3. The program then ends; at its next start it uses the restored data.</translation>
+        </message>
+        <message numerus="yes">
+            <source>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</source>
+            <translation>
+                <numerusform>%n sample in the database is not in the backup; after the restore it will be gone.</numerusform>
+                <numerusform>%n samples in the database are not in the backup; after the restore they will be gone.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中的样本都在所选备份中。</source>
+            <translation>Every sample in the database is in the backup.</translation>
+        </message>
+        <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>The current database could not be read, so the samples the restore would leave out could not be counted.</translation>
+        </message>
+        <message numerus="yes">
+            <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
+            <translation>
+                <numerusform>%n more sample was stored while this question stood; it is not in the backup either.</numerusform>
+                <numerusform>%n more samples were stored while this question stood; they are not in the backup either.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</source>
+            <translation>
+                <numerusform>%n sample of the former database is not in the restored data; it is still in %1.</numerusform>
+                <numerusform>%n samples of the former database are not in the restored data; they are still in %1.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>原来的数据库中的样本都在恢复的数据中。</source>
+            <translation>Every sample of the former database is in the restored data.</translation>
+        </message>
+        <message numerus="yes">
+            <source>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</source>
+            <translation>
+                <numerusform>%n of them was stored after the restore was confirmed, before results stopped being received.</numerusform>
+                <numerusform>%n of them were stored after the restore was confirmed, before results stopped being received.</numerusform>
+            </translation>
         </message>
         <message>
             <source>用 %1 替换整个数据库吗?
@@ -2207,6 +2236,10 @@ The details are in the log.</translation>
             <translation>The database file could not be replaced by the chosen file.</translation>
         </message>
         <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>The current database could not be read, so the samples the restore would leave out could not be counted.</translation>
+        </message>
+        <message>
             <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
             <translation>The chosen file could not be copied into the database's folder (the disk may be full).</translation>
         </message>
@@ -2262,6 +2295,33 @@ The details are in the log.</translation>
         <message>
             <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
             <translation>The database holds %1 records of this sample instead of one; nothing was stored</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaObjects</name>
+        <message>
+            <source>触发器</source>
+            <translation>a trigger</translation>
+        </message>
+        <message>
+            <source>视图</source>
+            <translation>a view</translation>
+        </message>
+        <message>
+            <source>数据表</source>
+            <translation>a table</translation>
+        </message>
+        <message>
+            <source>索引</source>
+            <translation>an index</translation>
+        </message>
+        <message>
+            <source>数据表定义</source>
+            <translation>a table definition</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</source>
+            <translation>The chosen file is not a backup of this program's database as the program made it: it holds %1 this program never creates. It could change results stored later, so the program does not use this file.</translation>
         </message>
     </context>
     <context>

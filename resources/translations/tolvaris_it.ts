@@ -380,17 +380,6 @@
             <source>现在的数据库中没有样本</source>
             <translation>il database attuale non contiene campioni</translation>
         </message>
-        <message numerus="yes">
-            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
-            <translation>
-                <numerusform>%n campione più recente del backup andrà perso.</numerusform>
-                <numerusform>%n campioni più recenti del backup andranno persi.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>现在的数据库中没有比备份更新的样本。</source>
-            <translation>Nessun campione del database è più recente del backup.</translation>
-        </message>
         <message>
             <source>用 %1 替换整个数据库吗?
 
@@ -402,6 +391,46 @@
 %2
 
 Il database attuale sarà conservato come %3. Poi il programma termina; al prossimo avvio usa i dati ripristinati.</translation>
+        </message>
+        <message numerus="yes">
+            <source>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</source>
+            <translation>
+                <numerusform>%n campione del database non è nel backup; dopo il ripristino andrà perso.</numerusform>
+                <numerusform>%n campioni del database non sono nel backup; dopo il ripristino andranno persi.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中的样本都在所选备份中。</source>
+            <translation>Tutti i campioni del database sono nel backup.</translation>
+        </message>
+        <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>Non è stato possibile leggere il database attuale, quindi non si sono potuti contare i campioni che il ripristino lascerebbe fuori.</translation>
+        </message>
+        <message numerus="yes">
+            <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
+            <translation>
+                <numerusform>Mentre questa domanda era aperta è stato salvato %n altro campione, che non è neanche nel backup.</numerusform>
+                <numerusform>Mentre questa domanda era aperta sono stati salvati altri %n campioni, che non sono neanche nel backup.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</source>
+            <translation>
+                <numerusform>%n campione del database precedente non è nei dati ripristinati; è ancora in %1.</numerusform>
+                <numerusform>%n campioni del database precedente non sono nei dati ripristinati; sono ancora in %1.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>原来的数据库中的样本都在恢复的数据中。</source>
+            <translation>Tutti i campioni del database precedente sono nei dati ripristinati.</translation>
+        </message>
+        <message numerus="yes">
+            <source>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</source>
+            <translation>
+                <numerusform>%n di essi è stato salvato dopo la conferma del ripristino, prima che si smettesse di ricevere risultati.</numerusform>
+                <numerusform>%n di essi sono stati salvati dopo la conferma del ripristino, prima che si smettesse di ricevere risultati.</numerusform>
+            </translation>
         </message>
         <message>
             <source>用 %1 替换整个数据库吗?
@@ -2207,6 +2236,10 @@ I dettagli sono nel registro.</translation>
             <translation>Impossibile sostituire il file del database con il file scelto.</translation>
         </message>
         <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>Non è stato possibile leggere il database attuale, quindi non si sono potuti contare i campioni che il ripristino lascerebbe fuori.</translation>
+        </message>
+        <message>
             <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
             <translation>Impossibile copiare il file scelto nella cartella del database (il disco potrebbe essere pieno).</translation>
         </message>
@@ -2262,6 +2295,33 @@ I dettagli sono nel registro.</translation>
         <message>
             <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
             <translation>Il database contiene %1 record di questo campione invece di uno; non è stato salvato nulla</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaObjects</name>
+        <message>
+            <source>触发器</source>
+            <translation>un trigger</translation>
+        </message>
+        <message>
+            <source>视图</source>
+            <translation>una vista</translation>
+        </message>
+        <message>
+            <source>数据表</source>
+            <translation>una tabella</translation>
+        </message>
+        <message>
+            <source>索引</source>
+            <translation>un indice</translation>
+        </message>
+        <message>
+            <source>数据表定义</source>
+            <translation>una definizione di tabella</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</source>
+            <translation>Il file scelto non è un backup del database così come lo crea questo programma: contiene %1 che questo programma non crea mai. Potrebbe modificare i risultati salvati in seguito, quindi il programma non usa questo file.</translation>
         </message>
     </context>
     <context>

@@ -380,17 +380,6 @@
             <source>现在的数据库中没有样本</source>
             <translation>a base de dados atual não tem amostras</translation>
         </message>
-        <message numerus="yes">
-            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
-            <translation>
-                <numerusform>%n amostra mais recente do que a cópia deixará de existir.</numerusform>
-                <numerusform>%n amostras mais recentes do que a cópia deixarão de existir.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>现在的数据库中没有比备份更新的样本。</source>
-            <translation>Nenhuma amostra da base de dados é mais recente do que a cópia.</translation>
-        </message>
         <message>
             <source>用 %1 替换整个数据库吗?
 
@@ -402,6 +391,46 @@
 %2
 
 A base de dados atual será guardada como %3. Depois o programa termina; no próximo arranque usa os dados restaurados.</translation>
+        </message>
+        <message numerus="yes">
+            <source>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</source>
+            <translation>
+                <numerusform>%n amostra da base de dados não está na cópia; depois do restauro deixará de existir.</numerusform>
+                <numerusform>%n amostras da base de dados não estão na cópia; depois do restauro deixarão de existir.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中的样本都在所选备份中。</source>
+            <translation>Todas as amostras da base de dados estão na cópia.</translation>
+        </message>
+        <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>Não foi possível ler a base de dados atual, por isso não se contaram as amostras que o restauro deixaria de fora.</translation>
+        </message>
+        <message numerus="yes">
+            <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
+            <translation>
+                <numerusform>Enquanto esta pergunta estava aberta foi guardada mais %n amostra, que também não está na cópia.</numerusform>
+                <numerusform>Enquanto esta pergunta estava aberta foram guardadas mais %n amostras, que também não estão na cópia.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</source>
+            <translation>
+                <numerusform>%n amostra da base de dados anterior não está nos dados restaurados; continua em %1.</numerusform>
+                <numerusform>%n amostras da base de dados anterior não estão nos dados restaurados; continuam em %1.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>原来的数据库中的样本都在恢复的数据中。</source>
+            <translation>Todas as amostras da base de dados anterior estão nos dados restaurados.</translation>
+        </message>
+        <message numerus="yes">
+            <source>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</source>
+            <translation>
+                <numerusform>%n delas foi guardada depois de o restauro ser confirmado e antes de parar a receção de resultados.</numerusform>
+                <numerusform>%n delas foram guardadas depois de o restauro ser confirmado e antes de parar a receção de resultados.</numerusform>
+            </translation>
         </message>
         <message>
             <source>用 %1 替换整个数据库吗?
@@ -2207,6 +2236,10 @@ Os pormenores estão no registo.</translation>
             <translation>Não foi possível substituir o ficheiro da base de dados pelo ficheiro escolhido.</translation>
         </message>
         <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>Não foi possível ler a base de dados atual, por isso não se contaram as amostras que o restauro deixaria de fora.</translation>
+        </message>
+        <message>
             <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
             <translation>Não foi possível copiar o ficheiro escolhido para a pasta da base de dados (o disco pode estar cheio).</translation>
         </message>
@@ -2262,6 +2295,33 @@ Os pormenores estão no registo.</translation>
         <message>
             <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
             <translation>O banco de dados contém %1 registros desta amostra em vez de um; nada foi gravado</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaObjects</name>
+        <message>
+            <source>触发器</source>
+            <translation>um gatilho</translation>
+        </message>
+        <message>
+            <source>视图</source>
+            <translation>uma vista</translation>
+        </message>
+        <message>
+            <source>数据表</source>
+            <translation>uma tabela</translation>
+        </message>
+        <message>
+            <source>索引</source>
+            <translation>um índice</translation>
+        </message>
+        <message>
+            <source>数据表定义</source>
+            <translation>uma definição de tabela</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</source>
+            <translation>O ficheiro escolhido não é uma cópia da base de dados tal como este programa a faz: contém %1 que este programa nunca cria. Poderia alterar resultados guardados depois, por isso o programa não usa este ficheiro.</translation>
         </message>
     </context>
     <context>

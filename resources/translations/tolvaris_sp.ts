@@ -380,17 +380,6 @@
             <source>现在的数据库中没有样本</source>
             <translation>la base de datos actual no tiene muestras</translation>
         </message>
-        <message numerus="yes">
-            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
-            <translation>
-                <numerusform>%n muestra más reciente que la copia desaparecerá.</numerusform>
-                <numerusform>%n muestras más recientes que la copia desaparecerán.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>现在的数据库中没有比备份更新的样本。</source>
-            <translation>Ninguna muestra de la base de datos es más reciente que la copia.</translation>
-        </message>
         <message>
             <source>用 %1 替换整个数据库吗?
 
@@ -402,6 +391,46 @@
 %2
 
 La base de datos actual se conservará como %3. Después el programa termina; en el próximo inicio usa los datos restaurados.</translation>
+        </message>
+        <message numerus="yes">
+            <source>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</source>
+            <translation>
+                <numerusform>%n muestra de la base de datos no está en la copia; tras la restauración desaparecerá.</numerusform>
+                <numerusform>%n muestras de la base de datos no están en la copia; tras la restauración desaparecerán.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中的样本都在所选备份中。</source>
+            <translation>Todas las muestras de la base de datos están en la copia.</translation>
+        </message>
+        <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>No se pudo leer la base de datos actual, así que no se pudieron contar las muestras que la restauración dejaría fuera.</translation>
+        </message>
+        <message numerus="yes">
+            <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
+            <translation>
+                <numerusform>Mientras esta pregunta estaba abierta se guardó %n muestra más, que tampoco está en la copia.</numerusform>
+                <numerusform>Mientras esta pregunta estaba abierta se guardaron %n muestras más, que tampoco están en la copia.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</source>
+            <translation>
+                <numerusform>%n muestra de la base de datos anterior no está en los datos restaurados; sigue en %1.</numerusform>
+                <numerusform>%n muestras de la base de datos anterior no están en los datos restaurados; siguen en %1.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>原来的数据库中的样本都在恢复的数据中。</source>
+            <translation>Todas las muestras de la base de datos anterior están en los datos restaurados.</translation>
+        </message>
+        <message numerus="yes">
+            <source>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</source>
+            <translation>
+                <numerusform>%n de ellas se guardó después de confirmar la restauración y antes de dejar de recibir resultados.</numerusform>
+                <numerusform>%n de ellas se guardaron después de confirmar la restauración y antes de dejar de recibir resultados.</numerusform>
+            </translation>
         </message>
         <message>
             <source>用 %1 替换整个数据库吗?
@@ -2207,6 +2236,10 @@ Los detalles están en el registro.</translation>
             <translation>No se pudo sustituir el archivo de la base de datos por el archivo elegido.</translation>
         </message>
         <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>No se pudo leer la base de datos actual, así que no se pudieron contar las muestras que la restauración dejaría fuera.</translation>
+        </message>
+        <message>
             <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
             <translation>No se pudo copiar el archivo elegido en la carpeta de la base de datos (puede que el disco esté lleno).</translation>
         </message>
@@ -2262,6 +2295,33 @@ Los detalles están en el registro.</translation>
         <message>
             <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
             <translation>La base de datos contiene %1 registros de esta muestra en lugar de uno; no se guardó nada</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaObjects</name>
+        <message>
+            <source>触发器</source>
+            <translation>un disparador</translation>
+        </message>
+        <message>
+            <source>视图</source>
+            <translation>una vista</translation>
+        </message>
+        <message>
+            <source>数据表</source>
+            <translation>una tabla</translation>
+        </message>
+        <message>
+            <source>索引</source>
+            <translation>un índice</translation>
+        </message>
+        <message>
+            <source>数据表定义</source>
+            <translation>una definición de tabla</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</source>
+            <translation>El archivo elegido no es una copia de la base de datos tal como la hace este programa: contiene %1 que este programa nunca crea. Podría cambiar resultados guardados después, así que el programa no usa este archivo.</translation>
         </message>
     </context>
     <context>

@@ -380,17 +380,6 @@
             <source>现在的数据库中没有样本</source>
             <translation>现在的数据库中没有样本</translation>
         </message>
-        <message numerus="yes">
-            <source>比备份新的 %n 个样本将不在恢复的数据中。</source>
-            <translation>
-                <numerusform>比备份新的 %n 个样本将不在恢复的数据中。</numerusform>
-                <numerusform>比备份新的 %n 个样本将不在恢复的数据中。</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>现在的数据库中没有比备份更新的样本。</source>
-            <translation>现在的数据库中没有比备份更新的样本。</translation>
-        </message>
         <message>
             <source>用 %1 替换整个数据库吗?
 
@@ -402,6 +391,46 @@
 %2
 
 现在的数据库将保留为 %3。替换后软件会退出, 下次启动时使用恢复的数据。</translation>
+        </message>
+        <message numerus="yes">
+            <source>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</source>
+            <translation>
+                <numerusform>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</numerusform>
+                <numerusform>现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>现在的数据库中的样本都在所选备份中。</source>
+            <translation>现在的数据库中的样本都在所选备份中。</translation>
+        </message>
+        <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</translation>
+        </message>
+        <message numerus="yes">
+            <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
+            <translation>
+                <numerusform>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</numerusform>
+                <numerusform>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</source>
+            <translation>
+                <numerusform>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</numerusform>
+                <numerusform>原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>原来的数据库中的样本都在恢复的数据中。</source>
+            <translation>原来的数据库中的样本都在恢复的数据中。</translation>
+        </message>
+        <message numerus="yes">
+            <source>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</source>
+            <translation>
+                <numerusform>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</numerusform>
+                <numerusform>其中 %n 个是确认恢复之后、停止接收结果之前存入的。</numerusform>
+            </translation>
         </message>
         <message>
             <source>用 %1 替换整个数据库吗?
@@ -2207,6 +2236,10 @@
             <translation>无法用所选文件替换数据库文件</translation>
         </message>
         <message>
+            <source>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</source>
+            <translation>读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。</translation>
+        </message>
+        <message>
             <source>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</source>
             <translation>无法把所选文件复制到数据库所在的文件夹 (磁盘可能已满)</translation>
         </message>
@@ -2262,6 +2295,33 @@
         <message>
             <source>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</source>
             <translation>数据库中有 %1 条该样本的记录, 应为 1 条, 未保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemaObjects</name>
+        <message>
+            <source>触发器</source>
+            <translation>触发器</translation>
+        </message>
+        <message>
+            <source>视图</source>
+            <translation>视图</translation>
+        </message>
+        <message>
+            <source>数据表</source>
+            <translation>数据表</translation>
+        </message>
+        <message>
+            <source>索引</source>
+            <translation>索引</translation>
+        </message>
+        <message>
+            <source>数据表定义</source>
+            <translation>数据表定义</translation>
+        </message>
+        <message>
+            <source>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</source>
+            <translation>所选文件不是本软件原样的数据库备份: 其中有本软件不会建立的%1。它可能改变以后存入的结果, 所以本软件不使用这个文件。</translation>
         </message>
     </context>
     <context>

@@ -13,6 +13,7 @@
 #include "foundation/LogCategories.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -171,6 +172,8 @@ QString RestoreCopy::checkAndBringUpToDate(const QString &source)
         const Samples held = samplesOf(db);
         m_samples = held.count;
         m_newest = held.newest;
+        if (!countGone(db, 0, &m_goneUpToLastRow, &m_liveLastRow))
+            return tr("读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。");
         // Until the install takes it back, the mark tells a start after a kill that this file
         // is a restore's copy and may go.
         const QString unmarked = setCopyMark(db, DatabaseFileCheck::kUnfinishedRestoreId);
@@ -255,13 +258,59 @@ RestoreCopy::Samples RestoreCopy::samplesOf(const QSqlDatabase &db)
     return {q.value(0).toInt(), q.value(1).toLongLong()};
 }
 
-int RestoreCopy::samplesAfter(const QSqlDatabase &db, qint64 time)
+bool RestoreCopy::countGone(QSqlDatabase &copy, qint64 afterRow, int *gone,
+                            qint64 *lastRow) const
 {
-    QSqlQuery q(db);
+    QSqlQuery q(copy);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS live"));
+    q.addBindValue(QString(QUrl::fromLocalFile(m_live).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=ro")));
+    if (!q.exec()) {
+        qCWarning(lcDatabase).noquote() << "database: the restore could not read" << m_live
+                                        << q.lastError().text();
+        return false;
+    }
+    // One statement: the last row and the count come from the same state of the database.
     q.prepare(QStringLiteral(
-        "SELECT count(*) FROM Table_PatientInfo WHERE Sample_ChkDatetime > ?"));
-    q.addBindValue(time);
-    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+        "SELECT (SELECT ifnull(max(rowid), 0) FROM live.Table_PatientInfo), "
+        "(SELECT count(*) FROM live.Table_PatientInfo AS l WHERE l.rowid > ? AND NOT EXISTS "
+        "(SELECT 1 FROM main.Table_PatientInfo AS c WHERE c.Machine_ID IS l.Machine_ID "
+        "AND c.Sample_ChkDatetime IS l.Sample_ChkDatetime))"));
+    q.addBindValue(afterRow);
+    const bool counted = q.exec() && q.next();
+    if (counted) {
+        *lastRow = q.value(0).toLongLong();
+        *gone = q.value(1).toInt();
+    } else {
+        qCWarning(lcDatabase).noquote() << "database: the samples of" << m_live
+                                        << "were not counted against the restore's copy:"
+                                        << q.lastError().text();
+    }
+    q.finish();
+    QSqlQuery(copy).exec(QStringLiteral("DETACH DATABASE live"));
+    return counted;
+}
+
+bool RestoreCopy::samplesGone(int *gone) const
+{
+    if (!m_ready)
+        return false;
+    // The copy is this restore's own: a connection to it writes nothing, and folds nothing
+    // it did not write.
+    SideConnection side(m_copy.fileName(), SideConnection::Mode::ReadWrite);
+    QString detail;
+    if (!side.open(&detail)) {
+        qCWarning(lcDatabase).noquote() << "database: the restore's copy" << m_copy.fileName()
+                                        << "does not open:" << detail;
+        return false;
+    }
+    QSqlDatabase copy = side.database();
+    int since = 0;
+    qint64 lastRow = 0;
+    if (!countGone(copy, m_liveLastRow, &since, &lastRow))
+        return false;
+    *gone = m_goneUpToLastRow + since;
+    return true;
 }
 
 void RestoreCopy::removeCopy()

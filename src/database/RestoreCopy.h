@@ -44,9 +44,12 @@ public:
     };
     Samples copySamples() const { return {m_samples, m_newest}; }
     static Samples samplesOf(const QSqlDatabase &db);
-    // The samples of `db` checked after `time`: what a restore of a copy whose newest is
-    // `time` leaves out.
-    static int samplesAfter(const QSqlDatabase &db, qint64 time);
+    // How many samples of the database, as it is now, the restored data will not hold (by
+    // their key, whenever they were checked): what the restore question names, and what the
+    // note after the restore says went. Counted whole when the copy was prepared, and then
+    // for the rows stored since, so it stays quick while results arrive. False when the
+    // database could not be read.
+    bool samplesGone(int *gone) const;
     // Where install() keeps the file it replaces: chosen by prepare(), chosen again by
     // install() should that name have been taken in between.
     QString keptPath() const { return m_kept; }
@@ -74,6 +77,9 @@ private:
     QString setCopyMark(QSqlDatabase &db, quint32 id) const;
     QString foldCopyLog(const QString &source) const;
     QString takeBackCopyMark();
+    // Counts, on `copy` (the open copy), the database's samples it lacks among the rows of
+    // the database after `afterRow`; `lastRow` gets the database's last row as counted.
+    bool countGone(QSqlDatabase &copy, qint64 afterRow, int *gone, qint64 *lastRow) const;
     // The copy and the engine's files beside it.
     void removeCopy();
     void removeKeptCopy() const;
@@ -85,6 +91,11 @@ private:
     QStringList m_warnings;
     int m_samples = 0;
     qint64 m_newest = 0;
+    // The database's last row when the copy was prepared, and its samples up to that row the
+    // copy lacks. The database's rows stay while the restore dialog stands (only the roads
+    // write, and they add rows), so the rows after it are what arrived since.
+    qint64 m_liveLastRow = 0;
+    int m_goneUpToLastRow = 0;
     bool m_ready = false;
     bool m_confirmed = true;
     static StepHook s_hook;

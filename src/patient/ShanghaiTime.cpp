@@ -39,6 +39,11 @@ QString ShanghaiTime::text(qint64 secs, const QString &format)
     return QDateTime::fromSecsSinceEpoch(secs, zone()).toString(format);
 }
 
+QString ShanghaiTime::listText(qint64 secs)
+{
+    return text(secs, QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
 qint64 ShanghaiTime::secs(const QString &text, const QString &format, bool *ok)
 {
     // Date and time are read apart: read as one local time, a Shanghai time that falls into

@@ -49,6 +49,6 @@ QVariant PatientInfoDisplayModel::data(const QModelIndex &index, int role) const
     const QVariant value = TitledDisplayModel::data(index, role);
     if (role == Qt::DisplayRole && index.column() == PatientInfoTable::ChkDatetimeColumn
         && value.isValid())
-        return ShanghaiTime::text(value.toUInt(), QStringLiteral("yyyy-MM-dd hh:mm"));
+        return ShanghaiTime::listText(value.toUInt());
     return value;
 }

@@ -4,9 +4,11 @@
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseBackupJob.h"
 #include "database/RestoreCopy.h"
+#include "database/RestoreConsent.h"
 #include "database/RestoreCopyJob.h"
 #include "foundation/LogCategories.h"
 #include "foundation/StartFolder.h"
+#include "patient/ShanghaiTime.h"
 #include "settings/ui/BackupFileDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 #include "widgets/WaitDialog.h"
@@ -218,14 +220,14 @@ void DataHandleDialog::recoverAction()
     restoreFrom(source);
 }
 
-QString DataHandleDialog::whatGoes(const RestoreCopy &copy)
+QString DataHandleDialog::whatGoes(const RestoreCopy &copy, int gone)
 {
-    const QSqlDatabase live = QSqlDatabase::database();
     const RestoreCopy::Samples backup = copy.copySamples();
-    const RestoreCopy::Samples now = RestoreCopy::samplesOf(live);
+    const RestoreCopy::Samples now = RestoreCopy::samplesOf(QSqlDatabase::database());
+    // On the analyzers' clock, as the patient list beside the question shows them; to the
+    // second, as every question that names a sample.
     const auto when = [](qint64 time) {
-        // To the second, as every question that names a sample.
-        return QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return ShanghaiTime::text(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     };
     const QLocale locale;
     const QString held = backup.count > 0
@@ -236,23 +238,65 @@ QString DataHandleDialog::whatGoes(const RestoreCopy &copy)
                             ? tr("现在的数据库中最新的样本检测于 %1, 共 %2 个样本")
                                   .arg(when(now.newest), locale.toString(now.count))
                             : tr("现在的数据库中没有样本");
-    const int newer = backup.count > 0 ? RestoreCopy::samplesAfter(live, backup.newest)
-                                       : now.count;
-    const QString gone = newer > 0 ? tr("比备份新的 %n 个样本将不在恢复的数据中。", "", newer)
-                                   : tr("现在的数据库中没有比备份更新的样本。");
-    return held + QStringLiteral(";\n") + has + QStringLiteral(":\n") + gone;
+    // Counted by key, whatever their time: a result stored late is in the database only.
+    const QString goes = gone > 0
+                             ? tr("现在的数据库中有 %n 个样本不在所选备份中, 恢复后它们将不在数据中。",
+                                  "", gone)
+                             : tr("现在的数据库中的样本都在所选备份中。");
+    return held + QStringLiteral(";\n") + has + QStringLiteral(":\n") + goes;
 }
 
-bool DataHandleDialog::confirmRestore(const QString &source, const RestoreCopy &copy)
+void DataHandleDialog::tellNotCounted()
 {
-    const QString text =
-        tr("用 %1 替换整个数据库吗?\n\n%2\n\n现在的数据库将保留为 %3。替换后软件会退出, 下次"
-           "启动时使用恢复的数据。")
-            .arg(QDir::toNativeSeparators(source), whatGoes(copy),
-                 QFileInfo(copy.keptPath()).fileName());
-    return QMessageBox::question(this, tr("数据恢复"), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-           == QMessageBox::Yes;
+    tell(this, QMessageBox::Warning, tr("警告"), tr("恢复数据失败"),
+         tr("读取现在的数据库时出错, 无法确定恢复后哪些样本将不在数据中。") + QStringLiteral("\n\n")
+             + tr("数据库没有改变。"));
+}
+
+bool DataHandleDialog::confirmRestore(const QString &source, const RestoreCopy &copy,
+                                      int *confirmedGone)
+{
+    int gone = 0;
+    if (!copy.samplesGone(&gone)) {
+        tellNotCounted();
+        return false;
+    }
+    RestoreConsent consent(gone);
+    for (;;) {
+        QString text =
+            tr("用 %1 替换整个数据库吗?\n\n%2\n\n现在的数据库将保留为 %3。替换后软件会退出, 下次"
+               "启动时使用恢复的数据。")
+                .arg(QDir::toNativeSeparators(source), whatGoes(copy, consent.told()),
+                     QFileInfo(copy.keptPath()).fileName());
+        if (consent.isAskedAgain()) {
+            // The results that came while the question stood go too: a Yes is for them as well.
+            text = tr("这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。", "",
+                      consent.arrivedMeanwhile())
+                   + QStringLiteral("\n\n") + text;
+        }
+        const bool yes = QMessageBox::question(this, tr("数据恢复"), text,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::No)
+                         == QMessageBox::Yes;
+        // Counted again at the answer: results kept arriving while the question stood.
+        int goneNow = consent.told();
+        if (yes && !copy.samplesGone(&goneNow)) {
+            tellNotCounted();
+            return false;
+        }
+        switch (consent.answer(yes, goneNow)) {
+        case RestoreConsent::Next::Restore:
+            *confirmedGone = consent.told();
+            return true;
+        case RestoreConsent::Next::Keep:
+            return false;
+        case RestoreConsent::Next::AskAgain:
+            qCInfo(lcDatabase) << "database: restore question asked again:"
+                               << consent.arrivedMeanwhile()
+                               << "samples arrived while it stood";
+            break;
+        }
+    }
 }
 
 void DataHandleDialog::restoreFrom(const QString &source)
@@ -283,15 +327,40 @@ void DataHandleDialog::restorePrepared(const QString &problem)
              problem + QStringLiteral("\n\n") + tr("数据库没有改变。"));
         return;
     }
-    if (!confirmRestore(source, job->copy()))
+    int confirmedGone = 0;
+    if (!confirmRestore(source, job->copy(), &confirmedGone))
         return;
-    install(job->copy(), source);
+    install(job->copy(), source, confirmedGone);
 }
 
-void DataHandleDialog::install(RestoreCopy &copy, const QString &source)
+QString DataHandleDialog::whatWent(const RestoreCopy &copy, int gone, int confirmedGone)
+{
+    if (gone < 0)
+        return QString();
+    const QString kept = QFileInfo(copy.keptPath()).fileName();
+    QString went = gone > 0 ? tr("原来的数据库中有 %n 个样本不在恢复的数据中, 它们仍在 %1 里。", "",
+                                 gone)
+                                  .arg(kept)
+                            : tr("原来的数据库中的样本都在恢复的数据中。");
+    if (gone > confirmedGone) {
+        went += QLatin1Char(' ')
+                + tr("其中 %n 个是确认恢复之后、停止接收结果之前存入的。", "",
+                     gone - confirmedGone);
+    }
+    return went;
+}
+
+void DataHandleDialog::install(RestoreCopy &copy, const QString &source, int confirmedGone)
 {
     if (m_writers)
         m_writers->stopDatabaseWriters();
+    // Counted once nothing writes into the old file any more: what the note says went.
+    int gone = -1;
+    if (copy.samplesGone(&gone))
+        qCInfo(lcDatabase) << "database: the restore leaves out" << gone
+                           << "samples of the former file," << confirmedGone << "when confirmed";
+    else
+        qCWarning(lcDatabase) << "database: the samples the restore leaves out were not counted";
     AccessInterface *db = AccessInterface::instance();
     if (!db->checkpoint())
         qCWarning(lcDatabase) << "database: the write-ahead log was not emptied before the "
@@ -305,6 +374,9 @@ void DataHandleDialog::install(RestoreCopy &copy, const QString &source)
         QStringList notes = copy.warnings();
         notes << tr("原来的数据库保留为 %1")
                      .arg(QFileInfo(copy.keptPath()).fileName());
+        const QString went = whatWent(copy, gone, confirmedGone);
+        if (!went.isEmpty())
+            notes << went;
         if (copy.isConfirmed()) {
             tell(this, QMessageBox::Information, tr("提示"),
                  tr("恢复数据成功,请重新启动管理平台软件"), notes.join(QLatin1Char('\n')));

@@ -50,12 +50,20 @@ public slots:
 private:
     // Asked when the ending added to the chosen name names a file that exists.
     bool mayReplace(const QString &target, const QString &chosen);
-    bool confirmRestore(const QString &source, const RestoreCopy &copy);
-    // What the restore question says will go: the copy's samples against the database's.
-    static QString whatGoes(const RestoreCopy &copy);
+    // Asks whether the copy replaces the database, again while results that arrived as it
+    // stood make more go than it said; true with the number the operator confirmed.
+    bool confirmRestore(const QString &source, const RestoreCopy &copy, int *confirmedGone);
+    // What the restore question says will go: the copy's samples against the database's, and
+    // `gone` of the database's not in the copy.
+    static QString whatGoes(const RestoreCopy &copy, int gone);
+    // The database could not be counted against the copy: nothing is replaced.
+    void tellNotCounted();
     void restoreFrom(const QString &source);
     void restorePrepared(const QString &problem);
-    void install(RestoreCopy &copy, const QString &source);
+    void install(RestoreCopy &copy, const QString &source, int confirmedGone);
+    // What the note after the restore says of the `gone` samples that are not in the restored
+    // data (-1: not counted), `confirmedGone` of them named by the question.
+    static QString whatWent(const RestoreCopy &copy, int gone, int confirmedGone);
     // The please-wait box with `caption`, the buttons off, until waitEnded().
     void waitFor(const QString &caption);
     void waitEnded();

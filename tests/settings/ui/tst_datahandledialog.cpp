@@ -4,6 +4,8 @@
 #include "database/PatientInfoSqlTableModel.h"
 #include "database/RestoreCopyJob.h"
 #include "database/SchemaSteps.h"
+#include "database/TableNames.h"
+#include "patient/ui/PatientListView.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
 #include "widgets/WaitDialog.h"
@@ -36,6 +38,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -69,6 +72,18 @@ int samplesIn(const QString &path)
     }
     QSqlDatabase::removeDatabase("count");
     return rows;
+}
+
+// The check time of a stored sample as the patient list shows it to the operator.
+QString listedTime(qint64 time, const QString &machine)
+{
+    PatientListView list(nullptr);
+    list.showAll();
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        if (list.sampleAt(row) == SampleKey{time, machine})
+            return list.model()->index(row, PatientInfoTable::ChkDatetimeColumn).data().toString();
+    }
+    return QString();
 }
 
 int storedSamples()
@@ -112,6 +127,9 @@ private slots:
     void backupRemovesWhatAnUnfinishedBackupLeft();
     void restoreQuestionSaysWhatGoes_data();
     void restoreQuestionSaysWhatGoes();
+    void resultsArrivingWhileTheQuestionStandsAreCounted_data();
+    void resultsArrivingWhileTheQuestionStandsAreCounted();
+    void samplesTheBackupLacksAreCountedWhateverTheirTime();
     void cancelledDialogsChangeNothing();
     void refusedRestoreKeepsTheDatabase_data();
     void refusedRestoreKeepsTheDatabase();
@@ -308,8 +326,14 @@ void tst_DataHandleDialog::restoreQuestionSaysWhatGoes()
     click("数据恢复", backup);
     QVERIFY(m_boxes->count() >= 1);
     const QString question = m_boxes->boxes().first().text;
+    // The times beside the list's: what the list shows of the same samples, whatever the
+    // computer's zone.
     const auto when = [](qint64 time) {
-        return QDateTime::fromSecsSinceEpoch(time).toString("yyyy-MM-dd HH:mm:ss");
+        // The list shows the minute; the question adds the seconds, which no zone changes.
+        const QString listed = listedTime(time, "000123");
+        return listed.isEmpty()
+                   ? QString("not listed")
+                   : listed + QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(":ss");
     };
     const QLocale locale;
     if (inBackup > 0) {
@@ -325,12 +349,110 @@ void tst_DataHandleDialog::restoreQuestionSaysWhatGoes()
                                    .arg(when(newest), locale.toString(inBackup + newer))),
              qPrintable(question));
     if (newer > 0)
-        QVERIFY2(question.contains(QString("比备份新的 %1 个样本将不在恢复的数据中").arg(newer)),
+        QVERIFY2(question.contains(QString("现在的数据库中有 %1 个样本不在所选备份中").arg(newer)),
                  qPrintable(question));
     else
-        QVERIFY2(question.contains("现在的数据库中没有比备份更新的样本"), qPrintable(question));
+        QVERIFY2(question.contains("现在的数据库中的样本都在所选备份中"), qPrintable(question));
     QVERIFY(AccessInterface::instance()->isOpen());
     QCOMPARE(storedSamples(), inBackup + newer);
+}
+
+void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted_data()
+{
+    // Results stored while the question stands, before each answer; the operator's answers.
+    QTest::addColumn<QList<int>>("arriving");
+    QTest::addColumn<QList<int>>("answers"); // QMessageBox::Yes or No, a question each
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("restored");
+    const int yes = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    QTest::newRow("34 arrive while it stands: asked again, then restored")
+        << QList<int>{34, 0} << QList<int>{yes, yes} << 2 << true;
+    QTest::newRow("more arrive while it is asked again")
+        << QList<int>{34, 5, 0} << QList<int>{yes, yes, yes} << 3 << true;
+    QTest::newRow("No when asked again keeps everything")
+        << QList<int>{34, 0} << QList<int>{yes, no} << 2 << false;
+    QTest::newRow("none arrive") << QList<int>{0} << QList<int>{yes} << 1 << true;
+}
+
+void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted()
+{
+    QFETCH(QList<int>, arriving);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, restored);
+    const QString backup = makeBackup(30);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(1000, 13);
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
+    int asked = 0;
+    int next = 2000;
+    m_boxes->setWhileStanding([&](const MessageBoxCatcher::Box &box) {
+        if (box.icon != QMessageBox::Question)
+            return QMessageBox::NoButton;
+        // Results arrive as the question stands, then the operator answers it.
+        insertSamples(next, arriving.value(asked));
+        next += arriving.value(asked);
+        return QMessageBox::StandardButton(answers.value(asked++));
+    });
+    if (restored)
+        QCOMPARE(restoreInLoop(backup), 0);
+    else
+        click("数据恢复", backup);
+    QList<MessageBoxCatcher::Box> asks;
+    for (const MessageBoxCatcher::Box &box : m_boxes->boxes()) {
+        if (box.icon == QMessageBox::Question)
+            asks << box;
+    }
+    QCOMPARE(asks.size(), questions);
+    // Each question names what goes at the moment it is asked, and what came meanwhile.
+    int going = 13;
+    for (int i = 0; i < asks.size(); ++i) {
+        if (i > 0) {
+            QVERIFY2(asks.at(i).text.startsWith(QString("这个问题显示期间又存入了 %1 个样本")
+                                                    .arg(going - 13)),
+                     qPrintable(asks.at(i).text));
+        }
+        QVERIFY2(asks.at(i).text.contains(QString("现在的数据库中有 %1 个样本不在所选备份中")
+                                              .arg(going)),
+                 qPrintable(asks.at(i).text));
+        going += arriving.value(i);
+    }
+    const int all = 30 + 13 + std::accumulate(arriving.cbegin(), arriving.cend(), 0);
+    if (!restored) {
+        QVERIFY(AccessInterface::instance()->isOpen());
+        QCOMPARE(storedSamples(), all);
+        QCOMPARE(DatabaseBackup::restoreLeftovers(m_db->filePath()), QStringList());
+        return;
+    }
+    // The note after it says how many went, and where they are.
+    QCOMPARE(m_boxes->last().text, QString("恢复数据成功,请重新启动管理平台软件"));
+    QVERIFY2(m_boxes->last().informativeText.contains(
+                 QString("原来的数据库中有 %1 个样本不在恢复的数据中, 它们仍在 JQV_Brenvik_M.mdb.bak 里")
+                     .arg(all - 30)),
+             qPrintable(m_boxes->last().informativeText));
+    QCOMPARE(samplesIn(m_db->dir().filePath("JQV_Brenvik_M.mdb.bak")), all);
+    m_db->restart();
+    QCOMPARE(storedSamples(), 30);
+}
+
+void tst_DataHandleDialog::samplesTheBackupLacksAreCountedWhateverTheirTime()
+{
+    // A sample checked before the backup's newest but stored after the backup was made (a
+    // result kept while the disk was full, one sent again with 同步) goes as well.
+    const QString backup = makeBackup(30);
+    QVERIFY(!backup.isEmpty());
+    insertSamples(1000, 2);
+    QSqlDatabase::database().transaction();
+    PatientFixture::insertSample(1700000000 + 5, "000777");
+    QSqlDatabase::database().commit();
+    m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
+    QCOMPARE(restoreInLoop(backup), 0);
+    const MessageBoxCatcher::Box question = m_boxes->boxes().first();
+    QVERIFY2(question.text.contains("现在的数据库中有 3 个样本不在所选备份中"),
+             qPrintable(question.text));
+    QVERIFY2(m_boxes->last().informativeText.contains("原来的数据库中有 3 个样本不在恢复的数据中"),
+             qPrintable(m_boxes->last().informativeText));
 }
 
 void tst_DataHandleDialog::cancelledDialogsChangeNothing()
@@ -458,7 +580,9 @@ void tst_DataHandleDialog::validRestoreEndsTheProgramAndTheNextStartHasItsRows()
     QCOMPARE(m_boxes->last().text, QString("恢复数据成功,请重新启动管理平台软件"));
     QCOMPARE(m_boxes->last().title, QString("提示"));
     QCOMPARE(m_boxes->last().icon, QMessageBox::Information);
-    QCOMPARE(m_boxes->last().informativeText, QString("原来的数据库保留为 JQV_Brenvik_M.mdb.bak"));
+    QCOMPARE(m_boxes->last().informativeText,
+             QString("原来的数据库保留为 JQV_Brenvik_M.mdb.bak\n"
+                     "原来的数据库中有 6 个样本不在恢复的数据中, 它们仍在 JQV_Brenvik_M.mdb.bak 里。"));
     QCOMPARE(m_writers.stops, 1);
     QVERIFY(m_writers.openWhenStopped);
     m_db->restart();
@@ -494,7 +618,9 @@ void tst_DataHandleDialog::unconfirmedReplacementIsToldAsARestore()
     // the database from then on.
     const QString folder = m_db->dir().path();
     DurableFile::setFault([folder](const QString &call, const QString &) {
-        const bool renamed = QDir(folder).entryList({"*.restore-*"}, QDir::Files).isEmpty();
+        // The copy itself, not its note.
+        const bool renamed =
+            QDir(folder).entryList({"*.restore-??????"}, QDir::Files).isEmpty();
         return call == "fsync" && renamed ? EIO : 0;
     });
     m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);

@@ -29,8 +29,11 @@ void MessageBoxCatcher::poll()
         if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             seen.textLines = laidOutLines(label);
         m_boxes << seen;
-        QAbstractButton *press = m_answer != QMessageBox::NoButton ? box->button(m_answer)
-                                                                    : nullptr;
+        QMessageBox::StandardButton answer =
+            m_whileStanding ? m_whileStanding(seen) : QMessageBox::NoButton;
+        if (answer == QMessageBox::NoButton)
+            answer = m_answer;
+        QAbstractButton *press = answer != QMessageBox::NoButton ? box->button(answer) : nullptr;
         if (!press)
             press = box->defaultButton();
         if (!press && !box->buttons().isEmpty())

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 // Answers every message box that opens while it lives, so that code under test which runs a
 // modal box does not wait for a person. Each box is recorded before it is answered.
 class MessageBoxCatcher final : public QObject
@@ -31,6 +33,12 @@ public:
     explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton,
                                QObject *parent = nullptr);
 
+    // Runs while each box stands, after it was recorded and before it is answered: what
+    // happens meanwhile (a result arriving) at the moment that matters. It gives the answer
+    // for the box, or NoButton for the catcher's own.
+    using WhileStanding = std::function<QMessageBox::StandardButton(const Box &box)>;
+    void setWhileStanding(WhileStanding event) { m_whileStanding = std::move(event); }
+
     const QList<Box> &boxes() const { return m_boxes; }
     int count() const { return m_boxes.size(); }
     Box last() const { return m_boxes.isEmpty() ? Box{} : m_boxes.last(); }
@@ -40,6 +48,7 @@ private:
     void poll();
 
     QMessageBox::StandardButton m_answer;
+    WhileStanding m_whileStanding;
     QList<Box> m_boxes;
     QTimer m_timer;
 };
