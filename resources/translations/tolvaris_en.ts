@@ -410,8 +410,8 @@ The current database will be kept as %3. The program then ends; at its next star
         <message numerus="yes">
             <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
             <translation>
-                <numerusform>%n more sample was stored while this question stood; it is not in the backup either.</numerusform>
-                <numerusform>%n more samples were stored while this question stood; they are not in the backup either.</numerusform>
+                <numerusform>%n more sample was stored since this question appeared; it is not in the backup either.</numerusform>
+                <numerusform>%n more samples were stored since this question appeared; they are not in the backup either.</numerusform>
             </translation>
         </message>
         <message numerus="yes">

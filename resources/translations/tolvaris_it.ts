@@ -410,8 +410,8 @@ Il database attuale sarà conservato come %3. Poi il programma termina; al pross
         <message numerus="yes">
             <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
             <translation>
-                <numerusform>Mentre questa domanda era aperta è stato salvato %n altro campione, che non è neanche nel backup.</numerusform>
-                <numerusform>Mentre questa domanda era aperta sono stati salvati altri %n campioni, che non sono neanche nel backup.</numerusform>
+                <numerusform>Da quando è apparsa questa domanda è stato salvato %n altro campione, che non è neanche nel backup.</numerusform>
+                <numerusform>Da quando è apparsa questa domanda sono stati salvati altri %n campioni, che non sono neanche nel backup.</numerusform>
             </translation>
         </message>
         <message numerus="yes">

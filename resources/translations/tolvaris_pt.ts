@@ -410,8 +410,8 @@ A base de dados atual será guardada como %3. Depois o programa termina; no pró
         <message numerus="yes">
             <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
             <translation>
-                <numerusform>Enquanto esta pergunta estava aberta foi guardada mais %n amostra, que também não está na cópia.</numerusform>
-                <numerusform>Enquanto esta pergunta estava aberta foram guardadas mais %n amostras, que também não estão na cópia.</numerusform>
+                <numerusform>Desde que esta pergunta apareceu foi guardada mais %n amostra, que também não está na cópia.</numerusform>
+                <numerusform>Desde que esta pergunta apareceu foram guardadas mais %n amostras, que também não estão na cópia.</numerusform>
             </translation>
         </message>
         <message numerus="yes">

@@ -410,8 +410,8 @@ La base de datos actual se conservará como %3. Después el programa termina; en
         <message numerus="yes">
             <source>这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。</source>
             <translation>
-                <numerusform>Mientras esta pregunta estaba abierta se guardó %n muestra más, que tampoco está en la copia.</numerusform>
-                <numerusform>Mientras esta pregunta estaba abierta se guardaron %n muestras más, que tampoco están en la copia.</numerusform>
+                <numerusform>Desde que apareció esta pregunta se guardó %n muestra más, que tampoco está en la copia.</numerusform>
+                <numerusform>Desde que apareció esta pregunta se guardaron %n muestras más, que tampoco están en la copia.</numerusform>
             </translation>
         </message>
         <message numerus="yes">

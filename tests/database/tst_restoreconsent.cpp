@@ -1,5 +1,6 @@
 // The restore question's consent over what happens while it stands: results arriving make
-// more samples go than it named, and a Yes holds only for the number it was given.
+// more samples go than it named, the question counted again shows them, and a Yes holds only
+// for the number it shows.
 #include "database/RestoreConsent.h"
 
 #include <QtTest>
@@ -15,8 +16,10 @@ private slots:
 void tst_RestoreConsent::answersWhileResultsArrive_data()
 {
     // Events, in order: "arrive:N" results stored while the question stands, N samples going
-    // by then; "yes" and "no" the operator's answers. Then what each answer led to ("again",
-    // "restore", "keep") and the number the question named at the end.
+    // by then; "count" the standing question counting again (what it led to: "shown" when
+    // the number shown grew, else "same"); "yes" and "no" the operator's answers (what each
+    // led to: "again", "restore", "keep"). Then the number the question shows at the end and
+    // how many of them came while it stood.
     QTest::addColumn<int>("first");
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("outcomes");
@@ -32,6 +35,15 @@ void tst_RestoreConsent::answersWhileResultsArrive_data()
     QTest::newRow("a result arrives before a no") << 13 << "arrive:14 no" << "keep" << 13 << 0;
     QTest::newRow("from none at all") << 0 << "arrive:2 yes yes" << "again restore" << 2 << 2;
     QTest::newRow("fewer go than it said") << 13 << "arrive:12 yes" << "restore" << 13 << 0;
+    QTest::newRow("counted while it stands, then yes")
+        << 13 << "arrive:20 count arrive:47 count yes" << "shown shown restore" << 47 << 34;
+    QTest::newRow("counted with nothing new") << 13 << "count yes" << "same restore" << 13 << 0;
+    QTest::newRow("a result after the last count, before yes")
+        << 13 << "arrive:20 count arrive:21 yes yes" << "shown again restore" << 21 << 8;
+    QTest::newRow("counted, then no") << 13 << "arrive:20 count no" << "shown keep" << 20 << 7;
+    QTest::newRow("counted while asked again")
+        << 13 << "arrive:14 yes arrive:16 count arrive:18 count yes"
+        << "again shown shown restore" << 18 << 5;
 }
 
 void tst_RestoreConsent::answersWhileResultsArrive()
@@ -49,12 +61,19 @@ void tst_RestoreConsent::answersWhileResultsArrive()
             going = event.mid(7).toInt();
             continue;
         }
+        if (event == "count") {
+            const int before = consent.told();
+            led << (consent.counted(going) ? "shown" : "same");
+            // What the question shows is what goes now (never less than it said).
+            QCOMPARE(consent.told(), qMax(before, going));
+            continue;
+        }
         switch (consent.answer(event == "yes", going)) {
         case RestoreConsent::Next::AskAgain:
             led << "again";
             // The question asked again names what goes now.
             QCOMPARE(consent.told(), going);
-            QVERIFY(consent.isAskedAgain());
+            QVERIFY(consent.hasGrown());
             break;
         case RestoreConsent::Next::Restore:
             led << "restore";

@@ -6,6 +6,7 @@
 #include "database/RestoreCopy.h"
 #include "database/RestoreConsent.h"
 #include "database/RestoreCopyJob.h"
+#include "foundation/ClockTimer.h"
 #include "foundation/LogCategories.h"
 #include "foundation/StartFolder.h"
 #include "patient/ShanghaiTime.h"
@@ -28,6 +29,9 @@
 #include <memory>
 
 namespace {
+
+// How often the standing restore question counts again what goes.
+constexpr int kRecountMs = 1000;
 
 // The folder of the last backup written or restore chosen while the program runs.
 QString s_lastFolder;
@@ -262,23 +266,36 @@ bool DataHandleDialog::confirmRestore(const QString &source, const RestoreCopy &
         return false;
     }
     RestoreConsent consent(gone);
-    for (;;) {
+    const auto question = [&]() -> QString {
         QString text =
             tr("用 %1 替换整个数据库吗?\n\n%2\n\n现在的数据库将保留为 %3。替换后软件会退出, 下次"
                "启动时使用恢复的数据。")
                 .arg(QDir::toNativeSeparators(source), whatGoes(copy, consent.told()),
                      QFileInfo(copy.keptPath()).fileName());
-        if (consent.isAskedAgain()) {
-            // The results that came while the question stood go too: a Yes is for them as well.
-            text = tr("这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。", "",
-                      consent.arrivedMeanwhile())
-                   + QStringLiteral("\n\n") + text;
-        }
-        const bool yes = QMessageBox::question(this, tr("数据恢复"), text,
-                                               QMessageBox::Yes | QMessageBox::No,
-                                               QMessageBox::No)
-                         == QMessageBox::Yes;
-        // Counted again at the answer: results kept arriving while the question stood.
+        if (!consent.hasGrown())
+            return text;
+        // The results that came while the question stood go too: a Yes is for them as well.
+        return tr("这个问题显示期间又存入了 %n 个样本, 它们也不在所选备份中。", "",
+                  consent.arrivedMeanwhile())
+               + QStringLiteral("\n\n") + text;
+    };
+    for (;;) {
+        QMessageBox box(QMessageBox::Question, tr("数据恢复"), question(),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        // Results go on arriving while the operator reads: the number shown grows with them,
+        // so that the Yes is given to the number that goes.
+        ClockTimer recount;
+        recount.setInterval(kRecountMs);
+        connect(&recount, &ClockTimer::timeout, &box, [&] {
+            int goneNow = consent.told();
+            if (copy.samplesGone(&goneNow) && consent.counted(goneNow))
+                box.setText(question());
+        });
+        recount.start();
+        const bool yes = box.exec() == QMessageBox::Yes;
+        recount.stop();
+        // Counted again at the answer: a result may have come since the last count.
         int goneNow = consent.told();
         if (yes && !copy.samplesGone(&goneNow)) {
             tellNotCounted();

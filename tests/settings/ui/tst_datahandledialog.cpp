@@ -5,6 +5,8 @@
 #include "database/RestoreCopyJob.h"
 #include "database/SchemaSteps.h"
 #include "database/TableNames.h"
+#include "foundation/Clock.h"
+#include "foundation/ClockTimer.h"
 #include "patient/ui/PatientListView.h"
 #include "settings/ui/DataHandleDialog.h"
 #include "settings/ui/DatabaseWriters.h"
@@ -357,42 +359,82 @@ void tst_DataHandleDialog::restoreQuestionSaysWhatGoes()
     QCOMPARE(storedSamples(), inBackup + newer);
 }
 
+namespace {
+// The text of the question that stands now.
+QString standingQuestion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->icon() == QMessageBox::Question)
+            return box->text();
+    }
+    return QString();
+}
+} // namespace
+
 void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted_data()
 {
-    // Results stored while the question stands, before each answer; the operator's answers.
+    // Results stored while the question stands, before each answer; whether the standing
+    // question then counts again (a second on the test's clock) before the answer comes, or
+    // the answer comes first; the operator's answers.
     QTest::addColumn<QList<int>>("arriving");
+    QTest::addColumn<QList<bool>>("recounted");
     QTest::addColumn<QList<int>>("answers"); // QMessageBox::Yes or No, a question each
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("restored");
+    // Stored after the Yes, before the links stopped.
+    QTest::addColumn<int>("atStop");
     const int yes = QMessageBox::Yes;
     const int no = QMessageBox::No;
-    QTest::newRow("34 arrive while it stands: asked again, then restored")
-        << QList<int>{34, 0} << QList<int>{yes, yes} << 2 << true;
+    QTest::newRow("34 arrive just before the Yes: asked again, then restored")
+        << QList<int>{34, 0} << QList<bool>{false, false} << QList<int>{yes, yes} << 2 << true
+        << 0;
+    QTest::newRow("34 arrive and the question shows them: the Yes is for them")
+        << QList<int>{34} << QList<bool>{true} << QList<int>{yes} << 1 << true << 0;
+    QTest::newRow("more arrive while it is asked again, shown before the Yes")
+        << QList<int>{34, 5} << QList<bool>{false, true} << QList<int>{yes, yes} << 2 << true
+        << 0;
     QTest::newRow("more arrive while it is asked again")
-        << QList<int>{34, 5, 0} << QList<int>{yes, yes, yes} << 3 << true;
+        << QList<int>{34, 5, 0} << QList<bool>{false, false, false}
+        << QList<int>{yes, yes, yes} << 3 << true << 0;
     QTest::newRow("No when asked again keeps everything")
-        << QList<int>{34, 0} << QList<int>{yes, no} << 2 << false;
-    QTest::newRow("none arrive") << QList<int>{0} << QList<int>{yes} << 1 << true;
+        << QList<int>{34, 0} << QList<bool>{false, false} << QList<int>{yes, no} << 2 << false
+        << 0;
+    QTest::newRow("No once they are shown keeps everything")
+        << QList<int>{34} << QList<bool>{true} << QList<int>{no} << 1 << false << 0;
+    QTest::newRow("3 arrive between the Yes and the stop: the note names them")
+        << QList<int>{0} << QList<bool>{true} << QList<int>{yes} << 1 << true << 3;
+    QTest::newRow("none arrive")
+        << QList<int>{0} << QList<bool>{true} << QList<int>{yes} << 1 << true << 0;
 }
 
 void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted()
 {
     QFETCH(QList<int>, arriving);
+    QFETCH(QList<bool>, recounted);
     QFETCH(QList<int>, answers);
     QFETCH(int, questions);
     QFETCH(bool, restored);
+    QFETCH(int, atStop);
     const QString backup = makeBackup(30);
     QVERIFY(!backup.isEmpty());
     insertSamples(1000, 13);
+    m_writers.then = [this, atStop] { insertSamples(3000, atStop); };
+    // The standing question counts again on the test's clock.
+    ClockTimer::drive(true, 1000000);
     m_boxes = std::make_unique<MessageBoxCatcher>(QMessageBox::Yes);
     int asked = 0;
     int next = 2000;
+    QStringList shownAtAnswer;
     m_boxes->setWhileStanding([&](const MessageBoxCatcher::Box &box) {
         if (box.icon != QMessageBox::Question)
             return QMessageBox::NoButton;
         // Results arrive as the question stands, then the operator answers it.
         insertSamples(next, arriving.value(asked));
         next += arriving.value(asked);
+        if (recounted.value(asked))
+            Clock::advanceMonotonic(1000);
+        shownAtAnswer << standingQuestion();
         return QMessageBox::StandardButton(answers.value(asked++));
     });
     if (restored)
@@ -404,21 +446,24 @@ void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted()
         if (box.icon == QMessageBox::Question)
             asks << box;
     }
+    ClockTimer::drive(false);
     QCOMPARE(asks.size(), questions);
-    // Each question names what goes at the moment it is asked, and what came meanwhile.
+    // Each question names what goes at the moment it is asked, and what came meanwhile; one
+    // that counted again shows at the answer what goes then.
     int going = 13;
+    const auto names = [&going](const QString &text) {
+        const QString grown = QString("这个问题显示期间又存入了 %1 个样本").arg(going - 13);
+        return (going == 13 || text.startsWith(grown))
+               && text.contains(QString("现在的数据库中有 %1 个样本不在所选备份中").arg(going));
+    };
     for (int i = 0; i < asks.size(); ++i) {
-        if (i > 0) {
-            QVERIFY2(asks.at(i).text.startsWith(QString("这个问题显示期间又存入了 %1 个样本")
-                                                    .arg(going - 13)),
-                     qPrintable(asks.at(i).text));
-        }
-        QVERIFY2(asks.at(i).text.contains(QString("现在的数据库中有 %1 个样本不在所选备份中")
-                                              .arg(going)),
-                 qPrintable(asks.at(i).text));
+        QVERIFY2(names(asks.at(i).text), qPrintable(asks.at(i).text));
         going += arriving.value(i);
+        if (recounted.value(i))
+            QVERIFY2(names(shownAtAnswer.value(i)), qPrintable(shownAtAnswer.value(i)));
     }
-    const int all = 30 + 13 + std::accumulate(arriving.cbegin(), arriving.cend(), 0);
+    const int all =
+        30 + 13 + std::accumulate(arriving.cbegin(), arriving.cend(), 0) + (restored ? atStop : 0);
     if (!restored) {
         QVERIFY(AccessInterface::instance()->isOpen());
         QCOMPARE(storedSamples(), all);
@@ -431,6 +476,9 @@ void tst_DataHandleDialog::resultsArrivingWhileTheQuestionStandsAreCounted()
                  QString("原来的数据库中有 %1 个样本不在恢复的数据中, 它们仍在 JQV_Brenvik_M.mdb.bak 里")
                      .arg(all - 30)),
              qPrintable(m_boxes->last().informativeText));
+    QCOMPARE(m_boxes->last().informativeText.contains(
+                 QString("其中 %1 个是确认恢复之后、停止接收结果之前存入的").arg(atStop)),
+             atStop > 0);
     QCOMPARE(samplesIn(m_db->dir().filePath("JQV_Brenvik_M.mdb.bak")), all);
     m_db->restart();
     QCOMPARE(storedSamples(), 30);
