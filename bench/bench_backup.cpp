@@ -198,6 +198,63 @@ int main(int argc, char *argv[])
         QStringLiteral("a plain copy of the file: ") + FigureLine::number(copyMs)
             + QStringLiteral(" ms"),
         FigureLine::number(backupMs / copyMs, 2));
+
+    // What the restore question counts on the GUI thread, at its opening, every second while it
+    // stands and at the answer: the database's samples the copy lacks, counted whole in the
+    // preparation and then for the rows stored since. References in the same run: the same
+    // count over every row, and the count by check time the question made before.
+    // Results that arrive while the question stands: samples of their own.
+    const int arriving = 200;
+    {
+        QSqlQuery insert;
+        insert.prepare(QStringLiteral("INSERT INTO Table_PatientInfo (Machine_ID, "
+                                      "Sample_ChkDatetime) VALUES ('ARRIVE', ?)"));
+        for (int i = 0; i < arriving; ++i) {
+            insert.addBindValue(kLastDay + 86400 + i);
+            insert.exec();
+        }
+    }
+    int gone = -1;
+    const double goneMs = medianMs([&] { restoreJob.copy().samplesGone(&gone); }, kRepeats);
+    int whole = -1;
+    int newer = -1;
+    double wholeMs = 0;
+    double newerMs = 0;
+    {
+        SideConnection side(restoreJob.copy().copyPath(), SideConnection::Mode::ReadOnly);
+        QString error;
+        if (side.open(&error)) {
+            QSqlQuery q(side.database());
+            q.exec(QStringLiteral("ATTACH DATABASE '%1' AS live").arg(live));
+            wholeMs = medianMs([&] {
+                if (q.exec(QStringLiteral(
+                        "SELECT count(*) FROM live.Table_PatientInfo AS l WHERE NOT EXISTS "
+                        "(SELECT 1 FROM main.Table_PatientInfo AS c WHERE c.Machine_ID IS "
+                        "l.Machine_ID AND c.Sample_ChkDatetime IS l.Sample_ChkDatetime)"))
+                    && q.next())
+                    whole = q.value(0).toInt();
+            }, kRepeats);
+            newerMs = medianMs([&] {
+                if (q.exec(QStringLiteral("SELECT count(*) FROM live.Table_PatientInfo WHERE "
+                                          "Sample_ChkDatetime > %1")
+                               .arg(restoreJob.copy().copySamples().newest))
+                    && q.next())
+                    newer = q.value(0).toInt();
+            }, kRepeats);
+            q.finish();
+        }
+    }
+    out << QStringLiteral("restore question's count of what goes (%7 samples stored since the "
+                          "preparation): %1 ms, %2 samples; reference, the same count over every "
+                          "row: %3 ms, %4 samples; the count by check time the question made "
+                          "before: %5 ms, %6 samples\n")
+               .arg(goneMs, 0, 'f', 1)
+               .arg(gone)
+               .arg(wholeMs, 0, 'f', 1)
+               .arg(whole)
+               .arg(newerMs, 0, 'f', 1)
+               .arg(newer)
+               .arg(arriving);
     out.flush();
     AccessInterface::destroyInstance();
     return backedUp && outcome.sound() && problem.isEmpty() ? 0 : 1;
